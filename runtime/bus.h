@@ -1,0 +1,30 @@
+// The board's memory bus: 24-bit, big-endian, 32-bit accesses as two 16-bit
+// ones (high word first).
+#pragma once
+#include <cstdint>
+
+uint16_t bus_read16(uint32_t address);
+void bus_write16_lanes(uint32_t address, uint16_t value, uint16_t lanes);
+uint32_t bus_read32(uint32_t address);
+void bus_write32_lanes(uint32_t address, uint32_t value, uint16_t lanes);
+
+uint8_t m68k_read8(uint32_t address);
+uint16_t m68k_read16(uint32_t address);
+uint32_t m68k_read32(uint32_t address);
+void m68k_write8(uint32_t address, uint32_t value);
+void m68k_write16(uint32_t address, uint32_t value);
+void m68k_write32(uint32_t address, uint32_t value);
+
+inline constexpr uint16_t kLaneHigh = 0xFF00;
+inline constexpr uint16_t kLaneLow = 0x00FF;
+inline constexpr uint16_t kLaneBoth = 0xFFFF;
+
+// Observer of every 16-bit bus access, for access-order tests. Null in the
+// programs; when set it sees reads (with the value returned) and writes
+// (with the value and lanes) after they happen.
+struct BusObserver {
+    void (*on_read)(void* user, uint32_t address, uint16_t value);
+    void (*on_write)(void* user, uint32_t address, uint16_t value, uint16_t lanes);
+    void* user;
+};
+extern const BusObserver* bus_observer;

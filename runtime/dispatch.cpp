@@ -1,0 +1,164 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime/bus.h"
+#include "runtime/dispatch.h"
+#include "runtime/m68k.h"
+
+M68kCallStack m68k_call_stack;
+
+namespace {
+
+DispatchEntry stand_ins[kMaxStandIns];
+int stand_in_count = 0;
+
+const DispatchEntry* lower_bound_entry(const DispatchEntry* table, size_t size, uint32_t key) {
+    size_t lo = 0, hi = size;
+    while (lo < hi) {
+        size_t mid = lo + (hi - lo) / 2;
+        if (table[mid].address < key) lo = mid + 1;
+        else hi = mid;
+    }
+    return (lo < size && table[lo].address == key) ? &table[lo] : nullptr;
+}
+
+void count_missing(uint32_t a) {
+    m68k_regs.missing_count += 1;
+    m68k_regs.last_missing = a;
+    std::fprintf(stderr, "m68k: no translated code at %06X\n", a);
+}
+
+void act_as_rts() {
+    m68k_regs.pc = m68k_read32(m68k_regs.a[7]) & 0xFFFFFF;
+    m68k_regs.a[7] += 4;
+}
+
+}  // namespace
+
+const DispatchEntry* dispatch_lookup(uint32_t address) {
+    uint32_t key = address & 0xFFFFFF;
+    if (stand_in_count > 0) {
+        if (const DispatchEntry* e = lower_bound_entry(stand_ins, static_cast<size_t>(stand_in_count), key)) return e;
+    }
+    return lower_bound_entry(dispatch_table, dispatch_table_size, key);
+}
+
+GameRoutine dispatch_find(uint32_t address) {
+    const DispatchEntry* e = dispatch_lookup(address);
+    return e ? e->routine : nullptr;
+}
+
+bool dispatch_set_stand_in(uint32_t address, GameRoutine routine) {
+    uint32_t key = address & 0xFFFFFF;
+    int i = 0;
+    while (i < stand_in_count && stand_ins[i].address < key) ++i;
+    if (i < stand_in_count && stand_ins[i].address == key) {
+        stand_ins[i].routine = routine;
+        return true;
+    }
+    if (stand_in_count == kMaxStandIns) return false;
+    for (int j = stand_in_count; j > i; --j) stand_ins[j] = stand_ins[j - 1];
+    stand_ins[i] = {key, routine};
+    ++stand_in_count;
+    return true;
+}
+
+void dispatch_clear_stand_ins() { stand_in_count = 0; }
+
+uint32_t m68k_follow_branch_chain(uint32_t address) {
+    uint32_t a = address & 0xFFFFFF;
+    for (int hop = 0; hop < 8; ++hop) {
+        if (dispatch_lookup(a)) return a;
+        uint16_t w = m68k_read16(a);
+        if (w == 0x6000) {
+            a = (a + 2 + static_cast<uint32_t>(static_cast<int16_t>(m68k_read16(a + 2)))) & 0xFFFFFF;
+        } else if ((w >> 8) == 0x60) {
+            a = (a + 2 + static_cast<uint32_t>(static_cast<int8_t>(w & 0xFF))) & 0xFFFFFF;
+        } else if (w == 0x4EF9) {
+            a = m68k_read32(a + 2) & 0xFFFFFF;
+        } else if (w == 0x4EFA) {
+            a = (a + 2 + static_cast<uint32_t>(static_cast<int16_t>(m68k_read16(a + 2)))) & 0xFFFFFF;
+        } else {
+            return a;
+        }
+    }
+    return a;
+}
+
+bool m68k_resolve_and_call(uint32_t address) {
+    uint32_t next = address & 0xFFFFFF;
+    for (;;) {
+        uint32_t a = m68k_follow_branch_chain(next);
+        if (GameRoutine routine = dispatch_find(a)) {
+            routine();
+            return true;
+        }
+        uint16_t w = m68k_read16(a);
+        if (w == 0x4E75) {
+            act_as_rts();
+            return true;
+        }
+        if (w == 0x4E71) {
+            next = (a + 2) & 0xFFFFFF;
+            continue;
+        }
+        count_missing(a);
+        if (std::getenv("VANTREL_TRACE_MISSING") != nullptr) {
+            act_as_rts();
+            return true;
+        }
+        return false;
+    }
+}
+
+bool m68k_dispatch(uint32_t address) {
+    uint32_t a = m68k_follow_branch_chain(address & 0xFFFFFF) & 0xFFFFFF;
+    if (GameRoutine routine = dispatch_find(a)) {
+        routine();
+        return true;
+    }
+    count_missing(a);
+    return false;
+}
+
+uint32_t m68k_missing_count() { return m68k_regs.missing_count; }
+uint32_t m68k_last_missing() { return m68k_regs.last_missing; }
+
+void m68k_call_push(uint32_t return_address) {
+    M68kCallStack& s = m68k_call_stack;
+    if (s.shadow_depth > kShadowStackSize - 1) {
+        std::fprintf(stderr, "m68k: call stack overflow\n");
+        return;
+    }
+    s.shadow_entries[s.shadow_depth++] = return_address & 0xFFFFFF;
+}
+
+bool m68k_return_check(uint32_t expected, uint32_t /*site*/) {
+    uint32_t e = expected & 0xFFFFFF;
+    if (m68k_regs.pc != e) return false;
+    M68kCallStack& s = m68k_call_stack;
+    for (int i = s.shadow_depth - 1; i >= 0; --i) {
+        if (s.shadow_entries[i] == e) {
+            s.shadow_depth = i;
+            return true;
+        }
+    }
+    s.shadow_depth = 0;
+    return true;
+}
+
+void m68k_call_computed(uint32_t target, uint32_t /*site*/) {
+    if (!m68k_resolve_and_call(target)) m68k_regs.pc = kPcUnwind;
+}
+
+void m68k_jump_computed(uint32_t target, uint32_t site) {
+    uint32_t t = target & 0xFFFFFF;
+    const M68kCallStack& s = m68k_call_stack;
+    for (int i = s.shadow_depth - 1; i >= 0; --i) {
+        if (s.shadow_entries[i] == t) {
+            m68k_regs.pc = t;
+            return;
+        }
+    }
+    m68k_call_computed(t, site);
+}

@@ -1,0 +1,143 @@
+#include <cstdio>
+#include <cstring>
+
+#include "runtime/eeprom.h"
+#include "runtime/machine.h"
+
+void eeprom_reset(Machine* m) {
+    EepromState& e = m->eeprom;
+    e.chip_select = 0;
+    e.last_clock = 0;
+    e.state = kEepromIdle;
+    e.bit_count = 0;
+    e.write_disabled = 1;
+    e.command = 0;
+    e.data_word = 0;
+}
+
+int eeprom_data_out(const Machine* m) {
+    if (m->eeprom.state == kEepromReading) return (m->eeprom.data_word >> 15) & 1;
+    return 1;
+}
+
+namespace {
+
+uint16_t word_at(const Machine* m, uint32_t index) {
+    return static_cast<uint16_t>((m->eeprom_data[2 * index] << 8) | m->eeprom_data[2 * index + 1]);
+}
+
+void store_word(Machine* m, uint32_t index, uint16_t value) {
+    m->eeprom_data[2 * index] = static_cast<uint8_t>(value >> 8);
+    m->eeprom_data[2 * index + 1] = static_cast<uint8_t>(value);
+}
+
+void run_command(Machine* m) {
+    EepromState& e = m->eeprom;
+    uint32_t opcode = (e.command >> 6) & 3;
+    uint32_t address = e.command & 0x3F;
+    uint32_t sub = (e.command >> 4) & 3;
+    switch (opcode) {
+        case 2: e.state = kEepromReading; break;
+        case 1: e.state = kEepromWriteData; break;
+        case 3:
+            if (!e.write_disabled) store_word(m, address, 0xFFFF);
+            e.state = kEepromDone;
+            break;
+        default:
+            switch (sub) {
+                case 3: e.write_disabled = 0; e.state = kEepromDone; break;
+                case 0: e.write_disabled = 1; e.state = kEepromIdle; break;
+                case 2:
+                    if (!e.write_disabled) std::memset(m->eeprom_data, 0xFF, kEepromBytes);
+                    e.state = kEepromDone;
+                    break;
+                default:
+                    if (!e.write_disabled) std::memset(m->eeprom_data, 0x00, kEepromBytes);
+                    e.state = kEepromDone;
+                    break;
+            }
+            break;
+    }
+}
+
+}  // namespace
+
+void eeprom_write_control(Machine* m, uint8_t byte) {
+    EepromState& e = m->eeprom;
+    uint32_t din = (byte >> 3) & 1;
+    uint32_t clk = (byte >> 2) & 1;
+    uint32_t cs = (byte >> 1) & 1;
+    if (cs == 0) {
+        if (e.chip_select) e.state = kEepromIdle;
+        e.chip_select = 0;
+        e.last_clock = clk;
+        return;
+    }
+    if (!e.chip_select) {
+        e.state = kEepromWaitStart;
+        e.bit_count = 0;
+        e.command = 0;
+    }
+    e.chip_select = 1;
+    if (clk && !e.last_clock) {
+        switch (e.state) {
+            case kEepromWaitStart:
+                if (din) {
+                    e.command = 0;
+                    e.bit_count = 0;
+                    e.state = kEepromCommand;
+                }
+                break;
+            case kEepromCommand:
+                e.command = (e.command << 1) | din;
+                if (e.bit_count == 7) {
+                    e.bit_count = 0;
+                    e.data_word = 0;
+                    run_command(m);
+                } else {
+                    e.bit_count += 1;
+                }
+                break;
+            case kEepromReading:
+                if (e.bit_count == 0) e.data_word = word_at(m, e.command & 0x3F);
+                else e.data_word = static_cast<uint16_t>((e.data_word << 1) | 1);
+                e.bit_count += 1;
+                break;
+            case kEepromWriteData:
+                e.data_word = static_cast<uint16_t>((e.data_word << 1) | din);
+                e.bit_count += 1;
+                if (e.bit_count == 16) {
+                    if (!e.write_disabled) store_word(m, e.command & 0x3F, e.data_word);
+                    e.state = kEepromDone;
+                }
+                break;
+            default: break;
+        }
+    }
+    e.last_clock = clk;
+}
+
+void eeprom_save(const Machine* m, const char* path) {
+    if (path == nullptr || path[0] == '\0') return;
+    // Write beside the target and rename over it, so that a failed or
+    // interrupted write leaves the user's previous settings in place.
+    char temp[4096];
+    int n = std::snprintf(temp, sizeof temp, "%s.tmp", path);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof temp) return;
+    FILE* f = std::fopen(temp, "wb");
+    if (f == nullptr) return;
+    bool ok = std::fwrite(m->eeprom_data, 1, kEepromBytes, f) == kEepromBytes;
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok || std::rename(temp, path) != 0) std::remove(temp);
+}
+
+void eeprom_load(Machine* m, const char* path) {
+    if (path == nullptr) return;
+    FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return;
+    uint8_t scratch[kEepromBytes];
+    size_t got = std::fread(scratch, 1, kEepromBytes, f);
+    std::fclose(f);
+    if (got == kEepromBytes) std::memcpy(m->eeprom_data, scratch, kEepromBytes);
+}
