@@ -7,7 +7,7 @@
 // result, so a routine reads like its listing, one line per instruction:
 //
 //   GAME_ROUTINE(0x012340, enemy_step) {
-//       put<W>(D[0], rd<W>(A[6] + 2));            // move.w  2(a6),d0
+//       put<W>(D[0], move<W>(rd<W>(A[6] + 2)));   // move.w  2(a6),d0
 //       put<W>(D[0], add<W>(0x40, D[0]));         // addi.w  #$40,d0
 //       wr<W>(A[6] + 2, move<W>(D[0]));           // move.w  d0,2(a6)
 //       JSR(0x01234E, object_draw);               // jsr     object_draw
@@ -83,6 +83,9 @@ inline void put(uint32_t& reg, uint32_t v) {
 inline uint32_t movea_w(uint32_t v) { return static_cast<uint32_t>(sext<W>(v)); }
 inline void adda_w(uint32_t& an, uint32_t v) { an += static_cast<uint32_t>(sext<W>(v)); }
 inline void suba_w(uint32_t& an, uint32_t v) { an -= static_cast<uint32_t>(sext<W>(v)); }
+// ADDQ/SUBQ to An: all 32 bits change whatever the size, and no flags.
+inline void addq_a(uint32_t& an, uint32_t n) { an += n; }
+inline void subq_a(uint32_t& an, uint32_t n) { an -= n; }
 inline void exg(uint32_t& a, uint32_t& b) {
     uint32_t t = a;
     a = b;
@@ -105,6 +108,13 @@ inline void set_ccr(uint32_t v) {
     R.v = (v >> 1) & 1;
     R.c = v & 1;
 }
+// MOVE to CCR uses the low byte of its word source; bits 5-7 are ignored.
+inline void move_to_ccr(uint32_t v) { set_ccr(v); }
+inline void andi_ccr(uint32_t v) { set_ccr(get_ccr() & v); }
+inline void ori_ccr(uint32_t v) { set_ccr(get_ccr() | v); }
+inline void eori_ccr(uint32_t v) { set_ccr(get_ccr() ^ v); }
+// MOVE from SR is not privileged on the 68000 (it is from the 68010 on).
+inline uint32_t move_from_sr() { return m68k_get_sr(); }
 
 inline bool cc_t() { return true; }
 inline bool cc_f() { return false; }
@@ -301,6 +311,15 @@ inline uint32_t bchg(uint32_t n, uint32_t v) {
 // ---- Memory ----------------------------------------------------------------
 // One bus call per 68000 access, in the instruction's order.
 
+// Step of (An)+ and -(An): the operand size, except that a byte keeps A7 even.
+// A7 is recognised by the reference itself, so A[7] steps by 2 for bytes even
+// when the caller does not say so.
+template <class S>
+inline uint32_t step_of(const uint32_t& an, bool is_a7 = false) {
+    if constexpr (S::bits == 8) return (is_a7 || &an == &m68k_regs.a[7]) ? 2u : 1u;
+    else return static_cast<uint32_t>(S::bits / 8);
+}
+
 template <class S>
 inline uint32_t rd(uint32_t address) {
     if constexpr (S::bits == 8) return m68k_read8(address);
@@ -330,18 +349,71 @@ template <class S>
 inline void wr_rmw(uint32_t address, uint32_t v) {
     wr_low_first<S>(address, v);
 }
+// A read-modify-write instruction on a memory operand (ADDQ, SUBI, NEG, NOT,
+// NBCD, a shift by one, ...): one read, then the result written back (a long
+// low word first). op maps the operand to the result and sets the flags, e.g.
+// rmw<W>(a, &neg<W>) or rmw<L>(a, [](uint32_t v) { return sub<L>(6, v); }).
+template <class S, class Op>
+inline uint32_t rmw(uint32_t address, Op op) {
+    uint32_t r = op(rd<S>(address));
+    wr_rmw<S>(address, r);
+    return r;
+}
 // MOVE to -(An): An -= size (2 for a byte on A7), then the write.
 template <class S>
 inline void wr_predec(uint32_t& an, uint32_t v, bool is_a7 = false) {
-    an -= (S::bits == 8) ? (is_a7 ? 2u : 1u) : static_cast<uint32_t>(S::bits / 8);
+    an -= step_of<S>(an, is_a7);
     wr_low_first<S>(an, v);
 }
 // MOVE from (An)+: the read, then An += size (2 for a byte on A7).
 template <class S>
 inline uint32_t rd_postinc(uint32_t& an, bool is_a7 = false) {
     uint32_t v = rd<S>(an);
-    an += (S::bits == 8) ? (is_a7 ? 2u : 1u) : static_cast<uint32_t>(S::bits / 8);
+    an += step_of<S>(an, is_a7);
     return v;
+}
+// MOVE to (An)+: the write, then An += size (2 for a byte on A7).
+template <class S>
+inline void wr_postinc(uint32_t& an, uint32_t v) {
+    wr<S>(an, v);
+    an += step_of<S>(an);
+}
+// -(An) as a source: An -= size, then the read.
+template <class S>
+inline uint32_t rd_predec(uint32_t& an) {
+    an -= step_of<S>(an);
+    return rd<S>(an);
+}
+// CMPM (Ay)+,(Ax)+: the source is read (and Ay stepped) before the destination.
+template <class S>
+inline void cmpm(uint32_t& ay, uint32_t& ax) {
+    uint32_t src = rd_postinc<S>(ay);
+    uint32_t dst = rd_postinc<S>(ax);
+    cmp<S>(src, dst);
+}
+// ADDX, SUBX, ABCD and SBCD -(Ay),-(Ax): Ay is stepped and the source read,
+// then Ax is stepped and the destination read, then the result written there.
+template <class S>
+inline void addx_mem(uint32_t& ay, uint32_t& ax) {
+    uint32_t src = rd_predec<S>(ay);
+    uint32_t dst = rd_predec<S>(ax);
+    wr_rmw<S>(ax, addx<S>(src, dst));
+}
+template <class S>
+inline void subx_mem(uint32_t& ay, uint32_t& ax) {
+    uint32_t src = rd_predec<S>(ay);
+    uint32_t dst = rd_predec<S>(ax);
+    wr_rmw<S>(ax, subx<S>(src, dst));
+}
+inline void abcd_mem(uint32_t& ay, uint32_t& ax) {
+    uint32_t src = rd_predec<B>(ay);
+    uint32_t dst = rd_predec<B>(ax);
+    wr<B>(ax, abcd(src, dst));
+}
+inline void sbcd_mem(uint32_t& ay, uint32_t& ax) {
+    uint32_t src = rd_predec<B>(ay);
+    uint32_t dst = rd_predec<B>(ax);
+    wr<B>(ax, sbcd(src, dst));
 }
 // CLR on memory reads the operand before writing 0 (a long low word first).
 template <class S>
@@ -370,7 +442,8 @@ template <class S>
 inline uint32_t pop() {
     return rd_postinc<S>(A[7], true);
 }
-// PEA: a long push.
+// PEA: a long push, low word first like every long write to -(A7) except
+// the return address of JSR and BSR.
 inline void pea(uint32_t address) { push<L>(address); }
 
 // MOVEM register masks: bit i is register i of D0-D7 (bits 0-7) and A0-A7

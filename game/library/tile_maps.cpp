@@ -17,12 +17,6 @@ constexpr uint32_t ram_layer_steps = 0x1013CA;   // 6 words: pending scroll, 10.
 
 constexpr uint16_t kD0ToD6A0 = 0x017F;
 
-// MOVE.L Dn,(An)+. TODO(kit): move into the kit as wr_postinc.
-void write_long_postinc(uint32_t& an, uint32_t v) {
-    wr<L>(an, v);
-    an += 4;
-}
-
 // The block walk shared by fill and clear. D4 keeps the column start, D6 the
 // current entry; A0 follows D6. Filling counts D0 up after each entry.
 void tile_block_walk(bool counting) {
@@ -51,7 +45,7 @@ void clear_layer_map(uint32_t base) {
     D[1] = moveq(0);                              // moveq   #0,d1
     A[0] = base;                                  // lea     base,a0
     do {
-        for (int i = 0; i < 8; ++i) write_long_postinc(A[0], move<L>(D[1]));  // move.l d1,(a0)+
+        for (int i = 0; i < 8; ++i) wr_postinc<L>(A[0], move<L>(D[1]));  // move.l d1,(a0)+
     } while (dbra(D[0]));                         // dbra    d0,.loop
 }
 
@@ -97,7 +91,7 @@ GAME_ROUTINE(0x04F650, clear_layers) {
 GAME_ROUTINE(0x04F656, clear_layer_scroll) {
     D[0] = moveq(0);                              // moveq   #0,d0
     A[0] = ram_layer_scroll;                      // lea     ram_layer_scroll,a0
-    for (int i = 0; i < 6; ++i) write_long_postinc(A[0], move<L>(D[0]));  // move.l d0,(a0)+
+    for (int i = 0; i < 6; ++i) wr_postinc<L>(A[0], move<L>(D[0]));  // move.l d0,(a0)+
     RTS();
 }
 
