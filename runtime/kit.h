@@ -378,6 +378,12 @@ inline void wr_postinc(uint32_t& an, uint32_t v) {
     wr<S>(an, v);
     an += step_of<S>(an);
 }
+// MOVE (Ay)+,(Ax)+: read and step Ay, set N Z, then write and step Ax.
+template <class S>
+inline void move_postinc(uint32_t& ay, uint32_t& ax) {
+    uint32_t v = move<S>(rd_postinc<S>(ay));
+    wr_postinc<S>(ax, v);
+}
 // -(An) as a source: An -= size, then the read.
 template <class S>
 inline uint32_t rd_predec(uint32_t& an) {

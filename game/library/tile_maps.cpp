@@ -2,6 +2,7 @@
 // at the start of each layer's VRAM, and resets the layers' scroll state.
 // Screens, the stage controller's tile streams and the tile-drawn large
 // enemies all draw through these.
+#include "game/library/records.h"
 #include "runtime/kit.h"
 
 namespace game {
@@ -12,8 +13,6 @@ namespace {
 constexpr uint32_t kLayer0Map = 0x500000;
 constexpr uint32_t kLayer1Map = 0x600000;
 constexpr uint32_t kLayer2Map = 0x700000;
-constexpr uint32_t ram_layer_scroll = 0x1013BE;  // 6 words: per layer axis A, axis B (pixels)
-constexpr uint32_t ram_layer_steps = 0x1013CA;   // 6 words: pending scroll, 10.6 fixed point
 
 constexpr uint16_t kD0ToD6A0 = 0x017F;
 
