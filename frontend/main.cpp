@@ -1,5 +1,3 @@
-#include <cstdio>
-int main() {
-    std::fprintf(stderr, "vantrel: not built yet\n");
-    return 1;
-}
+#include "frontend/desktop.h"
+
+int main(int argc, char** argv) { return desktop_main(argc, argv); }

@@ -1,5 +1,5 @@
 #include <cstdio>
-int main() {
-    std::fprintf(stderr, "vantrel_headless: not built yet\n");
-    return 1;
-}
+
+#include "headless/run.h"
+
+int main(int argc, char** argv) { return headless_main(argc, argv, stdout, stderr); }

@@ -1,0 +1,265 @@
+#include "frontend/desktop.h"
+#include "frontend/rotate.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "romset/romset.h"
+#include "runtime/dispatch.h"
+#include "runtime/eeprom.h"
+#include "runtime/m68k.h"
+#include "runtime/machine.h"
+
+Desktop desktop;
+
+namespace {
+
+constexpr const char* kOrganisation = "brindlecraft4";
+constexpr const char* kApplication = "Vantrel";
+constexpr int kWindowWidth = 720;   // three times the rotated picture
+constexpr int kWindowHeight = 960;
+constexpr int kMaxDispatches = 100000;
+
+// Formats into buf; false (and nothing usable in buf) when the text does not fit.
+bool join_path(char* buf, size_t size, const char* folder, const char* name) {
+    int n = std::snprintf(buf, size, "%s%s", folder, name);
+    return n >= 0 && static_cast<size_t>(n) < size;
+}
+
+bool readable(const char* path) {
+    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+    if (rw == nullptr) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
+// The first readable of folder + "rom/vantrel.zip" and folder + "vantrel.zip",
+// left in desktop.rom_path. A candidate that does not fit is skipped.
+bool probe_folder(const char* folder) {
+    static const char* const kNames[] = {"rom/vantrel.zip", "vantrel.zip"};
+    for (const char* name : kNames) {
+        if (join_path(desktop.rom_path, sizeof desktop.rom_path, folder, name) && readable(desktop.rom_path)) return true;
+    }
+    desktop.rom_path[0] = '\0';
+    return false;
+}
+
+void open_window() {
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (desktop.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    desktop.window = SDL_CreateWindow("Vantrel Native", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                      kWindowHeight, flags);
+    if (desktop.window == nullptr) return;
+    Uint32 first = desktop.options.accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
+    desktop.renderer = SDL_CreateRenderer(desktop.window, -1, first);
+    if (desktop.renderer == nullptr) desktop.renderer = SDL_CreateRenderer(desktop.window, -1, SDL_RENDERER_SOFTWARE);
+    if (desktop.renderer == nullptr) desktop.renderer = SDL_CreateRenderer(desktop.window, -1, 0);
+    if (desktop.renderer == nullptr) return;
+    // SDL scales and letterboxes the rotated picture into the window; the
+    // program paces itself, so no vertical sync.
+    SDL_RenderSetLogicalSize(desktop.renderer, kRotatedWidth, kRotatedHeight);
+    SDL_RenderSetVSync(desktop.renderer, 0);
+    desktop.texture = SDL_CreateTexture(desktop.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        kRotatedWidth, kRotatedHeight);
+    // Zeroed, so that frames before the first picture show black.
+    desktop.rotation =
+        static_cast<uint32_t*>(std::calloc(static_cast<size_t>(kRotatedWidth) * kRotatedHeight, sizeof(uint32_t)));
+}
+
+void open_controllers() {
+    int opened = 0;
+    for (int i = 0; i < SDL_NumJoysticks() && opened < 2; ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        SDL_GameController* c = SDL_GameControllerOpen(i);
+        if (c != nullptr) desktop.controllers[opened++] = c;
+    }
+}
+
+// Releases the SDL side in reverse order of creation.
+void close_sdl() {
+    if (desktop.audio_stream) SDL_FreeAudioStream(desktop.audio_stream);
+    if (desktop.audio_device) SDL_CloseAudioDevice(desktop.audio_device);
+    for (SDL_GameController*& c : desktop.controllers) {
+        if (c) SDL_GameControllerClose(c);
+        c = nullptr;
+    }
+    if (desktop.texture) SDL_DestroyTexture(desktop.texture);
+    if (desktop.renderer) SDL_DestroyRenderer(desktop.renderer);
+    if (desktop.window) SDL_DestroyWindow(desktop.window);
+    std::free(desktop.rotation);
+    desktop.audio_stream = nullptr;
+    desktop.audio_device = 0;
+    desktop.bytes_per_second = 0;
+    desktop.texture = nullptr;
+    desktop.renderer = nullptr;
+    desktop.window = nullptr;
+    desktop.rotation = nullptr;
+    SDL_Quit();
+}
+
+void reset_desktop(int argc, char** argv) {
+    std::memset(static_cast<void*>(&desktop), 0, sizeof desktop);
+    desktop.options = default_options();
+    parse_options(argc, argv, &desktop.options);
+    desktop.running = true;
+    desktop.exit_code = kExitOk;
+}
+
+// Runs game routines from the reset PC until the program stops on its own.
+// In practice the first dispatch never returns: the frame callback ends the
+// run by a long jump.
+void run_game() {
+    uint32_t pc = m68k_regs.pc & 0xFFFFFF;
+    for (int i = 0; i < kMaxDispatches && desktop.running; ++i) {
+        if (!m68k_dispatch(pc)) {
+            std::fprintf(stderr, "Vantrel: no translated code at %06X\n", pc);
+            desktop.exit_code = kExitMissingRoutine;
+            return;
+        }
+        pc = m68k_regs.pc & 0xFFFFFF;
+        if (pc == 0) return;
+        if (pc == (kPcUnwind & 0xFFFFFF)) {
+            // A computed transfer found no routine and every routine unwound.
+            desktop.exit_code = kExitMissingRoutine;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+const char* find_rom_path(const DesktopOptions& options) {
+    if (options.rom_path) return options.rom_path;
+    const char* env = SDL_getenv("VANTREL_ROM");
+    if (env && env[0] != '\0') return env;
+    if (char* pref = SDL_GetPrefPath(kOrganisation, kApplication)) {
+        bool found = probe_folder(pref);
+        SDL_free(pref);
+        if (found) return desktop.rom_path;
+    }
+    if (char* base = SDL_GetBasePath()) {
+        bool found = probe_folder(base);
+        SDL_free(base);
+        if (found) return desktop.rom_path;
+    }
+    std::snprintf(desktop.rom_path, sizeof desktop.rom_path, "%s", "rom/vantrel.zip");
+    return desktop.rom_path;
+}
+
+void attach_audio_converter(const SDL_AudioSpec& obtained, AudioStreamFactory make_stream) {
+    if (obtained.freq == 44100 && obtained.format == AUDIO_S16LSB && obtained.channels == 2) return;
+    desktop.audio_stream = make_stream(AUDIO_S16LSB, 2, 44100, obtained.format, obtained.channels, obtained.freq);
+    if (desktop.audio_stream) {
+        std::fprintf(stderr, "audio: converting 44100 Hz S16 stereo to the device format\n");
+        return;
+    }
+    std::fprintf(stderr, "audio: cannot create converter: %s\n", SDL_GetError());
+    // Samples in a format the device did not take would play as noise: go
+    // on without sound instead.
+    SDL_CloseAudioDevice(desktop.audio_device);
+    desktop.audio_device = 0;
+    desktop.bytes_per_second = 0;
+}
+
+void open_audio() {
+    if (!desktop.options.audio_enabled) return;
+    SDL_AudioSpec desired;
+    SDL_AudioSpec obtained;
+    SDL_zero(desired);
+    SDL_zero(obtained);
+    desired.freq = 44100;
+    desired.format = AUDIO_S16LSB;
+    desired.channels = 2;
+    desired.samples = 512;
+    desired.callback = nullptr;
+    desktop.audio_device = SDL_OpenAudioDevice(
+        nullptr, 0, &desired, &obtained,
+        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_FORMAT_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (desktop.audio_device == 0) {
+        std::fprintf(stderr, "audio: cannot open device: %s\n", SDL_GetError());
+        return;
+    }
+    desktop.bytes_per_second =
+        static_cast<uint32_t>(obtained.freq) * (SDL_AUDIO_BITSIZE(obtained.format) / 8u) * obtained.channels;
+    std::fprintf(stderr, "audio: requested 44100 Hz S16 stereo, got %d Hz format=0x%04X channels=%d samples=%d\n",
+                 obtained.freq, obtained.format, obtained.channels, obtained.samples);
+    attach_audio_converter(obtained, SDL_NewAudioStream);
+    if (desktop.audio_device) SDL_PauseAudioDevice(desktop.audio_device, 0);
+}
+
+int desktop_main(int argc, char** argv) {
+    reset_desktop(argc, argv);
+
+    SDL_SetHint("SDL_TIMER_RESOLUTION", "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        SDL_Quit();
+        return kExitSetupFailed;
+    }
+    open_window();
+    if (!desktop.window || !desktop.renderer || !desktop.texture || !desktop.rotation) {
+        std::fprintf(stderr, "SDL: cannot create the window: %s\n", SDL_GetError());
+        close_sdl();
+        return kExitSetupFailed;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(desktop.renderer, &info) == 0) {
+        std::fprintf(stderr, "renderer: %s%s\n", info.name,
+                     (info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)");
+    }
+    open_controllers();
+    open_audio();
+
+    Machine* machine = machine_create();
+    desktop.machine = machine;
+    if (machine == nullptr) {
+        close_sdl();
+        return kExitSetupFailed;
+    }
+
+    const char* rom_path = find_rom_path(desktop.options);
+    char error[1024];
+    std::memset(error, 0, sizeof error);
+    if (!romset_load_path(machine, rom_path, error, sizeof error)) {
+        std::fprintf(stderr, "Vantrel: %s\n", error);
+        machine_destroy(machine);
+        close_sdl();
+        return kExitRomSet;
+    }
+
+    desktop.pref_path = SDL_GetPrefPath(kOrganisation, kApplication);
+    if (desktop.pref_path) {
+        // A folder too long for the path buffer gets no EEPROM file rather
+        // than a truncated one somewhere else.
+        desktop.have_eeprom_path =
+            join_path(desktop.eeprom_path, sizeof desktop.eeprom_path, desktop.pref_path, "vantrel-eeprom.bin");
+        if (desktop.have_eeprom_path) eeprom_load(machine, desktop.eeprom_path);
+    }
+
+    machine->frame_callback = desktop_frame_callback;
+    machine->callback_user = nullptr;
+    machine->jump_buffer = &desktop.jump;
+    machine->frame_limit = 0;  // the callback stops on --frames itself
+
+    frame_stats_init(&desktop.stats, SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
+
+    m68k_reset();
+    std::fprintf(stderr, "Vantrel native: reset PC=%06X target=%.2f Hz\n", m68k_regs.pc & 0xFFFFFF, kBoardFrameRate);
+
+    if (setjmp(desktop.jump) == 0) run_game();
+
+    // Reached after the run loop or by the long jump: only process-wide
+    // state is used from here on.
+    machine = desktop.machine;
+    if (desktop.pref_path) {
+        if (desktop.have_eeprom_path) eeprom_save(machine, desktop.eeprom_path);
+        SDL_free(desktop.pref_path);
+        desktop.pref_path = nullptr;
+    }
+    machine_report_bad_access(machine);
+    machine_destroy(machine);
+    desktop.machine = nullptr;
+    close_sdl();
+    return desktop.exit_code;
+}

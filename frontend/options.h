@@ -1,0 +1,28 @@
+// The desktop program's command line.
+#pragma once
+#include <cstdint>
+
+// A scripted frame number that was not given.
+inline constexpr uint64_t kFrameNotSet = UINT64_MAX;
+
+struct DesktopOptions {
+    const char* rom_path;  // null: search for the ROM set
+    bool fullscreen;
+    bool audio_enabled;
+    bool accelerated;      // ask for an accelerated renderer first
+    bool stats;
+    uint64_t coin_frame;
+    uint64_t start_frame;
+    uint64_t confirm_frame;
+    uint64_t frame_limit;  // 0 = run until quit
+    bool autofire;
+    bool automove;
+    bool autobomb;
+};
+
+DesktopOptions default_options();
+
+// Reads argv left to right; a later option overrides an earlier one. Unknown
+// arguments, and a value option standing last, are ignored: the desktop
+// program never fails on its command line.
+void parse_options(int argc, char** argv, DesktopOptions* options);

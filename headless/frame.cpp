@@ -1,0 +1,113 @@
+#include "headless/frame.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "headless/png.h"
+#include "headless/wav.h"
+#include "runtime/machine.h"
+#include "runtime/sound_chip.h"
+#include "runtime/video.h"
+
+HeadlessFrameState headless_frame_state;
+
+namespace {
+
+double wall_ms() {
+    std::timespec ts{};
+    std::timespec_get(&ts, TIME_UTC);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+double cpu_ms() { return static_cast<double>(std::clock()) * 1000.0 / static_cast<double>(CLOCKS_PER_SEC); }
+
+// n - frame avoids the overflow of frame + kPressFrames near 2^64.
+bool in_window(uint64_t n, uint64_t frame) { return n >= frame && n - frame < kPressFrames; }
+
+void update_timing(HeadlessFrameState& s) {
+    const double wall = wall_ms();
+    const double cpu = cpu_ms();
+    if (s.last_cpu_ms > 0 && cpu - s.last_cpu_ms > s.cpu_max_ms) s.cpu_max_ms = cpu - s.last_cpu_ms;
+    s.last_cpu_ms = cpu;
+    if (s.last_wall_ms > 0) {
+        const double d = wall - s.last_wall_ms;
+        if (d > s.frame_max_ms) s.frame_max_ms = d;
+        if (d > 17.4) s.over += 1;
+    }
+    s.last_wall_ms = wall;
+}
+
+// The chip is mixed at every frame end, recording or not: voices end and
+// raise the sound interrupt only while they are rendered, so skipping the
+// mix would make the game's memory depend on whether --wav was given.
+void mix_audio(Machine* machine, HeadlessFrameState& s) {
+    const double x = kAudioFramesPerFrameEnd + s.audio_carry;
+    int k = static_cast<int>(x);
+    s.audio_carry = x - k;
+    k = std::min(k, kAudioBufferFrames);
+    sound_mix(machine, s.mix, k);
+    if (s.wav == nullptr) return;
+    const uint32_t bytes = 4u * static_cast<uint32_t>(k);
+    // RIFF sizes are 32-bit; a recording stops growing where they end.
+    if (bytes > kWavMaxDataBytes - s.wav_data_bytes) return;
+    uint8_t out[kAudioBufferFrames * 4];
+    for (int i = 0; i < 2 * k; ++i) {
+        const auto v = static_cast<uint16_t>(s.mix[i]);
+        out[2 * i] = static_cast<uint8_t>(v);
+        out[2 * i + 1] = static_cast<uint8_t>(v >> 8);
+    }
+    std::fwrite(out, 1, bytes, s.wav);
+    s.wav_data_bytes += bytes;
+}
+
+}  // namespace
+
+void headless_frame_begin(const HeadlessOptions* options, FILE* hashes, FILE* wav, FILE* err) {
+    std::memset(&headless_frame_state, 0, sizeof headless_frame_state);
+    headless_frame_state.options = options;
+    headless_frame_state.hashes = hashes;
+    headless_frame_state.wav = wav;
+    headless_frame_state.err = err;
+}
+
+uint16_t headless_scripted_input(uint64_t n, uint64_t coin_frame, uint64_t start_frame) {
+    uint16_t w = 0;
+    if (in_window(n, coin_frame)) w |= 0x0100;
+    if (in_window(n, start_frame)) w |= 0x0080;
+    return w;
+}
+
+void headless_frame_callback(Machine* machine, void* /*user*/) {
+    HeadlessFrameState& s = headless_frame_state;
+    const HeadlessOptions& o = *s.options;
+    const uint64_t n = machine->frame_counter;
+    FILE* err = s.err ? s.err : stderr;
+
+    update_timing(s);
+    machine_set_inputs(machine, headless_scripted_input(n, o.coin_frame, o.start_frame),
+                       headless_scripted_input(n, o.coin2_frame, o.start2_frame));
+    mix_audio(machine, s);
+
+    const uint32_t* fb = video_framebuffer();
+    const FrameHashes h = headless_hash_frame(machine, fb);
+    if (s.hashes) {
+        std::fprintf(s.hashes, "%llu %016llx %016llx %016llx %016llx\n", static_cast<unsigned long long>(n),
+                     static_cast<unsigned long long>(h.video), static_cast<unsigned long long>(h.ram),
+                     static_cast<unsigned long long>(h.palette), static_cast<unsigned long long>(h.combined));
+    }
+    s.last = h;
+
+    if (o.verbose && (n % 10 == 0 || n == 1)) {
+        std::fprintf(err, "frame %llu video=%016llx ram=%016llx max=%.2fms over=%llu\n",
+                     static_cast<unsigned long long>(n), static_cast<unsigned long long>(h.video),
+                     static_cast<unsigned long long>(h.ram), s.frame_max_ms, static_cast<unsigned long long>(s.over));
+    }
+    if (o.png_path != nullptr && n == o.png_frame) {
+        if (png_write_rgb(o.png_path, fb, kScreenWidth, kScreenHeight)) {
+            std::fprintf(err, "snapshot frame %llu -> %s\n", static_cast<unsigned long long>(n), o.png_path);
+        } else {
+            std::fprintf(err, "snapshot: cannot write %s\n", o.png_path);
+        }
+    }
+}

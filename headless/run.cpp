@@ -1,0 +1,211 @@
+#include "headless/run.h"
+
+#include <sys/stat.h>
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+
+#include "headless/frame.h"
+#include "headless/wav.h"
+#include "romset/romset.h"
+#include "runtime/dispatch.h"
+#include "runtime/eeprom.h"
+#include "runtime/m68k.h"
+#include "runtime/machine.h"
+
+namespace {
+
+enum class LoopEnd { kLimit, kNoRoutine, kReturned };
+
+// Dispatches from PC until the limit, a PC of 0 or 0xFFFFFF, or the
+// dispatch budget ends the loop. The frame limit normally ends it first by
+// its long jump out of the frame end, which never comes back here.
+LoopEnd dispatch_loop(const Machine* machine, uint64_t limit) {
+    uint32_t pc = m68k_regs.pc & 0xFFFFFF;
+    for (int i = 0; i < kMaxDispatches; ++i) {
+        if (limit <= machine->frame_counter) return LoopEnd::kLimit;
+        if (!m68k_dispatch(pc)) return LoopEnd::kNoRoutine;
+        pc = m68k_regs.pc & 0xFFFFFF;
+        if (pc == 0 || pc == 0xFFFFFF) return LoopEnd::kReturned;
+    }
+    return limit <= machine->frame_counter ? LoopEnd::kLimit : LoopEnd::kReturned;
+}
+
+bool is_regular_file(FILE* file) {
+    struct stat st {};
+    return fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+unsigned zero_sprite_count(const Machine* machine) {
+    unsigned count = 0;
+    for (size_t e = 0; e < 1024; ++e) {
+        const uint8_t* p = machine->sprite_ram + 16 * e;
+        bool zero = true;
+        for (int i = 0; i < 16; ++i) zero = zero && p[i] == 0;
+        count += zero ? 1 : 0;
+    }
+    return count;
+}
+
+void dump_video(const Machine* machine, FILE* err) {
+    for (int n = 0; n < kLayers; ++n) {
+        std::fprintf(err, "layer%d regs %04X %04X %04X\n", n, machine->layer_ctrl[n][0], machine->layer_ctrl[n][1],
+                     machine->layer_ctrl[n][2]);
+    }
+    std::fprintf(err, "video regs %04X %04X %04X %04X %04X %04X\n", machine->video_regs[0], machine->video_regs[1],
+                 machine->video_regs[2], machine->video_regs[3], machine->video_regs[4], machine->video_regs[5]);
+}
+
+void print_summary(const Machine* machine, FILE* err) {
+    const HeadlessFrameState& s = headless_frame_state;
+    const uint8_t* ram = machine->work_ram;
+    const unsigned irq_count = (static_cast<unsigned>(ram[0x11F6]) << 8) | ram[0x11F7];
+    std::fprintf(err,
+                 "frames=%llu hashes=%016llx bad=%llu/%llu pc=%06X irq=%u vbl=%04X.%02X vmiss=%llu zsprites=%u "
+                 "frame_max=%.2fms cpu_max=%.2fms video_max=%.2fms over17.4=%llu\n",
+                 static_cast<unsigned long long>(machine->frame_counter),
+                 static_cast<unsigned long long>(s.last.combined), static_cast<unsigned long long>(machine->bad_reads),
+                 static_cast<unsigned long long>(machine->bad_writes), m68k_regs.pc & 0xFFFFFF,
+                 m68k_regs.interrupts_taken, irq_count, ram[0x11F9],
+                 static_cast<unsigned long long>(machine->vmiss_count), zero_sprite_count(machine), s.frame_max_ms,
+                 s.cpu_max_ms, machine->render_ms_max, static_cast<unsigned long long>(s.over));
+}
+
+// Closes the hashes file; false when anything written to it was lost.
+bool close_hashes(FILE* file) {
+    if (file == nullptr) return true;
+    const bool ok = std::ferror(file) == 0;
+    return std::fclose(file) == 0 && ok;
+}
+
+// Puts the final header over the place holder and closes the file; false
+// when the recording could not be completed.
+bool close_wav(FILE* file, uint32_t data_bytes) {
+    uint8_t header[kWavHeaderBytes];
+    wav_header(header, data_bytes);
+    bool ok = std::ferror(file) == 0;
+    ok = std::fseek(file, 0, SEEK_SET) == 0 && ok;
+    ok = ok && std::fwrite(header, 1, sizeof header, file) == sizeof header;
+    return std::fclose(file) == 0 && ok;
+}
+
+}  // namespace
+
+int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* err) {
+    if (o.eeprom_path != nullptr) eeprom_load(machine, o.eeprom_path);
+
+    FILE* wav = nullptr;
+    if (o.wav_path != nullptr) {
+        wav = std::fopen(o.wav_path, "wb");
+        if (wav == nullptr) {
+            std::fprintf(err, "vantrel_headless: cannot write %s\n", o.wav_path);
+            return kExitOutputFile;
+        }
+        const uint8_t place_holder[kWavHeaderBytes] = {};
+        std::fwrite(place_holder, 1, sizeof place_holder, wav);
+    }
+    FILE* hashes = nullptr;
+    if (o.hashes_path != nullptr) {
+        hashes = std::fopen(o.hashes_path, "w");
+        if (hashes == nullptr) {
+            // The recording was never started: leave no empty WAV behind.
+            if (wav != nullptr) {
+                const bool remove_wav = is_regular_file(wav);
+                std::fclose(wav);
+                if (remove_wav) std::remove(o.wav_path);
+            }
+            std::fprintf(err, "vantrel_headless: cannot write %s\n", o.hashes_path);
+            return kExitOutputFile;
+        }
+    }
+
+    headless_frame_begin(&o, hashes, wav, err);
+    std::jmp_buf jump;
+    machine->frame_callback = headless_frame_callback;
+    machine->callback_user = nullptr;
+    machine->jump_buffer = &jump;
+    machine->frame_limit = o.frame_limit;
+
+    std::fprintf(out, "ROM: %s\n", o.rom_path ? o.rom_path : "");
+    std::fflush(out);
+    m68k_reset();
+    std::fprintf(err, "reset: SSP=%08X PC=%08X frames=%llu\n", m68k_regs.a[7], m68k_regs.pc,
+                 static_cast<unsigned long long>(o.frame_limit));
+
+    // Written between setjmp and the long jump, so kept in memory.
+    volatile int result = kExitClean;
+    volatile bool check_returned = true;
+    if (setjmp(jump) == 0) {
+        switch (dispatch_loop(machine, o.frame_limit)) {
+            case LoopEnd::kNoRoutine:
+                result = kExitNoRoutine;
+                check_returned = false;
+                break;
+            case LoopEnd::kLimit: check_returned = false; break;
+            case LoopEnd::kReturned: break;
+        }
+    }
+    machine->frame_callback = nullptr;
+    machine->jump_buffer = nullptr;
+    int code = result;
+
+    if (check_returned && machine->frame_counter < o.frame_limit) {
+        std::fprintf(err, "vantrel_headless: program returned after %llu frames\n",
+                     static_cast<unsigned long long>(machine->frame_counter));
+        code = kExitReturnedEarly;
+    }
+    if (machine->bad_reads != 0 || machine->bad_writes != 0) {
+        std::fprintf(err, "vantrel_headless: %llu bad reads, %llu bad writes (last %06X)\n",
+                     static_cast<unsigned long long>(machine->bad_reads),
+                     static_cast<unsigned long long>(machine->bad_writes), machine->last_bad_address);
+        code = kExitBadAccess;
+    }
+    if (m68k_missing_count() != 0 && std::getenv("VANTREL_TRACE_MISSING") == nullptr) {
+        std::fprintf(err, "vantrel_headless: %u computed targets had no translated code (last %06X)\n",
+                     m68k_missing_count(), m68k_last_missing());
+        code = kExitMissingTarget;
+    }
+    if (o.eeprom_path != nullptr) eeprom_save(machine, o.eeprom_path);
+    if (std::getenv("VANTREL_DUMP_VIDEO") != nullptr) dump_video(machine, err);
+    print_summary(machine, err);
+
+    // A run whose files lost data must not pass for a clean one.
+    if (!close_hashes(hashes)) {
+        std::fprintf(err, "vantrel_headless: cannot write %s\n", o.hashes_path);
+        if (code == kExitClean) code = kExitOutputFile;
+    }
+    if (wav != nullptr) {
+        const uint32_t bytes = headless_frame_state.wav_data_bytes;
+        if (close_wav(wav, bytes)) {
+            std::fprintf(err, "audio: %s (%u bytes, 44100 Hz stereo)\n", o.wav_path, bytes);
+        } else {
+            std::fprintf(err, "vantrel_headless: cannot write %s\n", o.wav_path);
+            if (code == kExitClean) code = kExitOutputFile;
+        }
+    }
+    headless_frame_state.hashes = nullptr;
+    headless_frame_state.wav = nullptr;
+    return code;
+}
+
+int headless_main(int argc, char** argv, FILE* out, FILE* err) {
+    HeadlessOptions o = headless_default_options();
+    const int parsed = headless_parse_options(argc, argv, &o, out, err);
+    if (parsed != kHeadlessRun) return parsed;
+
+    Machine* machine = machine_create();
+    if (machine == nullptr) {
+        std::fputs("vantrel_headless: out of memory\n", err);
+        return kExitUsage;
+    }
+    char error[1024] = {};
+    if (!romset_load_path(machine, o.rom_path, error, sizeof error)) {
+        std::fprintf(err, "vantrel_headless: %s\n", error);
+        machine_destroy(machine);
+        return kExitRomSet;
+    }
+    const int code = headless_run(machine, o, out, err);
+    machine_destroy(machine);
+    return code;
+}

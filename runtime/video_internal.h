@@ -1,0 +1,46 @@
+// What the two halves of the renderer share: the process-wide buffers, the
+// graphics decode and the layer-map rebuild (video_decode.cpp), used by the
+// frame composition (video_compose.cpp) and the tests.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct Machine;
+
+inline constexpr size_t kScreenPixels = 320 * 240;
+inline constexpr size_t kLayerMapBytes = 512 * 512;
+inline constexpr uint32_t kSpriteAddressMask = 0xFFFFFF;
+
+// Allocated on the first render and kept for the life of the process.
+struct VideoBuffers {
+    uint32_t* framebuffer;  // ARGB8888
+    uint8_t* priority;      // 0 background, 1-4 layer (tile priority + 1), 0xFF sprite
+    uint16_t* sprites;      // 0 none, else priority << 14 | colour << 8 | pixel
+    // The layers over the background without the sprites, kept so that a
+    // frame whose layers did not change skips their composition. Optional:
+    // without them every frame is composed.
+    uint32_t* layer_picture;
+    uint8_t* layer_priority;
+};
+extern VideoBuffers video_buffers;
+
+// The decoded extent of a machine's graphics, as of its last decode.
+struct VideoExtent {
+    uint64_t sprite_pixels;  // decoded sprite pixels; an index at or past it is transparent
+    uint32_t tiles[3];       // decoded 8x8 tiles per layer; 0 = every tile is transparent
+};
+
+// Steps 1 and 2 of a render: allocation, the one-time decode, and whether
+// every buffer exists. Fills extent when it returns true.
+bool video_prepare(Machine* m, VideoExtent* extent);
+// Step 3: rebuilds the maps of every layer that is dirty or whose tile size
+// changed; true when it rebuilt any.
+bool video_rebuild_layers(Machine* m, const VideoExtent& extent);
+
+// One 16-byte sprite group into 16 pixels, one 64-byte tile group into 8x8.
+void video_decode_sprite_group(const uint8_t* group, uint8_t* pixels);
+void video_decode_tile(const uint8_t* group, uint8_t* pixels);
+
+// Forgets the enable mask and the count of timing lines, so the next render
+// reads VANTREL_VIDEO_MASK again. Tests use it between cases.
+void video_reset_diagnostics();

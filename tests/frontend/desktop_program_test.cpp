@@ -1,0 +1,374 @@
+// The desktop program run in-process with SDL's dummy video driver on a
+// synthetic ROM set and the stand-in program of the harness.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/desktop.h"
+#include "romset/romset.h"
+#include "tests/frontend/desktop_harness.h"
+
+namespace {
+
+using harness::contains;
+using harness::Program;
+using harness::RunResult;
+
+constexpr size_t kEepromIndex = 12;
+
+class DesktopProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        set_dir = new synthetic::TempDir();
+        std::vector<uint8_t> image = harness::program_image();
+        synthetic::Options o;
+        o.program = &image;
+        ASSERT_TRUE(synthetic::write_folder(set_dir->path(), o));
+    }
+    static void TearDownTestSuite() {
+        delete set_dir;
+        set_dir = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(set_dir->path().empty());
+        harness::install_program({});
+    }
+    void TearDown() override { harness::clear_program(); }
+
+    std::string rom() const { return set_dir->path(); }
+    std::string pref() const { return home.path() + "/brindlecraft4/Vantrel/"; }
+    std::string eeprom_file() const { return pref() + "vantrel-eeprom.bin"; }
+    void make_pref() { std::filesystem::create_directories(pref()); }
+
+    static synthetic::TempDir* set_dir;
+    synthetic::TempDir home;
+    synthetic::TempDir work;
+    harness::EnvVar xdg{"XDG_DATA_HOME", home.path().c_str()};
+    harness::EnvVar rom_env{"VANTREL_ROM", nullptr};
+    harness::EnvVar timing{"VANTREL_DEBUG_TIMING", nullptr};
+    harness::EnvVar sdl_debug{"VANTREL_DEBUG_SDL", nullptr};
+    harness::WorkingDir cwd{work.path()};
+};
+synthetic::TempDir* DesktopProgram::set_dir = nullptr;
+
+TEST_F(DesktopProgram, RunsTheFramesAndWritesTheEepromFile) {
+    RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "12"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(harness::observed.reset_ran);
+    EXPECT_EQ(harness::observed.frames_seen, 12u);
+    EXPECT_TRUE(contains(r.err, "renderer: "));
+    EXPECT_TRUE(contains(r.err, "audio: requested 44100 Hz S16 stereo, got 44100 Hz format=0x8010 channels=2 samples="));
+    EXPECT_FALSE(contains(r.err, "converting"));
+    size_t reset = r.err.find("Vantrel native: reset PC=000400 target=57.55 Hz\n");
+    size_t bad = r.err.find("frames=12 bad_reads=1 bad_writes=0 last_bad=200000\n");
+    ASSERT_NE(reset, std::string::npos);
+    ASSERT_NE(bad, std::string::npos);
+    EXPECT_LT(reset, bad);
+    // No EEPROM file yet: the ROM set's default image is used and saved.
+    EXPECT_EQ(harness::read_file(eeprom_file()), synthetic::file_contents(kEepromIndex));
+}
+
+TEST_F(DesktopProgram, EepromFileOfTheRightSizeIsLoadedOthersAreReplaced) {
+    const std::vector<uint8_t> defaults = synthetic::file_contents(kEepromIndex);
+    std::vector<uint8_t> user(128);
+    for (size_t i = 0; i < user.size(); ++i) user[i] = static_cast<uint8_t>(0xA5 ^ i);
+    const struct {
+        std::vector<uint8_t> file;
+        std::vector<uint8_t> at_reset;
+    } cases[] = {
+        {user, user},
+        {std::vector<uint8_t>(100, 0x11), defaults},  // short: ignored
+        {{}, defaults},                               // empty: ignored
+    };
+    for (const auto& c : cases) {
+        make_pref();
+        ASSERT_TRUE(synthetic::write_file(eeprom_file(), c.file));
+        RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "4", "--no-audio"});
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(std::vector<uint8_t>(harness::observed.eeprom_at_reset, harness::observed.eeprom_at_reset + 128),
+                  c.at_reset)
+            << "file of " << c.file.size() << " bytes";
+        EXPECT_EQ(harness::read_file(eeprom_file()), c.at_reset) << "written back at shutdown";
+    }
+}
+
+TEST_F(DesktopProgram, ExitCodeTellsAMissingRoutineFromAFinishedRun) {
+    const struct {
+        Program program;
+        int exit_code;
+        const char* line;
+    } cases[] = {
+        {Program::missing_pc, 5, "Vantrel: no translated code at 000700\n"},
+        {Program::missing_jump, 5, "m68k: no translated code at 000700\n"},
+        {Program::return_to_zero, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        harness::install_program({c.program, nullptr});
+        std::filesystem::remove(eeprom_file());
+        RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "50", "--no-audio"});
+        EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+        if (c.line) {
+            EXPECT_TRUE(contains(r.err, c.line)) << r.err;
+        }
+        // Shutdown ran all the same.
+        EXPECT_TRUE(contains(r.err, " bad_reads=1 bad_writes=0 last_bad=200000\n"));
+        EXPECT_EQ(harness::read_file(eeprom_file()).size(), 128u);
+    }
+}
+
+// Frame hooks: they run in place of the front-end's callback and call it.
+int push_at_frame = 3;
+SDL_Event event_to_push;
+uint64_t frame_of_last_call;
+
+void push_event_hook(Machine* m, void* user) {
+    frame_of_last_call = m->frame_counter;
+    if (m->frame_counter == static_cast<uint64_t>(push_at_frame)) SDL_PushEvent(&event_to_push);
+    desktop_frame_callback(m, user);
+}
+
+TEST_F(DesktopProgram, QuitAndEscapeEndTheRunWithExitZero) {
+    SDL_Event quit;
+    std::memset(&quit, 0, sizeof quit);
+    quit.type = SDL_QUIT;
+    SDL_Event escape;
+    std::memset(&escape, 0, sizeof escape);
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    for (const SDL_Event& e : {quit, escape}) {
+        event_to_push = e;
+        harness::install_program({Program::wait_vblanks, push_event_hook});
+        RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "1000", "--no-audio"});
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(frame_of_last_call, 3u) << "the run ends in the call that sees the event";
+        EXPECT_TRUE(contains(r.err, "frames=3 bad_reads=1"));
+    }
+}
+
+std::vector<uint32_t> fullscreen_flags;
+std::vector<uint16_t> p1_words;
+
+void watch_hook(Machine* m, void* user) {
+    if (m->frame_counter == 3 || m->frame_counter == 5) {
+        SDL_Event f11;
+        std::memset(&f11, 0, sizeof f11);
+        f11.type = SDL_KEYDOWN;
+        f11.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&f11);
+    }
+    desktop_frame_callback(m, user);
+    fullscreen_flags.push_back(SDL_GetWindowFlags(desktop.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    p1_words.push_back(m->input_p1);
+}
+
+TEST_F(DesktopProgram, F11TogglesFullScreenAndScriptedInputsReachTheBoard) {
+    fullscreen_flags.clear();
+    p1_words.clear();
+    harness::install_program({Program::wait_vblanks, watch_hook});
+    RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "16", "--no-audio", "--coin", "5"});
+    EXPECT_EQ(r.exit_code, 0);
+    ASSERT_EQ(fullscreen_flags.size(), 15u);  // frames 1-15 return; 16 ends the run
+    EXPECT_EQ(fullscreen_flags[1], 0u);
+    EXPECT_EQ(fullscreen_flags[2], static_cast<uint32_t>(SDL_WINDOW_FULLSCREEN_DESKTOP)) << "frame 3";
+    EXPECT_EQ(fullscreen_flags[4], 0u) << "frame 5";
+    for (uint64_t n = 1; n <= 15; ++n) {
+        bool coin = n >= 5 && n < 13;
+        EXPECT_EQ(p1_words[n - 1], coin ? 0x0100 : 0x0000) << "frame " << n;
+    }
+}
+
+uint64_t latency_samples;
+void audio_hook(Machine* m, void* user) {
+    desktop_frame_callback(m, user);
+    latency_samples = desktop.stats.latency_count;
+}
+
+TEST_F(DesktopProgram, AudioIsQueuedOnlyWithADevice) {
+    harness::install_program({Program::wait_vblanks, audio_hook});
+    latency_samples = 0;
+    RunResult with = harness::run_desktop({"--rom", rom(), "--frames", "8"});
+    EXPECT_EQ(with.exit_code, 0);
+    EXPECT_EQ(latency_samples, 7u);
+
+    latency_samples = 0;
+    RunResult without = harness::run_desktop({"--rom", rom(), "--frames", "8", "--no-audio"});
+    EXPECT_EQ(without.exit_code, 0);
+    EXPECT_FALSE(contains(without.err, "audio:"));
+    EXPECT_EQ(latency_samples, 0u);
+}
+
+TEST_F(DesktopProgram, NoAudioDeviceRunsSilent) {
+    // The disk driver cannot open its output file: the device does not open.
+    harness::EnvVar driver("SDL_AUDIODRIVER", "disk");
+    harness::EnvVar file("SDL_DISKAUDIOFILE", "/nonexistent-folder/audio.raw");
+    harness::install_program({Program::wait_vblanks, audio_hook});
+    latency_samples = 0;
+    RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "6"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(contains(r.err, "audio: cannot open device: ")) << r.err;
+    EXPECT_FALSE(contains(r.err, "audio: requested"));
+    EXPECT_EQ(latency_samples, 0u);
+    EXPECT_TRUE(contains(r.err, "frames=6 bad_reads=1"));
+}
+
+TEST_F(DesktopProgram, StatisticsAndDebugLines) {
+    harness::EnvVar debug("VANTREL_DEBUG_SDL", "1");
+    RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "20", "--stats", "--no-audio"});
+    EXPECT_EQ(r.exit_code, 0);
+    for (const char* line : {"frame 1 start\n", "frame 20 start\n", "present: rotate\n", "present: update\n",
+                             "present: done "}) {
+        EXPECT_TRUE(contains(r.err, line)) << line;
+    }
+    size_t at = r.err.find("sim frame 20 sim_fps=");
+    ASSERT_NE(at, std::string::npos);
+    double sim_fps = std::atof(r.err.c_str() + at + std::strlen("sim frame 20 sim_fps="));
+    EXPECT_GT(sim_fps, 30.0);
+    EXPECT_LT(sim_fps, 70.0) << "paced at the board's rate";
+    EXPECT_TRUE(contains(r.err.substr(at), "audio_q=4294967295..0 latency=0.0..0.0/0.0ms under=0 over=0"));
+}
+
+// ---- Bad input ----
+
+std::string loader_error(const std::string& path) {
+    Machine* m = machine_create();
+    char error[1024] = {};
+    bool ok = romset_load_path(m, path.c_str(), error, sizeof error);
+    machine_destroy(m);
+    EXPECT_FALSE(ok);
+    return error;
+}
+
+TEST_F(DesktopProgram, RomSetProblemsExitWithCodeThreeAndTheLoadersText) {
+    synthetic::TempDir bad;
+    // A folder without the sample file, and a zip archive that is no archive.
+    synthetic::Options missing;
+    missing.omit = 1u << 11;
+    ASSERT_TRUE(synthetic::write_folder(bad.path(), missing));
+    const std::string corrupt = work.file("corrupt.zip");
+    ASSERT_TRUE(synthetic::write_file(corrupt, std::vector<uint8_t>(4096, 0x5A)));
+    const struct {
+        std::vector<std::string> args;
+        std::string loader_path;
+    } cases[] = {
+        {{}, "rom/vantrel.zip"},  // nothing found anywhere
+        {{"--rom", bad.path()}, bad.path()},
+        {{"--rom", corrupt}, corrupt},
+        {{"--rom", work.file("absent.zip")}, work.file("absent.zip")},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--no-audio");
+        RunResult r = harness::run_desktop(args);
+        EXPECT_EQ(r.exit_code, 3) << c.loader_path;
+        std::string expected = "Vantrel: ";
+        expected += loader_error(c.loader_path);
+        expected += '\n';
+        EXPECT_TRUE(contains(r.err, expected)) << "want " << expected << "got " << r.err;
+        EXPECT_FALSE(harness::observed.reset_ran);
+        EXPECT_FALSE(std::filesystem::exists(eeprom_file())) << "nothing is saved";
+    }
+}
+
+// ---- ROM path search ----
+
+TEST_F(DesktopProgram, RomPathSearchOrder) {
+    make_pref();
+    std::filesystem::create_directories(pref() + "rom");
+    DesktopOptions o = default_options();
+
+    EXPECT_STREQ(find_rom_path(o), "rom/vantrel.zip") << "nothing found";
+
+    ASSERT_TRUE(synthetic::write_file(pref() + "vantrel.zip", {1}));
+    EXPECT_EQ(std::string(find_rom_path(o)), pref() + "vantrel.zip");
+    ASSERT_TRUE(synthetic::write_file(pref() + "rom/vantrel.zip", {1}));
+    EXPECT_EQ(std::string(find_rom_path(o)), pref() + "rom/vantrel.zip");
+
+    {
+        harness::EnvVar empty("VANTREL_ROM", "");
+        EXPECT_EQ(std::string(find_rom_path(o)), pref() + "rom/vantrel.zip") << "an empty VANTREL_ROM is skipped";
+        harness::EnvVar set("VANTREL_ROM", "/elsewhere/set.zip");
+        EXPECT_STREQ(find_rom_path(o), "/elsewhere/set.zip");
+        o.rom_path = "given.zip";
+        EXPECT_STREQ(find_rom_path(o), "given.zip") << "--rom wins";
+    }
+}
+
+TEST_F(DesktopProgram, RomPathCandidatesThatDoNotFitAreSkipped) {
+    // A preference folder 2034 characters long: folder + "rom/vantrel.zip"
+    // needs 2049 bytes and does not fit the 2048-byte buffer, folder +
+    // "vantrel.zip" does. A cut-down name that exists must not be taken.
+    synthetic::TempDir deep;
+    std::string base = deep.path();
+    const std::string tail = "/brindlecraft4/Vantrel/";
+    size_t want = 2034 - tail.size();
+    while (base.size() < want) {
+        size_t room = want - base.size();
+        if (room > 201) room = 200;  // component of at most 200 characters
+        else if (room < 2) break;
+        base += '/';
+        base.append(room - 1, 'd');
+    }
+    ASSERT_EQ(base.size() + tail.size(), 2034u);
+    harness::EnvVar xdg_long("XDG_DATA_HOME", base.c_str());
+    const std::string folder = base + tail;
+    std::filesystem::create_directories(folder + "rom");
+    ASSERT_TRUE(synthetic::write_file(folder + "rom/vantrel.z", {1}));  // the truncated candidate
+    DesktopOptions o = default_options();
+    EXPECT_STREQ(find_rom_path(o), "rom/vantrel.zip");
+    ASSERT_TRUE(synthetic::write_file(folder + "vantrel.zip", {1}));
+    EXPECT_EQ(std::string(find_rom_path(o)), folder + "vantrel.zip");
+}
+
+// ---- Audio converter ----
+
+SDL_AudioStream* failing_stream(SDL_AudioFormat, Uint8, int, SDL_AudioFormat, Uint8, int) {
+    SDL_SetError("no converter today");
+    return nullptr;
+}
+
+TEST_F(DesktopProgram, AudioWithoutAConverterIsSilentNotGarbled) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 512;
+    SDL_AudioSpec got;
+    desktop.audio_device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    ASSERT_NE(desktop.audio_device, 0u) << SDL_GetError();
+    desktop.bytes_per_second = 48000 * 8;
+    desktop.audio_stream = nullptr;
+
+    fflush(stderr);
+    testing::internal::CaptureStderr();
+    attach_audio_converter(got, failing_stream);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "audio: cannot create converter: no converter today\n");
+    EXPECT_EQ(desktop.audio_device, 0u) << "the device is closed";
+    EXPECT_EQ(desktop.bytes_per_second, 0u);
+
+    // A working converter is kept and announced.
+    desktop.audio_device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    ASSERT_NE(desktop.audio_device, 0u);
+    testing::internal::CaptureStderr();
+    attach_audio_converter(got, SDL_NewAudioStream);
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "audio: converting 44100 Hz S16 stereo to the device format\n");
+    EXPECT_NE(desktop.audio_stream, nullptr);
+    EXPECT_NE(desktop.audio_device, 0u);
+    SDL_FreeAudioStream(desktop.audio_stream);
+    SDL_CloseAudioDevice(desktop.audio_device);
+    desktop.audio_stream = nullptr;
+    desktop.audio_device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace

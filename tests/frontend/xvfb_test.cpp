@@ -1,0 +1,259 @@
+// The desktop program on a real X server (Xvfb): its window, its picture and
+// its files, checked from outside with xwininfo and a screenshot.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/desktop.h"
+#include "frontend/rotate.h"  // picture sizes
+#include "runtime/video.h"
+#include "tests/frontend/desktop_harness.h"
+
+// The X11 client libraries and the software GL driver that SDL loads keep a
+// few one-time allocations that they never free. They are unloaded at
+// SDL_Quit, which leaves the leak checker with frames it cannot name; they
+// are kept loaded and their own allocations are not reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libX11.so\nleak:libXext.so\nleak:libXcursor.so\nleak:libXi.so\nleak:libXrandr.so\n"
+           "leak:libXss.so\nleak:libXfixes.so\nleak:libxkbcommon.so\nleak:libdbus-1.so\nleak:_dri.so\n";
+}
+
+namespace {
+
+using harness::contains;
+
+void keep_x11_libraries_loaded() {
+    for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
+                            "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0"}) {
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    }
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"}) {
+        std::string driver = std::string(dir) + "/swrast_dri.so";
+        if (access(driver.c_str(), R_OK) == 0 && dlopen(driver.c_str(), RTLD_NOW | RTLD_NODELETE)) break;
+    }
+}
+
+bool on_path(const char* tool) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(start, end - start) + "/" + tool;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// A private X server that picks a free display number itself.
+class Xvfb {
+public:
+    bool start() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) {
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ < 0) {
+            close(fds[0]);
+            return false;
+        }
+        char buf[32] = {};
+        size_t got = 0;
+        while (got < sizeof buf - 1) {
+            ssize_t n = read(fds[0], buf + got, 1);
+            if (n <= 0 || buf[got] == '\n') break;
+            got += static_cast<size_t>(n);
+        }
+        close(fds[0]);
+        buf[got] = '\0';
+        if (got == 0) return false;
+        display_ = std::string(":") + buf;
+        return true;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    uint32_t at(int x, int y) const {
+        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    }
+};
+
+// Reads a binary PPM (P6, maxval 255 or 65535).
+bool read_ppm(const std::string& path, Picture* pic) {
+    std::vector<uint8_t> data = harness::read_file(path);
+    size_t pos = 0;
+    auto token = [&]() {
+        std::string t;
+        while (pos < data.size()) {
+            if (data[pos] == '#') {
+                while (pos < data.size() && data[pos] != '\n') ++pos;
+            } else if (std::isspace(data[pos])) {
+                if (!t.empty()) break;
+                ++pos;
+            } else {
+                t += static_cast<char>(data[pos++]);
+            }
+        }
+        return t;
+    };
+    if (token() != "P6") return false;
+    pic->width = std::atoi(token().c_str());
+    pic->height = std::atoi(token().c_str());
+    const std::string maxval = token();
+    if (maxval != "255" && maxval != "65535") return false;
+    const size_t bytes = maxval == "255" ? 1 : 2;  // 16-bit samples: keep the high byte
+    ++pos;  // the one whitespace byte after maxval
+    const size_t samples = static_cast<size_t>(pic->width) * pic->height * 3;
+    if (pic->width <= 0 || data.size() < pos + samples * bytes) return false;
+    pic->rgb.resize(samples);
+    for (size_t i = 0; i < samples; ++i) pic->rgb[i] = data[pos + i * bytes];
+    return true;
+}
+
+std::string run_tool(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) return out;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+// The hook paints a picture into the framebuffer after each render (when a
+// renderer exists), so the rotation can be told from a mirror; at kShotFrame,
+// after that frame was presented, it looks at the window from outside.
+constexpr uint64_t kShotFrame = 10;
+std::string shot_path;
+std::string window_info;
+std::string import_output;
+std::vector<uint32_t> presented;  // the 320x240 picture of kShotFrame, or empty
+bool had_framebuffer;
+
+uint32_t pattern(int x, int y) {
+    return 0xFF000000u | (static_cast<uint32_t>(x * 255 / 319) << 16) | (static_cast<uint32_t>(y * 255 / 239) << 8) |
+           static_cast<uint32_t>(((x / 8) ^ (y / 8)) & 1 ? 0xC0 : 0x20);
+}
+
+void screenshot_hook(Machine* m, void* user) {
+    if (const uint32_t* fb = video_framebuffer()) {
+        // The renderer's buffer is process-wide and rewritten by every render.
+        auto* pixels = const_cast<uint32_t*>(fb);
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) pixels[y * kScreenWidth + x] = pattern(x, y);
+        had_framebuffer = true;
+        if (m->frame_counter == kShotFrame) presented.assign(fb, fb + kScreenWidth * kScreenHeight);
+    }
+    desktop_frame_callback(m, user);
+    if (m->frame_counter == kShotFrame) {
+        window_info = run_tool("xwininfo -name 'Vantrel Native' 2>&1");
+        std::string id;
+        size_t at = window_info.find("Window id: ");
+        if (at != std::string::npos) id = window_info.substr(at + 11, window_info.find(' ', at + 11) - (at + 11));
+        if (!id.empty()) import_output = run_tool("import -window " + id + " -depth 8 " + shot_path + " 2>&1");
+    }
+}
+
+TEST(DesktopOnX11, OpensTheWindowAndShowsTheRotatedPicture) {
+    for (const auto& [tool, package] : {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"},
+                                        std::pair{"import", "imagemagick"}}) {
+        if (!on_path(tool)) {
+            if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
+            GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
+        }
+    }
+    keep_x11_libraries_loaded();
+    Xvfb server;
+    ASSERT_TRUE(server.start()) << "Xvfb did not start";
+
+    synthetic::TempDir dir;
+    std::vector<uint8_t> image = harness::program_image();
+    synthetic::Options o;
+    o.program = &image;
+    ASSERT_TRUE(synthetic::write_folder(dir.path(), o));
+    synthetic::TempDir home;
+    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
+    harness::EnvVar display("DISPLAY", server.display().c_str());
+    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
+    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+    shot_path = home.file("shot.ppm");
+    window_info.clear();
+    presented.clear();
+    had_framebuffer = false;
+
+    harness::install_program({harness::Program::wait_vblanks, screenshot_hook});
+    harness::RunResult r = harness::run_desktop({"--rom", dir.path(), "--frames", "12"});
+    harness::clear_program();
+
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(contains(r.err, "Vantrel native: reset PC=000400 target=57.55 Hz\n"));
+    EXPECT_TRUE(contains(r.err, "frames=12 bad_reads=1 bad_writes=0 last_bad=200000\n"));
+    EXPECT_TRUE(contains(r.err, "audio: requested 44100 Hz S16 stereo"));
+    EXPECT_EQ(harness::read_file(home.path() + "/brindlecraft4/Vantrel/vantrel-eeprom.bin").size(), 128u);
+
+    EXPECT_TRUE(contains(window_info, "\"Vantrel Native\"")) << window_info;
+    EXPECT_TRUE(contains(window_info, "Width: 720")) << window_info;
+    EXPECT_TRUE(contains(window_info, "Height: 960")) << window_info;
+
+    Picture shot;
+    ASSERT_TRUE(read_ppm(shot_path, &shot)) << "no screenshot at " << shot_path << ": " << import_output;
+    ASSERT_EQ(shot.width, 720);
+    ASSERT_EQ(shot.height, 960);
+    // Each picture pixel covers 3x3 window pixels; compare at their centres.
+    // The picture's right edge (column 319) is the window's top row.
+    ASSERT_TRUE(!had_framebuffer || presented.size() == static_cast<size_t>(kScreenWidth * kScreenHeight));
+    int wrong = 0;
+    for (int y = 0; y < kRotatedHeight; ++y) {
+        for (int x = 0; x < kRotatedWidth; ++x) {
+            uint32_t want = had_framebuffer ? presented[x * kScreenWidth + (kScreenWidth - 1 - y)] & 0xFFFFFF : 0;
+            uint32_t got = shot.at(3 * x + 1, 3 * y + 1);
+            if (got != want && ++wrong <= 5) {
+                ADD_FAILURE() << "window pixel " << x << "," << y << " is " << std::hex << got << ", want " << want;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    if (!had_framebuffer) std::fprintf(stderr, "no renderer yet: the window was checked for black\n");
+}
+
+}  // namespace

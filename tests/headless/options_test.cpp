@@ -1,0 +1,185 @@
+#include "headless/options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "headless/run.h"
+#include "tests/headless/headless_support.h"
+
+namespace {
+
+using headless_test::Capture;
+
+struct ParseCase {
+    std::vector<const char*> args;  // without the program name
+    int code;
+    std::string err;  // exact standard error; standard output stays empty unless usage
+    std::function<void(const HeadlessOptions&)> check;
+};
+
+struct Parsed {
+    int code;
+    HeadlessOptions options;
+    std::string out;
+    std::string err;
+};
+
+Parsed parse(std::vector<const char*> args) {
+    std::vector<char*> argv{const_cast<char*>("vantrel_headless")};
+    for (const char* a : args) argv.push_back(const_cast<char*>(a));
+    Capture out, err;
+    Parsed p{};
+    p.options = headless_default_options();
+    p.code = headless_parse_options(static_cast<int>(argv.size()), argv.data(), &p.options, out.file(), err.file());
+    p.out = out.text();
+    p.err = err.text();
+    return p;
+}
+
+TEST(HeadlessOptions, DefaultsMatchTheDocumentedOnes) {
+    Parsed p = parse({"--rom", "set.zip"});
+    ASSERT_EQ(p.code, kHeadlessRun);
+    const HeadlessOptions& o = p.options;
+    EXPECT_STREQ(o.rom_path, "set.zip");
+    EXPECT_EQ(o.frame_limit, 600u);
+    EXPECT_EQ(o.hashes_path, nullptr);
+    EXPECT_EQ(o.eeprom_path, nullptr);
+    EXPECT_EQ(o.png_path, nullptr);
+    EXPECT_EQ(o.png_frame, 0u);
+    EXPECT_EQ(o.coin_frame, UINT64_MAX);
+    EXPECT_EQ(o.start_frame, UINT64_MAX);
+    EXPECT_EQ(o.coin2_frame, UINT64_MAX);
+    EXPECT_EQ(o.start2_frame, UINT64_MAX);
+    EXPECT_EQ(o.wav_path, nullptr);
+    EXPECT_FALSE(o.verbose);
+    EXPECT_EQ(p.out, "");
+    EXPECT_EQ(p.err, "");
+}
+
+TEST(HeadlessOptions, Table) {
+    const std::string rom_required = "vantrel_headless: --rom <vantrel.zip or folder> is required\n";
+    const std::vector<ParseCase> cases = {
+        {{}, 2, rom_required, nullptr},
+        {{"--frames", "10"}, 2, rom_required, nullptr},
+        {{"--rom", "r", "--frames", "12", "--hashes", "h.txt", "--eeprom", "e.bin", "--png", "p.png", "30",
+          "--coin", "1", "--start", "2", "--coin2", "3", "--start2", "4", "--wav", "a.wav", "--verbose"},
+         kHeadlessRun,
+         "",
+         [](const HeadlessOptions& o) {
+             EXPECT_STREQ(o.rom_path, "r");
+             EXPECT_EQ(o.frame_limit, 12u);
+             EXPECT_STREQ(o.hashes_path, "h.txt");
+             EXPECT_STREQ(o.eeprom_path, "e.bin");
+             EXPECT_STREQ(o.png_path, "p.png");
+             EXPECT_EQ(o.png_frame, 30u);
+             EXPECT_EQ(o.coin_frame, 1u);
+             EXPECT_EQ(o.start_frame, 2u);
+             EXPECT_EQ(o.coin2_frame, 3u);
+             EXPECT_EQ(o.start2_frame, 4u);
+             EXPECT_STREQ(o.wav_path, "a.wav");
+             EXPECT_TRUE(o.verbose);
+         }},
+        // A later option overrides an earlier one; 0 and the largest number are numbers.
+        {{"--rom", "a", "--rom", "b", "--frames", "5", "--frames", "0", "--coin", "18446744073709551615"},
+         kHeadlessRun,
+         "",
+         [](const HeadlessOptions& o) {
+             EXPECT_STREQ(o.rom_path, "b");
+             EXPECT_EQ(o.frame_limit, 0u);
+             EXPECT_EQ(o.coin_frame, UINT64_MAX);
+         }},
+        // A value that looks like an option is still the value.
+        {{"--rom", "--verbose"}, kHeadlessRun, "",
+         [](const HeadlessOptions& o) {
+             EXPECT_STREQ(o.rom_path, "--verbose");
+             EXPECT_FALSE(o.verbose);
+         }},
+        // Missing values make the option an unknown argument.
+        {{"--rom"}, 2, "unknown argument: --rom\n", nullptr},
+        {{"--rom", "r", "--frames"}, 2, "unknown argument: --frames\n", nullptr},
+        {{"--rom", "r", "--hashes"}, 2, "unknown argument: --hashes\n", nullptr},
+        {{"--rom", "r", "--eeprom"}, 2, "unknown argument: --eeprom\n", nullptr},
+        {{"--rom", "r", "--wav"}, 2, "unknown argument: --wav\n", nullptr},
+        {{"--rom", "r", "--coin"}, 2, "unknown argument: --coin\n", nullptr},
+        {{"--rom", "r", "--start"}, 2, "unknown argument: --start\n", nullptr},
+        {{"--rom", "r", "--coin2"}, 2, "unknown argument: --coin2\n", nullptr},
+        {{"--rom", "r", "--start2"}, 2, "unknown argument: --start2\n", nullptr},
+        {{"--rom", "r", "--png", "shot.png"}, 2, "unknown argument: --png\n", nullptr},
+        {{"--rom", "r", "--png"}, 2, "unknown argument: --png\n", nullptr},
+        // Unknown arguments end the parse at once, before --help or --rom checks.
+        {{"--bogus", "--help"}, 2, "unknown argument: --bogus\n", nullptr},
+        {{"--rom", "r", "extra"}, 2, "unknown argument: extra\n", nullptr},
+        {{"-v"}, 2, "unknown argument: -v\n", nullptr},
+        {{"--ROM", "r"}, 2, "unknown argument: --ROM\n", nullptr},
+        // Numbers that are not decimal numbers are refused rather than read as 0 or wrapped.
+        {{"--rom", "r", "--frames", "ten"}, 2, "vantrel_headless: --frames needs a decimal number, not \"ten\"\n",
+         nullptr},
+        {{"--rom", "r", "--frames", "12x"}, 2, "vantrel_headless: --frames needs a decimal number, not \"12x\"\n",
+         nullptr},
+        {{"--rom", "r", "--coin", "-1"}, 2, "vantrel_headless: --coin needs a decimal number, not \"-1\"\n", nullptr},
+        {{"--rom", "r", "--start2", ""}, 2, "vantrel_headless: --start2 needs a decimal number, not \"\"\n", nullptr},
+        {{"--rom", "r", "--png", "p.png", "0x10"}, 2,
+         "vantrel_headless: --png needs a decimal number, not \"0x10\"\n", nullptr},
+        {{"--rom", "r", "--frames", "18446744073709551616"}, 2,
+         "vantrel_headless: --frames needs a decimal number, not \"18446744073709551616\"\n", nullptr},
+    };
+    for (const ParseCase& c : cases) {
+        std::string label;
+        for (const char* a : c.args) label += std::string(a) + " ";
+        SCOPED_TRACE(label);
+        Parsed p = parse(c.args);
+        EXPECT_EQ(p.code, c.code);
+        EXPECT_EQ(p.err, c.err);
+        EXPECT_EQ(p.out, "");
+        if (c.check) c.check(p.options);
+    }
+}
+
+TEST(HeadlessOptions, HelpPrintsTheUsageTextByteForByteOnStdout) {
+    const std::string usage =
+        "usage: vantrel_headless --rom rom\\vantrel.zip [--frames N] [--hashes file]\n"
+        "       [--eeprom file] [--png file frame] [--coin frame] [--start frame]\n"
+        "       [--coin2 frame] [--start2 frame] [--wav file]\n";
+    ASSERT_EQ(usage.size(), 75u + 73u + 53u);  // three lines with their newlines
+    ASSERT_EQ(usage[33], '\\');  // one backslash, not two
+    // Help ends the parse at once: what follows it is never looked at.
+    for (std::vector<const char*> args : {std::vector<const char*>{"--help"}, {"-h"}, {"--rom", "r", "-h", "--bogus"}}) {
+        Parsed p = parse(args);
+        EXPECT_EQ(p.code, 0);
+        EXPECT_EQ(p.out, usage);
+        EXPECT_EQ(p.err, "");
+    }
+}
+
+TEST(HeadlessMain, CommandLineAndRomSetFailuresReturnTheirCodes) {
+    struct Case {
+        std::vector<const char*> args;
+        int code;
+        std::string err_start;
+    };
+    const std::vector<Case> cases = {
+        {{}, 2, "vantrel_headless: --rom <vantrel.zip or folder> is required\n"},
+        {{"--rom", "x", "--what"}, 2, "unknown argument: --what\n"},
+        {{"--help"}, 0, ""},
+        {{"--rom", "/nonexistent/vantrel.zip"}, 3, "vantrel_headless: "},
+        {{"--rom", "/nonexistent/folder"}, 3, "vantrel_headless: "},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("vantrel_headless")};
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        Capture out, err;
+        int code = headless_main(static_cast<int>(argv.size()), argv.data(), out.file(), err.file());
+        EXPECT_EQ(code, c.code) << err.text();
+        EXPECT_EQ(err.text().rfind(c.err_start, 0), 0u) << err.text();
+        if (c.code == 3) {
+            // One line: the loader's reason, nothing on stdout, no run.
+            EXPECT_EQ(err.text().find('\n'), err.text().size() - 1);
+            EXPECT_EQ(out.text(), "");
+        }
+    }
+}
+
+}  // namespace
