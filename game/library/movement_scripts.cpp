@@ -15,7 +15,7 @@ namespace {
 // byte's low nibble; slots 0-8 branch to handlers, 9, 12 and 14 are handlers.
 constexpr uint32_t rom_move_script_opcodes = 0x051DDE;
 
-// Part byte +31, set by an opcode.
+// Byte +31 of the part record, set by an opcode.
 constexpr uint32_t move_script_part_byte_31 = part::type_data + 3;
 // Task byte +16: the frame counter of the step (the low byte is not used).
 constexpr uint32_t move_script_counter = task::script_timer;
