@@ -1,6 +1,8 @@
 // Playfield area tests, player queries and the group actions on players.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "game/routines.h"
 #include "runtime/kit.h"
 #include "tests/support/fixture.h"
@@ -204,6 +206,22 @@ TEST_F(AreaTests, PlaceOppositeTheTargetPlayer) {
         EXPECT_EQ(ram16(kObject + 4), c.expected_b) << std::hex << c.player_b << " " << c.object_b;
         EXPECT_EQ(m68k_regs.c, c.carry ? 1 : 0) << std::hex << c.player_b << " " << c.object_b;
     }
+}
+
+}  // namespace
+
+namespace {
+
+int bullet_calls = 0;
+
+TEST_F(AreaTests, BulletJumpEntriesReachTheBulletRoutine) {
+    bullet_calls = 0;
+    stand_in(0x04C2C0, [] {
+        ++bullet_calls;
+        k68::rts();
+    });
+    for (uint32_t entry : {0x0524CAu, 0x0524E2u, 0x0524EEu}) EXPECT_TRUE(run_at(entry)) << std::hex << entry;
+    EXPECT_EQ(bullet_calls, 3);
 }
 
 }  // namespace
