@@ -454,7 +454,15 @@ inline void pea(uint32_t address) { push<L>(address); }
 
 // MOVEM register masks: bit i is register i of D0-D7 (bits 0-7) and A0-A7
 // (bits 8-15), whatever the addressing mode.
-inline constexpr uint16_t kAllButA7 = 0x7FFF;  // D0-D7/A0-A6
+// Register lists as the listing writes them: movem.l d0-d6/a0 is
+// d_regs(0, 6) | a_regs(0). One number gives a single register.
+constexpr uint16_t d_regs(int from, int to = -1) {
+    if (to < 0) to = from;
+    return static_cast<uint16_t>(((1u << (to + 1)) - 1) & ~((1u << from) - 1));
+}
+constexpr uint16_t a_regs(int from, int to = -1) { return static_cast<uint16_t>(d_regs(from, to) << 8); }
+inline constexpr uint16_t kAllButA7 = d_regs(0, 7) | a_regs(0, 6);
+static_assert(kAllButA7 == 0x7FFF && d_regs(6) == 0x0040 && a_regs(6) == 0x4000);
 uint32_t& reg_by_index(int index);
 // MOVEM regs,-(An): from the highest-numbered register down; longs low word first.
 template <class S>

@@ -19,8 +19,8 @@ constexpr uint32_t rom_direction_flip_bits = 0x05233C;
 constexpr uint32_t rom_direction_code_offsets = 0x05235C;
 constexpr uint32_t rom_player_distance_limits = 0x012596;
 
-constexpr uint16_t kD0D1 = 0x0003;
-constexpr uint16_t kD2D3 = 0x000C;
+constexpr uint16_t kD0D1 = d_regs(0, 1);
+constexpr uint16_t kD2D3 = d_regs(2, 3);
 
 uint32_t index_w(uint32_t base, uint32_t reg) { return base + static_cast<uint32_t>(sext<W>(reg)); }
 

@@ -174,8 +174,8 @@ GAME_ROUTINE(0x051810, move256_by_regs) {
 GAME_ROUTINE(0x024788, layer_object_move) {
     wr_rmw<W>(A[5] + 44, add<W>(D[2], rd<W>(A[5] + 44)));    // add.w   d2,44(a5)
     wr_rmw<W>(A[5] + 46, add<W>(D[3], rd<W>(A[5] + 46)));    // add.w   d3,46(a5)
-    movem_from_mem<W>(0x000C, A[5] + 40);                    // movem.w 40(a5),d2-d3
-    movem_from_mem<W>(0x0003, A[5] + 44);                    // movem.w 44(a5),d0-d1
+    movem_from_mem<W>(d_regs(2, 3), A[5] + 40);                    // movem.w 40(a5),d2-d3
+    movem_from_mem<W>(d_regs(0, 1), A[5] + 44);                    // movem.w 44(a5),d0-d1
     put<W>(D[4], move<W>(0xFFC0));                           // move.w  #$ffc0,d4
     put<W>(D[2], and_<W>(D[4], D[2]));                       // and.w   d4,d2
     put<W>(D[3], and_<W>(D[4], D[3]));                       // and.w   d4,d3

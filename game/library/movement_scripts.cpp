@@ -48,7 +48,7 @@ void move_script_apply() {
         wr<W>(A[5] + task::script_step_a, move<W>(D[2]));    // move.w  d2,58(a5)
         wr<W>(A[5] + task::script_step_b, move<W>(D[3]));    // move.w  d3,60(a5)
     } else {                                                 // bra.s   .done
-        movem_from_mem<W>(0x000C, A[5] + task::script_step_a);  // .cached: movem.w 58(a5),d2-d3
+        movem_from_mem<W>(d_regs(2, 3), A[5] + task::script_step_a);  // .cached: movem.w 58(a5),d2-d3
         wr_rmw<W>(A[6] + head::pos_a, add<W>(D[2], rd<W>(A[6] + head::pos_a)));  // add.w d2,2(a6)
         wr_rmw<W>(A[6] + head::pos_b, add<W>(D[3], rd<W>(A[6] + head::pos_b)));  // add.w d3,4(a6)
     }

@@ -61,12 +61,12 @@ GAME_ROUTINE(0x051F2C, player_distance) {
     put<W>(D[0], move<W>(distance_absent));                  // move.w  #$7fff,d0
     tst<W>(rd<W>(A[0] + player::state));                     // tst.w   (a0)
     if (cc_pl()) RTS();                                      // bpl.s   .absent
-    movem_from_mem<W>(0x000C, A[0] + player::pos_a);         // movem.w 2(a0),d2-d3
+    movem_from_mem<W>(d_regs(2, 3), A[0] + player::pos_a);         // movem.w 2(a0),d2-d3
     TAIL(distance_to_point);                                 // runs on into distance_to_point
 }
 
 GAME_ROUTINE(0x051F3A, distance_to_point) {
-    movem_from_mem<W>(0x0003, A[6] + head::pos_a);           // movem.w 2(a6),d0-d1
+    movem_from_mem<W>(d_regs(0, 1), A[6] + head::pos_a);           // movem.w 2(a6),d0-d1
     put<W>(D[0], sub<W>(D[2], D[0]));                        // sub.w   d2,d0
     if (cc_mi()) put<W>(D[0], neg<W>(D[0]));                 // bpl.s / neg.w d0
     put<W>(D[1], sub<W>(D[3], D[1]));                        // sub.w   d3,d1

@@ -21,7 +21,7 @@ constexpr uint32_t ram_hud_offset_a = 0x102440;       // word added to every sco
 constexpr uint32_t ram_game_active = 0x1025AC;
 constexpr uint32_t rom_shadow_hooks = 0x05206A;       // long per stage: shadow routine or 0
 
-constexpr uint16_t kD0ToD4A0ToA2 = 0x071F;
+constexpr uint16_t kD0ToD4A0ToA2 = d_regs(0, 4) | a_regs(0, 2);
 
 // Takes one shadow from this frame's budget; false when none is left.
 bool take_shadow_budget() {
@@ -65,7 +65,7 @@ GAME_ROUTINE(0x051FE2, sprite_put_shadow_object) {
     if (!take_shadow_budget()) RTS();
     put<B>(D[3], move<B>(rd<B>(A[6] + head::attr_low)));  // move.b 11(a6),d3
     put<W>(D[3], add<W>(0x3C00, D[3]));               // addi.w  #$3c00,d3
-    movem_from_mem<W>(0x0030, A[6] + head::code);     // movem.w 12(a6),d4-d5
+    movem_from_mem<W>(d_regs(4, 5), A[6] + head::code);     // movem.w 12(a6),d4-d5
     load_shadow_hook();
     if (cc_ne()) {                                    // beq.s   .draw
         D[0] = moveq(4);                              // moveq   #4,d0

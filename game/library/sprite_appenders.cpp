@@ -11,9 +11,9 @@ using namespace k68;
 
 namespace {
 
-constexpr uint16_t kD5D7A0 = 0x01A0;  // MOVEM mask D5/D7/A0
-constexpr uint16_t kD0D1A0 = 0x0103;  // MOVEM mask D0/D1/A0
-constexpr uint16_t kD1ToD7 = 0x00FE;  // MOVEM mask D1-D7
+constexpr uint16_t kD5D7A0 = d_regs(5) | d_regs(7) | a_regs(0);
+constexpr uint16_t kD0D1A0 = d_regs(0, 1) | a_regs(0);
+constexpr uint16_t kD1ToD7 = d_regs(1, 7);
 
 
 // ---- Object forms -----------------------------------------------------------

@@ -14,7 +14,7 @@ constexpr uint32_t kLayer0Map = 0x500000;
 constexpr uint32_t kLayer1Map = 0x600000;
 constexpr uint32_t kLayer2Map = 0x700000;
 
-constexpr uint16_t kD0ToD6A0 = 0x017F;
+constexpr uint16_t kD0ToD6A0 = d_regs(0, 6) | a_regs(0);
 
 // The block walk shared by fill and clear. D4 keeps the column start, D6 the
 // current entry; A0 follows D6. Filling counts D0 up after each entry.

@@ -132,9 +132,9 @@ bool run_fades() {
                 put<W>(D[5], add<W>(1, D[5]));                           // addq.w #1,d5
                 if (!sound_register_write(0, 0x065B7A, 0x065B82)) return false;  // move.w #0,(a5)
                 put<W>(D[6], move<W>(D[7]));                             // move.w d7,d6
-                movem_to_predec<L>(0x4000, A[7]);                        // movem.l a6,-(a7)
+                movem_to_predec<L>(a_regs(6), A[7]);                        // movem.l a6,-(a7)
                 if (!call(0x065B8E, &sound_voice_clear)) return false;   // bsr.w  sound_voice_clear
-                movem_from_postinc<L>(0x4000, A[7]);                     // movem.l (a7)+,a6
+                movem_from_postinc<L>(a_regs(6), A[7]);                     // movem.l (a7)+,a6
                 goto next;                                               // bra.s  .next
             }
             // Fade-out: the level is L - a, already in D6.

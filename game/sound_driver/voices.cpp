@@ -20,7 +20,7 @@ GAME_ROUTINE(0x064FE4, m68k_064FE4) {
 // Clears the record of voice D6 (low four bits) and sets its voice number
 // and chip register base. Leaves A0 = the record and D5 = 4 x D6.b.
 GAME_ROUTINE(0x064FF6, sound_voice_clear) {
-    movem_to_predec<L>(0x0040, A[7]);               // movem.l d6,-(a7)
+    movem_to_predec<L>(d_regs(6), A[7]);               // movem.l d6,-(a7)
     put<W>(D[6], and_<W>(0x0F, D[6]));              // andi.w  #$0F,d6
     A[0] = ram_voice_records_before;                // lea     $1013C4,a0
     do {
@@ -30,7 +30,7 @@ GAME_ROUTINE(0x064FF6, sound_voice_clear) {
     for (uint32_t offset = 0; offset < voice::size; offset += 4) {
         wr<L>(A[0] + offset, move<L>(D[5]));        // move.l  d5,offset(a0)
     }
-    movem_from_postinc<L>(0x0040, A[7]);            // movem.l (a7)+,d6
+    movem_from_postinc<L>(d_regs(6), A[7]);            // movem.l (a7)+,d6
     // Kept as the game does it: the number and base come from the caller's
     // whole D6.b, while the record cleared used only its low four bits.
     wr<B>(A[0] + voice::number, move<B>(D[6]));     // move.b  d6,1(a0)
