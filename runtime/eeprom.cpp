@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -134,8 +137,18 @@ void eeprom_save(const Machine* m, const char* path) {
 
 void eeprom_load(Machine* m, const char* path) {
     if (path == nullptr) return;
-    FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return;
+    // Opened without blocking: a named pipe nobody writes to would
+    // otherwise hang the start for good. Reads block again afterwards, so a
+    // pipe that is being written still delivers its bytes.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, "rb");
+    if (f == nullptr) {
+        close(fd);
+        return;
+    }
     uint8_t scratch[kEepromBytes];
     size_t got = std::fread(scratch, 1, kEepromBytes, f);
     std::fclose(f);
