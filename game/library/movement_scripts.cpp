@@ -142,8 +142,11 @@ GAME_ROUTINE(0x051E30, move_op_set_a34) {
     TAIL(move_script_continue);                              // bra.w   move_script_continue
 }
 
-// o, w1, w2: the word at A5 + o := high byte from w1 >> 4, low byte from w2 >> 4.
-GAME_ROUTINE(0x051E38, move_op_packed_a5) {
+namespace {
+
+// o, w1, w2: the word at base + o := high byte from w1 >> 4, low byte from
+// w2 >> 4. The two opcodes differ only in the record written.
+void move_op_packed(uint32_t base) {
     D[0] = moveq(0);                                         // moveq   #0,d0
     put<B>(D[0], move<B>(rd_postinc<B>(A[0])));              // move.b  (a0)+,d0
     put<W>(D[1], move<W>(rd_postinc<W>(A[0])));              // move.w  (a0)+,d1
@@ -153,22 +156,18 @@ GAME_ROUTINE(0x051E38, move_op_packed_a5) {
     put<W>(D[2], lsr<W>(D[2], 4));                           // lsr.w   #4,d2
     put<W>(D[2], and_<W>(0x00FF, D[2]));                     // andi.w  #$ff,d2
     put<W>(D[1], add<W>(D[2], D[1]));                        // add.w   d2,d1
-    wr<W>(A[5] + sext<W>(D[0]), move<W>(D[1]));              // move.w  d1,0(a5,d0.w)
+    wr<W>(base + sext<W>(D[0]), move<W>(D[1]));              // move.w  d1,0(base,d0.w)
+}
+
+}  // namespace
+
+GAME_ROUTINE(0x051E38, move_op_packed_a5) {
+    move_op_packed(A[5]);                                    // into the task record
     TAIL(move_script_continue);                              // bra.w   move_script_continue
 }
 
-// The same into the part record.
 GAME_ROUTINE(0x051E56, move_op_packed_a6) {
-    D[0] = moveq(0);                                         // moveq   #0,d0
-    put<B>(D[0], move<B>(rd_postinc<B>(A[0])));              // move.b  (a0)+,d0
-    put<W>(D[1], move<W>(rd_postinc<W>(A[0])));              // move.w  (a0)+,d1
-    put<W>(D[1], lsl<W>(D[1], 4));                           // lsl.w   #4,d1
-    put<W>(D[1], and_<W>(0xFF00, D[1]));                     // andi.w  #$ff00,d1
-    put<W>(D[2], move<W>(rd_postinc<W>(A[0])));              // move.w  (a0)+,d2
-    put<W>(D[2], lsr<W>(D[2], 4));                           // lsr.w   #4,d2
-    put<W>(D[2], and_<W>(0x00FF, D[2]));                     // andi.w  #$ff,d2
-    put<W>(D[1], add<W>(D[2], D[1]));                        // add.w   d2,d1
-    wr<W>(A[6] + sext<W>(D[0]), move<W>(D[1]));              // move.w  d1,0(a6,d0.w)
+    move_op_packed(A[6]);                                    // into the part record
     TAIL(move_script_continue);                              // bra.w   move_script_continue
 }
 

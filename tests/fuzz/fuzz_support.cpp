@@ -68,4 +68,30 @@ bool write_file(const std::string& path, const uint8_t* data, size_t size) {
     return ok;
 }
 
+Args::Args(const char* program, const uint8_t* data, size_t size) {
+    argv_.push_back(strdup(program));
+    size_t start = 0;
+    for (size_t i = 0; i <= size && argv_.size() < 64; ++i) {
+        if (i == size || data[i] == 0) {
+            char* arg = static_cast<char*>(std::malloc(i - start + 1));
+            std::memcpy(arg, data + start, i - start);
+            arg[i - start] = '\0';
+            argv_.push_back(arg);
+            start = i + 1;
+        }
+    }
+    argv_.push_back(nullptr);
+}
+
+Args::~Args() {
+    for (char* arg : argv_) std::free(arg);
+}
+
+bool Args::holds(const char* p) const {
+    for (size_t i = 1; i + 1 < argv_.size(); ++i) {
+        if (p == argv_[i]) return true;
+    }
+    return false;
+}
+
 }  // namespace fuzz

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace fuzz {
 
@@ -45,6 +46,23 @@ const std::string& scratch_dir();
 void empty_dir(const std::string& dir);
 
 bool write_file(const std::string& path, const uint8_t* data, size_t size);
+
+// A command line made from the input: the program name, then the input cut
+// at its NUL bytes into at most 63 arguments. argv[argc] is null.
+class Args {
+   public:
+    Args(const char* program, const uint8_t* data, size_t size);
+    ~Args();
+    Args(const Args&) = delete;
+    Args& operator=(const Args&) = delete;
+    int argc() const { return static_cast<int>(argv_.size()) - 1; }
+    char** argv() { return argv_.data(); }
+    // True when p is one of the arguments after the program name.
+    bool holds(const char* p) const;
+
+   private:
+    std::vector<char*> argv_;
+};
 
 // Stops the process with a message: libFuzzer reports it as a crash and
 // keeps the input.
