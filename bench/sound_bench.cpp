@@ -1,6 +1,6 @@
 // One frame of audio (766 output frames at 44100 Hz) from the sound chip:
-// all eight voices playing looped ADPCM at the highest ADPCM rate, and all
-// eight silent.
+// all eight voices playing looped ADPCM at the highest ADPCM rate, or 16-bit
+// PCM at the highest rate, one ADPCM voice alone, and all eight silent.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -36,8 +36,8 @@ Machine* bench_machine() {
 }
 
 // Every voice loops over its own 512 KB of the ROM, so none ends.
-void start_all_voices(Machine* m, uint8_t mode, uint16_t pitch) {
-    for (int v = 0; v < kSoundVoices; ++v) {
+void start_voices(Machine* m, uint8_t mode, uint16_t pitch, int voices = kSoundVoices) {
+    for (int v = 0; v < voices; ++v) {
         const uint32_t start = static_cast<uint32_t>(v) << 19;
         const uint32_t loop_end = start + 0x7FFF0;
         const uint32_t addresses[4] = {start, start, loop_end, loop_end + 4};  // start, loop start, loop end, stop
@@ -71,7 +71,7 @@ void BM_SoundFrame_EightAdpcmVoices(benchmark::State& state) {
         machine_destroy(m);
         return;
     }
-    start_all_voices(m, kSoundModeAdpcm, 0xFF);
+    start_voices(m, kSoundModeAdpcm, 0xFF);
     run_frames(state, m);
     machine_destroy(m);
 }
@@ -84,11 +84,25 @@ void BM_SoundFrame_EightPcm16Voices(benchmark::State& state) {
         machine_destroy(m);
         return;
     }
-    start_all_voices(m, kSoundModePcm16, 0x1FF);
+    start_voices(m, kSoundModePcm16, 0x1FF);
     run_frames(state, m);
     machine_destroy(m);
 }
 BENCHMARK(BM_SoundFrame_EightPcm16Voices)->Unit(benchmark::kMicrosecond);
+
+// A voice alone is decoded on its own, not beside others.
+void BM_SoundFrame_OneAdpcmVoice(benchmark::State& state) {
+    Machine* m = bench_machine();
+    if (m == nullptr || m->sample_rom == nullptr) {
+        state.SkipWithError("no memory for the sample ROM");
+        machine_destroy(m);
+        return;
+    }
+    start_voices(m, kSoundModeAdpcm, 0xFF, 1);
+    run_frames(state, m);
+    machine_destroy(m);
+}
+BENCHMARK(BM_SoundFrame_OneAdpcmVoice)->Unit(benchmark::kMicrosecond);
 
 void BM_SoundFrame_Silent(benchmark::State& state) {
     Machine* m = bench_machine();
