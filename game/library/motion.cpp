@@ -31,7 +31,7 @@ void velocity_vector(bool through_a2) {
     put<W>(D[1], and_<W>(0x0038, D[1]));                     // andi.w  #$38,d1
 }
 
-// Step 2 of the movers onward: the velocity call and the position update.
+// The common tail of the movers: the velocity call and the position update.
 template <GameRoutine Velocity>
 void move_by_velocity(uint32_t ret) {
     if (!call(ret, Velocity)) return;                        // bsr.s   velocity

@@ -29,7 +29,7 @@ void move_script_store() {
     wr<B>(A[5] + task::obj_flags, bclr<B>(task::obj_flag_standing, flags));
 }
 
-// Step 5: the step in D1 (direction byte), applied to the part.
+// Applies the step in D1 (the direction byte) to the part.
 void move_script_apply() {
     put<W>(D[1], and_<W>(0x007F, D[1]));                     // .apply: andi.w #$7f,d1
     wr<B>(A[6] + head::direction, move<B>(D[1]));            // move.b  d1,27(a6)
@@ -56,7 +56,7 @@ void move_script_apply() {
     rts();                                                   // rts
 }
 
-// Step 4: reads speeds, opcodes and finished steps until a step applies.
+// Reads speeds, opcodes and finished steps until a step applies.
 void move_script_read() {
     for (;;) {
         put<B>(D[1], move<B>(rd_postinc<B>(A[0])));          // .read: move.b (a0)+,d1
