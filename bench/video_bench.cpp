@@ -1,7 +1,10 @@
-// Renderer cost per frame end on two scenes: a static frame (nothing dirty,
-// 200 sprites) and a full-load frame (all three layers rewritten, the
-// palette changed and sprites up to the pixel budget), each also through the
-// plain reference renderer of the tests for comparison.
+// Renderer cost per frame end on four scenes: a static frame (nothing dirty,
+// 200 sprites); a scrolling frame (the static scene with every layer
+// scrolled, as every frame of play is); a full-load frame (part of all three
+// layers rewritten, the palette changed and sprites up to the pixel budget);
+// and a full-rewrite frame (the full load with every tile-map entry of every
+// layer changed, the worst case of the map rebuild). Each is also run
+// through the plain reference renderer of the tests for comparison.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -131,6 +134,40 @@ void setup_full_load(Scene& s) {
     fill_sprites(s, 240, 2, 2);
 }
 
+// Scrolls every layer both ways. The game scrolls through the control
+// words, and a write of word 1 marks its layer dirty on the bus, so the
+// layers are marked as they would be although their VRAM is unchanged.
+void scroll_frame(Scene& s, int frame) {
+    Machine* m = s.m;
+    for (int n = 0; n < kLayers; ++n) {
+        uint16_t& w0 = m->layer_ctrl[n][0];
+        uint16_t& w1 = m->layer_ctrl[n][1];
+        w0 = static_cast<uint16_t>((w0 & 0xFE00) | ((w0 + n + 1) & 0x1FF));
+        w1 = static_cast<uint16_t>((w1 & 0xFE00) | ((w1 + 2 * n + 1) & 0x1FF));
+        m->layer_dirty[n] = 1;
+    }
+    m->video_regs[0] = static_cast<uint16_t>(frame & 0x1FF);
+}
+
+// Changes every entry of both tile maps of every layer, on top of a busy frame.
+void rewrite_frame(Scene& s) {
+    dirty_frame(s);
+    Machine* m = s.m;
+    for (int n = 0; n < kLayers; ++n) {
+        // Tile number bit 0 flips in every entry; the byte order does not
+        // matter to that.
+        uint32_t flip = s.rng.bits() | 0x01000001u;
+        uint8_t* vram = m->layer_vram[n];
+        for (uint32_t off = 0; off < kLayerVramSize; off += 4) {
+            if (off == 0x1000) off = 0x4000;  // the per-line table and unused area stay
+            uint32_t v;
+            std::memcpy(&v, vram + off, 4);
+            v ^= flip;
+            std::memcpy(vram + off, &v, 4);
+        }
+    }
+}
+
 void BM_StaticFrame(benchmark::State& state) {
     Scene& s = scene();
     setup_static(s);
@@ -153,7 +190,35 @@ void BM_FullLoadFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullLoadFrame)->Unit(benchmark::kMillisecond);
 
-// The frame set-up alone, to subtract from the full-load figure.
+void BM_ScrollingFrame(benchmark::State& state) {
+    Scene& s = scene();
+    setup_static(s);
+    int frame = 0;
+    scroll_frame(s, ++frame);
+    video_render(s.m);
+    if (!same_as_reference(s)) state.SkipWithError("picture differs from the reference");
+    for (auto _ : state) {
+        scroll_frame(s, ++frame);
+        video_render(s.m);
+    }
+}
+BENCHMARK(BM_ScrollingFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FullRewriteFrame(benchmark::State& state) {
+    Scene& s = scene();
+    setup_full_load(s);
+    video_render(s.m);
+    rewrite_frame(s);
+    video_render(s.m);
+    if (!same_as_reference(s)) state.SkipWithError("picture differs from the reference");
+    for (auto _ : state) {
+        rewrite_frame(s);
+        video_render(s.m);
+    }
+}
+BENCHMARK(BM_FullRewriteFrame)->Unit(benchmark::kMillisecond);
+
+// The frame set-ups alone, to subtract from the figures above.
 void BM_FullLoadSetupOnly(benchmark::State& state) {
     Scene& s = scene();
     setup_full_load(s);
@@ -163,6 +228,16 @@ void BM_FullLoadSetupOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullLoadSetupOnly)->Unit(benchmark::kMillisecond);
+
+void BM_FullRewriteSetupOnly(benchmark::State& state) {
+    Scene& s = scene();
+    setup_full_load(s);
+    for (auto _ : state) {
+        rewrite_frame(s);
+        benchmark::DoNotOptimize(s.m->layer_vram[0][0]);
+    }
+}
+BENCHMARK(BM_FullRewriteSetupOnly)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceStaticFrame(benchmark::State& state) {
     Scene& s = scene();
@@ -180,5 +255,16 @@ void BM_ReferenceFullLoadFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReferenceFullLoadFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceScrollingFrame(benchmark::State& state) {
+    Scene& s = scene();
+    setup_static(s);
+    int frame = 0;
+    for (auto _ : state) {
+        scroll_frame(s, ++frame);
+        benchmark::DoNotOptimize(video_reference::render(*s.m, s.graphics, 15));
+    }
+}
+BENCHMARK(BM_ReferenceScrollingFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

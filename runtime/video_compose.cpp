@@ -67,26 +67,43 @@ struct SpriteRows {
     }
 };
 
+// dst[i] = end[-i] for i = 0..n-1: eight bytes at a time, byte-swapped.
+void copy_reversed(uint8_t* __restrict dst, const uint8_t* end, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, end - i - 7, 8);
+        v = __builtin_bswap64(v);
+        std::memcpy(dst + i, &v, 8);
+    }
+    for (; i < n; ++i) dst[i] = end[-i];
+}
+
+// Tagged non-zero source pixels over dst: masks rather than a branch or a
+// conditional store, so that the compiler vectorises it.
+uint16_t over(uint16_t below, uint16_t p, uint16_t tag) {
+    uint16_t keep = static_cast<uint16_t>(p != 0 ? 0 : 0xFFFF);
+    return static_cast<uint16_t>((below & keep) | ((p | tag) & ~keep));
+}
+
+void blend_sprite_row(uint16_t* __restrict dst, const uint8_t* __restrict s, int n, uint16_t tag) {
+    for (int c = 0; c < n; ++c) dst[c] = over(dst[c], s[c], tag);
+}
+
 // One source row at 1:1 into destination columns [c0, c1) of dst (dst[c] is
 // the pixel for source column c before flipping).
-// One source row at 1:1 into destination columns [c0, c1) of dst (dst[c] is
-// the pixel for source column c before flipping).
-void put_row_unzoomed(uint16_t* __restrict dst, const SpriteSource& src, uint32_t row_start, int w, int c0, int c1,
-                      bool fx, uint16_t tag) {
+void put_row_unzoomed(uint16_t* dst, const SpriteSource& src, uint32_t row_start, int w, int c0, int c1, bool fx,
+                      uint16_t tag) {
     uint32_t start = row_start & kSpriteAddressMask;
     if (start + static_cast<uint32_t>(w) <= src.count) {
-        const uint8_t* __restrict s = src.pixels + start;
+        const uint8_t* s = src.pixels + start;
         if (!fx) {
-            for (int c = c0; c < c1; ++c) {
-                uint16_t p = s[c];
-                dst[c] = p != 0 ? static_cast<uint16_t>(p | tag) : dst[c];
-            }
+            blend_sprite_row(dst + c0, s + c0, c1 - c0, tag);
         } else {
-            const uint8_t* __restrict e = s + (w - 1);
-            for (int c = c0; c < c1; ++c) {
-                uint16_t p = e[-c];
-                dst[c] = p != 0 ? static_cast<uint16_t>(p | tag) : dst[c];
-            }
+            // Flipped: the row reversed first, so the blend reads forwards.
+            alignas(16) uint8_t flipped[31 * 16];
+            copy_reversed(flipped, s + (w - 1 - c0), c1 - c0);
+            blend_sprite_row(dst + c0, flipped, c1 - c0, tag);
         }
         return;
     }
@@ -136,11 +153,10 @@ void draw_sprite(uint16_t* buffer, SpriteRows& rows, const SpriteSource& src, in
         rows.touch(y8 >> 8);
         uint32_t start = row_start & kSpriteAddressMask;
         if (start + static_cast<uint32_t>(w) <= src.count) {
+            // Masks rather than a branch: whether a pixel is transparent is
+            // close to random.
             const uint8_t* s = src.pixels + start;
-            for (int k = 0; k < ncols; ++k) {
-                uint8_t p = s[srccol[k]];
-                if (p != 0) dst[cols[k]] = static_cast<uint16_t>(p | tag);
-            }
+            for (int k = 0; k < ncols; ++k) dst[cols[k]] = over(dst[cols[k]], s[srccol[k]], tag);
         } else {
             for (int k = 0; k < ncols; ++k) {
                 uint8_t p = src.at(row_start + static_cast<uint32_t>(srccol[k]));
@@ -255,137 +271,204 @@ LayerParams layer_params(const Machine* m, int n, long mask) {
     return p;
 }
 
-// dst[c] = src[(start + c) & 511] for c = 0..319.
-void copy_forward(uint8_t* dst, const uint8_t* row, int start) {
-    int first = std::min(kWidth, 512 - start);
-    std::memcpy(dst, row + start, static_cast<size_t>(first));
-    std::memcpy(dst + first, row, static_cast<size_t>(kWidth - first));
-}
-
-// dst[i] = end[-i] for i = 0..n-1.
-void copy_reversed(uint8_t* dst, const uint8_t* end, int n) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t v;
-        std::memcpy(&v, end - i - 7, 8);
-        v = __builtin_bswap64(v);
-        std::memcpy(dst + i, &v, 8);
-    }
-    for (; i < n; ++i) dst[i] = end[-i];
-}
-
-// dst[c] = src[(start - c) & 511] for c = 0..319.
+// dst[i] = row[(start - i) & 511] for i = 0..319.
 void copy_backward(uint8_t* dst, const uint8_t* row, int start) {
     int first = std::min(kWidth, start + 1);
     copy_reversed(dst, row + start, first);
     copy_reversed(dst + first, row + 511, kWidth - first);
 }
 
-void gather_row(uint8_t* dst, const uint8_t* row, bool forward, int start) {
-    if (forward) copy_forward(dst, row, start);
-    else copy_backward(dst, row, start);
-}
-
-// The best layer pixel of each screen column so far, as a key that orders
-// candidates the way the layers are tried: tile priority first, then layer
-// priority, then the later layer; 0 = none.
+// The best layer pixel of each column of a line so far, as a key that
+// orders candidates the way the layers are tried: tile priority first, then
+// layer priority, then the later layer; 0 = none.
 struct LineState {
     alignas(16) uint8_t key[kWidth];
     alignas(16) uint8_t colour[kWidth];
     alignas(16) uint8_t pixel[kWidth];
 };
 
-// Branch-free and on separate arrays so that the compiler vectorises it.
-template <bool kCount>
+// count columns of one layer into the line state; the first layer of a
+// line sets the state instead (it wins wherever it is opaque, and colour
+// and pixel do not matter where the key stays 0). Branch-free and on
+// separate arrays so that the compiler vectorises it.
+template <bool kCount, bool kFirst>
 uint32_t merge_layer(uint8_t* __restrict key, uint8_t* __restrict colour, uint8_t* __restrict pixel,
-                     const uint8_t* __restrict pix, const uint8_t* __restrict pri, const uint8_t* __restrict col,
+                     const uint8_t* __restrict pix, const uint8_t* __restrict pri, const uint8_t* __restrict col, int count,
                      uint8_t rank) {
     uint32_t wins = 0;
-    for (int c = 0; c < kWidth; ++c) {
-        uint8_t opaque = static_cast<uint8_t>(pix[c] != 0 ? 0xFF : 0);
-        uint8_t k = static_cast<uint8_t>(((pri[c] << 4) + rank) & opaque);
-        uint8_t win = static_cast<uint8_t>(k > key[c] ? 0xFF : 0);
-        if constexpr (kCount) wins += win & 1;
-        key[c] = static_cast<uint8_t>((k & win) | (key[c] & ~win));
-        colour[c] = static_cast<uint8_t>((col[c] & win) | (colour[c] & ~win));
-        pixel[c] = static_cast<uint8_t>((pix[c] & win) | (pixel[c] & ~win));
+    // Bytes throughout, the blends as a ^ ((a ^ b) & win) and the state as
+    // parameters of their own: in other forms clang widens the masks and
+    // works on four columns at a time.
+    for (int c = 0; c < count; ++c) {
+        uint8_t p = pix[c];
+        uint8_t opaque = static_cast<uint8_t>(p != 0 ? 0xFF : 0);
+        uint8_t k = static_cast<uint8_t>(static_cast<uint8_t>(static_cast<uint8_t>(pri[c] << 4) + rank) & opaque);
+        if constexpr (kFirst) {
+            if constexpr (kCount) wins += opaque & 1;
+            key[c] = k;
+            colour[c] = col[c];
+            pixel[c] = p;
+        } else {
+            uint8_t old = key[c];
+            uint8_t win = static_cast<uint8_t>(k > old ? 0xFF : 0);
+            if constexpr (kCount) wins += win & 1;
+            // a ^ ((a ^ b) & win): b where the layer wins, a elsewhere.
+            key[c] = static_cast<uint8_t>(old ^ ((old ^ k) & win));
+            colour[c] = static_cast<uint8_t>(colour[c] ^ ((colour[c] ^ col[c]) & win));
+            pixel[c] = static_cast<uint8_t>(pixel[c] ^ ((pixel[c] ^ p) & win));
+        }
     }
     return wins;
 }
 
-// Sprite pixels of one line over the line's layer picture: a sprite pixel
-// of priority P covers tile priorities below P and the background. Works in
-// place as well (out == layer).
-void put_sprites_over(const uint32_t* layer, const uint8_t* layer_prio, const uint16_t* sprites, uint32_t* out,
-                      uint8_t* out_prio, const uint32_t* palette) {
-    // Priorities first, in a loop the compiler vectorises; a layer
-    // priority is at most 4, so 0xFF afterwards means the sprite won.
-    for (int c = 0; c < kWidth; ++c) {
-        uint32_t s = sprites[c];
-        uint32_t below = layer_prio[c];
-        out_prio[c] = static_cast<uint8_t>(s != 0 && (s >> 14) >= below ? 0xFF : below);
+// Where one layer's line comes from: piece columns from the first three
+// rows, the rest (where the line wraps round the map) from the start of the
+// other three.
+struct LineSource {
+    const uint8_t* pix;
+    const uint8_t* pri;
+    const uint8_t* col;
+    int piece;
+    const uint8_t* wrap_pix;
+    const uint8_t* wrap_pri;
+    const uint8_t* wrap_col;
+};
+
+template <bool kCount, bool kFirst>
+uint32_t merge_line(LineState& line, const LineSource& s, uint8_t rank) {
+    uint32_t wins = merge_layer<kCount, kFirst>(line.key, line.colour, line.pixel, s.pix, s.pri, s.col, s.piece, rank);
+    if (s.piece < kWidth) {
+        int at = s.piece;
+        wins += merge_layer<kCount, kFirst>(line.key + at, line.colour + at, line.pixel + at, s.wrap_pix, s.wrap_pri,
+                                            s.wrap_col, kWidth - at, rank);
     }
-    // Branch-free: whether a sprite pixel wins is close to random.
+    return wins;
+}
+
+// The line state as palette entries and priority-buffer values, with masks
+// rather than branches so that the compiler vectorises it.
+void resolve_line(const LineState& line, uint16_t* __restrict entry, uint8_t* __restrict level) {
     for (int c = 0; c < kWidth; ++c) {
-        uint32_t colour = palette[sprites[c] & 0x3FFFu];
-        out[c] = out_prio[c] == 0xFF ? colour : layer[c];
+        uint8_t k = line.key[c];
+        uint16_t shown = static_cast<uint16_t>(k != 0 ? 0xFFFF : 0);
+        uint16_t layer_entry = static_cast<uint16_t>(0x4000 | line.colour[c] << 8 | line.pixel[c]);
+        entry[c] = static_cast<uint16_t>((layer_entry & shown) | (kBackgroundEntry & ~shown));
+        // The key's high four bits are the tile priority once the rank (1-16) is taken off.
+        level[c] = static_cast<uint8_t>((((k - 1) >> 4) + 1) & shown);
     }
 }
 
-// The layers of every line over the background. The result goes to the
-// layer picture when there is one (kept for the next frame) and from there,
-// with the sprites when kSprites, to the framebuffer.
+// dst[i] = src[319 - i], four 16-bit values at a time.
+void reverse_entries(uint16_t* __restrict dst, const uint16_t* __restrict src) {
+    for (int i = 0; i < kWidth; i += 4) {
+        uint64_t v;
+        std::memcpy(&v, src + kWidth - 4 - i, 8);
+        v = v >> 32 | v << 32;
+        v = (v >> 16 & 0x0000FFFF0000FFFFULL) | (v & 0x0000FFFF0000FFFFULL) << 16;
+        std::memcpy(dst + i, &v, 8);
+    }
+}
+
+// One line of the framebuffer from the layers' palette entries and levels,
+// with the line's sprite pixels over them when sprites is not null: a
+// sprite pixel of priority P covers tile priorities below P and the
+// background. One palette read per pixel, after the choice is made.
+void finish_line(uint32_t* __restrict out, uint8_t* __restrict out_prio, const uint16_t* __restrict entry,
+                 const uint8_t* __restrict level, const uint16_t* __restrict sprites, const uint32_t* __restrict palette) {
+    if (sprites == nullptr) {
+        std::memcpy(out_prio, level, kWidth);
+        for (int c = 0; c < kWidth; ++c) out[c] = palette[entry[c]];
+        return;
+    }
+    alignas(16) uint16_t chosen[kWidth];
+    for (int c = 0; c < kWidth; ++c) {
+        uint16_t s = sprites[c];
+        uint16_t below = level[c];
+        uint16_t sprite = static_cast<uint16_t>(s != 0 && (s >> 14) >= below ? 0xFFFF : 0);
+        chosen[c] = static_cast<uint16_t>((s & 0x3FFF & sprite) | (entry[c] & ~sprite));
+        out_prio[c] = static_cast<uint8_t>(below | sprite);
+    }
+    for (int c = 0; c < kWidth; ++c) out[c] = palette[chosen[c]];
+}
+
+// The layers of every line over the background, into the kept layer
+// picture when there is one, and from there, with the sprites when
+// kSprites, into the framebuffer. Returns how often a layer pixel won.
 template <bool kCount, bool kSprites>
 uint32_t compose(const Machine* m, const LayerParams* layers, const SpriteRows& rows) {
     uint32_t* fb = video_buffers.framebuffer;
     uint8_t* prio = video_buffers.priority;
-    uint32_t* picture = video_buffers.layer_picture;
+    uint16_t* picture = video_buffers.layer_picture;
     uint8_t* picture_prio = video_buffers.layer_priority;
     const uint32_t* palette = m->palette_argb;
+    // The line state runs right to left when most active layers do, so that
+    // they merge straight from their map rows; the others are gathered
+    // reversed first.
+    int backward = 0, forward = 0;
+    for (int n = 0; n < kLayers; ++n) {
+        if (layers[n].active) (layers[n].dir_x ? forward : backward) += 1;
+    }
+    bool reversed = backward > forward;
     uint32_t wins = 0;
     alignas(16) uint8_t pix[kWidth];
     alignas(16) uint8_t pri[kWidth];
     alignas(16) uint8_t col[kWidth];
-    alignas(16) uint16_t index[kWidth];
-    alignas(16) uint8_t level[kWidth];
+    alignas(16) uint16_t line_entry[kWidth];
+    alignas(16) uint16_t own_entry[kWidth];
+    alignas(16) uint8_t own_level[kWidth];
     LineState line;
     for (int y = 0; y < kHeight; ++y) {
-        std::memset(line.key, 0, sizeof line.key);
+        int merged = 0;
         for (int n = 0; n < kLayers; ++n) {
             const LayerParams& p = layers[n];
             if (!p.active) continue;
-            const uint8_t* entry = p.table + 4 * ((p.d + p.yoff + y) & 0x1FF);
-            int xs = p.xoff + (p.row_scroll ? be16(entry) : 0);
+            const uint8_t* table_entry = p.table + 4 * ((p.d + p.yoff + y) & 0x1FF);
+            int xs = p.xoff + (p.row_scroll ? be16(table_entry) : 0);
             int my;
-            if (p.row_select) my = be16(entry + 2) & 0x1FF;
+            if (p.row_select) my = be16(table_entry + 2) & 0x1FF;
             else if (p.dir_y) my = (y + p.yoff) & 0x1FF;
             else my = (p.yoff - 273 - y) & 0x1FF;
+            // Map column of screen column 0; the layer runs up the map from
+            // it when its direction bit is set, down otherwise.
             int start = p.dir_x ? (xs & 0x1FF) : ((xs - 193) & 0x1FF);
+            // Map column of line-state column 0, and which way it runs.
+            int first = !reversed ? start : (p.dir_x ? start + kWidth - 1 : start - (kWidth - 1)) & 0x1FF;
+            bool up = p.dir_x != reversed;
             size_t row = static_cast<size_t>(my) * kLayerMapSide;
-            gather_row(pix, p.map_pixel + row, p.dir_x, start);
-            gather_row(pri, p.map_priority + row, p.dir_x, start);
-            gather_row(col, p.map_colour + row, p.dir_x, start);
+            const uint8_t* map_pix = p.map_pixel + row;
+            const uint8_t* map_pri = p.map_priority + row;
+            const uint8_t* map_col = p.map_colour + row;
             // Layer priority 0-3 for an active layer; the layer number breaks ties.
             uint8_t rank = static_cast<uint8_t>(((p.priority & 3) << 2 | n) + 1);
-            wins += merge_layer<kCount>(line.key, line.colour, line.pixel, pix, pri, col, rank);
+            LineSource from;
+            if (up) {
+                // Straight from the map rows.
+                from = {map_pix + first, map_pri + first, map_col + first, std::min(kWidth, 512 - first),
+                        map_pix,         map_pri,         map_col};
+            } else {
+                copy_backward(pix, map_pix, first);
+                copy_backward(pri, map_pri, first);
+                copy_backward(col, map_col, first);
+                from = {pix, pri, col, kWidth, nullptr, nullptr, nullptr};
+            }
+            if (merged == 0) wins += merge_line<kCount, true>(line, from, rank);
+            else wins += merge_line<kCount, false>(line, from, rank);
+            merged += 1;
         }
-        for (int c = 0; c < kWidth; ++c) {
-            uint32_t k = line.key[c];
-            uint32_t layer_entry = (line.colour[c] * 256u + line.pixel[c] + 0x4000u) & 0x7FFFu;
-            index[c] = static_cast<uint16_t>(k != 0 ? layer_entry : kBackgroundEntry);
-            level[c] = static_cast<uint8_t>(k != 0 ? ((k - 1) >> 4) + 1 : 0);
-        }
+        if (merged == 0) std::memset(line.key, 0, sizeof line.key);
         size_t at = static_cast<size_t>(y) * kWidth;
-        uint32_t* out = picture != nullptr ? picture + at : fb + at;
-        uint8_t* out_prio = picture != nullptr ? picture_prio + at : prio + at;
-        for (int c = 0; c < kWidth; ++c) out[c] = palette[index[c]];
-        std::memcpy(out_prio, level, kWidth);
-        if (kSprites && y >= rows.lo && y <= rows.hi) {
-            put_sprites_over(out, out_prio, video_buffers.sprites + at, fb + at, prio + at, palette);
-        } else if (picture != nullptr) {
-            std::memcpy(fb + at, out, kWidth * sizeof(uint32_t));
-            std::memcpy(prio + at, out_prio, kWidth);
+        uint16_t* entry = picture != nullptr ? picture + at : own_entry;
+        uint8_t* level = picture_prio != nullptr ? picture_prio + at : own_level;
+        if (!reversed) {
+            resolve_line(line, entry, level);
+        } else {
+            alignas(16) uint8_t line_level[kWidth];
+            resolve_line(line, line_entry, line_level);
+            reverse_entries(entry, line_entry);
+            copy_reversed(level, line_level + kWidth - 1, kWidth);
         }
+        bool sprites = kSprites && y >= rows.lo && y <= rows.hi;
+        finish_line(fb + at, prio + at, entry, level, sprites ? video_buffers.sprites + at : nullptr, palette);
     }
     return wins;
 }
@@ -395,28 +478,32 @@ template <bool kSprites>
 void reuse_layer_picture(const Machine* m, const SpriteRows& rows) {
     for (int y = 0; y < kHeight; ++y) {
         size_t at = static_cast<size_t>(y) * kWidth;
-        if (kSprites && y >= rows.lo && y <= rows.hi) {
-            put_sprites_over(video_buffers.layer_picture + at, video_buffers.layer_priority + at,
-                             video_buffers.sprites + at, video_buffers.framebuffer + at, video_buffers.priority + at,
-                             m->palette_argb);
-        } else {
-            std::memcpy(video_buffers.framebuffer + at, video_buffers.layer_picture + at, kWidth * sizeof(uint32_t));
-            std::memcpy(video_buffers.priority + at, video_buffers.layer_priority + at, kWidth);
+        bool sprites = kSprites && y >= rows.lo && y <= rows.hi;
+        finish_line(video_buffers.framebuffer + at, video_buffers.priority + at, video_buffers.layer_picture + at,
+                    video_buffers.layer_priority + at, sprites ? video_buffers.sprites + at : nullptr, m->palette_argb);
+    }
+}
+
+// The sprites over the composed framebuffer, as a pass of its own so that
+// the timing line can time it apart.
+void sprite_pass(const Machine* m, const SpriteRows& rows) {
+    for (int y = rows.lo; y <= rows.hi; ++y) {
+        size_t at = static_cast<size_t>(y) * kWidth;
+        const uint16_t* sprites = video_buffers.sprites + at;
+        uint32_t* out = video_buffers.framebuffer + at;
+        uint8_t* out_prio = video_buffers.priority + at;
+        for (int c = 0; c < kWidth; ++c) {
+            uint32_t s = sprites[c];
+            if (s == 0 || (s >> 14) < out_prio[c]) continue;
+            out[c] = m->palette_argb[s & 0x3FFFu];
+            out_prio[c] = 0xFF;
         }
     }
 }
 
-void sprite_pass(const Machine* m, const SpriteRows& rows) {
-    for (int y = rows.lo; y <= rows.hi; ++y) {
-        size_t at = static_cast<size_t>(y) * kWidth;
-        put_sprites_over(video_buffers.framebuffer + at, video_buffers.priority + at, video_buffers.sprites + at,
-                         video_buffers.framebuffer + at, video_buffers.priority + at, m->palette_argb);
-    }
-}
-
-// Everything the composed layer picture depends on besides the maps and
-// the palette, whose changes the render itself reports. When none of it
-// changed, the picture of the last frame is the picture of this one.
+// Everything the composed layer picture depends on besides the maps, whose
+// changes the rebuild reports. When none of it changed, the picture of the
+// last frame is the picture of this one.
 struct LayerPictureKey {
     const Machine* machine;
     long mask;
@@ -477,8 +564,7 @@ void video_render(Machine* m) {
 
     std::clock_t t2 = timing ? std::clock() : 0;
     long mask = enable_mask();
-    bool palette_changed = m->palette_dirty != 0;
-    if (palette_changed) convert_palette(m);
+    if (m->palette_dirty != 0) convert_palette(m);
     LayerParams layers[kLayers];
     int sampled = 0, row_scrolls = 0, row_selects = 0;
     for (int n = 0; n < kLayers; ++n) {
@@ -491,7 +577,7 @@ void video_render(Machine* m) {
     bool sprites_on = (mask & 8) != 0;
     bool keep = video_buffers.layer_picture != nullptr && video_buffers.layer_priority != nullptr;
     if (keep) make_key(m, mask, &g_frame_key);
-    bool reuse = keep && g_picture_kept && !rebuilt && !palette_changed &&
+    bool reuse = keep && g_picture_kept && !rebuilt &&
                  std::memcmp(&g_frame_key, &g_picture_key, sizeof g_frame_key) == 0;
     uint32_t opaque;
     if (reuse) {

@@ -12,10 +12,6 @@ VideoBuffers video_buffers = {};
 
 namespace {
 
-constexpr uint64_t kBytesLow7 = 0x7F7F7F7F7F7F7F7FULL;
-constexpr uint64_t kBytesHigh = 0x8080808080808080ULL;
-constexpr uint64_t kBytesOne = 0x0101010101010101ULL;
-
 // What a decode was made from. A machine whose regions or decoded buffers
 // no longer match its record is decoded again rather than trusted, so the
 // bounds used at render time always describe the buffers really there.
@@ -74,6 +70,23 @@ void store_record(const Machine* m, const VideoExtent& extent) {
     slot->extent = extent;
 }
 
+// The tile-map entries each layer's maps were last built from. The maps are
+// a function of these entries, the tile size and the decoded tiles alone,
+// so a rebuild rewrites only the cells whose entry changed: the game marks
+// a layer dirty for every scroll write and per-line table write, which
+// mostly leave the tile map as it was. Kept for one machine at a time; a
+// decode forgets it, and anything else that does not match starts afresh.
+struct LayerShadow {
+    bool valid;
+    const Machine* machine;
+    const uint8_t* pixels;
+    const uint8_t* maps[3];
+    uint32_t tiles;
+    uint32_t tile16;
+    uint8_t entries[0x4000];  // the 8x8 map's 16 KB, or the first 4 KB for 16x16
+};
+LayerShadow g_shadow[kLayers];
+
 // A region without memory behind it counts as empty, whatever its size says.
 uint64_t region_bytes(const uint8_t* region, uint64_t size) { return region != nullptr ? size : 0; }
 
@@ -128,6 +141,7 @@ void decode_all(Machine* m) {
     }
     store_record(m, extent);
     m->gfx_decoded = 1;
+    for (LayerShadow& shadow : g_shadow) shadow.valid = false;
     // Maps built before this decode hold pixels of the old graphics.
     for (auto& dirty : m->layer_dirty) dirty = 1;
 }
@@ -138,56 +152,156 @@ uint32_t be32(const uint8_t* p) {
 
 const uint8_t kTransparentTile[64] = {};
 
-// One whole 512x512 map from the layer's chosen tile map. Returns the
-// number of non-zero pixels written.
-uint32_t rebuild_layer(Machine* m, int n, uint32_t tile16, uint32_t tiles) {
+bool shadow_matches(const LayerShadow& s, const Machine* m, int n, uint32_t tile16, uint32_t tiles) {
+    return s.valid && s.machine == m && s.pixels == m->layer_pixels[n] && s.maps[0] == m->layer_map_pixel[n] &&
+           s.maps[1] == m->layer_map_colour[n] && s.maps[2] == m->layer_map_priority[n] && s.tiles == tiles &&
+           s.tile16 == tile16;
+}
+
+constexpr uint64_t kBytesOne = 0x0101010101010101ULL;
+
+struct MapTargets {
+    uint8_t* pixel;
+    uint8_t* colour;
+    uint8_t* priority;
+};
+
+// What one row of 64 cells is built from.
+struct CellRow {
+    bool same;  // every entry as when the maps were last built
+    int changed;  // cells whose entry changed
+    bool differs[64];
+    const uint8_t* src[64];  // the cell's decoded tile
+    uint64_t colour[64];     // the entry's colour in every byte
+    uint8_t priority[64];
+};
+
+// Reads the entries of cell row r and compares them with the shadow
+// (everything counts as changed when the rebuild is not incremental).
+void plan_cell_row(CellRow& row, const uint8_t* vram, const uint8_t* pixels, const LayerShadow& shadow,
+                   bool incremental, uint32_t tile16, uint32_t tiles, uint32_t r) {
+    size_t off = tile16 != 0 ? 0x80 * (r >> 1) : 0x4000 + 0x100 * r;
+    const uint8_t* now = vram + off;
+    const uint8_t* before = shadow.entries + (off & 0x3FFF);
+    row.same = incremental && std::memcmp(now, before, tile16 != 0 ? 0x80 : 0x100) == 0;
+    row.changed = 0;
+    if (row.same) return;
+    uint32_t mask = tiles - 1;
+    for (uint32_t c = 0; c < 64; ++c) {
+        uint32_t k = tile16 != 0 ? 4 * (c >> 1) : 4 * c;
+        uint32_t e = be32(now + k);
+        uint32_t tile = tile16 != 0 ? ((e & 0xFFFF) * 4 + (c & 1) + 2 * (r & 1)) & mask : (e & 0x3FFFF) & mask;
+        // A layer without a single decoded tile has nothing to mask by.
+        row.src[c] = tiles != 0 ? pixels + 64 * static_cast<size_t>(tile) : kTransparentTile;
+        row.colour[c] = kBytesOne * ((e >> 24) & 0x3F);
+        row.priority[c] = static_cast<uint8_t>(e >> 30);
+        row.differs[c] = !incremental || std::memcmp(now + k, before + k, 4) != 0;
+        row.changed += row.differs[c] ? 1 : 0;
+    }
+}
+
+// Tile numbers jump about megabytes of decoded graphics: a row's tiles are
+// fetched ahead while earlier rows are built, as waiting for each in turn
+// would cost more than all the copying.
+void prefetch_cell_row(const CellRow& row) {
+    for (uint32_t c = 0; c < 64; ++c) {
+        if (row.differs[c]) __builtin_prefetch(row.src[c]);
+    }
+}
+
+// pri[x] = pix[x] != 0 ? cell[x] : 0, as a mask rather than a branch so
+// that the compiler vectorises it.
+void mask_priority(uint8_t* __restrict pri, const uint8_t* __restrict pix, const uint8_t* __restrict cell, size_t n) {
+    for (size_t x = 0; x < n; ++x) pri[x] = static_cast<uint8_t>(cell[x] & (pix[x] != 0 ? 0xFF : 0));
+}
+
+// Map rows 8r .. 8r + 7 from all 64 cells of cell row r: each 512-byte map
+// row of pixels and colours is put together eight bytes a cell, then its
+// priorities follow from the pixels in one whole-row loop.
+void build_cell_row(const MapTargets& t, uint32_t r, const CellRow& row) {
+    alignas(16) uint8_t priority[kLayerMapSide];
+    for (uint32_t c = 0; c < 64; ++c) std::memset(priority + 8 * c, row.priority[c], 8);
+    for (uint32_t y = 0; y < 8; ++y) {
+        size_t at = (8 * r + y) * kLayerMapSide;
+        uint8_t* pix = t.pixel + at;
+        uint8_t* col = t.colour + at;
+        for (uint32_t c = 0; c < 64; ++c) {
+            std::memcpy(pix + 8 * c, row.src[c] + 8 * y, 8);
+            std::memcpy(col + 8 * c, &row.colour[c], 8);
+        }
+        mask_priority(t.priority + at, pix, priority, kLayerMapSide);
+    }
+}
+
+// One cell: 8x8 map pixels at column c of cell row r.
+void build_cell(const MapTargets& t, uint32_t r, uint32_t c, const CellRow& row) {
+    alignas(8) uint8_t priority[8];
+    std::memset(priority, row.priority[c], 8);
+    for (uint32_t y = 0; y < 8; ++y) {
+        size_t at = (8 * r + y) * kLayerMapSide + 8 * c;
+        std::memcpy(t.pixel + at, row.src[c] + 8 * y, 8);
+        std::memcpy(t.colour + at, &row.colour[c], 8);
+        mask_priority(t.priority + at, row.src[c] + 8 * y, priority, 8);
+    }
+}
+
+// Below this many changed cells in a row of cells, they are rebuilt one by
+// one; from it on the whole row is cheaper.
+constexpr int kWholeRowCells = 12;
+// Rows of cells planned (and their tiles fetched) ahead of the one built.
+constexpr uint32_t kPlanAhead = 2;
+
+// Brings the layer's 512x512 maps up to date with its chosen tile map.
+// Returns whether any map byte may have changed.
+bool rebuild_layer(Machine* m, int n, uint32_t tile16, uint32_t tiles) {
     const uint8_t* vram = m->layer_vram[n];
     const uint8_t* pixels = m->layer_pixels[n];
-    uint8_t* map_pixel = m->layer_map_pixel[n];
-    uint8_t* map_colour = m->layer_map_colour[n];
-    uint8_t* map_priority = m->layer_map_priority[n];
-    uint32_t mask = tiles - 1;
-    uint32_t nonzero = 0;
+    MapTargets t = {m->layer_map_pixel[n], m->layer_map_colour[n], m->layer_map_priority[n]};
+    LayerShadow& shadow = g_shadow[n];
+    bool incremental = shadow_matches(shadow, m, n, tile16, tiles);
+    static CellRow plan[kPlanAhead + 1];
+    for (uint32_t r = 0; r < kPlanAhead; ++r) {
+        plan_cell_row(plan[r], vram, pixels, shadow, incremental, tile16, tiles, r);
+        if (!plan[r].same) prefetch_cell_row(plan[r]);
+    }
+    bool changed = false;
     for (uint32_t r = 0; r < 64; ++r) {
-        // The tiles of a row of cells first, each fetched ahead: tile
-        // numbers jump about megabytes of decoded graphics, and waiting for
-        // each in turn would cost more than all the copying.
-        const uint8_t* src[64];
-        uint32_t entry[64];
-        for (uint32_t c = 0; c < 64; ++c) {
-            uint32_t e;
-            uint32_t tile;
-            if (tile16 == 0) {
-                e = be32(vram + 0x4000 + 4 * (r * 64 + c));
-                tile = (e & 0x3FFFF) & mask;
-            } else {
-                e = be32(vram + 4 * ((c >> 1) + (r >> 1) * 32));
-                tile = ((e & 0xFFFF) * 4 + (c & 1) + 2 * (r & 1)) & mask;
-            }
-            // A layer without a single decoded tile has nothing to mask by.
-            src[c] = tiles != 0 ? pixels + 64 * static_cast<size_t>(tile) : kTransparentTile;
-            entry[c] = e;
-            __builtin_prefetch(src[c]);
+        if (r + kPlanAhead < 64) {
+            CellRow& ahead = plan[(r + kPlanAhead) % (kPlanAhead + 1)];
+            plan_cell_row(ahead, vram, pixels, shadow, incremental, tile16, tiles, r + kPlanAhead);
+            if (!ahead.same) prefetch_cell_row(ahead);
         }
-        for (uint32_t c = 0; c < 64; ++c) {
-            const uint8_t* from = src[c];
-            uint64_t colour = kBytesOne * ((entry[c] >> 24) & 0x3F);
-            uint64_t priority = entry[c] >> 30;
-            size_t at = (8 * r) * kLayerMapSide + 8 * c;
-            for (int y = 0; y < 8; ++y, from += 8, at += kLayerMapSide) {
-                uint64_t row;
-                std::memcpy(&row, from, 8);
-                // High bit of each byte set where that pixel is non-zero.
-                uint64_t opaque = (((row & kBytesLow7) + kBytesLow7) | row) & kBytesHigh;
-                uint64_t ones = opaque >> 7;
-                uint64_t prio = ones * priority;
-                nonzero += static_cast<uint32_t>((ones * kBytesOne) >> 56);
-                std::memcpy(map_pixel + at, &row, 8);
-                std::memcpy(map_colour + at, &colour, 8);
-                std::memcpy(map_priority + at, &prio, 8);
+        const CellRow& row = plan[r % (kPlanAhead + 1)];
+        if (row.same) continue;
+        changed = true;
+        if (row.changed >= kWholeRowCells) {
+            build_cell_row(t, r, row);
+        } else {
+            for (uint32_t c = 0; c < 64; ++c) {
+                if (row.differs[c]) build_cell(t, r, c, row);
             }
         }
     }
+    if (!incremental) {
+        shadow.valid = true;
+        shadow.machine = m;
+        shadow.pixels = pixels;
+        shadow.maps[0] = t.pixel;
+        shadow.maps[1] = t.colour;
+        shadow.maps[2] = t.priority;
+        shadow.tiles = tiles;
+        shadow.tile16 = tile16;
+    }
+    if (changed) {
+        if (tile16 != 0) std::memcpy(shadow.entries, vram, 0x1000);
+        else std::memcpy(shadow.entries, vram + 0x4000, 0x4000);
+    }
+    return changed;
+}
+
+uint32_t count_nonzero(const uint8_t* map) {
+    uint32_t nonzero = 0;
+    for (size_t i = 0; i < kLayerMapBytes; ++i) nonzero += map[i] != 0 ? 1 : 0;
     return nonzero;
 }
 
@@ -234,7 +348,7 @@ bool video_prepare(Machine* m, VideoExtent* extent) {
         allocate_missing(video_buffers.framebuffer, kScreenPixels * sizeof(uint32_t));
         allocate_missing(video_buffers.priority, kScreenPixels);
         allocate_missing(video_buffers.sprites, kScreenPixels * sizeof(uint16_t));
-        allocate_missing(video_buffers.layer_picture, kScreenPixels * sizeof(uint32_t));
+        allocate_missing(video_buffers.layer_picture, kScreenPixels * sizeof(uint16_t));
         allocate_missing(video_buffers.layer_priority, kScreenPixels);
         if (!buffers_present(m)) return false;
         decode_all(m);
@@ -251,13 +365,14 @@ bool video_rebuild_layers(Machine* m, const VideoExtent& extent) {
     for (int n = 0; n < kLayers; ++n) {
         uint32_t tile16 = (m->layer_ctrl[n][1] >> 13) & 1;
         if (!m->layer_dirty[n] && tile16 == m->layer_tile16[n]) continue;
-        uint32_t nonzero = rebuild_layer(m, n, tile16, extent.tiles[n]);
+        rebuilt |= rebuild_layer(m, n, tile16, extent.tiles[n]);
         m->layer_dirty[n] = 0;
         m->layer_tile16[n] = tile16;
-        rebuilt = true;
         if (std::getenv("VANTREL_DEBUG_VIDEO") != nullptr) {
+            // The count is of the whole map, which the rebuild stands for
+            // even where it left unchanged cells alone.
             std::fprintf(stderr, "layer%d tiledim=%d nonzero=%d first=%08X\n", n, static_cast<int>(tile16),
-                         static_cast<int>(nonzero), be32(m->layer_vram[n]));
+                         static_cast<int>(count_nonzero(m->layer_map_pixel[n])), be32(m->layer_vram[n]));
         }
     }
     return rebuilt;

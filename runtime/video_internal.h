@@ -16,10 +16,11 @@ struct VideoBuffers {
     uint32_t* framebuffer;  // ARGB8888
     uint8_t* priority;      // 0 background, 1-4 layer (tile priority + 1), 0xFF sprite
     uint16_t* sprites;      // 0 none, else priority << 14 | colour << 8 | pixel
-    // The layers over the background without the sprites, kept so that a
-    // frame whose layers did not change skips their composition. Optional:
-    // without them every frame is composed.
-    uint32_t* layer_picture;
+    // The layers over the background without the sprites, as palette
+    // entries, kept so that a frame whose layers did not change skips their
+    // composition (a palette change alone does not matter to them).
+    // Optional: without them every frame is composed.
+    uint16_t* layer_picture;
     uint8_t* layer_priority;
 };
 extern VideoBuffers video_buffers;
@@ -34,7 +35,8 @@ struct VideoExtent {
 // every buffer exists. Fills extent when it returns true.
 bool video_prepare(Machine* m, VideoExtent* extent);
 // Step 3: rebuilds the maps of every layer that is dirty or whose tile size
-// changed; true when it rebuilt any.
+// changed; true when any map may have changed (a rebuild that found every
+// tile-map entry as before leaves the maps alone and does not count).
 bool video_rebuild_layers(Machine* m, const VideoExtent& extent);
 
 // One 16-byte sprite group into 16 pixels, one 64-byte tile group into 8x8.
