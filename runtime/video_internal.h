@@ -34,7 +34,7 @@ struct VideoExtent {
 // Steps 1 and 2 of a render: allocation, the one-time decode, and whether
 // every buffer exists. Fills extent when it returns true.
 bool video_prepare(Machine* m, VideoExtent* extent);
-// Step 3: rebuilds the maps of every layer that is dirty or whose tile size
+// Rebuilds the maps of every layer that is dirty or whose tile size
 // changed; true when any map may have changed (a rebuild that found every
 // tile-map entry as before leaves the maps alone and does not count).
 bool video_rebuild_layers(Machine* m, const VideoExtent& extent);
