@@ -520,6 +520,14 @@ bool sr_write(SrOp op, uint32_t operand, uint32_t here, uint32_t next);
         if (!::k68::call((ret), &::game::routine)) return; \
     } while (0)
 #define BSR(ret, routine) JSR(ret, routine)
+// MOVEM.L regs,-(A7); BSR routine; MOVEM.L (A7)+,regs: the wrapper of entry
+// points that keep the registers their worker changes.
+#define BSR_KEEPING(regs, ret, routine)                                   \
+    do {                                                                  \
+        ::k68::movem_to_predec<::k68::L>((regs), ::k68::A[7]);            \
+        BSR(ret, routine);                                                \
+        ::k68::movem_from_postinc<::k68::L>((regs), ::k68::A[7]);         \
+    } while (0)
 // JSR through a register or a table.
 #define JSR_COMPUTED(ret, target)                           \
     do {                                                    \

@@ -95,9 +95,7 @@ bool offset_write(uint32_t field, const uint32_t (&ret)[4]) {
 
 // D2.b = rate: fades the music voices 7 and 6 out; keeps every register.
 GAME_ROUTINE(0x065746, sound_fade_music) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x06574C, sound_fade_music_worker);         // bsr.s   sound_fade_music_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x06574C, sound_fade_music_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_fade_music_worker
     RTS();                                          // rts
 }
 
@@ -118,9 +116,7 @@ GAME_ROUTINE(0x065752, sound_fade_music_worker) {
 // D1.b = voice mask, D2.b = rate: fades the chosen voices of 5..0 out; keeps
 // every register.
 GAME_ROUTINE(0x065792, sound_fade_mask) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x065798, sound_fade_mask_worker);          // bsr.s   sound_fade_mask_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x065798, sound_fade_mask_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_fade_mask_worker
     RTS();                                          // rts
 }
 
@@ -143,9 +139,7 @@ GAME_ROUTINE(0x06579E, sound_fade_mask_worker) {
 
 // D2.b = rate: fades every active voice out; keeps every register.
 GAME_ROUTINE(0x0657D8, sound_fade_all) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x0657DE, sound_fade_all_worker);           // bsr.s   sound_fade_all_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x0657DE, sound_fade_all_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_fade_all_worker
     RTS();                                          // rts
 }
 
@@ -168,9 +162,7 @@ GAME_ROUTINE(0x0657E4, sound_fade_all_worker) {
 // out and starts the new music on the other music voice with a fade-in;
 // keeps every register.
 GAME_ROUTINE(0x065814, sound_crossfade_music) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x06581A, sound_crossfade_music_worker);    // bsr.s   sound_crossfade_music_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x06581A, sound_crossfade_music_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_crossfade_music_worker
     RTS();                                          // rts
 }
 
@@ -202,9 +194,7 @@ GAME_ROUTINE(0x065820, sound_crossfade_music_worker) {
 // D0.w = signed pitch offset, D1.b = voice mask: pitch register := base pitch
 // + offset for the chosen active voices; keeps every register.
 GAME_ROUTINE(0x06588E, sound_pitch_offset) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x065894, sound_pitch_offset_worker);       // bsr.s   sound_pitch_offset_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x065894, sound_pitch_offset_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_pitch_offset_worker
     RTS();                                          // rts
 }
 
@@ -250,9 +240,7 @@ GAME_ROUTINE(0x06589A, sound_pitch_offset_worker) {
 // level + offset, limited to 0..255, for the chosen active voices; keeps
 // every register.
 GAME_ROUTINE(0x065950, sound_level_offset) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x065956, sound_level_offset_worker);       // bsr.s   sound_level_offset_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x065956, sound_level_offset_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_level_offset_worker
     RTS();                                          // rts
 }
 

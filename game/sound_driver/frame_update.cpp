@@ -162,9 +162,7 @@ bool run_fades() {
 
 // Run by the interrupt handler once per vertical blank; keeps every register.
 GAME_ROUTINE(0x065A3A, sound_frame_update) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x065A40, sound_frame_update_worker);       // bsr.s   sound_frame_update_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x065A40, sound_frame_update_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_frame_update_worker
     RTS();                                          // rts
 }
 

@@ -50,9 +50,7 @@ GAME_ROUTINE(0x065038, sound_irq_service) {
 
 // Keys off and frees voices 7..0 except the protected ones; keeps every register.
 GAME_ROUTINE(0x0655AC, sound_stop_all) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x0655B2, sound_stop_all_worker);           // bsr.s   sound_stop_all_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x0655B2, sound_stop_all_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_stop_all_worker
     RTS();                                          // rts
 }
 
@@ -74,9 +72,7 @@ GAME_ROUTINE(0x0655B8, sound_stop_all_worker) {
 
 // Keys off and frees voices 7 and 6, protected or not; keeps every register.
 GAME_ROUTINE(0x0655FE, sound_stop_music) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x065604, sound_stop_music_worker);         // bsr.s   sound_stop_music_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x065604, sound_stop_music_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_stop_music_worker
     RTS();                                          // rts
 }
 
@@ -95,9 +91,7 @@ GAME_ROUTINE(0x06560A, sound_stop_music_worker) {
 
 // D1.b = voice mask: keys off and frees its unprotected voices; keeps every register.
 GAME_ROUTINE(0x065642, sound_stop_mask) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x065648, sound_stop_mask_worker);          // bsr.s   sound_stop_mask_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x065648, sound_stop_mask_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_stop_mask_worker
     RTS();                                          // rts
 }
 
@@ -124,9 +118,7 @@ GAME_ROUTINE(0x06564E, sound_stop_mask_worker) {
 
 // Keys off and frees the unprotected effect voices 5..0; keeps every register.
 GAME_ROUTINE(0x06569E, sound_stop_effects) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x0656A4, sound_stop_effects_worker);       // bsr.s   sound_stop_effects_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x0656A4, sound_stop_effects_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_stop_effects_worker
     RTS();                                          // rts
 }
 
@@ -149,9 +141,7 @@ GAME_ROUTINE(0x0656AA, sound_stop_effects_worker) {
 // D0.b = sample code: keys off and frees the unprotected voices holding it;
 // keeps every register. Stream voices hold code 0.
 GAME_ROUTINE(0x0656F0, sound_stop_code) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x0656F6, sound_stop_code_worker);          // bsr.s   sound_stop_code_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x0656F6, sound_stop_code_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_stop_code_worker
     RTS();                                          // rts
 }
 

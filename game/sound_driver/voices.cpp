@@ -43,9 +43,7 @@ GAME_ROUTINE(0x064FF6, sound_voice_clear) {
 
 // Starts request D0 on voice D1.w; keeps every register.
 GAME_ROUTINE(0x065062, sound_start_voice) {
-    movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    BSR(0x065068, sound_start_voice_worker);        // bsr.s   sound_start_voice_worker
-    movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
+    BSR_KEEPING(kAllButA7, 0x065068, sound_start_voice_worker);  // movem.l d0-d7/a0-a6 around bsr.s sound_start_voice_worker
     RTS();                                          // rts
 }
 
