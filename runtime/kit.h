@@ -312,11 +312,10 @@ inline uint32_t bchg(uint32_t n, uint32_t v) {
 // One bus call per 68000 access, in the instruction's order.
 
 // Step of (An)+ and -(An): the operand size, except that a byte keeps A7 even.
-// A7 is recognised by the reference itself, so A[7] steps by 2 for bytes even
-// when the caller does not say so.
+// A7 is recognised by the reference itself.
 template <class S>
-inline uint32_t step_of(const uint32_t& an, bool is_a7 = false) {
-    if constexpr (S::bits == 8) return (is_a7 || &an == &m68k_regs.a[7]) ? 2u : 1u;
+inline uint32_t step_of(const uint32_t& an) {
+    if constexpr (S::bits == 8) return &an == &m68k_regs.a[7] ? 2u : 1u;
     else return static_cast<uint32_t>(S::bits / 8);
 }
 
@@ -361,15 +360,15 @@ inline uint32_t rmw(uint32_t address, Op op) {
 }
 // MOVE to -(An): An -= size (2 for a byte on A7), then the write.
 template <class S>
-inline void wr_predec(uint32_t& an, uint32_t v, bool is_a7 = false) {
-    an -= step_of<S>(an, is_a7);
+inline void wr_predec(uint32_t& an, uint32_t v) {
+    an -= step_of<S>(an);
     wr_low_first<S>(an, v);
 }
 // MOVE from (An)+: the read, then An += size (2 for a byte on A7).
 template <class S>
-inline uint32_t rd_postinc(uint32_t& an, bool is_a7 = false) {
+inline uint32_t rd_postinc(uint32_t& an) {
     uint32_t v = rd<S>(an);
-    an += step_of<S>(an, is_a7);
+    an += step_of<S>(an);
     return v;
 }
 // MOVE to (An)+: the write, then An += size (2 for a byte on A7).
@@ -442,11 +441,11 @@ inline void tas(uint32_t address) {
 // Stack pushes and pops on A7 (the stack stays even for bytes).
 template <class S>
 inline void push(uint32_t v) {
-    wr_predec<S>(A[7], v, true);
+    wr_predec<S>(A[7], v);
 }
 template <class S>
 inline uint32_t pop() {
-    return rd_postinc<S>(A[7], true);
+    return rd_postinc<S>(A[7]);
 }
 // PEA: a long push, low word first like every long write to -(A7) except
 // the return address of JSR and BSR.
