@@ -6,8 +6,12 @@
 #include "runtime/m68k.h"
 
 M68kCallStack m68k_call_stack;
+CallHook* m68k_call_hook = nullptr;
 
 namespace {
+
+const DispatchEntry* installed_table = nullptr;
+size_t installed_size = 0;
 
 DispatchEntry stand_ins[kMaxStandIns];
 int stand_in_count = 0;
@@ -40,7 +44,24 @@ const DispatchEntry* dispatch_lookup(uint32_t address) {
     if (stand_in_count > 0) {
         if (const DispatchEntry* e = lower_bound_entry(stand_ins, static_cast<size_t>(stand_in_count), key)) return e;
     }
-    return lower_bound_entry(dispatch_table, dispatch_table_size, key);
+    return lower_bound_entry(installed_table, installed_size, key);
+}
+
+void dispatch_install(const DispatchEntry* table, size_t size) {
+    installed_table = table;
+    installed_size = table ? size : 0;
+}
+
+const DispatchEntry* dispatch_installed_table() { return installed_table; }
+size_t dispatch_installed_size() { return installed_size; }
+
+GameRoutine m68k_hooked_call(uint32_t ret, GameRoutine routine) {
+    uint32_t target = 0;
+    for (int i = 0; i < stand_in_count && target == 0; ++i)
+        if (stand_ins[i].routine == routine) target = stand_ins[i].address;
+    for (size_t i = 0; i < installed_size && target == 0; ++i)
+        if (installed_table[i].routine == routine) target = installed_table[i].address;
+    return m68k_call_hook->on_call(m68k_call_hook->user, ret, target, routine);
 }
 
 GameRoutine dispatch_find(uint32_t address) {

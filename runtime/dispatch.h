@@ -11,10 +11,11 @@ struct DispatchEntry {
     GameRoutine routine;
 };
 
-// Sorted by address, strictly increasing; generated from the routines'
-// registration lines.
-extern const DispatchEntry dispatch_table[];
-extern const size_t dispatch_table_size;
+// The game's table, sorted by address, strictly increasing. The runtime does
+// not know the game: the program (or a test) installs the table it links.
+void dispatch_install(const DispatchEntry* table, size_t size);
+const DispatchEntry* dispatch_installed_table();
+size_t dispatch_installed_size();
 
 inline constexpr int kShadowStackSize = 4096;
 
@@ -36,6 +37,17 @@ void m68k_call_push(uint32_t return_address);
 bool m68k_return_check(uint32_t expected, uint32_t site);
 void m68k_call_computed(uint32_t target, uint32_t site);
 void m68k_jump_computed(uint32_t target, uint32_t site);
+
+// Test hook on the calls game routines make; null in the programs. For a
+// direct call, target is the lowest address registered for the routine (0
+// when none) and the hook returns the routine to run in its place; for a
+// computed call, routine is null and the result is ignored.
+struct CallHook {
+    GameRoutine (*on_call)(void* user, uint32_t ret, uint32_t target, GameRoutine routine);
+    void* user;
+};
+extern CallHook* m68k_call_hook;
+GameRoutine m68k_hooked_call(uint32_t ret, GameRoutine routine);
 
 // Stand-in routines for tests: consulted before dispatch_table. Entries are
 // kept sorted; at most kMaxStandIns. Empty in the programs.

@@ -23,7 +23,7 @@ bool cond(int code) {
     }
 }
 
-bool divu(uint32_t& dn, uint32_t src, uint32_t next, uint32_t here) {
+bool divu(DReg dn, uint32_t src, uint32_t here, uint32_t next) {
     uint32_t divisor = lo<W>(src);
     uint32_t dividend = dn;
     if (divisor == 0) {
@@ -31,7 +31,7 @@ bool divu(uint32_t& dn, uint32_t src, uint32_t next, uint32_t here) {
         R.v = 0;
         R.n = (dividend >> 31) & 1;
         R.z = (dividend >> 16) == 0;
-        return m68k_raise_exception(5, next, here);
+        return went_on(m68k_raise_exception(5, next, here));
     }
     uint32_t quotient = dividend / divisor;
     if (quotient > 0xFFFF) {
@@ -39,26 +39,26 @@ bool divu(uint32_t& dn, uint32_t src, uint32_t next, uint32_t here) {
         R.c = 0;
         R.n = 1;
         R.z = 0;
-        return true;
+        return went_on(true);
     }
     uint32_t remainder = dividend % divisor;
-    dn = (remainder << 16) | quotient;
+    dn.raw() = (remainder << 16) | quotient;
     R.n = (quotient >> 15) & 1;
     R.z = quotient == 0;
     R.v = 0;
     R.c = 0;
-    return true;
+    return went_on(true);
 }
 
-bool divs(uint32_t& dn, uint32_t src, uint32_t next, uint32_t here) {
+bool divs(DReg dn, uint32_t src, uint32_t here, uint32_t next) {
     int64_t divisor = sext<W>(src);
-    int64_t dividend = static_cast<int32_t>(dn);
+    int64_t dividend = static_cast<int32_t>(static_cast<uint32_t>(dn));
     if (divisor == 0) {
         R.z = 1;
         R.n = 0;
         R.v = 0;
         R.c = 0;
-        return m68k_raise_exception(5, next, here);
+        return went_on(m68k_raise_exception(5, next, here));
     }
     int64_t quotient = dividend / divisor;  // truncates toward zero, as the 68000
     if (quotient < -32768 || quotient > 32767) {
@@ -66,18 +66,18 @@ bool divs(uint32_t& dn, uint32_t src, uint32_t next, uint32_t here) {
         R.c = 0;
         R.n = 1;
         R.z = 0;
-        return true;
+        return went_on(true);
     }
     int64_t remainder = dividend % divisor;  // takes the dividend's sign
-    dn = (static_cast<uint32_t>(remainder) << 16) | (static_cast<uint32_t>(quotient) & 0xFFFF);
+    dn.raw() = (static_cast<uint32_t>(remainder) << 16) | (static_cast<uint32_t>(quotient) & 0xFFFF);
     R.n = quotient < 0;
     R.z = quotient == 0;
     R.v = 0;
     R.c = 0;
-    return true;
+    return went_on(true);
 }
 
-uint32_t abcd(uint32_t src, uint32_t dst) {
+Result<B> abcd(uint32_t src, uint32_t dst) {
     uint32_t s = lo<B>(src), d = lo<B>(dst);
     uint32_t sum = s + d + R.x;
     uint32_t corrected = sum;
@@ -88,10 +88,10 @@ uint32_t abcd(uint32_t src, uint32_t dst) {
     R.n = (r >> 7) & 1;
     R.v = ((corrected & 0x80) != 0) && ((sum & 0x80) == 0);
     if (r != 0) R.z = 0;
-    return r;
+    return detail::result<B>(r);
 }
 
-uint32_t sbcd(uint32_t src, uint32_t dst) {
+Result<B> sbcd(uint32_t src, uint32_t dst) {
     uint32_t s = lo<B>(src), d = lo<B>(dst);
     uint32_t diff = d - s - R.x;
     uint32_t corrected = diff;
@@ -103,10 +103,12 @@ uint32_t sbcd(uint32_t src, uint32_t dst) {
     R.n = (r >> 7) & 1;
     R.v = ((diff & 0x80) != 0) && ((corrected & 0x80) == 0);
     if (r != 0) R.z = 0;
-    return r;
+    return detail::result<B>(r);
 }
 
-uint32_t& reg_by_index(int index) { return index < 8 ? D[index] : A[index - 8]; }
+namespace {
+uint32_t& reg_by_index(int index) { return index < 8 ? m68k_regs.d[index] : m68k_regs.a[index - 8]; }
+}  // namespace
 
 template <class S>
 void movem_to_predec(uint16_t mask, uint32_t& an) {
@@ -114,7 +116,7 @@ void movem_to_predec(uint16_t mask, uint32_t& an) {
     for (int i = 15; i >= 0; --i) {
         if (!(mask & (1u << i))) continue;
         address -= S::bits / 8;
-        wr_low_first<S>(address, reg_by_index(i));
+        detail::write_low_first_at<S>(address, reg_by_index(i));
     }
     an = address;
 }
@@ -123,26 +125,33 @@ template <class S>
 void movem_to_mem(uint16_t mask, uint32_t address) {
     for (int i = 0; i < 16; ++i) {
         if (!(mask & (1u << i))) continue;
-        wr<S>(address, reg_by_index(i));
+        detail::write_at<S>(address, reg_by_index(i));
         address += S::bits / 8;
     }
 }
 
+namespace {
 template <class S>
-uint32_t movem_from_mem(uint16_t mask, uint32_t address) {
+uint32_t movem_load(uint16_t mask, uint32_t address) {
     for (int i = 0; i < 16; ++i) {
         if (!(mask & (1u << i))) continue;
-        uint32_t v = rd<S>(address);
+        uint32_t v = detail::read_at<S>(address);
         reg_by_index(i) = S::bits == 16 ? static_cast<uint32_t>(sext<W>(v)) : v;
         address += S::bits / 8;
     }
     m68k_read16(address);  // the 68000 fetches one word past the last register
     return address;
 }
+}  // namespace
+
+template <class S>
+void movem_from_mem(uint16_t mask, uint32_t address) {
+    movem_load<S>(mask, address);
+}
 
 template <class S>
 void movem_from_postinc(uint16_t mask, uint32_t& an) {
-    uint32_t end = movem_from_mem<S>(mask, an);
+    uint32_t end = movem_load<S>(mask, an);
     an = end;
 }
 
@@ -150,8 +159,8 @@ template void movem_to_predec<W>(uint16_t, uint32_t&);
 template void movem_to_predec<L>(uint16_t, uint32_t&);
 template void movem_to_mem<W>(uint16_t, uint32_t);
 template void movem_to_mem<L>(uint16_t, uint32_t);
-template uint32_t movem_from_mem<W>(uint16_t, uint32_t);
-template uint32_t movem_from_mem<L>(uint16_t, uint32_t);
+template void movem_from_mem<W>(uint16_t, uint32_t);
+template void movem_from_mem<L>(uint16_t, uint32_t);
 template void movem_from_postinc<W>(uint16_t, uint32_t&);
 template void movem_from_postinc<L>(uint16_t, uint32_t&);
 
@@ -169,7 +178,7 @@ bool privileged(uint32_t here) {
 }  // namespace
 
 bool rte(uint32_t here) {
-    if (!privileged(here)) return false;
+    if (!went_on(privileged(here))) return false;
     uint32_t sr = m68k_read16(A[7]);
     A[7] += 2;
     uint32_t pc = m68k_read32(A[7]);
@@ -180,7 +189,7 @@ bool rte(uint32_t here) {
 }
 
 bool sr_write(SrOp op, uint32_t operand, uint32_t here, uint32_t next) {
-    if (!privileged(here)) return false;
+    if (!went_on(privileged(here))) return false;
     uint32_t sr = m68k_get_sr();
     uint32_t value = operand;
     switch (op) {
@@ -191,7 +200,7 @@ bool sr_write(SrOp op, uint32_t operand, uint32_t here, uint32_t next) {
     }
     m68k_set_sr(value & 0xFFFF);
     m68k_check_interrupts(next);
-    return true;
+    return went_on(true);
 }
 
 }  // namespace k68

@@ -1,4 +1,5 @@
-// Shift and rotate operations of the game-routine kit (included by kit.h).
+// Shifts and rotates of the instruction kit (included by kit.h): count first,
+// as the listing writes them (lsl.w #2,d0 is lsl<W>(2, D[0])).
 #pragma once
 
 namespace k68 {
@@ -11,26 +12,26 @@ inline void shift_result(uint32_t r) {
 }  // namespace detail
 
 template <class S>
-inline uint32_t lsl(uint32_t v, uint32_t count) {
+inline Result<S> lsl(uint32_t count, uint32_t v) {
     uint32_t n = count & 63;
     uint64_t x = lo<S>(v);
     R.v = 0;
     if (n == 0) {
         R.c = 0;
         detail::shift_result<S>(static_cast<uint32_t>(x));
-        return static_cast<uint32_t>(x);
+        return detail::result<S>(static_cast<uint32_t>(x));
     }
     uint32_t r = n > static_cast<uint32_t>(S::bits) ? 0 : lo<S>(static_cast<uint32_t>(x << n));
     R.c = R.x = n > static_cast<uint32_t>(S::bits) ? 0 : (x >> (S::bits - n)) & 1;
     detail::shift_result<S>(r);
-    return r;
+    return detail::result<S>(r);
 }
 
 template <class S>
-inline uint32_t asl(uint32_t v, uint32_t count) {
+inline Result<S> asl(uint32_t count, uint32_t v) {
     uint32_t n = count & 63;
     uint32_t x = lo<S>(v);
-    uint32_t r = lsl<S>(v, n);
+    Result<S> r = lsl<S>(n, v);
     if (n == 0) return r;
     // V: the sign bit changed at some point, i.e. the top n+1 bits of the
     // operand were not all equal.
@@ -45,75 +46,75 @@ inline uint32_t asl(uint32_t v, uint32_t count) {
 }
 
 template <class S>
-inline uint32_t lsr(uint32_t v, uint32_t count) {
+inline Result<S> lsr(uint32_t count, uint32_t v) {
     uint32_t n = count & 63;
     uint32_t x = lo<S>(v);
     R.v = 0;
     if (n == 0) {
         R.c = 0;
         detail::shift_result<S>(x);
-        return x;
+        return detail::result<S>(x);
     }
     uint32_t r = n >= static_cast<uint32_t>(S::bits) ? 0 : x >> n;
     R.c = R.x = n > static_cast<uint32_t>(S::bits) ? 0 : (x >> (n - 1)) & 1;
     detail::shift_result<S>(r);
-    return r;
+    return detail::result<S>(r);
 }
 
 template <class S>
-inline uint32_t asr(uint32_t v, uint32_t count) {
+inline Result<S> asr(uint32_t count, uint32_t v) {
     uint32_t n = count & 63;
     int32_t x = sext<S>(v);
     R.v = 0;
     if (n == 0) {
         R.c = 0;
         detail::shift_result<S>(static_cast<uint32_t>(x));
-        return lo<S>(static_cast<uint32_t>(x));
+        return detail::result<S>(static_cast<uint32_t>(x));
     }
     uint32_t shift = n >= static_cast<uint32_t>(S::bits) ? S::bits - 1 : n;
     uint32_t r = lo<S>(static_cast<uint32_t>(x >> shift));
     R.c = R.x = n >= static_cast<uint32_t>(S::bits) ? (x < 0) : (static_cast<uint32_t>(x >> (n - 1)) & 1);
     detail::shift_result<S>(r);
-    return r;
+    return detail::result<S>(r);
 }
 
 template <class S>
-inline uint32_t rol(uint32_t v, uint32_t count) {
+inline Result<S> rol(uint32_t count, uint32_t v) {
     uint32_t n = count & 63;
     uint32_t x = lo<S>(v);
     R.v = 0;
     if (n == 0) {
         R.c = 0;
         detail::shift_result<S>(x);
-        return x;
+        return detail::result<S>(x);
     }
     uint32_t k = n % S::bits;
     uint32_t r = k == 0 ? x : lo<S>((x << k) | (x >> (S::bits - k)));
     R.c = r & 1;
     detail::shift_result<S>(r);
-    return r;
+    return detail::result<S>(r);
 }
 
 template <class S>
-inline uint32_t ror(uint32_t v, uint32_t count) {
+inline Result<S> ror(uint32_t count, uint32_t v) {
     uint32_t n = count & 63;
     uint32_t x = lo<S>(v);
     R.v = 0;
     if (n == 0) {
         R.c = 0;
         detail::shift_result<S>(x);
-        return x;
+        return detail::result<S>(x);
     }
     uint32_t k = n % S::bits;
     uint32_t r = k == 0 ? x : lo<S>((x >> k) | (x << (S::bits - k)));
     R.c = is_neg<S>(r);
     detail::shift_result<S>(r);
-    return r;
+    return detail::result<S>(r);
 }
 
 // ROXL/ROXR rotate through X: a (bits + 1)-bit rotation.
 template <class S>
-inline uint32_t roxl(uint32_t v, uint32_t count) {
+inline Result<S> roxl(uint32_t count, uint32_t v) {
     uint32_t n = (count & 63) % (S::bits + 1);
     uint64_t x = lo<S>(v);
     R.v = 0;
@@ -126,11 +127,11 @@ inline uint32_t roxl(uint32_t v, uint32_t count) {
     R.x = (wide >> S::bits) & 1;
     R.c = R.x;
     detail::shift_result<S>(r);
-    return r;
+    return detail::result<S>(r);
 }
 
 template <class S>
-inline uint32_t roxr(uint32_t v, uint32_t count) {
+inline Result<S> roxr(uint32_t count, uint32_t v) {
     uint32_t n = (count & 63) % (S::bits + 1);
     uint64_t x = lo<S>(v);
     R.v = 0;
@@ -143,7 +144,7 @@ inline uint32_t roxr(uint32_t v, uint32_t count) {
     R.x = (wide >> S::bits) & 1;
     R.c = R.x;
     detail::shift_result<S>(r);
-    return r;
+    return detail::result<S>(r);
 }
 
 }  // namespace k68

@@ -4,7 +4,7 @@
 // direction, and the nearest-player distance test enemies make before they
 // act. Carry set always means "no live player" (or "outside" for the tests).
 #include "game/library/records.h"
-#include "runtime/kit.h"
+#include "game/routine.h"
 
 namespace game {
 using namespace k68;
@@ -34,7 +34,7 @@ void order_differences(uint32_t a_bit, uint32_t swap_bit) {
     put<W>(D[3], add<W>(0x1800, D[3]));       // addi.w  #$1800,d3
     put<W>(D[1], sub<W>(D[3], D[1]));         // sub.w   d3,d1
     if (cc_cs()) {                            // bcc.s
-        D[4] = moveq(0);                      // moveq   #0,d4
+        put(D[4], moveq(0));                      // moveq   #0,d4
         put<W>(D[1], neg<W>(D[1]));           // neg.w   d1
     }
     put<W>(D[0], sub<W>(D[2], D[0]));         // sub.w   d2,d0
@@ -47,7 +47,7 @@ void order_differences(uint32_t a_bit, uint32_t swap_bit) {
         exg(D[0], D[1]);                      // exg     d0,d1
         put<W>(D[4], add<W>(swap_bit, D[4])); // addq.w  #swap_bit,d4
     }
-    D[0] = and_<L>(0x0000FFFF, D[0]);         // andi.l  #$ffff,d0
+    put(D[0], and_<L>(0x0000FFFF, D[0]));         // andi.l  #$ffff,d0
 }
 
 // D0/D1 := words +2/+4 at base, sign-extended, with the MOVEM's extra read.
@@ -79,20 +79,20 @@ void distance_to_player(uint32_t r) {
     if (cc_mi()) put<W>(D[1], neg<W>(D[1]));  // bpl.s / neg.w d1
     cmp<W>(D[0], D[1]);                       // cmp.w   d0,d1
     if (cc_hi()) exg(D[0], D[1]);             // bls.s / exg d0,d1
-    put<W>(D[1], lsr<W>(D[1], 1));            // lsr.w   #1,d1
+    put<W>(D[1], lsr<W>(1, D[1]));            // lsr.w   #1,d1
     put<W>(D[0], add<W>(D[1], D[0]));         // add.w   d1,d0
 }
 
 }  // namespace
 
 GAME_ROUTINE(0x0518A4, angle_between) {
-    D[4] = moveq(16);                         // moveq   #16,d4
+    put(D[4], moveq(16));                         // moveq   #16,d4
     order_differences(8, 4);
     put<W>(D[3], move<W>(D[1]));              // move.w  d1,d3  (M)
     if (cc_eq()) RTS();                       // beq: equal points, direction 0
     const uint32_t m = lo<W>(D[0]);
     const uint32_t big = lo<W>(D[1]);
-    put<W>(D[3], lsr<W>(D[3], 1));            // lsr.w   #1,d3
+    put<W>(D[3], lsr<W>(1, D[3]));            // lsr.w   #1,d3
     put<W>(D[3], sub<W>(D[0], D[3]));         // sub.w   d0,d3
     if (cc_cc()) {
         // m <= M/2: count the steps by repeated subtraction; a remainder of
@@ -105,21 +105,21 @@ GAME_ROUTINE(0x0518A4, angle_between) {
             r = v;
             v -= static_cast<int32_t>(big);
         } while (v >= 0);
-        D[0] = move<L>(big - static_cast<uint32_t>(r));
-        D[1] = static_cast<uint32_t>(r);
-        D[2] = c;
+        put(D[0], move<L>(big - static_cast<uint32_t>(r)));
+        put(D[1], static_cast<uint32_t>(r));
+        put(D[2], c);
         cmp<L>(D[1], D[0]);                   // cmp.l   d1,d0
         if (cc_hi()) put<W>(D[2], sub<W>(1, D[2]));  // subq.w #1,d2
     } else {
         // m > M/2: divide; a remainder of exactly half stays down.
-        D[2] = 8 * m;                         // lsl.l   #3 (into d2)
+        put(D[2], 8 * m);                         // lsl.l   #3 (into d2)
         divu(D[2], big, 0, 0);                // divu.w  d1,d2  (M is never 0 here)
-        put<W>(D[1], asr<W>(D[1], 1));        // asr.w   #1,d1
-        D[0] = swap(D[2]);                    // move.l d2,d0 / swap d0
+        put<W>(D[1], asr<W>(1, D[1]));        // asr.w   #1,d1
+        put(D[0], swap(D[2]));                    // move.l d2,d0 / swap d0
         cmp<W>(D[1], D[0]);                   // cmp.w   d1,d0
         if (cc_hi()) put<W>(D[2], add<W>(1, D[2]));  // addq.w #1,d2
     }
-    put<W>(D[4], lsl<W>(D[4], 2));            // lsl.w   #2,d4
+    put<W>(D[4], lsl<W>(2, D[4]));            // lsl.w   #2,d4
     put<W>(D[4], add<W>(D[2], D[4]));         // add.w   d2,d4
     put<W>(D[4], add<W>(D[4], D[4]));         // add.w   d4,d4
     put<W>(D[1], move<W>(rd<W>(index_w(rom_angle_table, D[4]))));  // move.w table(pc,d4.w),d1
@@ -150,21 +150,21 @@ GAME_ROUTINE(0x051852, angle_from_point_to_target_player) {
 }
 
 GAME_ROUTINE(0x051AF0, angle256_between) {
-    D[4] = moveq(8);                          // moveq   #8,d4
+    put(D[4], moveq(8));                          // moveq   #8,d4
     order_differences(4, 2);
     tst<W>(D[1]);                             // tst.w   d1
     if (cc_eq()) RTS();                       // equal points: direction 0
     const uint32_t big = lo<W>(D[1]);
-    D[0] = lsl<L>(D[0], 5);                   // lsl.l   #5,d0
+    put(D[0], lsl<L>(5, D[0]));                   // lsl.l   #5,d0
     divu(D[0], big, 0, 0);                    // divu.w  d1,d0  (M is never 0 here)
-    put<W>(D[1], asr<W>(D[1], 1));            // asr.w   #1,d1
-    D[2] = swap(D[0]);                        // move.l d0,d2 / swap d2
+    put<W>(D[1], asr<W>(1, D[1]));            // asr.w   #1,d1
+    put(D[2], swap(D[0]));                        // move.l d0,d2 / swap d2
     put<W>(D[0], add<W>(D[0], D[0]));         // add.w   d0,d0
     cmp<W>(D[1], D[2]);                       // cmp.w   d1,d2
     if (cc_hi()) put<W>(D[0], add<W>(1, D[0]));  // addq.w #1,d0
     put<B>(D[0], move<B>(rd<B>(index_w(rom_angle256_fine, D[0]))));   // move.b fine(pc,d0.w),d0
     put<W>(D[1], move<W>(rd<W>(index_w(rom_angle256_bases, D[4]))));  // move.w bases(pc,d4.w),d1
-    put<W>(D[4], lsl<W>(D[4], 2));            // lsl.w   #2,d4
+    put<W>(D[4], lsl<W>(2, D[4]));            // lsl.w   #2,d4
     JMP_COMPUTED(index_w(rom_angle256_endings, D[4]));  // jmp endings(pc,d4.w)
 }
 
@@ -218,7 +218,7 @@ GAME_ROUTINE(0x051EFA, target_player_distance) {
 }
 
 GAME_ROUTINE(0x051A38, turn_toward) {
-    D[2] = moveq(63);                         // moveq   #63,d2
+    put(D[2], moveq(63));                         // moveq   #63,d2
     put<W>(D[0], and_<W>(D[2], D[0]));        // and.w   d2,d0
     put<W>(D[1], and_<W>(D[2], D[1]));        // and.w   d2,d1
     put<B>(D[1], sub<B>(D[0], D[1]));         // sub.b   d0,d1
@@ -278,11 +278,11 @@ GAME_ROUTINE(0x051A76, home256_on_target_player) {
 }
 
 GAME_ROUTINE(0x052320, direction_sprite_code) {
-    D[2] = moveq(0);                          // moveq   #0,d2
+    put(D[2], moveq(0));                          // moveq   #0,d2
     put<B>(D[2], move<B>(D[1]));              // move.b  d1,d2
     put<B>(D[2], add<B>(1, D[2]));            // addq.b  #1,d2
     put<B>(D[2], and_<B>(0x3E, D[2]));        // andi.b  #$3e,d2
-    put<B>(D[2], lsr<B>(D[2], 1));            // lsr.b   #1,d2
+    put<B>(D[2], lsr<B>(1, D[2]));            // lsr.b   #1,d2
     put<B>(D[0], and_<B>(0xF3, D[0]));        // andi.b  #$f3,d0
     put<B>(D[0], add<B>(rd<B>(index_w(rom_direction_flip_bits, D[2])), D[0]));  // add.b flips(pc,d2.w),d0
     put<W>(D[2], add<W>(D[2], D[2]));         // add.w   d2,d2
@@ -291,11 +291,11 @@ GAME_ROUTINE(0x052320, direction_sprite_code) {
 }
 
 GAME_ROUTINE(0x0523C4, direction_frame_mirrored) {
-    wr_rmw<B>(A[6] + head::attr_low, and_<B>(0xFB, rd<B>(A[6] + head::attr_low)));  // andi.b #$fb,11(a6)
+    rmw<B>(A[6] + head::attr_low, and_<B>, 0xFB);  // andi.b #$fb,11(a6)
     put<W>(D[1], and_<W>(0x3E, D[1]));        // andi.w  #$3e,d1
     cmp<B>(0x20, D[1]);                       // cmpi.b  #$20,d1
     if (cc_hi()) {                            // bls.s
-        wr_rmw<B>(A[6] + head::attr_low, add<B>(4, rd<B>(A[6] + head::attr_low)));  // addq.b #4,11(a6)
+        rmw<B>(A[6] + head::attr_low, add<B>, 4);  // addq.b #4,11(a6)
         put<B>(D[1], neg<B>(D[1]));           // neg.b   d1
         put<W>(D[1], and_<W>(0x3E, D[1]));    // andi.w  #$3e,d1
     }
@@ -305,7 +305,7 @@ GAME_ROUTINE(0x0523C4, direction_frame_mirrored) {
 
 GAME_ROUTINE(0x012506, part_player_distance_test) {
     A[0] = A[6] + 2;                          // lea     2(a6),a0
-    D[0] = move<L>(rd<L>(A[0]));              // move.l  (a0),d0
+    put(D[0], move<L>(rd<L>(A[0])));              // move.l  (a0),d0
     put<W>(D[0], sub<W>(0x0200, D[0]));       // subi.w  #$200,d0
     put<W>(D[0], add<W>(0xC5FF, D[0]));       // addi.w  #$c5ff,d0
     if (cc_cs()) RTS();                       // axis B outside the band
@@ -313,7 +313,7 @@ GAME_ROUTINE(0x012506, part_player_distance_test) {
 }
 
 GAME_ROUTINE(0x012516, nearest_player_distance_cmp) {
-    D[0] = swap(D[0]);                        // swap    d0
+    put(D[0], swap(D[0]));                        // swap    d0
     put<W>(D[0], sub<W>(0x2000, D[0]));       // subi.w  #$2000,d0
     put<W>(D[0], add<W>(0xD000, D[0]));       // addi.w  #$d000,d0
     if (cc_cs()) RTS();                       // axis A outside the band

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "game/library/records.h"
-#include "runtime/kit.h"
+#include "game/routine.h"
 
 namespace game {
 using namespace k68;
@@ -53,32 +53,32 @@ GAME_ROUTINE(0x0521A6, outside_a_band_test_wide) {
 }
 
 GAME_ROUTINE(0x0521C8, outside_margin_test) {
-    D[0] = move<L>(rd<L>(A[6] + head::pos_a));          // move.l  2(a6),d0  (axis A high, axis B low)
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));          // move.l  2(a6),d0  (axis A high, axis B low)
     range_test(0x0800, 0xB400);                    // axis B
     if (cc_cs()) RTS();
-    D[0] = swap(D[0]);                             // swap    d0
+    put(D[0], swap(D[0]));                             // swap    d0
     range_test(0x0800, 0x9C00);                    // axis A
     RTS();
 }
 
 GAME_ROUTINE(0x0521FC, outside_view_test) {
-    D[0] = move<L>(rd<L>(A[6] + head::pos_a));          // move.l  2(a6),d0
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));          // move.l  2(a6),d0
     put<W>(D[0], add<W>(0x1E00, D[0]));            // addi.w  #$1e00,d0
     put<W>(D[0], add<W>(rd<W>(ram_pan_offset), D[0]));  // add.w ram_pan_offset,d0
     put<W>(D[0], add<W>(0x8800, D[0]));            // addi.w  #$8800,d0
     if (cc_cs()) RTS();
-    D[0] = swap(D[0]);                             // swap    d0
+    put(D[0], swap(D[0]));                             // swap    d0
     range_test(0x0800, 0x9800);
     RTS();
 }
 
 GAME_ROUTINE(0x05223C, outside_view_test_tight) {
-    D[0] = move<L>(rd<L>(A[6] + head::pos_a));          // move.l  2(a6),d0
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));          // move.l  2(a6),d0
     put<W>(D[0], add<W>(0x0E00, D[0]));            // addi.w  #$e00,d0
     put<W>(D[0], add<W>(rd<W>(ram_pan_offset), D[0]));  // add.w ram_pan_offset,d0
     put<W>(D[0], add<W>(0xA800, D[0]));            // addi.w  #$a800,d0
     if (cc_cs()) RTS();
-    D[0] = swap(D[0]);                             // swap    d0
+    put(D[0], swap(D[0]));                             // swap    d0
     range_test(0x0400, 0xA800);
     RTS();
 }
@@ -100,21 +100,21 @@ GAME_ROUTINE(0x052140, tilemap_cell_at) {
     push<W>(move<W>(D[1]));                        // move.w  d1,-(sp)
     push<W>(move<W>(D[2]));                        // move.w  d2,-(sp)
     A[1] = ram_layer_scroll;                       // lea     ram_layer_scroll,a1
-    D[6] = move<L>(rd<L>(A[1] + static_cast<uint32_t>(sext<W>(D[0]))));  // move.l 0(a1,d0.w),d6
-    D[6] = lsl<L>(D[6], 6);                        // lsl.l   #6,d6
+    put(D[6], move<L>(rd<L>(A[1] + static_cast<uint32_t>(sext<W>(D[0])))));  // move.l 0(a1,d0.w),d6
+    put(D[6], lsl<L>(6, D[6]));                        // lsl.l   #6,d6
     put<W>(D[2], add<W>(D[6], D[2]));              // add.w   d6,d2
     put<W>(D[2], add<W>(D[2], D[2]));              // add.w   d2,d2
-    put<W>(D[2], lsr<W>(D[2], 4));                 // lsr.w   #4,d2
+    put<W>(D[2], lsr<W>(4, D[2]));                 // lsr.w   #4,d2
     put<W>(D[2], and_<W>(0x0F80, D[2]));           // andi.w  #$f80,d2   (row * 128)
-    D[6] = swap(D[6]);                             // swap    d6
+    put(D[6], swap(D[6]));                             // swap    d6
     put<W>(D[6], and_<W>(0xFFC0, D[6]));           // andi.w  #$ffc0,d6
     put<W>(D[1], add<W>(D[6], D[1]));              // add.w   d6,d1
     put<W>(D[1], add<W>(D[1], D[1]));              // add.w   d1,d1
-    put<W>(D[1], rol<W>(D[1], 7));                 // rol.w   #7,d1
+    put<W>(D[1], rol<W>(7, D[1]));                 // rol.w   #7,d1
     put<W>(D[1], and_<W>(0x007C, D[1]));           // andi.w  #$7c,d1    (column * 4)
     put<W>(D[1], add<W>(D[2], D[1]));              // add.w   d2,d1
     A[1] = rd<L>(rom_layer_map_bases + static_cast<uint32_t>(sext<W>(D[0])));  // movea.l bases(pc,d0.w),a1
-    D[0] = move<L>(rd<L>(A[1] + static_cast<uint32_t>(sext<W>(D[1]))));        // move.l  0(a1,d1.w),d0
+    put(D[0], move<L>(rd<L>(A[1] + static_cast<uint32_t>(sext<W>(D[1])))));        // move.l  0(a1,d1.w),d0
     put<W>(D[2], move<W>(pop<W>()));               // move.w  (sp)+,d2
     put<W>(D[1], move<W>(pop<W>()));               // move.w  (sp)+,d1
     put<W>(D[0], and_<W>(0xFFFC, D[0]));           // andi.w  #$fffc,d0
@@ -122,11 +122,11 @@ GAME_ROUTINE(0x052140, tilemap_cell_at) {
 }
 
 GAME_ROUTINE(0x05255E, live_player_mask) {
-    D[0] = moveq(0);                               // moveq   #0,d0
+    put(D[0], moveq(0));                               // moveq   #0,d0
     put<B>(D[1], move<B>(rd<B>(ram_player1)));     // move.b  player1,d1
     if (cc_mi()) {                                 // bpl.s   .p2
         btst<L>(0, D[1]);                          // btst    #0,d1
-        if (cc_eq()) D[0] = moveq(1);              // bne.s   .p2 / moveq #1,d0
+        if (cc_eq()) put(D[0], moveq(1));              // bne.s   .p2 / moveq #1,d0
     }
     put<B>(D[1], move<B>(rd<B>(ram_player2)));     // .p2: move.b player2,d1
     if (cc_mi()) {
@@ -137,11 +137,11 @@ GAME_ROUTINE(0x05255E, live_player_mask) {
 }
 
 GAME_ROUTINE(0x052580, live_player_bits) {
-    D[0] = moveq(0);                               // moveq   #0,d0
+    put(D[0], moveq(0));                               // moveq   #0,d0
     tst<W>(rd<W>(ram_player1));                    // tst.w   player1
     if (cc_mi()) {                                 // bpl.s   .p2
         btst<B>(0, rd<B>(ram_player1));            // btst    #0,player1
-        if (cc_eq()) D[0] = moveq(0x10);           // bne.s   .p2 / moveq #$10,d0
+        if (cc_eq()) put(D[0], moveq(0x10));           // bne.s   .p2 / moveq #$10,d0
     }
     tst<W>(rd<W>(ram_player2));                    // .p2: tst.w player2
     if (cc_mi()) {
@@ -179,12 +179,12 @@ GAME_ROUTINE(0x052640, m68k_052640) {
 
 GAME_ROUTINE(0x05269A, hit_all_flagged_records) {
     A[0] = ram_part_pool_a;                          // lea     ram_part_pool,a0
-    D[3] = moveq(79);                              // moveq   #79,d3
+    put(D[3], moveq(79));                              // moveq   #79,d3
     do {
         btst<B>(5, rd<B>(A[0]));                   // btst    #5,(a0)
         if (cc_ne()) {                             // beq.s   .next
             BSR(0x0526AC, live_player_bits);       // bsr.w   live_player_bits
-            wr_rmw<B>(A[0], or_<B>(D[0], rd<B>(A[0])));  // or.b d0,(a0)
+            rmw<B>(A[0], or_<B>, D[0]);  // or.b d0,(a0)
             wr<W>(A[0] + part::hit_points, move<W>(0xFFFF));   // move.w #$ffff,24(a0)
         }
         A[0] += 32;                                // .next: lea 32(a0),a0
@@ -207,7 +207,7 @@ GAME_ROUTINE(0x0526BE, move_object_by_p2_stick) {
     if (cc_pl()) TAIL(move_object);                // bpl: 0x0526D0 jumps to move_object
     wr<B>(A[6] + head::direction, move<B>(0x40));       // move.b  #$40,27(a6)
     put<W>(D[3], clr<W>());                        // clr.w   d3
-    D[2] = moveq(0);                               // moveq   #0,d2
+    put(D[2], moveq(0));                               // moveq   #0,d2
     RTS();
 }
 GAME_ENTRY(0x0526D0, move_object);
@@ -229,7 +229,7 @@ GAME_ROUTINE(0x05272C, place_opposite_player) {
     put<W>(D[6], sub<W>(0x2600, D[6]));            // .upper: subi.w #$2600,d6
     if (cc_cs()) RTS();
     BSR(0x05276C, m68k_052758);                    // bsr.s   m68k_052758
-    D[0] = moveq(0);                               // moveq   #0,d0
+    put(D[0], moveq(0));                               // moveq   #0,d0
     put<W>(D[0], sub<W>(1, D[0]));                 // subq.w  #1,d0  (carry set)
     RTS();
 }

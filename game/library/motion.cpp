@@ -3,7 +3,7 @@
 // is frozen), the locks that keep an object fixed to a scrolling tile layer,
 // and the move of a large enemy that is drawn on a tile layer itself.
 #include "game/library/records.h"
-#include "runtime/kit.h"
+#include "game/routine.h"
 
 namespace game {
 using namespace k68;
@@ -21,29 +21,29 @@ void velocity_vector(bool through_a2) {
     put<W>(D[3], move<W>(D[1]));                             // move.w  d1,d3
     put<W>(D[3], add<W>(D[3], D[3]));                        // add.w   d3,d3
     adda_w(A[3], rd<W>(rom_direction_offsets + sext<W>(D[3])));  // adda.w offsets(d3.w),a3
-    D[2] = move<L>(rd<L>(A[3]));                             // move.l  (a3)+,d2
+    put(D[2], move<L>(rd<L>(A[3])));                             // move.l  (a3)+,d2
     A[3] += 4;
-    D[3] = move<L>(rd<L>(A[3]));                             // move.l  (a3)+,d3
+    put(D[3], move<L>(rd<L>(A[3])));                             // move.l  (a3)+,d3
     A[3] += 4;
-    D[2] = asr<L>(D[2], 4);                                  // asr.l   #4,d2
-    D[3] = asr<L>(D[3], 4);                                  // asr.l   #4,d3
-    put<W>(D[1], lsr<W>(D[1], 2));                           // lsr.w   #2,d1
+    put(D[2], asr<L>(4, D[2]));                                  // asr.l   #4,d2
+    put(D[3], asr<L>(4, D[3]));                                  // asr.l   #4,d3
+    put<W>(D[1], lsr<W>(2, D[1]));                           // lsr.w   #2,d1
     put<W>(D[1], and_<W>(0x0038, D[1]));                     // andi.w  #$38,d1
 }
 
 // The common tail of the movers: the velocity call and the position update.
 template <GameRoutine Velocity>
 void move_by_velocity(uint32_t ret) {
-    if (!call(ret, Velocity)) return;                        // bsr.s   velocity
-    wr_rmw<W>(A[6] + head::pos_a, add<W>(D[2], rd<W>(A[6] + head::pos_a)));  // add.w d2,2(a6)
-    wr_rmw<W>(A[6] + head::pos_b, add<W>(D[3], rd<W>(A[6] + head::pos_b)));  // add.w d3,4(a6)
+    JSR(ret, Velocity);                        // bsr.s   velocity
+    rmw<W>(A[6] + head::pos_a, add<W>, D[2]);  // add.w d2,2(a6)
+    rmw<W>(A[6] + head::pos_b, add<W>, D[3]);  // add.w d3,4(a6)
     rts();                                                   // rts
 }
 
 // The zero path: no move, D2 = D3 = 0.
 void no_move() {
-    D[2] = moveq(0);                                         // moveq   #0,d2
-    D[3] = moveq(0);                                         // moveq   #0,d3
+    put(D[2], moveq(0));                                         // moveq   #0,d2
+    put(D[3], moveq(0));                                         // moveq   #0,d3
     rts();                                                   // rts
 }
 
@@ -58,9 +58,9 @@ void move_unless_frozen(uint32_t ret) {
 }
 
 void layer_lock(uint32_t step_word) {
-    D[0] = moveq(-64);                                       // moveq   #-64,d0
+    put(D[0], moveq(-64));                                       // moveq   #-64,d0
     put<W>(D[0], and_<W>(rd<W>(step_word), D[0]));           // and.w   step,d0
-    wr_rmw<W>(A[6] + head::pos_a, sub<W>(D[0], rd<W>(A[6] + head::pos_a)));  // sub.w d0,2(a6)
+    rmw<W>(A[6] + head::pos_a, sub<W>, D[0]);  // sub.w d0,2(a6)
 }
 
 }  // namespace
@@ -81,9 +81,9 @@ GAME_ROUTINE(0x051498, layer_lock_2) {
 }
 
 GAME_ROUTINE(0x0514A6, move_object) {
-    D[0] = moveq(0);                                         // moveq   #0,d0
+    put(D[0], moveq(0));                                         // moveq   #0,d0
     put<B>(D[0], move<B>(rd<B>(A[6] + head::speed)));        // move.b  26(a6),d0
-    D[1] = moveq(0x3F);                                      // moveq   #$3f,d1
+    put(D[1], moveq(0x3F));                                      // moveq   #$3f,d1
     put<B>(D[1], and_<B>(rd<B>(A[6] + head::direction), D[1]));  // and.b 27(a6),d1
     TAIL(move_by_regs);                                      // runs on into move_by_regs
 }
@@ -93,10 +93,10 @@ GAME_ROUTINE(0x0514B2, move_by_regs) {
 }
 
 GAME_ROUTINE(0x0514D0, move_object_unfrozen) {
-    D[0] = moveq(0);                                         // moveq   #0,d0
+    put(D[0], moveq(0));                                         // moveq   #0,d0
     put<B>(D[0], move<B>(rd<B>(A[6] + head::speed)));        // move.b  26(a6),d0
     if (cc_eq()) return no_move();                           // beq.s   move_by_regs' zero path
-    D[1] = moveq(0x3F);                                      // moveq   #$3f,d1
+    put(D[1], moveq(0x3F));                                      // moveq   #$3f,d1
     put<B>(D[1], and_<B>(rd<B>(A[6] + head::direction), D[1]));  // and.b 27(a6),d1
     move_by_velocity<&velocity_from_direction>(0x0514C0);    // bra.s   to move_by_regs' call
 }
@@ -157,9 +157,9 @@ GAME_ROUTINE(0x05179C, velocity256_from_direction) {
 }
 
 GAME_ROUTINE(0x051804, move256_object) {
-    D[0] = moveq(0);                                         // moveq   #0,d0
+    put(D[0], moveq(0));                                         // moveq   #0,d0
     put<B>(D[0], move<B>(rd<B>(A[6] + head::speed)));        // move.b  26(a6),d0
-    D[1] = moveq(0);                                         // moveq   #0,d1
+    put(D[1], moveq(0));                                         // moveq   #0,d1
     put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));    // move.b  27(a6),d1
     TAIL(move256_by_regs);                                   // runs on into move256_by_regs
 }
@@ -172,8 +172,8 @@ GAME_ROUTINE(0x051810, move256_by_regs) {
 // position in words +40/+42 and the current one in +44/+46. The layer's
 // pending scroll moves against the whole-pixel change, pan excluded on B.
 GAME_ROUTINE(0x024788, layer_object_move) {
-    wr_rmw<W>(A[5] + 44, add<W>(D[2], rd<W>(A[5] + 44)));    // add.w   d2,44(a5)
-    wr_rmw<W>(A[5] + 46, add<W>(D[3], rd<W>(A[5] + 46)));    // add.w   d3,46(a5)
+    rmw<W>(A[5] + 44, add<W>, D[2]);    // add.w   d2,44(a5)
+    rmw<W>(A[5] + 46, add<W>, D[3]);    // add.w   d3,46(a5)
     movem_from_mem<W>(d_regs(2, 3), A[5] + 40);                    // movem.w 40(a5),d2-d3
     movem_from_mem<W>(d_regs(0, 1), A[5] + 44);                    // movem.w 44(a5),d0-d1
     put<W>(D[4], move<W>(0xFFC0));                           // move.w  #$ffc0,d4
@@ -186,10 +186,10 @@ GAME_ROUTINE(0x024788, layer_object_move) {
     put<W>(D[1], sub<W>(D[3], D[1]));                        // sub.w   d3,d1
     A[0] = ram_layer_steps;                                  // lea     ram_layer_steps,a0
     adda_w(A[0], D[5]);                                      // adda.w  d5,a0
-    wr_rmw<W>(A[0], sub<W>(D[0], rd<W>(A[0])));              // sub.w   d0,(a0)+
+    rmw<W>(A[0], sub<W>, D[0]);              // sub.w   d0,(a0)+
     A[0] += 2;
     put<W>(D[1], add<W>(rd<W>(ram_pan_step), D[1]));         // add.w   ram_pan_step,d1
-    wr_rmw<W>(A[0], sub<W>(D[1], rd<W>(A[0])));              // sub.w   d1,(a0)
+    rmw<W>(A[0], sub<W>, D[1]);              // sub.w   d1,(a0)
     wr<L>(A[5] + 40, move<L>(rd<L>(A[5] + 44)));             // move.l  44(a5),40(a5)
     RTS();
 }

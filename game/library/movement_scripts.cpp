@@ -4,7 +4,7 @@
 // and moves the enemy's first part by the step. The step's velocity is only
 // worked out again when the script moved on; other frames reuse it.
 #include "game/library/records.h"
-#include "runtime/kit.h"
+#include "game/routine.h"
 
 namespace game {
 using namespace k68;
@@ -38,8 +38,8 @@ void move_script_apply() {
         uint32_t flags = rd<B>(A[5] + task::obj_flags);      // .stand: bset #6,2(a5)
         wr<B>(A[5] + task::obj_flags, bset<B>(task::obj_flag_standing, flags));
         put<W>(D[3], clr<W>());                              // clr.w   d3
-        D[2] = moveq(0);                                     // moveq   #0,d2
-        return rts();                                        // rts
+        put(D[2], moveq(0));                                     // moveq   #0,d2
+        RTS();                                        // rts
     }
     uint32_t recompute = rd<B>(A[5] + task::script_recompute);  // bclr #0,63(a5)
     wr<B>(A[5] + task::script_recompute, bclr<B>(0, recompute));
@@ -49,8 +49,8 @@ void move_script_apply() {
         wr<W>(A[5] + task::script_step_b, move<W>(D[3]));    // move.w  d3,60(a5)
     } else {                                                 // bra.s   .done
         movem_from_mem<W>(d_regs(2, 3), A[5] + task::script_step_a);  // .cached: movem.w 58(a5),d2-d3
-        wr_rmw<W>(A[6] + head::pos_a, add<W>(D[2], rd<W>(A[6] + head::pos_a)));  // add.w d2,2(a6)
-        wr_rmw<W>(A[6] + head::pos_b, add<W>(D[3], rd<W>(A[6] + head::pos_b)));  // add.w d3,4(a6)
+        rmw<W>(A[6] + head::pos_a, add<W>, D[2]);  // add.w d2,2(a6)
+        rmw<W>(A[6] + head::pos_b, add<W>, D[3]);  // add.w d3,4(a6)
     }
     tst<W>(D[0]);                                            // .done: tst.w d0
     rts();                                                   // rts
@@ -59,7 +59,7 @@ void move_script_apply() {
 // Reads speeds, opcodes and finished steps until a step applies.
 void move_script_read() {
     for (;;) {
-        put<B>(D[1], move<B>(rd_postinc<B>(A[0])));          // .read: move.b (a0)+,d1
+        put<B>(D[1], move<B>(rd<B>(postinc(A[0]))));          // .read: move.b (a0)+,d1
         if (cc_mi()) {                                       // bpl.s   .step
             cmp<B>(0xC0, D[1]);                              // cmpi.b  #$c0,d1
             if (cc_cs()) {                                   // bcs.s   .opcode
@@ -68,16 +68,16 @@ void move_script_read() {
                 put<W>(D[1], add<W>(D[1], D[1]));            // add.w   d1,d1
                 JMP_COMPUTED(rom_move_script_opcodes + sext<W>(D[1]));  // jmp slots(pc,d1.w)
             }
-            wr<B>(A[6] + head::speed, move<B>(rd_postinc<B>(A[0])));  // move.b (a0)+,26(a6)
+            wr<B>(A[6] + head::speed, move<B>(rd<B>(postinc(A[0]))));  // move.b (a0)+,26(a6)
         } else {
-            put<B>(D[0], move<B>(rd_postinc<B>(A[0])));      // .step: move.b (a0)+,d0
+            put<B>(D[0], move<B>(rd<B>(postinc(A[0]))));      // .step: move.b (a0)+,d0
             if (cc_eq()) return move_script_apply();         // beq.s   .apply  (held for ever)
             cmp<B>(rd<B>(A[5] + move_script_counter), D[0]); // cmp.b   16(a5),d0
             if (cc_ne()) {                                   // bne.s   .count
-                rmw<B>(A[5] + move_script_counter, [](uint32_t v) { return add<B>(1, v); });  // .count: addq.b #1,16(a5)
+                rmw<B>(A[5] + move_script_counter, add<B>, 1);  // .count: addq.b #1,16(a5)
                 return move_script_apply();
             }
-            clr_mem<B>(A[5] + move_script_counter);          // clr.b   16(a5)
+            clr<B>(A[5] + move_script_counter);          // clr.b   16(a5)
         }                                                    // bra.s   .cont
         move_script_store();
     }                                                        // bra.s   .read
@@ -90,15 +90,15 @@ void move_script_read() {
 GAME_ROUTINE(0x051D36, run_move_script) {
     tst<W>(rd<W>(ram_freeze));                               // tst.w   ram_freeze
     if (cc_ne()) {                                           // beq.s   .run
-        D[2] = moveq(0);                                     // moveq   #0,d2
-        D[3] = moveq(0);                                     // moveq   #0,d3
+        put(D[2], moveq(0));                                     // moveq   #0,d2
+        put(D[3], moveq(0));                                     // moveq   #0,d3
         RTS();                                               // rts
     }
     btst<B>(task::create_pan_relative, rd<B>(A[5] + task::create_flags));  // .run: btst #0,13(a5)
     if (cc_ne()) {                                           // beq.s   .unlocked
-        D[0] = moveq(-64);                                   // moveq   #-64,d0
+        put(D[0], moveq(-64));                                   // moveq   #-64,d0
         put<W>(D[0], and_<W>(rd<W>(ram_layer_steps), D[0])); // and.w   ram_layer_steps,d0
-        wr_rmw<W>(A[6] + head::pos_a, sub<W>(D[0], rd<W>(A[6] + head::pos_a)));  // sub.w d0,2(a6)
+        rmw<W>(A[6] + head::pos_a, sub<W>, D[0]);  // sub.w d0,2(a6)
     }
     A[0] = rd<L>(A[5] + task::script_ptr);                   // .unlocked: movea.l 18(a5),a0
     move_script_read();
@@ -106,8 +106,8 @@ GAME_ROUTINE(0x051D36, run_move_script) {
 
 // Slot 9: back over 2n bytes, counted from behind the operand.
 GAME_ROUTINE(0x051E02, move_op_jump_back) {
-    D[0] = moveq(0);                                         // moveq   #0,d0
-    put<B>(D[0], move<B>(rd_postinc<B>(A[0])));              // move.b  (a0)+,d0
+    put(D[0], moveq(0));                                         // moveq   #0,d0
+    put<B>(D[0], move<B>(rd<B>(postinc(A[0]))));              // move.b  (a0)+,d0
     put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0
     suba_w(A[0], D[0]);                                      // suba.w  d0,a0
     TAIL(move_script_continue);                              // bra.w   move_script_continue
@@ -115,13 +115,13 @@ GAME_ROUTINE(0x051E02, move_op_jump_back) {
 
 // Slot 12.
 GAME_ROUTINE(0x051E0E, move_op_set_b31) {
-    wr<B>(A[6] + move_script_part_byte_31, move<B>(rd_postinc<B>(A[0])));  // move.b (a0)+,31(a6)
+    wr<B>(A[6] + move_script_part_byte_31, move<B>(rd<B>(postinc(A[0]))));  // move.b (a0)+,31(a6)
     TAIL(move_script_continue);                              // bra.w   move_script_continue
 }
 
 // Slot 14: 1 makes the part immune to shots, anything else shootable.
 GAME_ROUTINE(0x051E16, move_op_bit5) {
-    put<B>(D[0], move<B>(rd_postinc<B>(A[0])));              // move.b  (a0)+,d0
+    put<B>(D[0], move<B>(rd<B>(postinc(A[0]))));              // move.b  (a0)+,d0
     put<B>(D[0], sub<B>(1, D[0]));                           // subq.b  #1,d0
     uint32_t state = rd<B>(A[6] + head::state);              // bne.s .set / bclr #5,(a6)
     if (cc_eq()) {
@@ -138,7 +138,7 @@ GAME_ROUTINE(0x051E2C, move_script_continue) {
 }
 
 GAME_ROUTINE(0x051E30, move_op_set_a34) {
-    wr<B>(A[5] + task::script_byte_34, move<B>(rd_postinc<B>(A[0])));  // move.b (a0)+,34(a5)
+    wr<B>(A[5] + task::script_byte_34, move<B>(rd<B>(postinc(A[0]))));  // move.b (a0)+,34(a5)
     TAIL(move_script_continue);                              // bra.w   move_script_continue
 }
 
@@ -147,13 +147,13 @@ namespace {
 // o, w1, w2: the word at base + o := high byte from w1 >> 4, low byte from
 // w2 >> 4. The two opcodes differ only in the record written.
 void move_op_packed(uint32_t base) {
-    D[0] = moveq(0);                                         // moveq   #0,d0
-    put<B>(D[0], move<B>(rd_postinc<B>(A[0])));              // move.b  (a0)+,d0
-    put<W>(D[1], move<W>(rd_postinc<W>(A[0])));              // move.w  (a0)+,d1
-    put<W>(D[1], lsl<W>(D[1], 4));                           // lsl.w   #4,d1
+    put(D[0], moveq(0));                                         // moveq   #0,d0
+    put<B>(D[0], move<B>(rd<B>(postinc(A[0]))));              // move.b  (a0)+,d0
+    put<W>(D[1], move<W>(rd<W>(postinc(A[0]))));              // move.w  (a0)+,d1
+    put<W>(D[1], lsl<W>(4, D[1]));                           // lsl.w   #4,d1
     put<W>(D[1], and_<W>(0xFF00, D[1]));                     // andi.w  #$ff00,d1
-    put<W>(D[2], move<W>(rd_postinc<W>(A[0])));              // move.w  (a0)+,d2
-    put<W>(D[2], lsr<W>(D[2], 4));                           // lsr.w   #4,d2
+    put<W>(D[2], move<W>(rd<W>(postinc(A[0]))));              // move.w  (a0)+,d2
+    put<W>(D[2], lsr<W>(4, D[2]));                           // lsr.w   #4,d2
     put<W>(D[2], and_<W>(0x00FF, D[2]));                     // andi.w  #$ff,d2
     put<W>(D[1], add<W>(D[2], D[1]));                        // add.w   d2,d1
     wr<W>(base + sext<W>(D[0]), move<W>(D[1]));              // move.w  d1,0(base,d0.w)
@@ -172,7 +172,7 @@ GAME_ROUTINE(0x051E56, move_op_packed_a6) {
 }
 
 GAME_ROUTINE(0x051E74, move_op_set_a36) {
-    wr<B>(A[5] + task::script_byte_36, move<B>(rd_postinc<B>(A[0])));  // move.b (a0)+,36(a5)
+    wr<B>(A[5] + task::script_byte_36, move<B>(rd<B>(postinc(A[0]))));  // move.b (a0)+,36(a5)
     TAIL(move_script_continue);                              // bra.w   move_script_continue
 }
 

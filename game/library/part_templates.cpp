@@ -4,7 +4,7 @@
 // plus half the smaller) from an object to a point or to the players, which
 // enemies use to decide when to act.
 #include "game/library/records.h"
-#include "runtime/kit.h"
+#include "game/routine.h"
 
 namespace game {
 using namespace k68;
@@ -13,24 +13,24 @@ GAME_ROUTINE(0x051E80, copy_part_templates) {
     put<W>(D[7], move<W>(rd<W>(A[5] + task::part_count)));   // move.w  4(a5),d7
     A[1] = A[6];                                             // movea.l a6,a1
     do {
-        move_postinc<W>(A[0], A[1]);                         // move.w  (a0)+,(a1)+  (header)
+        wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));                         // move.w  (a0)+,(a1)+  (header)
         if (cc_mi()) {                                       // bpl.s   .short
             A[1] += 4;                                       // addq.l  #4,a1  (position kept)
-            for (int i = 0; i < 6; ++i) move_postinc<L>(A[0], A[1]);  // move.l (a0)+,(a1)+
-            move_postinc<W>(A[0], A[1]);                     // move.w  (a0)+,(a1)+
+            for (int i = 0; i < 6; ++i) wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // move.l (a0)+,(a1)+
+            wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));                     // move.w  (a0)+,(a1)+
         } else {
             uint32_t b = rd<B>(A[1] - 2);                    // bset    #7,-2(a1)  (in use)
             wr<B>(A[1] - 2, bset<B>(part::bit_in_use, b));
             A[1] += 4;                                       // addq.l  #4,a1  (position kept)
-            move_postinc<L>(A[0], A[1]);                     // move.l  (a0)+,(a1)+
-            move_postinc<L>(A[0], A[1]);                     // move.l  (a0)+,(a1)+
-            move_postinc<W>(A[0], A[1]);                     // move.w  (a0)+,(a1)+
-            D[0] = moveq(0);                                 // moveq   #0,d0
+            wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                     // move.l  (a0)+,(a1)+
+            wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                     // move.l  (a0)+,(a1)+
+            wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));                     // move.w  (a0)+,(a1)+
+            put(D[0], moveq(0));                                 // moveq   #0,d0
             for (int i = 0; i < 3; ++i) {                    // move.l  d0,(a1)+
                 wr<L>(A[1], move<L>(D[0]));
                 A[1] += 4;
             }
-            move_postinc<L>(A[0], A[1]);                     // move.l  (a0)+,(a1)+
+            wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                     // move.l  (a0)+,(a1)+
         }
     } while (dbra(D[7]));                                    // dbra    d7,.entry
     RTS();
@@ -73,7 +73,7 @@ GAME_ROUTINE(0x051F3A, distance_to_point) {
     if (cc_mi()) put<W>(D[1], neg<W>(D[1]));                 // bpl.s / neg.w d1
     cmp<W>(D[0], D[1]);                                      // cmp.w   d0,d1
     if (!cc_hi()) exg(D[0], D[1]);                           // bhi.s / exg d0,d1
-    put<W>(D[0], lsr<W>(D[0], 1));                           // lsr.w   #1,d0
+    put<W>(D[0], lsr<W>(1, D[0]));                           // lsr.w   #1,d0
     put<W>(D[1], add<W>(D[0], D[1]));                        // add.w   d0,d1
     exg(D[0], D[1]);                                         // exg     d0,d1
     RTS();

@@ -4,7 +4,7 @@
 // where the record's movement script begins, the task's placement offset
 // shifts it along axis B, and the position is copied to the other parts.
 #include "game/library/records.h"
-#include "runtime/kit.h"
+#include "game/routine.h"
 
 namespace game {
 using namespace k68;
@@ -38,7 +38,7 @@ GAME_ROUTINE(0x051C64, place_from_stage_table) {
     if (cc_eq()) {                                           // bne.s   .not_pan
         A[0] += 2;                                           // addq.l  #2,a0
         put<W>(D[0], move<W>(rd<W>(ram_pan_offset)));        // move.w  ram_pan_offset,d0
-        wr_rmw<W>(A[6] + head::pos_b, sub<W>(D[0], rd<W>(A[6] + head::pos_b)));  // sub.w d0,4(a6)
+        rmw<W>(A[6] + head::pos_b, sub<W>, D[0]);  // sub.w d0,4(a6)
     } else {
         cmp<B>(placement::marker_shootable, D[0]);           // cmpi.b  #$82,d0
         if (cc_eq()) {                                       // bne.s   .script
@@ -54,18 +54,18 @@ GAME_ROUTINE(0x051C64, place_from_stage_table) {
         }
     }
     wr<L>(A[5] + task::script_ptr, move<L>(A[0]));           // move.l  a0,18(a5)
-    D[0] = moveq(placement::offset_mask);                    // moveq   #$7f,d0
+    put(D[0], moveq(placement::offset_mask));                    // moveq   #$7f,d0
     put<W>(D[0], and_<W>(rd<W>(A[5] + task::place_offset), D[0]));  // and.w 10(a5),d0
-    put<W>(D[0], ror<W>(D[0], 7));                           // ror.w   #7,d0  (the offset x 512)
-    wr_rmw<W>(A[6] + head::pos_b, add<W>(D[0], rd<W>(A[6] + head::pos_b)));  // add.w d0,4(a6)
-    wr_rmw<W>(A[6] + head::pos_b, sub<W>(placement::fixed_b_shift, rd<W>(A[6] + head::pos_b)));  // subi.w #$a00,4(a6)
+    put<W>(D[0], ror<W>(7, D[0]));                           // ror.w   #7,d0  (the offset x 512)
+    rmw<W>(A[6] + head::pos_b, add<W>, D[0]);  // add.w d0,4(a6)
+    rmw<W>(A[6] + head::pos_b, sub<W>, placement::fixed_b_shift);  // subi.w #$a00,4(a6)
     TAIL(copy_pos_to_parts);                                 // runs on into copy_pos_to_parts
 }
 
 GAME_ROUTINE(0x051D06, copy_pos_to_parts) {
-    D[1] = moveq(0);                                         // moveq   #0,d1
+    put(D[1], moveq(0));                                         // moveq   #0,d1
     wr<W>(A[5] + task::script_timer, move<W>(D[1]));         // move.w  d1,16(a5)
-    D[0] = move<L>(rd<L>(A[6] + head::pos_a));               // move.l  2(a6),d0
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));               // move.l  2(a6),d0
     put<W>(D[1], move<W>(rd<W>(A[5] + task::part_count)));   // move.w  4(a5),d1
     if (cc_ne()) {                                           // beq.s   .done
         put<W>(D[1], sub<W>(1, D[1]));                       // subq.w  #1,d1

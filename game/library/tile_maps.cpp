@@ -3,7 +3,7 @@
 // Screens, the stage controller's tile streams and the tile-drawn large
 // enemies all draw through these.
 #include "game/library/records.h"
-#include "runtime/kit.h"
+#include "game/routine.h"
 
 namespace game {
 using namespace k68;
@@ -41,10 +41,10 @@ void tile_block_walk(bool counting) {
 
 void clear_layer_map(uint32_t base) {
     put<W>(D[0], move<W>(0x007F));                // move.w  #$7f,d0
-    D[1] = moveq(0);                              // moveq   #0,d1
+    put(D[1], moveq(0));                              // moveq   #0,d1
     A[0] = base;                                  // lea     base,a0
     do {
-        for (int i = 0; i < 8; ++i) wr_postinc<L>(A[0], move<L>(D[1]));  // move.l d1,(a0)+
+        for (int i = 0; i < 8; ++i) wr<L>(postinc(A[0]), move<L>(D[1]));  // move.l d1,(a0)+
     } while (dbra(D[0]));                         // dbra    d0,.loop
 }
 
@@ -59,7 +59,7 @@ GAME_ROUTINE(0x04F576, fill_tile_block) {
 
 GAME_ROUTINE(0x04F5B0, clear_tile_block) {
     movem_to_predec<L>(kD0ToD6A0, A[7]);          // movem.l d0-d6/a0,-(sp)
-    D[0] = moveq(0);                              // moveq   #0,d0
+    put(D[0], moveq(0));                              // moveq   #0,d0
     tile_block_walk(false);
     movem_from_postinc<L>(kD0ToD6A0, A[7]);       // movem.l (sp)+,d0-d6/a0
     RTS();
@@ -88,9 +88,9 @@ GAME_ROUTINE(0x04F650, clear_layers) {
 }
 
 GAME_ROUTINE(0x04F656, clear_layer_scroll) {
-    D[0] = moveq(0);                              // moveq   #0,d0
+    put(D[0], moveq(0));                              // moveq   #0,d0
     A[0] = ram_layer_scroll;                      // lea     ram_layer_scroll,a0
-    for (int i = 0; i < 6; ++i) wr_postinc<L>(A[0], move<L>(D[0]));  // move.l d0,(a0)+
+    for (int i = 0; i < 6; ++i) wr<L>(postinc(A[0]), move<L>(D[0]));  // move.l d0,(a0)+
     RTS();
 }
 
@@ -109,7 +109,7 @@ GAME_ROUTINE(0x04FDB6, put_tile_2x2) {
 GAME_ROUTINE(0x04FDD2, add_layer_step) {
     A[0] = ram_layer_steps;                       // lea     ram_layer_steps,a0
     adda_w(A[0], D[1]);                           // adda.w  d1,a0
-    wr_rmw<W>(A[0], add<W>(D[0], rd<W>(A[0])));   // add.w   d0,(a0)
+    rmw<W>(A[0], add<W>, D[0]);   // add.w   d0,(a0)
     RTS();
 }
 GAME_ENTRY(0x04FB6C, add_layer_step);             // a jump to add_layer_step

@@ -18,7 +18,7 @@ void fade_out_setup() {
     tst<B>(rd<B>(A[6] + voice::fade_rate));         // tst.b   12(a6)
     if (!cc_eq()) return;                           // bne.s   .running
     wr<B>(A[6] + voice::fade_rate, move<B>(D[2]));  // move.b  d2,12(a6)
-    clr_mem<W>(A[6] + voice::fade_count);           // clr.w   10(a6)
+    clr<W>(A[6] + voice::fade_count);           // clr.w   10(a6)
 }
 
 // Mark the voice at A6 for a fade-in at rate D2.b from the next start.
@@ -26,13 +26,13 @@ void fade_in_setup() {
     wr<B>(A[6] + voice::fade_rate, move<B>(D[2]));  // move.b  d2,12(a6)
     uint32_t f = rd<B>(A[6] + voice::flags);        // bset    #5,(a6)
     wr<B>(A[6] + voice::flags, bset<B>(voice::flag_fade_in, f));
-    clr_mem<W>(A[6] + voice::fade_count);           // clr.w   10(a6)
+    clr<W>(A[6] + voice::fade_count);           // clr.w   10(a6)
 }
 
 // Bit D4.b of the voice mask in D1.b, tested on a shifted copy in D3.
 bool mask_has_voice(uint32_t v) {
     put<B>(D[3], move<B>(D[1]));                    // move.b  d1,d3
-    put<B>(D[3], lsr<B>(D[3], v));                  // lsr.b   dn,d3
+    put<B>(D[3], lsr<B>(v, D[3]));                  // lsr.b   dn,d3
     btst<L>(0, D[3]);                               // btst    #0,d3
     return !cc_eq();
 }
@@ -45,11 +45,11 @@ bool offset_rebuild_key_image(uint32_t v) {
     tst<B>(rd<B>(A[6] + voice::flags));             // tst.b   (a6)
     if (!cc_mi()) return false;                     // bpl.s   .next
     if (!mask_has_voice(v)) return false;           // beq.s   .next
-    clr_mem<B>(A[6] + voice::key_image);                           // clr.b   21(a6)
+    clr<B>(A[6] + voice::key_image);                           // clr.b   21(a6)
     put<B>(D[2], move<B>(rd<B>(A[6] + voice::flags)));             // move.b  (a6),d2
     put<B>(D[2], and_<B>(voice::mode_mask, D[2]));                 // andi.b  #3,d2
     put<B>(D[4], move<B>(D[2]));                                   // move.b  d2,d4
-    put<B>(D[4], lsl<B>(D[4], 5));                                 // lsl.b   #5,d4
+    put<B>(D[4], lsl<B>(5, D[4]));                                 // lsl.b   #5,d4
     uint32_t k = add<B>(D[4], rd<B>(A[6] + voice::key_image));     // add.b   d4,21(a6)
     wr<B>(A[6] + voice::key_image, k);
     btst<B>(voice::flag_looping, rd<B>(A[6] + voice::flags));      // btst    #6,(a6)
@@ -177,7 +177,7 @@ GAME_ROUTINE(0x065820, sound_crossfade_music_worker) {
         fade_out_setup();
         A[6] = voice::record(6);                    // lea     $10146C,a6
         fade_in_setup();
-        D[1] = moveq(6);                            // moveq   #6,d1
+        put(D[1], moveq(6));                            // moveq   #6,d1
         BSR(0x06585A, sound_start_voice);           // bsr.w   sound_start_voice
         RTS();                                      // rts
     }
@@ -186,7 +186,7 @@ GAME_ROUTINE(0x065820, sound_crossfade_music_worker) {
     fade_out_setup();
     A[6] = voice::record(7);                        // lea     $101484,a6
     fade_in_setup();
-    D[1] = moveq(7);                                // moveq   #7,d1
+    put(D[1], moveq(7));                                // moveq   #7,d1
     BSR(0x06588C, sound_start_voice);               // bsr.w   sound_start_voice
     RTS();                                          // .done: rts
 }

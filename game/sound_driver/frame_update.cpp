@@ -22,11 +22,11 @@ bool step_streams() {
         if (!cc_eq()) {                             // beq.s   .step
             uint32_t w = sub<W>(1, rd<W>(A[6] + voice::wait));  // subq.w #1,8(a6)
             wr<W>(A[6] + voice::wait, w);
-            if (cc_mi()) clr_mem<W>(A[6] + voice::wait);        // bpl.s .next / clr.w 8(a6)
+            if (cc_mi()) clr<W>(A[6] + voice::wait);        // bpl.s .next / clr.w 8(a6)
             goto next;
         }
         // .step
-        D[5] = moveq(0);                                            // moveq   #0,d5
+        put(D[5], moveq(0));                                            // moveq   #0,d5
         put<B>(D[5], move<B>(rd<B>(A[6] + voice::reg_base)));       // move.b  20(a6),d5
         put<W>(D[5], add<W>(1, D[5]));                              // addq.w  #1,d5
         if (!sound_register_write(0, 0x065A84, 0x065A8C)) return false;  // move.w #0,(a5)
@@ -35,11 +35,11 @@ bool step_streams() {
             wr<B>(A[6] + voice::flags, bclr<B>(voice::flag_note, f));
         }
         do {
-            D[5] = moveq(0);                                        // .fetch: moveq #0,d5
-            D[6] = moveq(0);                                        // moveq   #0,d6
-            D[0] = moveq(0);                                        // moveq   #0,d0
+            put(D[5], moveq(0));                                        // .fetch: moveq #0,d5
+            put(D[6], moveq(0));                                        // moveq   #0,d6
+            put(D[0], moveq(0));                                        // moveq   #0,d0
             A[2] = rd<L>(A[6] + voice::stream_ptr);                 // movea.l 16(a6),a2
-            put<B>(D[6], move<B>(rd_postinc<B>(A[2])));             // move.b  (a2)+,d6
+            put<B>(D[6], move<B>(rd<B>(postinc(A[2]))));             // move.b  (a2)+,d6
             wr<L>(A[6] + voice::stream_ptr, move<L>(A[2]));         // move.l  a2,16(a6)
             put<W>(D[0], move<W>(D[6]));                            // move.w  d6,d0
             A[1] = rom_sound_commands;                              // lea     $065BCE,a1
@@ -71,7 +71,7 @@ bool run_level_slides() {
                 put<W>(D[0], move<W>(rd<W>(A[6] + voice::level)));      // move.w 6(a6),d0
                 put<W>(D[0], and_<W>(0xFF, D[0]));                       // andi.w #$FF,d0
                 put<B>(D[4], move<B>(rd<B>(A[6] + voice::slide_step)));  // move.b 22(a6),d4
-                D[4] = ext_w(D[4]);                                      // ext.w  d4
+                put(D[4], ext<W>(D[4]));                                      // ext.w  d4
                 btst<B>(voice::flag_fade_in, rd<B>(A[6] + voice::flags)); // btst #5,(a6)
                 if (!cc_eq()) {                                          // beq.s  .down
                     put<W>(D[0], add<W>(D[4], D[0]));                    // add.w  d4,d0
@@ -86,15 +86,15 @@ bool run_level_slides() {
                     }
                 }
                 wr<W>(A[6] + voice::level, move<W>(D[0]));               // .set: move.w d0,6(a6)
-                D[5] = moveq(0);                                         // moveq  #0,d5
+                put(D[5], moveq(0));                                         // moveq  #0,d5
                 put<B>(D[5], move<B>(rd<B>(A[6] + voice::reg_base)));    // move.b 20(a6),d5
                 put<W>(D[5], add<W>(2, D[5]));                           // addq.w #2,d5
                 if (!sound_register_write(D[0], 0x065B18, 0x065B1E)) return false;  // move.w d0,(a5)
                 goto next;
             }
         }
-        clr_mem<B>(A[6] + voice::slide_step);       // .stop: clr.b 22(a6)
-        clr_mem<B>(A[6] + voice::slide_frames);     // clr.b   15(a6)
+        clr<B>(A[6] + voice::slide_step);       // .stop: clr.b 22(a6)
+        clr<B>(A[6] + voice::slide_frames);     // clr.b   15(a6)
     next:
         A[6] -= voice::size;                        // .next: lea -24(a6),a6
     } while (dbra(D[7]));                           // dbf     d7,.loop
@@ -109,15 +109,15 @@ bool run_fades() {
     A[6] = voice::record(7);                        // lea     $101484,a6
     put<W>(D[7], move<W>(7));                       // move.w  #7,d7
     do {
-        D[4] = moveq(0);                                            // moveq   #0,d4
+        put(D[4], moveq(0));                                            // moveq   #0,d4
         put<B>(D[4], move<B>(rd<B>(A[6] + voice::fade_rate)));      // move.b  12(a6),d4
         if (cc_eq()) goto next;                                     // beq.w   .next
-        D[0] = moveq(0);                                            // moveq   #0,d0
+        put(D[0], moveq(0));                                            // moveq   #0,d0
         put<W>(D[0], move<W>(rd<W>(A[6] + voice::fade_count)));     // move.w  10(a6),d0
         put<W>(D[0], add<W>(1, D[0]));                              // addq.w  #1,d0
         wr<W>(A[6] + voice::fade_count, move<W>(D[0]));             // move.w  d0,10(a6)
-        D[0] = mulu(D[4], D[0]);                                    // mulu.w  d4,d0
-        put<W>(D[0], lsr<W>(D[0], 4));                              // lsr.w   #4,d0
+        put(D[0], mulu(D[4], D[0]));                                    // mulu.w  d4,d0
+        put<W>(D[0], lsr<W>(4, D[0]));                              // lsr.w   #4,d0
         put<W>(D[4], move<W>(rd<W>(A[6] + voice::level)));          // move.w  6(a6),d4
         put<W>(D[4], and_<W>(0xFF, D[4]));                          // andi.w  #$FF,d4
         put<W>(D[6], move<W>(D[4]));                                // move.w  d4,d6
@@ -127,7 +127,7 @@ bool run_fades() {
             if (cc_mi()) {                                          // bmi.s   .out_end
                 // .out_end. Kept as the game does it: a voice with a rate
                 // but no sound is still faded, keyed off and cleared.
-                D[5] = moveq(0);                                         // moveq  #0,d5
+                put(D[5], moveq(0));                                         // moveq  #0,d5
                 put<B>(D[5], move<B>(rd<B>(A[6] + voice::reg_base)));    // move.b 20(a6),d5
                 put<W>(D[5], add<W>(1, D[5]));                           // addq.w #1,d5
                 if (!sound_register_write(0, 0x065B7A, 0x065B82)) return false;  // move.w #0,(a5)
@@ -142,13 +142,13 @@ bool run_fades() {
             uint32_t f = rd<B>(A[6] + voice::flags);                // bclr    #5,(a6)
             wr<B>(A[6] + voice::flags, bclr<B>(voice::flag_fade_in, f));
             // Kept as the game does it: only the counter's high byte is cleared.
-            clr_mem<B>(A[6] + voice::fade_count);                   // clr.b   10(a6)
-            clr_mem<B>(A[6] + voice::fade_rate);                    // clr.b   12(a6)
+            clr<B>(A[6] + voice::fade_count);                   // clr.b   10(a6)
+            clr<B>(A[6] + voice::fade_rate);                    // clr.b   12(a6)
             put<W>(D[6], move<W>(D[4]));                            // move.w  d4,d6
         } else {
             put<W>(D[6], move<W>(D[0]));                            // .in_level: move.w d0,d6
         }
-        D[5] = moveq(0);                                            // .level: moveq #0,d5
+        put(D[5], moveq(0));                                            // .level: moveq #0,d5
         put<B>(D[5], move<B>(rd<B>(A[6] + voice::reg_base)));       // move.b  20(a6),d5
         put<W>(D[5], add<W>(2, D[5]));                              // addq.w  #2,d5
         if (!sound_register_write(D[6], 0x065BBC, 0x065BC2)) return false;  // move.w d6,(a5)

@@ -40,9 +40,9 @@ void choose_voice(bool same_code_search, uint32_t stop_music_ret, uint32_t start
     // Voice mask in D2.b, from D0 bits 24-31 or from the selector in D1.b.
     tst<B>(D[1]);                                   // tst.b   d1
     if (cc_eq()) {                                  // bne.s   .selector
-        D[2] = move<L>(D[0]);                       // move.l  d0,d2
-        D[2] = swap(D[2]);                          // swap    d2
-        put<W>(D[2], lsr<W>(D[2], 8));              // lsr.w   #8,d2
+        put(D[2], move<L>(D[0]));                       // move.l  d0,d2
+        put(D[2], swap(D[2]));                          // swap    d2
+        put<W>(D[2], lsr<W>(8, D[2]));              // lsr.w   #8,d2
     } else {
         cmp<B>(0xFF, D[1]);                         // .selector: cmpi.b #$FF,d1
         if (cc_eq()) {                              // bne.s   .one
@@ -54,7 +54,7 @@ void choose_voice(bool same_code_search, uint32_t stop_music_ret, uint32_t start
                 put<B>(D[2], move<B>(0x08));        // move.b  #$08,d2
             } else {
                 put<B>(D[2], move<B>(1));           // .shift: move.b #1,d2
-                put<B>(D[2], lsl<B>(D[2], D[1]));   // lsl.b   d1,d2
+                put<B>(D[2], lsl<B>(D[1], D[2]));   // lsl.b   d1,d2
             }
         }
     }
@@ -109,10 +109,10 @@ void choose_voice(bool same_code_search, uint32_t stop_music_ret, uint32_t start
             }
         }
         put<W>(D[5], move<W>(D[0]));                // .busy: move.w d0,d5
-        put<W>(D[5], lsr<W>(D[5], 8));              // lsr.w   #8,d5
+        put<W>(D[5], lsr<W>(8, D[5]));              // lsr.w   #8,d5
         put<B>(D[5], sub<B>(rd<B>(A[6] + voice::priority), D[5]));  // sub.b 2(a6),d5
         if (cc_mi()) RTS();                         // bmi.s   .drop
-        if (!call(stop_music_ret, &sound_stop_music)) return;  // bsr.w sound_stop_music
+        JSR(stop_music_ret, sound_stop_music);  // bsr.w sound_stop_music
         put<W>(D[4], move<W>(7));                   // move.w  #7,d4
         goto start;                                 // bra.s   .start
     }
@@ -132,7 +132,7 @@ void choose_voice(bool same_code_search, uint32_t stop_music_ret, uint32_t start
     // Else the first voice of 5..0 in the mask whose priority is not above
     // the request's (bit 7 of the 8-bit difference).
     put<W>(D[5], move<W>(D[0]));                    // move.w  d0,d5
-    put<W>(D[5], lsr<W>(D[5], 8));                  // lsr.w   #8,d5
+    put<W>(D[5], lsr<W>(8, D[5]));                  // lsr.w   #8,d5
     put<W>(D[4], move<W>(5));                       // move.w  #5,d4
     A[6] = voice::record(5);                        // lea     $101454,a6
     do {
@@ -148,7 +148,7 @@ void choose_voice(bool same_code_search, uint32_t stop_music_ret, uint32_t start
 
 start:
     put<W>(D[1], move<W>(D[4]));                    // .start: move.w d4,d1
-    if (!call(start_ret, &sound_start_voice)) return;  // bsr.w sound_start_voice
+    JSR(start_ret, sound_start_voice);  // bsr.w sound_start_voice
     RTS();                                          // rts
 }
 
@@ -157,7 +157,7 @@ start:
 // D0 = SoundRequest on the voices of its own mask; keeps every register.
 GAME_ROUTINE(0x065446, sound_request) {
     movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    D[1] = moveq(0);                                // moveq   #0,d1
+    put(D[1], moveq(0));                                // moveq   #0,d1
     request_call_worker();                          // bra.s   $065452
 }
 
@@ -176,7 +176,7 @@ GAME_ROUTINE(0x06545A, sound_request_worker) {
 // As sound_request, but a code that already sounds takes a further voice.
 GAME_ROUTINE(0x065310, sound_request_new) {
     movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    D[1] = moveq(0);                                // moveq   #0,d1
+    put(D[1], moveq(0));                                // moveq   #0,d1
     request_new_call_worker();                      // bra.s   $06531C
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "runtime/kit.h"
+#include "game/routine.h"
 
 namespace game {
 

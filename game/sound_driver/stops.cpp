@@ -20,9 +20,9 @@ bool key_off_and_free(uint32_t voice_reg, uint32_t select_ret, uint32_t value_re
 
 // D5.w := 4 x D.b + 1, the key register of voice D.b.
 void key_register_of(uint32_t voice_reg) {
-    D[5] = moveq(0);                                // moveq   #0,d5
+    put(D[5], moveq(0));                                // moveq   #0,d5
     put<B>(D[5], move<B>(voice_reg));               // move.b  dn,d5
-    put<W>(D[5], lsl<W>(D[5], 2));                  // lsl.w   #2,d5
+    put<W>(D[5], lsl<W>(2, D[5]));                  // lsl.w   #2,d5
     put<W>(D[5], add<W>(1, D[5]));                  // addq.w  #1,d5
 }
 
@@ -80,7 +80,7 @@ GAME_ROUTINE(0x06560A, sound_stop_music_worker) {
     A[4] = sound_port_select;                       // lea     $300000,a4
     A[5] = sound_port_data;                         // lea     $300002,a5
     put<W>(D[2], move<W>(1));                       // move.w  #1,d2
-    D[1] = moveq(7);                                // moveq   #7,d1
+    put(D[1], moveq(7));                                // moveq   #7,d1
     do {
         key_register_of(D[1]);
         if (!key_off_and_free(D[1], 0x06562C, 0x065634, 0x06563A)) return;
@@ -102,7 +102,7 @@ GAME_ROUTINE(0x06564E, sound_stop_mask_worker) {
     put<W>(D[4], move<W>(7));                       // move.w  #7,d4
     do {
         put<B>(D[3], move<B>(D[1]));                // move.b  d1,d3
-        put<B>(D[3], lsr<B>(D[3], D[4]));           // lsr.b   d4,d3
+        put<B>(D[3], lsr<B>(D[4], D[3]));           // lsr.b   d4,d3
         btst<L>(0, D[3]);                           // btst    #0,d3
         if (!cc_eq()) {                             // beq.s   .next
             tst<B>(rd<B>(A[6] + voice::protect));   // tst.b   23(a6)
@@ -155,7 +155,7 @@ GAME_ROUTINE(0x0656FC, sound_stop_code_worker) {
         if (cc_eq()) {                              // bne.s   .next
             tst<B>(rd<B>(A[6] + voice::protect));   // tst.b   23(a6)
             if (!cc_mi()) {                         // bmi.s   .next
-                D[5] = moveq(0);                                         // moveq  #0,d5
+                put(D[5], moveq(0));                                         // moveq  #0,d5
                 put<B>(D[5], move<B>(rd<B>(A[6] + voice::reg_base)));    // move.b 20(a6),d5
                 put<W>(D[5], add<W>(1, D[5]));                           // addq.w #1,d5
                 if (!key_off_and_free(D[4], 0x06572C, 0x065734, 0x06573A)) return;
@@ -173,7 +173,7 @@ GAME_ROUTINE(0x0659FC, sound_reset_voices) {
     static constexpr uint32_t kClearRet[8] = {0x065A06, 0x065A0C, 0x065A12, 0x065A18,
                                               0x065A1E, 0x065A24, 0x065A2A, 0x065A30};
     for (uint32_t v = 0; v < 8; ++v) {
-        D[6] = moveq(static_cast<int8_t>(v));       // moveq   #v,d6
+        put(D[6], moveq(static_cast<int8_t>(v)));       // moveq   #v,d6
         BSR(kClearRet[v], sound_voice_clear);       // bsr.w   sound_voice_clear
     }
     BSR(0x065A34, sound_stop_all);                  // bsr.w   sound_stop_all

@@ -1,6 +1,11 @@
 // The dispatch table, built from the registration lines of every game routine.
-#include "game/routines.h"
-#include "runtime/dispatch.h"
+#include "game/dispatch_table.h"
+
+namespace game {
+#define VANTREL_DECLARE_ROUTINE(name) void name();
+#include "dispatch_routines.inc"
+#undef VANTREL_DECLARE_ROUTINE
+}  // namespace game
 
 #define VANTREL_DISPATCH_ENTRY(address, name) {address, &game::name},
 const DispatchEntry dispatch_table[] = {
