@@ -84,18 +84,13 @@ inline constexpr uint32_t bit_stream = 16;
 // One chip register write as the driver makes it: the register number in D5
 // to the select port, a call of the wait routine, the value to the data
 // port, another call. select_ret and value_ret are the two stacked return
-// addresses. False when a return check failed and the caller must unwind.
-inline bool sound_register_write(uint32_t value, uint32_t select_ret, uint32_t value_ret) {
+// addresses. A helper: call it with HELPER(sound_register_write(...)).
+inline void sound_register_write(uint32_t value, uint32_t select_ret, uint32_t value_ret) {
     using namespace k68;
-    wr<W>(A[4], move<W>(D[5]));  // move.w  d5,(a4)
-    if (!call(select_ret, &m68k_064FD2)) return false;
+    wr<W>(A[4], move<W>(D[5]));   // move.w  d5,(a4)
+    BSR(select_ret, m68k_064FD2);  // bsr.w   wait
     wr<W>(A[5], move<W>(value));  // move.w  value,(a5)
-    return call(value_ret, &m68k_064FD2);
+    BSR(value_ret, m68k_064FD2);   // bsr.w   wait
 }
 
 }  // namespace game
-
-#define SOUND_REGISTER_WRITE(value, select_ret, value_ret)                                   \
-    do {                                                                                     \
-        if (!::game::sound_register_write((value), (select_ret), (value_ret))) return;       \
-    } while (0)

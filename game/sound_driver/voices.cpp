@@ -66,7 +66,7 @@ GAME_ROUTINE(0x06506E, sound_start_voice_worker) {
     put(D[5], moveq(0));                                                  // moveq   #0,d5
     put<B>(D[5], move<B>(rd<B>(A[6] + voice::reg_base)));             // move.b  20(a6),d5
     put<W>(D[5], add<W>(1, D[5]));                                    // addq.w  #1,d5
-    SOUND_REGISTER_WRITE(0, 0x0650A4, 0x0650AC);                      // move.w  #0,(a5)
+    HELPER(sound_register_write(0, 0x0650A4, 0x0650AC));                      // move.w  #0,(a5)
 
     btst<L>(request::bit_stream, D[0]);             // btst    #16,d0
     if (!cc_eq()) {                                 // beq.s   .sample
@@ -104,7 +104,7 @@ GAME_ROUTINE(0x06506E, sound_start_voice_worker) {
     put<W>(D[1], and_<W>(0x1FF, D[1]));                               // andi.w  #$1FF,d1
     wr<W>(A[6] + voice::pitch, move<W>(D[1]));                        // move.w  d1,4(a6)
     put<B>(D[5], move<B>(rd<B>(A[6] + voice::reg_base)));             // move.b  20(a6),d5
-    SOUND_REGISTER_WRITE(D[1], 0x06511A, 0x065120);                   // move.w  d1,(a5)
+    HELPER(sound_register_write(D[1], 0x06511A, 0x065120));                   // move.w  d1,(a5)
 
     // Level: the entry's level, or 0 when a fade-in waits for this start.
     put(D[1], swap(D[1]));                                                // swap    d1
@@ -116,7 +116,7 @@ GAME_ROUTINE(0x06506E, sound_start_voice_worker) {
     clr<B>(A[6] + voice::level);                                  // .level: clr.b 6(a6)
     put<B>(D[5], move<B>(rd<B>(A[6] + voice::reg_base)));             // move.b  20(a6),d5
     put<B>(D[5], add<B>(2, D[5]));                                    // addq.b  #2,d5
-    SOUND_REGISTER_WRITE(D[1], 0x065140, 0x065146);                   // move.w  d1,(a5)
+    HELPER(sound_register_write(D[1], 0x065140, 0x065146));                   // move.w  d1,(a5)
 
     // Key register image: pitch bit 8 only for the PCM modes (M from 2 up).
     put<W>(D[1], lsr<W>(8, D[1]));                                    // lsr.w   #8,d1
@@ -161,7 +161,7 @@ GAME_ROUTINE(0x06506E, sound_start_voice_worker) {
     // Every sample starts centred.
     put<B>(D[5], move<B>(rd<B>(A[6] + voice::reg_base)));             // move.b  20(a6),d5
     put<B>(D[5], add<B>(3, D[5]));                                    // addq.b  #3,d5
-    SOUND_REGISTER_WRITE(8, 0x0651AA, 0x0651B4);                      // move.w  #8,(a5)
+    HELPER(sound_register_write(8, 0x0651AA, 0x0651B4));                      // move.w  #8,(a5)
 
     // Start, loop start, loop end and end addresses, low byte first, each
     // to registers 0x60+r, 0x40+r, 0x20+r of its field.
@@ -180,18 +180,18 @@ GAME_ROUTINE(0x06506E, sound_start_voice_worker) {
         put(D[1], move<L>(rd<L>(A[3] + a.entry_offset)));                 // move.l  n(a3),d1
         put<B>(D[5], move<B>(rd<B>(A[6] + voice::reg_base)));         // move.b  20(a6),d5
         put<B>(D[5], add<B>(0x60 + a.field, D[5]));                   // addi.b  #$60+f,d5
-        SOUND_REGISTER_WRITE(D[1], a.ret[0], a.ret[1]);               // move.w  d1,(a5)
+        HELPER(sound_register_write(D[1], a.ret[0], a.ret[1]));               // move.w  d1,(a5)
         put(D[1], lsr<L>(8, D[1]));                                       // lsr.l   #8,d1
         put<B>(D[5], sub<B>(0x20, D[5]));                             // subi.b  #$20,d5
-        SOUND_REGISTER_WRITE(D[1], a.ret[2], a.ret[3]);               // move.w  d1,(a5)
+        HELPER(sound_register_write(D[1], a.ret[2], a.ret[3]));               // move.w  d1,(a5)
         put(D[1], lsr<L>(8, D[1]));                                       // lsr.l   #8,d1
         put<B>(D[5], sub<B>(0x20, D[5]));                             // subi.b  #$20,d5
-        SOUND_REGISTER_WRITE(D[1], a.ret[4], a.ret[5]);               // move.w  d1,(a5)
+        HELPER(sound_register_write(D[1], a.ret[4], a.ret[5]));               // move.w  d1,(a5)
     }
 
     // Key-on enable, sample-ROM reads and the interrupt on.
     put<W>(D[5], move<W>(0xFF));                                      // move.w  #$FF,d5
-    SOUND_REGISTER_WRITE(0xD0, 0x0652D6, 0x0652E0);                   // move.w  #$D0,(a5)
+    HELPER(sound_register_write(0xD0, 0x0652D6, 0x0652E0));                   // move.w  #$D0,(a5)
 
     // The key-on that starts the voice.
     k = rd<B>(A[6] + voice::key_image);                               // bset    #7,21(a6)
