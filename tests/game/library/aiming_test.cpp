@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "game/routines.h"
+#include "game/library/aiming.routines.h"
 #include "runtime/kit.h"
 #include "tests/support/fixture.h"
 

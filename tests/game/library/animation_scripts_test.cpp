@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/game/library/library_fixture.h"
+#include "game/library/animation_scripts.routines.h"
 
 namespace {
 

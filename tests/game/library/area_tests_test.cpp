@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "game/routines.h"
+#include "game/library/area_tests.routines.h"
 #include "runtime/kit.h"
 #include "tests/support/fixture.h"
 

@@ -1,6 +1,7 @@
 // Part templates copied into part records, and the approximate distances
 // to a point and to the players.
 #include "tests/game/library/library_fixture.h"
+#include "game/library/part_templates.routines.h"
 
 namespace {
 

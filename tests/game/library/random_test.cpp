@@ -1,6 +1,7 @@
 // The random draws: stepping of the shared index, the table each reads, the
 // result register's upper bits and the flags.
 #include "tests/game/library/library_fixture.h"
+#include "game/library/random.routines.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Task creation in slot groups, suspend and resume, kill, and the work-RAM
 // clears between games.
 #include "tests/game/library/library_fixture.h"
+#include "game/library/tasks.routines.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/game/sound_driver/sound_fixture.h"
+#include "game/sound_driver/frame_update.routines.h"
 
 namespace {
 

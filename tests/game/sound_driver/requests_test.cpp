@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/game/sound_driver/sound_fixture.h"
+#include "game/sound_driver/requests.routines.h"
 
 namespace {
 

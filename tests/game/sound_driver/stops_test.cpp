@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "tests/game/sound_driver/sound_fixture.h"
+#include "game/sound_driver/requests.routines.h"
+#include "game/sound_driver/stops.routines.h"
+#include "game/sound_driver/voices.routines.h"
 
 namespace {
 
