@@ -182,6 +182,33 @@ TEST_F(Tasks, KillClearsTheNamedSlotOrTheRunningTaskThroughA5) {
     }
 }
 
+TEST_F(Tasks, KillReadsTheSlotWordBeforeClearingItWhole) {
+    struct Case {
+        uint16_t d0, running;
+        uint32_t cleared;
+    };
+    const Case cases[] = {
+        {0x8007, 5, rec(7)},  // another slot, found from D0
+        {0x0005, 5, rec(9)},  // the running task, through A5
+    };
+    for (const Case& c : cases) {
+        poke16(rec(7), 0x8007);
+        poke16(rec(9), 0xC009);
+        poke16(game::ram_task_index, c.running);
+        m68k_regs.d[0] = c.d0;
+        m68k_regs.a[5] = rec(9);
+        fixture::BusRecorder recorder;
+        ASSERT_TRUE(run_routine(&game::kill_task));
+        std::vector<fixture::BusAccess> seen;
+        for (const auto& a : recorder.accesses())
+            if (a.address < fixture::kDefaultStack - 0x400 || a.address >= fixture::kDefaultStack) seen.push_back(a);
+        const uint16_t old = c.cleared == rec(7) ? 0x8007 : 0xC009;
+        EXPECT_EQ(seen, (std::vector<fixture::BusAccess>{read_of(game::ram_task_index, c.running),
+                                                         read_of(c.cleared, old), write_of(c.cleared, 0)}))
+            << "d0 " << c.d0;
+    }
+}
+
 TEST_F(Tasks, ClearGameRamZeroesTheGameAreaAndMarksTheBullets) {
     fill_ram(0x10240A, 0x10DDB4, 0xA5);
     m68k_regs.d[0] = 0x80001234;
