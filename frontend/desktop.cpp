@@ -10,6 +10,7 @@
 #include "runtime/eeprom.h"
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
+#include "runtime/run_loop.h"
 
 Desktop desktop;
 
@@ -19,7 +20,6 @@ constexpr const char* kOrganisation = "brindlecraft4";
 constexpr const char* kApplication = "Vantrel";
 constexpr int kWindowWidth = 720;   // three times the rotated picture
 constexpr int kWindowHeight = 960;
-constexpr int kMaxDispatches = 100000;
 
 // Formats into buf; false (and nothing usable in buf) when the text does not fit.
 bool join_path(char* buf, size_t size, const char* folder, const char* name) {
@@ -106,24 +106,26 @@ void reset_desktop(int argc, char** argv) {
     desktop.exit_code = kExitOk;
 }
 
+bool still_running(void*) { return desktop.running; }
+
 // Runs game routines from the reset PC until the program stops on its own.
 // In practice the first dispatch never returns: the frame callback ends the
 // run by a long jump.
 void run_game() {
-    uint32_t pc = m68k_regs.pc & 0xFFFFFF;
-    for (int i = 0; i < kMaxDispatches && desktop.running; ++i) {
-        if (!m68k_dispatch(pc)) {
-            std::fprintf(stderr, "Vantrel: no translated code at %06X\n", pc);
+    const RunOutcome run = run_dispatch_loop(still_running, nullptr);
+    switch (run.stop) {
+        case RunStop::kNoRoutine:
+            std::fprintf(stderr, "Vantrel: no translated code at %06X\n", run.pc);
             desktop.exit_code = kExitMissingRoutine;
-            return;
-        }
-        pc = m68k_regs.pc & 0xFFFFFF;
-        if (pc == 0) return;
-        if (pc == (kPcUnwind & 0xFFFFFF)) {
-            // A computed transfer found no routine and every routine unwound.
+            break;
+        case RunStop::kUnwound:
+            // A computed transfer found no routine and every routine unwound;
+            // the dispatcher has printed the address.
             desktop.exit_code = kExitMissingRoutine;
-            return;
-        }
+            break;
+        case RunStop::kReturned:
+        case RunStop::kCapReached:
+        case RunStop::kHalted: break;
     }
 }
 

@@ -20,6 +20,10 @@ inline constexpr int kLayers = 3;
 inline constexpr size_t kLayerMapSide = 512;
 inline constexpr size_t kEepromBytes = 128;
 
+// Vertical blanks, and so frame ends, per second of the board. The front-ends
+// pace and mix audio by it.
+inline constexpr double kBoardFrameRate = 57.55064456721915;
+
 struct Machine {
     uint8_t* rom;  // kRomSize bytes, 68000 byte order; null until loaded
     uint8_t work_ram[kWorkRamSize];
