@@ -16,14 +16,14 @@ enum class RunStop {
     kReturned,   // PC became 0
     kUnwound,    // PC became 0xFFFFFF (or 0xFFFFFFFF): a computed transfer found no routine
     kNoRoutine,  // no game routine for the PC; the dispatcher printed its line
-    kCapReached, // kMaxDispatches dispatches returned without a stop
+    kCapReached,  // kMaxDispatches dispatches returned without a stop
     kHalted,     // keep_going said no before a dispatch
 };
 
 struct RunOutcome {
     RunStop stop;
     uint32_t pc;     // 24-bit PC the loop stopped at
-    int dispatches;  // dispatches that were made
+    int dispatches;  // dispatches made, a last one that found no routine included
 };
 
 // Asked before every dispatch; false ends the loop with kHalted. Null: always
