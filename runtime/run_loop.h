@@ -13,11 +13,11 @@ inline constexpr int kMaxDispatches = 100000;
 inline constexpr uint32_t kPcUnwound = 0xFFFFFF;
 
 enum class RunStop {
-    kReturned,   // PC became 0
-    kUnwound,    // PC became 0xFFFFFF (or 0xFFFFFFFF): a computed transfer found no routine
-    kNoRoutine,  // no game routine for the PC; the dispatcher printed its line
+    kReturned,    // PC became 0
+    kUnwound,     // PC became 0xFFFFFF (or 0xFFFFFFFF): a computed transfer found no routine
+    kNoRoutine,   // no game routine for the PC; the dispatcher printed its line
     kCapReached,  // kMaxDispatches dispatches returned without a stop
-    kHalted,     // keep_going said no before a dispatch
+    kHalted,      // keep_going said no before a dispatch
 };
 
 struct RunOutcome {

@@ -17,17 +17,17 @@ using fixture::MachineTest;
 constexpr uint32_t kFirst = 0x000400;
 constexpr uint32_t kSecond = 0x000500;
 constexpr uint32_t kHandler = 0x000540;
-constexpr uint32_t kNothing = 0x000700;  // no routine, no RTS
+constexpr uint32_t kNothing = 0x000700;   // no routine, no RTS
 constexpr uint32_t kNoTarget = 0x000600;  // computed-call target without a routine
 
 // What the stand-ins do; reset per test.
 struct Script {
-    uint32_t first_sets_pc;   // PC the first routine leaves
-    uint32_t second_sets_pc;  // PC the second routine leaves
-    bool first_calls_nothing; // the first routine makes a computed call to kNoTarget
+    uint32_t first_sets_pc;    // PC the first routine leaves
+    uint32_t second_sets_pc;   // PC the second routine leaves
+    bool first_calls_nothing;  // the first routine makes a computed call to kNoTarget
     int first_runs;
     int second_runs;
-    int keep_going_left;      // dispatches the keep-going test allows
+    int keep_going_left;  // dispatches the keep-going test allows
 };
 Script g;
 
