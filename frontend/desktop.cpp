@@ -98,12 +98,13 @@ void close_sdl() {
     SDL_Quit();
 }
 
-void reset_desktop(int argc, char** argv) {
+// False when the command line was refused.
+bool reset_desktop(int argc, char** argv) {
     std::memset(static_cast<void*>(&desktop), 0, sizeof desktop);
     desktop.options = default_options();
-    parse_options(argc, argv, &desktop.options);
     desktop.running = true;
     desktop.exit_code = kExitOk;
+    return parse_options(argc, argv, &desktop.options, stderr);
 }
 
 bool still_running(void*) { return desktop.running; }
@@ -191,7 +192,7 @@ void open_audio() {
 }
 
 int desktop_main(int argc, char** argv) {
-    reset_desktop(argc, argv);
+    if (!reset_desktop(argc, argv)) return kExitUsage;
 
     SDL_SetHint("SDL_TIMER_RESOLUTION", "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER) != 0) {
