@@ -11,8 +11,8 @@
 #include "romset/romset.h"
 #include "runtime/dispatch.h"
 #include "runtime/eeprom.h"
-#include "runtime/m68k.h"
 #include "runtime/game_ram.h"
+#include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/run_loop.h"
 
