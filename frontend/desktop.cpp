@@ -10,6 +10,7 @@
 #include "runtime/eeprom.h"
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
+#include "runtime/run_loop.h"
 
 Desktop desktop;
 
@@ -19,7 +20,6 @@ constexpr const char* kOrganisation = "brindlecraft4";
 constexpr const char* kApplication = "Vantrel";
 constexpr int kWindowWidth = 720;   // three times the rotated picture
 constexpr int kWindowHeight = 960;
-constexpr int kMaxDispatches = 100000;
 
 // Formats into buf; false (and nothing usable in buf) when the text does not fit.
 bool join_path(char* buf, size_t size, const char* folder, const char* name) {
@@ -98,32 +98,35 @@ void close_sdl() {
     SDL_Quit();
 }
 
-void reset_desktop(int argc, char** argv) {
+// False when the command line was refused.
+bool reset_desktop(int argc, char** argv) {
     std::memset(static_cast<void*>(&desktop), 0, sizeof desktop);
     desktop.options = default_options();
-    parse_options(argc, argv, &desktop.options);
     desktop.running = true;
     desktop.exit_code = kExitOk;
+    return parse_options(argc, argv, &desktop.options, stderr);
 }
+
+bool still_running(void*) { return desktop.running; }
 
 // Runs game routines from the reset PC until the program stops on its own.
 // In practice the first dispatch never returns: the frame callback ends the
 // run by a long jump.
 void run_game() {
-    uint32_t pc = m68k_regs.pc & 0xFFFFFF;
-    for (int i = 0; i < kMaxDispatches && desktop.running; ++i) {
-        if (!m68k_dispatch(pc)) {
-            std::fprintf(stderr, "Vantrel: no translated code at %06X\n", pc);
+    const RunOutcome run = run_dispatch_loop(still_running, nullptr);
+    switch (run.stop) {
+        case RunStop::kNoRoutine:
+            std::fprintf(stderr, "Vantrel: no translated code at %06X\n", run.pc);
             desktop.exit_code = kExitMissingRoutine;
-            return;
-        }
-        pc = m68k_regs.pc & 0xFFFFFF;
-        if (pc == 0) return;
-        if (pc == (kPcUnwind & 0xFFFFFF)) {
-            // A computed transfer found no routine and every routine unwound.
+            break;
+        case RunStop::kUnwound:
+            // A computed transfer found no routine and every routine unwound;
+            // the dispatcher has printed the address.
             desktop.exit_code = kExitMissingRoutine;
-            return;
-        }
+            break;
+        case RunStop::kReturned:
+        case RunStop::kCapReached:
+        case RunStop::kHalted: break;
     }
 }
 
@@ -189,7 +192,7 @@ void open_audio() {
 }
 
 int desktop_main(int argc, char** argv) {
-    reset_desktop(argc, argv);
+    if (!reset_desktop(argc, argv)) return kExitUsage;
 
     SDL_SetHint("SDL_TIMER_RESOLUTION", "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER) != 0) {

@@ -1,12 +1,13 @@
-// Frame timing of the desktop program: the board's frame rate, the audio
-// frames per frame end, the pacing deadline with its miss rule, and the
-// timing statistics with their report line.
+// Frame timing of the desktop program: the audio frames per frame end, the
+// pacing deadline with its miss rule, and the timing statistics with their
+// report line.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 
-// Frame ends per second of the board, and the audio frames each one carries.
-inline constexpr double kBoardFrameRate = 57.55064456721915;
+#include "runtime/machine.h"
+
+// The pacing period, and the audio frames each frame end of the board carries.
 inline constexpr double kFramePeriodSeconds = 0.017376;
 inline constexpr double kAudioFramesPerFrame = 44100.0 / kBoardFrameRate;  // 766.2816
 inline constexpr int kMaxMixFrames = 2048;

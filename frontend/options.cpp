@@ -1,7 +1,8 @@
 #include "frontend/options.h"
 
-#include <cstdlib>
 #include <cstring>
+
+#include "runtime/decimal.h"
 
 DesktopOptions default_options() {
     DesktopOptions o{};
@@ -22,12 +23,28 @@ DesktopOptions default_options() {
 
 namespace {
 
-// Text that is no number gives 0, as strtoull does.
-uint64_t read_number(const char* text) { return std::strtoull(text, nullptr, 10); }
+struct NumberOption {
+    const char* name;
+    uint64_t DesktopOptions::*field;
+};
+
+constexpr NumberOption kNumberOptions[] = {
+    {"--coin", &DesktopOptions::coin_frame},
+    {"--start", &DesktopOptions::start_frame},
+    {"--confirm", &DesktopOptions::confirm_frame},
+    {"--frames", &DesktopOptions::frame_limit},
+};
+
+const NumberOption* number_option(const char* arg) {
+    for (const NumberOption& n : kNumberOptions) {
+        if (std::strcmp(arg, n.name) == 0) return &n;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
-void parse_options(int argc, char** argv, DesktopOptions* o) {
+bool parse_options(int argc, char** argv, DesktopOptions* o, FILE* err) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         const bool has_value = i + 1 < argc;
@@ -42,9 +59,13 @@ void parse_options(int argc, char** argv, DesktopOptions* o) {
         else if (std::strcmp(arg, "--autobomb") == 0) o->autobomb = true;
         else if (!has_value) continue;
         else if (std::strcmp(arg, "--rom") == 0) o->rom_path = argv[++i];
-        else if (std::strcmp(arg, "--coin") == 0) o->coin_frame = read_number(argv[++i]);
-        else if (std::strcmp(arg, "--start") == 0) o->start_frame = read_number(argv[++i]);
-        else if (std::strcmp(arg, "--confirm") == 0) o->confirm_frame = read_number(argv[++i]);
-        else if (std::strcmp(arg, "--frames") == 0) o->frame_limit = read_number(argv[++i]);
+        else if (const NumberOption* n = number_option(arg)) {
+            const char* text = argv[++i];
+            if (!parse_decimal(text, &(o->*n->field))) {
+                std::fprintf(err, "Vantrel: %s needs a decimal number, not \"%s\"\n", arg, text);
+                return false;
+            }
+        }
     }
+    return true;
 }

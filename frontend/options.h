@@ -1,6 +1,7 @@
 // The desktop program's command line.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 // A scripted frame number that was not given.
 inline constexpr uint64_t kFrameNotSet = UINT64_MAX;
@@ -23,6 +24,7 @@ struct DesktopOptions {
 DesktopOptions default_options();
 
 // Reads argv left to right; a later option overrides an earlier one. Unknown
-// arguments, and a value option standing last, are ignored: the desktop
-// program never fails on its command line.
-void parse_options(int argc, char** argv, DesktopOptions* options);
+// arguments, and a value option standing last, are ignored. A number option
+// whose value is not a decimal number that fits 64 bits is refused: false,
+// after a line on err naming it.
+bool parse_options(int argc, char** argv, DesktopOptions* options, FILE* err);

@@ -6,12 +6,12 @@
 
 #include "headless/hashes.h"
 #include "headless/options.h"
+#include "runtime/machine.h"
 
-struct Machine;
 
 // Frames asked of the sound chip per frame end: 44100 Hz over the board's
-// 57.55064456721915 Hz; the fraction is carried from call to call.
-inline constexpr double kAudioFramesPerFrameEnd = 766.2816;
+// frame rate (766.2816); the fraction is carried from call to call.
+inline constexpr double kAudioFramesPerFrameEnd = 44100.0 / kBoardFrameRate;
 inline constexpr int kAudioBufferFrames = 1024;
 // Frame ends whose input window holds a scripted coin or start press.
 inline constexpr uint64_t kPressFrames = 6;

@@ -1,8 +1,8 @@
 #include "headless/options.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
+
+#include "runtime/decimal.h"
 
 const char kHeadlessUsage[] =
     "usage: vantrel_headless --rom rom\\vantrel.zip [--frames N] [--hashes file]\n"
@@ -27,21 +27,6 @@ HeadlessOptions headless_default_options() {
 }
 
 namespace {
-
-// Only plain decimal digits count: strtoull alone would turn "abc" into 0
-// frames and "-1" into 2^64-1, and the run would then report success for a
-// command line it never understood.
-bool read_number(const char* text, uint64_t* value) {
-    if (text[0] == '\0') return false;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9') return false;
-    }
-    errno = 0;
-    unsigned long long v = std::strtoull(text, nullptr, 10);
-    if (errno == ERANGE) return false;
-    *value = v;
-    return true;
-}
 
 struct NumberOption {
     const char* name;
@@ -93,7 +78,7 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
         if (std::strcmp(arg, "--png") == 0) {
             if (left < 2) return unknown(err, arg);
             uint64_t frame = 0;
-            if (!read_number(argv[i + 2], &frame)) return not_a_number(err, arg, argv[i + 2]);
+            if (!parse_decimal(argv[i + 2], &frame)) return not_a_number(err, arg, argv[i + 2]);
             o->png_path = argv[i + 1];
             o->png_frame = frame;
             i += 2;
@@ -110,7 +95,7 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
         for (const NumberOption& n : kNumberOptions) {
             if (matched || std::strcmp(arg, n.name) != 0) continue;
             if (left < 1) return unknown(err, arg);
-            if (!read_number(argv[i + 1], &(o->*n.field))) return not_a_number(err, arg, argv[i + 1]);
+            if (!parse_decimal(argv[i + 1], &(o->*n.field))) return not_a_number(err, arg, argv[i + 1]);
             ++i;
             matched = true;
             break;

@@ -11,25 +11,16 @@
 #include "romset/romset.h"
 #include "runtime/dispatch.h"
 #include "runtime/eeprom.h"
+#include "runtime/game_ram.h"
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
+#include "runtime/run_loop.h"
 
 namespace {
 
-enum class LoopEnd { kLimit, kNoRoutine, kReturned };
-
-// Dispatches from PC until the limit, a PC of 0 or 0xFFFFFF, or the
-// dispatch budget ends the loop. The frame limit normally ends it first by
-// its long jump out of the frame end, which never comes back here.
-LoopEnd dispatch_loop(const Machine* machine, uint64_t limit) {
-    uint32_t pc = m68k_regs.pc & 0xFFFFFF;
-    for (int i = 0; i < kMaxDispatches; ++i) {
-        if (limit <= machine->frame_counter) return LoopEnd::kLimit;
-        if (!m68k_dispatch(pc)) return LoopEnd::kNoRoutine;
-        pc = m68k_regs.pc & 0xFFFFFF;
-        if (pc == 0 || pc == 0xFFFFFF) return LoopEnd::kReturned;
-    }
-    return limit <= machine->frame_counter ? LoopEnd::kLimit : LoopEnd::kReturned;
+bool below_limit(void* user) {
+    const auto* machine = static_cast<const Machine*>(user);
+    return machine->frame_counter < machine->frame_limit;
 }
 
 bool is_regular_file(FILE* file) {
@@ -59,15 +50,15 @@ void dump_video(const Machine* machine, FILE* err) {
 
 void print_summary(const Machine* machine, FILE* err) {
     const HeadlessFrameState& s = headless_frame_state;
-    const uint8_t* ram = machine->work_ram;
-    const unsigned irq_count = (static_cast<unsigned>(ram[0x11F6]) << 8) | ram[0x11F7];
+    const unsigned irq_count = work_ram_word(machine, ram_irq_count);
+    const unsigned random_low = work_ram_byte(machine, ram_random_index + 1);
     std::fprintf(err,
                  "frames=%llu hashes=%016llx bad=%llu/%llu pc=%06X irq=%u vbl=%04X.%02X vmiss=%llu zsprites=%u "
                  "frame_max=%.2fms cpu_max=%.2fms video_max=%.2fms over17.4=%llu\n",
                  static_cast<unsigned long long>(machine->frame_counter),
                  static_cast<unsigned long long>(s.last.combined), static_cast<unsigned long long>(machine->bad_reads),
                  static_cast<unsigned long long>(machine->bad_writes), m68k_regs.pc & 0xFFFFFF,
-                 m68k_regs.interrupts_taken, irq_count, ram[0x11F9],
+                 m68k_regs.interrupts_taken, irq_count, random_low,
                  static_cast<unsigned long long>(machine->vmiss_count), zero_sprite_count(machine), s.frame_max_ms,
                  s.cpu_max_ms, machine->render_ms_max, static_cast<unsigned long long>(s.over));
 }
@@ -137,13 +128,11 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
     volatile int result = kExitClean;
     volatile bool check_returned = true;
     if (setjmp(jump) == 0) {
-        switch (dispatch_loop(machine, o.frame_limit)) {
-            case LoopEnd::kNoRoutine:
-                result = kExitNoRoutine;
-                check_returned = false;
-                break;
-            case LoopEnd::kLimit: check_returned = false; break;
-            case LoopEnd::kReturned: break;
+        // Every other stop, and the long jump of the frame limit, goes on to
+        // the check whether the limit was reached.
+        if (run_dispatch_loop(below_limit, machine).stop == RunStop::kNoRoutine) {
+            result = kExitNoRoutine;
+            check_returned = false;
         }
     }
     machine->frame_callback = nullptr;

@@ -17,9 +17,6 @@ inline constexpr int kExitReturnedEarly = 6;  // the program returned before the
 inline constexpr int kExitBadAccess = 7;      // bad bus accesses happened
 inline constexpr int kExitMissingTarget = 8;  // computed targets without a routine happened
 
-// Dispatches at most this many times from the run loop.
-inline constexpr int kMaxDispatches = 100000;
-
 // Runs an already loaded machine (the current one) with options: loads the
 // EEPROM file, opens the WAV and hashes files, installs the frame callback
 // and limit, resets the 68000 model, runs, checks, reports and closes the

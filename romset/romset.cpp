@@ -111,14 +111,30 @@ bool read_exactly(int fd, uint8_t* bytes, uint64_t length) {
     return true;
 }
 
-// Reads one regular file of the folder and offers it to the slots. Returns
-// true when the file counts as read.
-bool read_folder_file(const char* file_path, RomSlot* slots, char* last_error, char* scratch) {
+// For each slot, the message of the first file of the folder that could have
+// filled it (it has the slot's size) but could not be opened or read. A slot
+// left empty is then reported by that message rather than as missing.
+struct Unreadable {
+    char message[kRomEntryCount][kLastErrorSize];
+};
+
+void note_unreadable(const RomSlot* slots, uint64_t size, const char* message, Unreadable* unreadable) {
+    for (size_t i = 0; i < kRomEntryCount; ++i) {
+        if (slots[i].entry != nullptr || g_table[i].size != size || unreadable->message[i][0] != '\0') continue;
+        format_bounded(unreadable->message[i], kLastErrorSize, "%s", message);
+    }
+}
+
+// Reads one regular file of the folder (size as listed) and offers it to the
+// slots. Returns true when the file counts as read.
+bool read_folder_file(const char* file_path, uint64_t listed_size, RomSlot* slots, char* last_error, char* scratch,
+                      Unreadable* unreadable) {
     // Non-blocking, so that a file swapped for a pipe since it was listed
     // cannot hang the open.
     const int fd = open(file_path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         format_bounded(last_error, kLastErrorSize, "%s: cannot open", file_path);
+        note_unreadable(slots, listed_size, last_error, unreadable);
         return false;
     }
     struct stat st;
@@ -130,6 +146,7 @@ bool read_folder_file(const char* file_path, RomSlot* slots, char* last_error, c
     if (end < 0 || lseek(fd, 0, SEEK_SET) != 0) {
         close(fd);
         format_bounded(last_error, kLastErrorSize, "%s: cannot read", file_path);
+        note_unreadable(slots, static_cast<uint64_t>(st.st_size), last_error, unreadable);
         return false;
     }
     const auto length = static_cast<uint64_t>(end);
@@ -148,6 +165,7 @@ bool read_folder_file(const char* file_path, RomSlot* slots, char* last_error, c
         std::free(bytes);
         close(fd);
         format_bounded(last_error, kLastErrorSize, "%s: cannot read", file_path);
+        note_unreadable(slots, length, last_error, unreadable);
         return false;
     }
     close(fd);
@@ -155,7 +173,7 @@ bool read_folder_file(const char* file_path, RomSlot* slots, char* last_error, c
     return true;
 }
 
-bool read_folder(const char* path, RomSlot* slots, char* last_error, char* scratch) {
+bool read_folder(const char* path, RomSlot* slots, char* last_error, char* scratch, Unreadable* unreadable) {
     DIR* dir = opendir(path);
     if (dir == nullptr) {
         format_bounded(last_error, kLastErrorSize, "%s: cannot list folder", path);
@@ -173,7 +191,8 @@ bool read_folder(const char* path, RomSlot* slots, char* last_error, char* scrat
         format_bounded(file_path, sizeof file_path, "%s/%s", path, name);
         struct stat st;
         if (stat(file_path, &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (read_folder_file(file_path, slots, last_error, scratch)) ++files_read;
+        if (read_folder_file(file_path, static_cast<uint64_t>(st.st_size), slots, last_error, scratch, unreadable))
+            ++files_read;
     }
     closedir(dir);
     if (files_read == 0) {
@@ -217,12 +236,16 @@ bool store_region(T*& field, size_t size) {
     return field != nullptr;
 }
 
-bool build_regions(Machine* m, RomSlot* slots, char* error, size_t error_size) {
+// unreadable may be null (an archive).
+bool build_regions(Machine* m, RomSlot* slots, const Unreadable* unreadable, char* error, size_t error_size) {
     for (size_t i = 0; i < kRomEntryCount; ++i) {
-        if (slots[i].entry == nullptr) {
+        if (slots[i].entry != nullptr) continue;
+        if (unreadable != nullptr && unreadable->message[i][0] != '\0') {
+            format_bounded(error, error_size, "%s", unreadable->message[i]);
+        } else {
             format_bounded(error, error_size, "ROM set is incomplete: %s is missing", g_table[i].name);
-            return false;
         }
+        return false;
     }
     bool allocated = store_region(m->rom, kRomSize);
     allocated = store_region(m->sprite_gfx, kSpriteGfxSize) && allocated;
@@ -326,8 +349,10 @@ bool romset_load(Machine* m, const char* path, bool zip, char* error, size_t err
     RomSlot slots[kRomEntryCount] = {};
     char last_error[kLastErrorSize] = "";
     char scratch[kScratchSize] = "";
-    bool ok = zip ? read_zip(path, slots, last_error, scratch) : read_folder(path, slots, last_error, scratch);
-    if (ok) ok = build_regions(m, slots, error, error_size);
+    Unreadable unreadable = {};
+    bool ok = zip ? read_zip(path, slots, last_error, scratch)
+                  : read_folder(path, slots, last_error, scratch, &unreadable);
+    if (ok) ok = build_regions(m, slots, zip ? nullptr : &unreadable, error, error_size);
     for (RomSlot& slot : slots) release(slot);
     std::memcpy(g_last_error, last_error, sizeof g_last_error);
     if (ok) {

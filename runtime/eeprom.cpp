@@ -1,8 +1,10 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "runtime/eeprom.h"
 #include "runtime/machine.h"
@@ -120,19 +122,51 @@ void eeprom_write_control(Machine* m, uint8_t byte) {
     e.last_clock = clk;
 }
 
+namespace {
+
+// The file a save writes: path itself, or for a symbolic link the file at
+// the end of its chain (which need not exist yet). A relative link target
+// counts from the folder of the link. False for a chain that does not end.
+bool save_target(const char* path, std::string* target) {
+    constexpr int kMaxLinkHops = 40;
+    std::string at = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            *target = at;
+            return true;
+        }
+        char link[4096];
+        const ssize_t n = readlink(at.c_str(), link, sizeof link);
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof link) return false;
+        const std::string to(link, static_cast<size_t>(n));
+        if (to[0] == '/') {
+            at = to;
+        } else {
+            const size_t slash = at.rfind('/');
+            at = slash == std::string::npos ? to : at.substr(0, slash + 1) + to;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void eeprom_save(const Machine* m, const char* path) {
     if (path == nullptr || path[0] == '\0') return;
+    // A link (to the settings kept elsewhere, say) stays a link: the file it
+    // leads to is the one replaced.
+    std::string target;
+    if (!save_target(path, &target)) return;
     // Write beside the target and rename over it, so that a failed or
     // interrupted write leaves the user's previous settings in place.
-    char temp[4096];
-    int n = std::snprintf(temp, sizeof temp, "%s.tmp", path);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof temp) return;
-    FILE* f = std::fopen(temp, "wb");
+    const std::string temp = target + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
     if (f == nullptr) return;
     bool ok = std::fwrite(m->eeprom_data, 1, kEepromBytes, f) == kEepromBytes;
     ok = (std::fflush(f) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(temp, path) != 0) std::remove(temp);
+    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) std::remove(temp.c_str());
 }
 
 void eeprom_load(Machine* m, const char* path) {

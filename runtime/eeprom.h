@@ -26,7 +26,8 @@ enum EepromPhase : uint32_t {
 void eeprom_reset(Machine* machine);
 int eeprom_data_out(const Machine* machine);
 void eeprom_write_control(Machine* machine, uint8_t byte);
-// Writes through a temporary file beside path and renames it, so a failed
+// Writes through a temporary file beside path (beside the file it leads to,
+// when path is a symbolic link) and renames it over that file, so a failed
 // write never destroys an existing file. Silent on failure.
 void eeprom_save(const Machine* machine, const char* path);
 void eeprom_load(Machine* machine, const char* path);

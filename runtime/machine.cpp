@@ -4,6 +4,7 @@
 #include <new>
 
 #include "runtime/machine.h"
+#include "runtime/game_ram.h"
 #include "runtime/sound_chip.h"
 #include "runtime/video.h"
 
@@ -65,7 +66,7 @@ void machine_raise_vblank() {
 void machine_end_frame() {
     Machine* m = current_machine;
     if (m == nullptr || !m->frame_end_pending) return;
-    if (m->work_ram[0x0F04] == 0 && m->work_ram[0x0F05] == 0) m->vmiss_count += 1;
+    if (work_ram_word(m, ram_vblank_flag) == 0) m->vmiss_count += 1;
     m->frame_end_pending = 0;
     std::clock_t t0 = std::clock();
     video_render(m);

@@ -20,6 +20,24 @@ inline constexpr int kLayers = 3;
 inline constexpr size_t kLayerMapSide = 512;
 inline constexpr size_t kEepromBytes = 128;
 
+// Vertical blanks, and so frame ends, per second of the board. The front-ends
+// pace and mix audio by it.
+inline constexpr double kBoardFrameRate = 57.55064456721915;
+
+// What the renderer's graphics decode was made from, and the extent it
+// decoded. Regions or decoded buffers that no longer match it are decoded
+// again rather than trusted.
+struct GfxDecodeRecord {
+    const uint8_t* sprite_gfx;
+    uint64_t sprite_gfx_size;
+    const uint8_t* sprite_pixels;
+    const uint8_t* layer_gfx[kLayers];
+    uint64_t layer_gfx_size[kLayers];
+    const uint8_t* layer_pixels[kLayers];
+    uint64_t sprite_extent;          // decoded sprite pixels
+    uint32_t tile_extent[kLayers];   // decoded 8x8 tiles per layer
+};
+
 struct Machine {
     uint8_t* rom;  // kRomSize bytes, 68000 byte order; null until loaded
     uint8_t work_ram[kWorkRamSize];
@@ -41,6 +59,7 @@ struct Machine {
     uint8_t* layer_map_colour[kLayers];
     uint8_t* layer_map_priority[kLayers];
     uint8_t gfx_decoded;
+    GfxDecodeRecord gfx_decode;  // valid while gfx_decoded is set
     uint8_t layer_dirty[kLayers];
     uint32_t layer_tile16[kLayers];
     double render_ms;

@@ -704,10 +704,9 @@ void sound_update_volumes(SoundVoice* voice) {
 
 void sound_render_voices(Machine* machine, int16_t* frames, int count) {
     sound_chip.machine = machine;
-    if (frames == nullptr || count <= 0) return;
-    const SampleRom rom = sample_rom_of(machine);
     // Which voices render is decided once per call: a voice that falls
-    // silent during the call is rendered to its end.
+    // silent during the call is rendered to its end. The per-voice steps
+    // before the frames are taken also for a call without frames.
     int audible[kSoundVoices];
     int audible_count = 0;
     for (int index = 0; index < kSoundVoices; ++index) {
@@ -731,10 +730,12 @@ void sound_render_voices(Machine* machine, int16_t* frames, int count) {
         }
         audible[audible_count++] = index;
     }
+    if (frames == nullptr || count <= 0) return;
     if (audible_count == 0) {
         std::memset(frames, 0, static_cast<size_t>(count) * 2 * sizeof(int16_t));
         return;
     }
+    const SampleRom rom = sample_rom_of(machine);
     Block block;
     for (int done = 0; done < count; done += kBlock) {
         const int n = std::min(kBlock, count - done);

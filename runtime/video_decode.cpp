@@ -12,27 +12,8 @@ VideoBuffers video_buffers = {};
 
 namespace {
 
-// What a decode was made from. A machine whose regions or decoded buffers
-// no longer match its record is decoded again rather than trusted, so the
-// bounds used at render time always describe the buffers really there.
-struct DecodeRecord {
-    const Machine* machine;
-    const uint8_t* sprite_gfx;
-    uint64_t sprite_gfx_size;
-    const uint8_t* sprite_pixels;
-    const uint8_t* layer_gfx[kLayers];
-    uint64_t layer_gfx_size[kLayers];
-    const uint8_t* layer_pixels[kLayers];
-    VideoExtent extent;
-};
-
-constexpr int kDecodeRecords = 8;
-DecodeRecord g_records[kDecodeRecords];
-int g_next_record = 0;
-
-bool record_matches(const DecodeRecord& r, const Machine* m) {
-    if (r.machine != m || r.sprite_gfx != m->sprite_gfx || r.sprite_gfx_size != m->sprite_gfx_size ||
-        r.sprite_pixels != m->sprite_pixels)
+bool record_matches(const GfxDecodeRecord& r, const Machine* m) {
+    if (r.sprite_gfx != m->sprite_gfx || r.sprite_gfx_size != m->sprite_gfx_size || r.sprite_pixels != m->sprite_pixels)
         return false;
     for (int n = 0; n < kLayers; ++n) {
         if (r.layer_gfx[n] != m->layer_gfx[n] || r.layer_gfx_size[n] != m->layer_gfx_size[n] ||
@@ -42,32 +23,18 @@ bool record_matches(const DecodeRecord& r, const Machine* m) {
     return true;
 }
 
-const DecodeRecord* find_record(const Machine* m) {
-    for (const DecodeRecord& r : g_records) {
-        if (record_matches(r, m)) return &r;
-    }
-    return nullptr;
-}
-
-void store_record(const Machine* m, const VideoExtent& extent) {
-    DecodeRecord* slot = nullptr;
-    for (DecodeRecord& r : g_records) {
-        if (r.machine == m) slot = &r;
-    }
-    if (slot == nullptr) {
-        slot = &g_records[g_next_record];
-        g_next_record = (g_next_record + 1) % kDecodeRecords;
-    }
-    slot->machine = m;
-    slot->sprite_gfx = m->sprite_gfx;
-    slot->sprite_gfx_size = m->sprite_gfx_size;
-    slot->sprite_pixels = m->sprite_pixels;
+void store_record(Machine* m, const VideoExtent& extent) {
+    GfxDecodeRecord& r = m->gfx_decode;
+    r.sprite_gfx = m->sprite_gfx;
+    r.sprite_gfx_size = m->sprite_gfx_size;
+    r.sprite_pixels = m->sprite_pixels;
     for (int n = 0; n < kLayers; ++n) {
-        slot->layer_gfx[n] = m->layer_gfx[n];
-        slot->layer_gfx_size[n] = m->layer_gfx_size[n];
-        slot->layer_pixels[n] = m->layer_pixels[n];
+        r.layer_gfx[n] = m->layer_gfx[n];
+        r.layer_gfx_size[n] = m->layer_gfx_size[n];
+        r.layer_pixels[n] = m->layer_pixels[n];
+        r.tile_extent[n] = extent.tiles[n];
     }
-    slot->extent = extent;
+    r.sprite_extent = extent.sprite_pixels;
 }
 
 // The tile-map entries each layer's maps were last built from. The maps are
@@ -335,8 +302,7 @@ void video_decode_tile(const uint8_t* group, uint8_t* pixels) {
 }
 
 bool video_prepare(Machine* m, VideoExtent* extent) {
-    const DecodeRecord* record = m->gfx_decoded ? find_record(m) : nullptr;
-    if (record == nullptr) {
+    if (!m->gfx_decoded || !record_matches(m->gfx_decode, m)) {
         m->gfx_decoded = 0;
         resize_decoded(m->sprite_pixels, region_bytes(m->sprite_gfx, m->sprite_gfx_size));
         for (int n = 0; n < kLayers; ++n) {
@@ -352,11 +318,10 @@ bool video_prepare(Machine* m, VideoExtent* extent) {
         allocate_missing(video_buffers.layer_priority, kScreenPixels);
         if (!buffers_present(m)) return false;
         decode_all(m);
-        record = find_record(m);
-        if (record == nullptr) return false;
     }
     if (!buffers_present(m)) return false;
-    *extent = record->extent;
+    extent->sprite_pixels = m->gfx_decode.sprite_extent;
+    for (int n = 0; n < kLayers; ++n) extent->tiles[n] = m->gfx_decode.tile_extent[n];
     return true;
 }
 

@@ -75,6 +75,28 @@ TEST_F(DesktopProgram, RunsTheFramesAndWritesTheEepromFile) {
     EXPECT_EQ(harness::read_file(eeprom_file()), synthetic::file_contents(kEepromIndex));
 }
 
+// Ends a run that should never have started, so that a refusal that does not
+// happen fails the test instead of running on for good.
+void quit_at_ten(Machine* m, void* user) {
+    if (m->frame_counter == 10) {
+        SDL_Event quit;
+        std::memset(&quit, 0, sizeof quit);
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+    desktop_frame_callback(m, user);
+}
+
+TEST_F(DesktopProgram, FramesThatAreNoNumberEndTheProgramBeforeAnythingRuns) {
+    make_pref();
+    harness::install_program({Program::wait_vblanks, quit_at_ten});
+    RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "abc", "--no-audio"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, "Vantrel: --frames needs a decimal number, not \"abc\"\n");
+    EXPECT_FALSE(harness::observed.reset_ran);
+    EXPECT_FALSE(std::filesystem::exists(eeprom_file()));
+}
+
 TEST_F(DesktopProgram, EepromFileOfTheRightSizeIsLoadedOthersAreReplaced) {
     const std::vector<uint8_t> defaults = synthetic::file_contents(kEepromIndex);
     std::vector<uint8_t> user(128);

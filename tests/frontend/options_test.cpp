@@ -1,16 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "frontend/options.h"
 
 namespace {
 
-DesktopOptions parse(std::vector<const char*> args) {
+struct Parsed {
+    bool accepted;
+    std::string err;
+    DesktopOptions options;
+};
+
+Parsed parse_all(std::vector<const char*> args) {
     args.insert(args.begin(), "vantrel");
-    DesktopOptions o = default_options();
-    parse_options(static_cast<int>(args.size()), const_cast<char**>(args.data()), &o);
-    return o;
+    Parsed p{false, "", default_options()};
+    FILE* err = std::tmpfile();
+    p.accepted = parse_options(static_cast<int>(args.size()), const_cast<char**>(args.data()), &p.options, err);
+    std::rewind(err);
+    for (int c = std::fgetc(err); c != EOF; c = std::fgetc(err)) p.err += static_cast<char>(c);
+    std::fclose(err);
+    return p;
+}
+
+// For command lines that are accepted.
+DesktopOptions parse(std::vector<const char*> args) {
+    Parsed p = parse_all(args);
+    EXPECT_TRUE(p.accepted) << p.err;
+    EXPECT_EQ(p.err, "");
+    return p.options;
 }
 
 TEST(DesktopOptions, DefaultsWithoutArguments) {
@@ -53,16 +73,39 @@ TEST(DesktopOptions, LaterOptionsOverrideEarlierOnes) {
 }
 
 TEST(DesktopOptions, BadArgumentsAreIgnored) {
-    // A value option standing last, text that is no number, and unknown
-    // arguments: none of them fails or changes anything else.
+    // A value option standing last and unknown arguments: none of them
+    // fails or changes anything else.
     EXPECT_EQ(parse({"--rom"}).rom_path, nullptr);
     EXPECT_EQ(parse({"--frames"}).frame_limit, 0u);
     EXPECT_EQ(parse({"--coin"}).coin_frame, kFrameNotSet);
-    EXPECT_EQ(parse({"--frames", "lots"}).frame_limit, 0u);
-    EXPECT_EQ(parse({"--start", "12abc"}).start_frame, 12u);
     DesktopOptions o = parse({"--bogus", "-h", "--help", "x", "--stats"});
     EXPECT_TRUE(o.stats);
     EXPECT_EQ(o.rom_path, nullptr);
+}
+
+TEST(DesktopOptions, NumbersThatAreNoNumbersAreRefused) {
+    const struct {
+        std::vector<const char*> args;
+        const char* line;
+    } cases[] = {
+        {{"--frames", "abc"}, "Vantrel: --frames needs a decimal number, not \"abc\"\n"},
+        {{"--frames", "12abc"}, "Vantrel: --frames needs a decimal number, not \"12abc\"\n"},
+        {{"--frames", ""}, "Vantrel: --frames needs a decimal number, not \"\"\n"},
+        {{"--frames", "-1"}, "Vantrel: --frames needs a decimal number, not \"-1\"\n"},
+        {{"--frames", "18446744073709551616"},
+         "Vantrel: --frames needs a decimal number, not \"18446744073709551616\"\n"},
+        {{"--coin", "1e3"}, "Vantrel: --coin needs a decimal number, not \"1e3\"\n"},
+        {{"--start", " 5"}, "Vantrel: --start needs a decimal number, not \" 5\"\n"},
+        {{"--stats", "--confirm", "x", "--frames", "7"}, "Vantrel: --confirm needs a decimal number, not \"x\"\n"},
+    };
+    for (const auto& c : cases) {
+        Parsed p = parse_all(c.args);
+        EXPECT_FALSE(p.accepted) << c.line;
+        EXPECT_EQ(p.err, c.line);
+    }
+    // The largest number that fits is taken.
+    EXPECT_EQ(parse({"--frames", "18446744073709551615"}).frame_limit, UINT64_MAX);
+    EXPECT_EQ(parse({"--frames", "007"}).frame_limit, 7u);
 }
 
 }  // namespace

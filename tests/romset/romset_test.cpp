@@ -533,7 +533,7 @@ TEST_F(RomsetLoad, FileThatReadsShortIsNotTaken) {
     g_spy.truncate_on_size = kEepromBytes;
     g_spy.truncate_path = dir + "/eeprom-vantrel.bin";
     EXPECT_FALSE(load(dir));
-    EXPECT_STREQ(error, "ROM set is incomplete: eeprom-vantrel.bin is missing");
+    EXPECT_EQ(error, dir + "/eeprom-vantrel.bin: cannot read");
     EXPECT_EQ(romset_last_error(), dir + "/eeprom-vantrel.bin: cannot read");
 }
 
@@ -589,13 +589,33 @@ TEST_F(RomsetLoad, UnreadableFilesAndArchives) {
     ChildLoad got = load_without_privileges(dir);
     if (!got.ran) GTEST_SKIP() << "cannot run a load without privileges here";
     EXPECT_FALSE(got.ok);
-    EXPECT_EQ(got.error, "ROM set is incomplete: u42.int is missing");
+    EXPECT_EQ(got.error, dir + "/u42.int: cannot open");
     EXPECT_EQ(got.last_error, dir + "/u42.int: cannot open");
 
     got = load_without_privileges(archive);
     ASSERT_TRUE(got.ran);
     EXPECT_FALSE(got.ok);
     EXPECT_EQ(got.error, archive + ": not a readable zip archive");
+}
+
+TEST_F(RomsetLoad, UnreadableFileIsReportedOnlyForTheSlotItCouldHaveFilled) {
+    ASSERT_EQ(chmod(tmp.path().c_str(), 0755), 0);
+    // A stray unreadable file of no wanted size does not stand for the
+    // missing settings file.
+    const std::string stray = folder("stray", Options{.omit = 1u << 12, .extra_files = {{"notes.txt", {1, 2, 3}}}});
+    ASSERT_EQ(chmod((stray + "/notes.txt").c_str(), 0), 0);
+    // An unreadable second copy of a file that is there readable too.
+    const std::string copy = folder("copy", Options{.extra_files = {{"copy.bin", synthetic::file_contents(12)}}});
+    ASSERT_EQ(chmod((copy + "/copy.bin").c_str(), 0), 0);
+
+    ChildLoad got = load_without_privileges(stray);
+    if (!got.ran) GTEST_SKIP() << "cannot run a load without privileges here";
+    EXPECT_FALSE(got.ok);
+    EXPECT_EQ(got.error, "ROM set is incomplete: eeprom-vantrel.bin is missing");
+
+    got = load_without_privileges(copy);
+    ASSERT_TRUE(got.ran);
+    EXPECT_TRUE(got.ok) << got.error;
 }
 
 TEST_F(RomsetLoad, MissingOrTinyErrorBuffersAreNeverOverrun) {

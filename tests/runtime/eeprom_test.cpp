@@ -194,4 +194,73 @@ TEST_F(Eeprom, SaveWritesTheImageAndNeverLeavesAPartialFile) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(Eeprom, SaveThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+    namespace fs = std::filesystem;
+    auto dir = temp_dir();
+    fs::create_directories(dir / "pref");
+    fs::create_directories(dir / "kept");
+    for (size_t i = 0; i < kEepromBytes; ++i) m->eeprom_data[i] = static_cast<uint8_t>(0x80 + i);
+    auto bytes_of = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto no_temporaries = [&] {
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (e.path().extension() == ".tmp") return false;
+        }
+        return true;
+    };
+    const fs::path link = dir / "pref" / "vantrel-eeprom.bin";
+    const fs::path kept = dir / "kept" / "settings.bin";
+
+    struct Case {
+        const char* name;
+        std::vector<std::pair<fs::path, fs::path>> links;  // link -> where it points, made in order
+        bool target_exists;
+    };
+    const Case cases[] = {
+        {"relative link", {{link, "../kept/settings.bin"}}, true},
+        {"chain of an absolute and a relative link",
+         {{link, dir / "kept" / "hop"}, {dir / "kept" / "hop", "settings.bin"}},
+         true},
+        {"link to a file not made yet", {{link, kept}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "pref");
+        fs::remove_all(dir / "kept");
+        fs::create_directories(dir / "pref");
+        fs::create_directories(dir / "kept");
+        if (c.target_exists) write_file(kept, 128, 0xEE);
+        for (const auto& [from, to] : c.links) fs::create_symlink(to, from);
+        eeprom_save(m, link.c_str());
+        EXPECT_TRUE(fs::is_symlink(link));
+        std::vector<char> got = bytes_of(kept);
+        ASSERT_EQ(got.size(), kEepromBytes);
+        EXPECT_EQ(static_cast<uint8_t>(got[5]), 0x85);
+        EXPECT_TRUE(no_temporaries());
+    }
+
+    // A failed write through a link keeps the target (here a folder of that
+    // name) and the link, and leaves no temporary in either folder.
+    fs::remove_all(dir / "pref");
+    fs::remove_all(dir / "kept");
+    fs::create_directories(dir / "pref");
+    fs::create_directories(kept);
+    fs::create_symlink(kept, link);
+    eeprom_save(m, link.c_str());
+    EXPECT_TRUE(fs::is_directory(kept));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(no_temporaries());
+
+    // A chain that never ends writes nothing.
+    fs::remove(link);
+    fs::create_symlink("loop-b", dir / "pref" / "loop-a");
+    fs::create_symlink("loop-a", dir / "pref" / "loop-b");
+    eeprom_save(m, (dir / "pref" / "loop-a").c_str());
+    EXPECT_TRUE(fs::is_symlink(dir / "pref" / "loop-a"));
+    EXPECT_TRUE(no_temporaries());
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -556,6 +556,34 @@ TEST_F(SoundChipRegisters, MixWritesAtMost2048FramesAndNothingForNoCount) {
     EXPECT_EQ(none[0], 1);
 }
 
+TEST_F(SoundChipRegisters, RenderWithoutFramesStillSettlesEveryVoice) {
+    // The steps before the frames do not depend on the count: a step of 0
+    // becomes 1 and an idle, silent voice's phase goes back to 512, also
+    // when no frame is asked for. Nothing is fetched or written.
+    load_samples(std::vector<uint8_t>(64, 0x40), 64);
+    for (int count : {0, -3}) {
+        SCOPED_TRACE(count);
+        sound_init(m);
+        enable_chip();
+        set_addresses(2, 0, 64, 0, 32);
+        set_pitch_level_pan(2, 0x10, 128, 8);
+        key_on(2, 2, true);
+        voice(1).step = 0;
+        voice(1).phase = 100;
+        voice(2).step = 0;
+        voice(2).phase = 200;
+        const int32_t position = voice(2).position;
+        int16_t untouched[2] = {0x1234, 0x1234};
+        sound_render_voices(m, untouched, count);
+        EXPECT_EQ(voice(1).step, 1);
+        EXPECT_EQ(voice(1).phase, 512) << "idle voice";
+        EXPECT_EQ(voice(2).step, 1);
+        EXPECT_EQ(voice(2).phase, 200) << "a playing voice advances only by rendered frames";
+        EXPECT_EQ(voice(2).position, position);
+        EXPECT_EQ(untouched[0], 0x1234);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -156,6 +156,52 @@ TEST_F(VideoMaps, RenderDecodesEveryCompleteGroupOnce) {
     EXPECT_EQ(m->sprite_pixels[3], before);
 }
 
+TEST_F(VideoMaps, EveryMachineDecodesOnceHoweverManyExist) {
+    // The decoded graphics of a machine are read back after its regions are
+    // changed behind the renderer's back: a render that decoded again would
+    // show the change.
+    auto first_group = [](const Machine* mm) { return std::vector<uint8_t>(mm->sprite_pixels, mm->sprite_pixels + 16); };
+    auto decode_and_tamper = [](Machine* mm, uint32_t seed) {
+        video_reference::install_sprite_gfx(mm, random_bytes(16 * 8, seed));
+        video_render(mm);
+        mm->sprite_gfx[0] ^= 0xFF;
+        mm->sprite_gfx[1] ^= 0xFF;
+    };
+
+    // Alive together, more than a handful, rendered in turn.
+    constexpr int kMachines = 12;
+    std::vector<Machine*> machines;
+    for (int i = 0; i < kMachines; ++i) {
+        machines.push_back(machine_create());
+        ASSERT_NE(machines.back(), nullptr);
+    }
+    current_machine = m;
+    std::vector<std::vector<uint8_t>> decoded;
+    for (int i = 0; i < kMachines; ++i) {
+        decode_and_tamper(machines[i], 20 + i);
+        decoded.push_back(first_group(machines[i]));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kMachines; ++i) {
+            video_render(machines[i]);
+            EXPECT_EQ(first_group(machines[i]), decoded[i]) << "machine " << i << ", round " << round;
+        }
+    }
+    for (Machine* mm : machines) machine_destroy(mm);
+
+    // One after another.
+    for (int i = 0; i < kMachines; ++i) {
+        Machine* mm = machine_create();
+        ASSERT_NE(mm, nullptr);
+        decode_and_tamper(mm, 40 + i);
+        const std::vector<uint8_t> before = first_group(mm);
+        video_render(mm);
+        EXPECT_EQ(first_group(mm), before) << "machine " << i;
+        machine_destroy(mm);
+    }
+    current_machine = m;
+}
+
 struct MapCase {
     const char* name;
     bool tile16;
