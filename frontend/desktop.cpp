@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/dispatch_table.h"
 #include "romset/romset.h"
 #include "runtime/dispatch.h"
 #include "runtime/eeprom.h"
@@ -214,6 +215,7 @@ int desktop_main(int argc, char** argv) {
     open_controllers();
     open_audio();
 
+    game_install_dispatch_table();
     Machine* machine = machine_create();
     desktop.machine = machine;
     if (machine == nullptr) {

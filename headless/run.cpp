@@ -8,6 +8,7 @@
 
 #include "headless/frame.h"
 #include "headless/wav.h"
+#include "game/dispatch_table.h"
 #include "romset/romset.h"
 #include "runtime/dispatch.h"
 #include "runtime/eeprom.h"
@@ -183,6 +184,7 @@ int headless_main(int argc, char** argv, FILE* out, FILE* err) {
     const int parsed = headless_parse_options(argc, argv, &o, out, err);
     if (parsed != kHeadlessRun) return parsed;
 
+    game_install_dispatch_table();
     Machine* machine = machine_create();
     if (machine == nullptr) {
         std::fputs("vantrel_headless: out of memory\n", err);

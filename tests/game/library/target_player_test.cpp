@@ -4,6 +4,7 @@
 #include <map>
 
 #include "tests/game/library/library_fixture.h"
+#include "game/library/aiming.routines.h"
 
 namespace {
 
