@@ -13,20 +13,18 @@ namespace {
 // Turn the voice at A6 into a fade-out at rate D2.b; a fade already running
 // keeps its rate and counter and only changes direction.
 void fade_out_setup() {
-    uint32_t f = rd<B>(A[6] + voice::flags);        // bclr    #5,(a6)
-    wr<B>(A[6] + voice::flags, bclr<B>(voice::flag_fade_in, f));
+    rmw<B>(A[6] + voice::flags, bclr<B>, voice::flag_fade_in);  // bclr #5,(a6)
     tst<B>(rd<B>(A[6] + voice::fade_rate));         // tst.b   12(a6)
     if (!cc_eq()) return;                           // bne.s   .running
     wr<B>(A[6] + voice::fade_rate, move<B>(D[2]));  // move.b  d2,12(a6)
-    clr<W>(A[6] + voice::fade_count);           // clr.w   10(a6)
+    clr<W>(A[6] + voice::fade_count);               // clr.w   10(a6)
 }
 
 // Mark the voice at A6 for a fade-in at rate D2.b from the next start.
 void fade_in_setup() {
     wr<B>(A[6] + voice::fade_rate, move<B>(D[2]));  // move.b  d2,12(a6)
-    uint32_t f = rd<B>(A[6] + voice::flags);        // bset    #5,(a6)
-    wr<B>(A[6] + voice::flags, bset<B>(voice::flag_fade_in, f));
-    clr<W>(A[6] + voice::fade_count);           // clr.w   10(a6)
+    rmw<B>(A[6] + voice::flags, bset<B>, voice::flag_fade_in);  // bset #5,(a6)
+    clr<W>(A[6] + voice::fade_count);               // clr.w   10(a6)
 }
 
 // Bit D4.b of the voice mask in D1.b, tested on a shifted copy in D3.
@@ -45,17 +43,15 @@ bool offset_rebuild_key_image(uint32_t v) {
     tst<B>(rd<B>(A[6] + voice::flags));             // tst.b   (a6)
     if (!cc_mi()) return false;                     // bpl.s   .next
     if (!mask_has_voice(v)) return false;           // beq.s   .next
-    clr<B>(A[6] + voice::key_image);                           // clr.b   21(a6)
+    clr<B>(A[6] + voice::key_image);                               // clr.b   21(a6)
     put<B>(D[2], move<B>(rd<B>(A[6] + voice::flags)));             // move.b  (a6),d2
     put<B>(D[2], and_<B>(voice::mode_mask, D[2]));                 // andi.b  #3,d2
     put<B>(D[4], move<B>(D[2]));                                   // move.b  d2,d4
     put<B>(D[4], lsl<B>(5, D[4]));                                 // lsl.b   #5,d4
-    uint32_t k = add<B>(D[4], rd<B>(A[6] + voice::key_image));     // add.b   d4,21(a6)
-    wr<B>(A[6] + voice::key_image, k);
+    rmw<B>(A[6] + voice::key_image, add<B>, D[4]);                 // add.b   d4,21(a6)
     btst<B>(voice::flag_looping, rd<B>(A[6] + voice::flags));      // btst    #6,(a6)
     if (!cc_eq()) {                                                // beq.s   .key
-        k = rd<B>(A[6] + voice::key_image);                        // bset    #4,21(a6)
-        wr<B>(A[6] + voice::key_image, bset<B>(voice::key_loop, k));
+        rmw<B>(A[6] + voice::key_image, bset<B>, voice::key_loop); // bset    #4,21(a6)
     }
     return true;
 }
@@ -68,30 +64,29 @@ void offset_key_bit() {
         btst<B>(voice::flag_note, rd<B>(A[6] + voice::flags));  // btst  #3,(a6)
         if (cc_eq()) return;                                  // beq.s   .write
     }
-    uint32_t k = rd<B>(A[6] + voice::key_image);              // .key_on: bset #7,21(a6)
-    wr<B>(A[6] + voice::key_image, bset<B>(voice::key_on, k));
+    rmw<B>(A[6] + voice::key_image, bset<B>, voice::key_on);  // .key_on: bset #7,21(a6)
 }
 
-// Register 4v+r := D3, then register 4v+1 := the key image. False when a
-// return check failed.
-bool offset_write(uint32_t field, const uint32_t (&ret)[4]) {
+}  // namespace
+
+// Register 4v+r := D3, then register 4v+1 := the key image. A helper: call it
+// with HELPER(offset_write(...)).
+static void offset_write(uint32_t field, const uint32_t (&ret)[4]) {
     put<W>(D[5], move<W>(D[6]));                    // move.w  d6,d5
     put<W>(D[5], add<W>(D[5], D[5]));               // add.w   d5,d5
     put<W>(D[5], add<W>(D[5], D[5]));               // add.w   d5,d5
     if (field != 0) put<W>(D[5], add<W>(field, D[5]));  // addq.w #2,d5 (level)
-    if (!sound_register_write(D[3], ret[0], ret[1])) return false;  // move.w d3,(a5)
+    HELPER(sound_register_write(D[3], ret[0], ret[1]));  // move.w d3,(a5)
     put<W>(D[5], move<W>(D[6]));                    // move.w  d6,d5
     put<W>(D[5], add<W>(D[5], D[5]));               // add.w   d5,d5
     put<W>(D[5], add<W>(D[5], D[5]));               // add.w   d5,d5
     put<W>(D[5], add<W>(1, D[5]));                  // addq.w  #1,d5
     wr<W>(A[4], move<W>(D[5]));                     // move.w  d5,(a4)
-    if (!call(ret[2], &m68k_064FD2)) return false;  // bsr.w   wait
+    BSR(ret[2], m68k_064FD2);                       // bsr.w   wait
     put<B>(D[3], move<B>(rd<B>(A[6] + voice::key_image)));  // move.b 21(a6),d3
     wr<W>(A[5], move<W>(D[3]));                     // move.w  d3,(a5)
-    return call(ret[3], &m68k_064FD2);              // bsr.w   wait
+    BSR(ret[3], m68k_064FD2);                       // bsr.w   wait
 }
-
-}  // namespace
 
 // D2.b = rate: fades the music voices 7 and 6 out; keeps every register.
 GAME_ROUTINE(0x065746, sound_fade_music) {
@@ -177,7 +172,7 @@ GAME_ROUTINE(0x065820, sound_crossfade_music_worker) {
         fade_out_setup();
         A[6] = voice::record(6);                    // lea     $10146C,a6
         fade_in_setup();
-        put(D[1], moveq(6));                            // moveq   #6,d1
+        put(D[1], moveq(6));                        // moveq   #6,d1
         BSR(0x06585A, sound_start_voice);           // bsr.w   sound_start_voice
         RTS();                                      // rts
     }
@@ -186,7 +181,7 @@ GAME_ROUTINE(0x065820, sound_crossfade_music_worker) {
     fade_out_setup();
     A[6] = voice::record(7);                        // lea     $101484,a6
     fade_in_setup();
-    put(D[1], moveq(7));                                // moveq   #7,d1
+    put(D[1], moveq(7));                            // moveq   #7,d1
     BSR(0x06588C, sound_start_voice);               // bsr.w   sound_start_voice
     RTS();                                          // .done: rts
 }
@@ -210,8 +205,7 @@ GAME_ROUTINE(0x06589A, sound_pitch_offset_worker) {
             put<W>(D[3], add<W>(D[0], D[3]));                    // add.w   d0,d3
             if (cc_mi()) {                                       // bpl.s   .not_neg
                 put<W>(D[3], clr<W>());                          // clr.w   d3
-                uint32_t k = rd<B>(A[6] + voice::key_image);     // bclr    #0,21(a6)
-                wr<B>(A[6] + voice::key_image, bclr<B>(voice::key_pitch_bit8, k));
+                rmw<B>(A[6] + voice::key_image, bclr<B>, voice::key_pitch_bit8);  // bclr #0,21(a6)
             } else {
                 cmp<W>(0xFF, D[3]);                              // .not_neg: cmpi.w #$FF,d3
                 if (cc_hi()) {                                   // bls.s   .key
@@ -220,8 +214,7 @@ GAME_ROUTINE(0x06589A, sound_pitch_offset_worker) {
                         // ADPCM has no pitch bit 8: the pitch stops at 0xFF.
                         put<W>(D[3], move<W>(0xFF));             // move.w  #$FF,d3
                     } else {
-                        uint32_t k = rd<B>(A[6] + voice::key_image);  // .pcm: bset #0,21(a6)
-                        wr<B>(A[6] + voice::key_image, bset<B>(voice::key_pitch_bit8, k));
+                        rmw<B>(A[6] + voice::key_image, bset<B>, voice::key_pitch_bit8);  // .pcm: bset #0,21(a6)
                         // Kept as the game does it: a sum above 0x1FF keeps
                         // only its low byte, so a large offset lowers the pitch.
                         put<W>(D[3], and_<W>(0xFF, D[3]));       // andi.w  #$FF,d3
@@ -229,7 +222,7 @@ GAME_ROUTINE(0x06589A, sound_pitch_offset_worker) {
                 }
             }
             offset_key_bit();                                    // .key
-            if (!offset_write(0, kRet)) return;
+            HELPER(offset_write(0, kRet));
         }
         A[6] -= voice::size;                        // .next: lea -24(a6),a6
     } while (dbra(D[6]));                           // dbf     d6,.loop
@@ -263,7 +256,7 @@ GAME_ROUTINE(0x06595C, sound_level_offset_worker) {
             // Kept as the game does it: the key register is rewritten with
             // pitch bit 8 clear, so a PCM voice above pitch 0xFF drops an octave.
             offset_key_bit();                                    // .key
-            if (!offset_write(2, kRet)) return;
+            HELPER(offset_write(2, kRet));
         }
         A[6] -= voice::size;                        // .next: lea -24(a6),a6
     } while (dbra(D[6]));                           // dbf     d6,.loop

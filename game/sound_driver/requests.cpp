@@ -14,34 +14,38 @@ namespace {
 constexpr uint32_t kGameFlagsLow = 0x102409;     // bit 7: attract sequence running
 constexpr uint32_t kSettingsCopyLow = 0x101259;  // bit 3: the demo plays no music
 
+}  // namespace
+
 // Shared end of the two plain request entries: the BSR at 0x065452 that both
-// reach, the register reload and the return.
-void request_call_worker() {
+// reach and the register reload; the entry itself then returns. A helper:
+// call it with HELPER(request_call_worker()).
+static void request_call_worker() {
     BSR(0x065454, sound_request_worker);            // bsr.s   sound_request_worker
     movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
-    RTS();                                          // rts
 }
 
 // The same for the two "new" entries (BSR at 0x06531C).
-void request_new_call_worker() {
+static void request_new_call_worker() {
     BSR(0x06531E, sound_request_new_worker);        // bsr.s   sound_request_new_worker
     movem_from_postinc<L>(kAllButA7, A[7]);         // movem.l (a7)+,d0-d7/a0-a6
-    RTS();                                          // rts
 }
 
 // The voice choice. The program holds it twice, once with the search for a
 // voice already holding the code (sound_request_worker) and once without
 // (sound_request_new_worker); the copies differ only in that search and in
-// their return addresses.
-void choose_voice(bool same_code_search, uint32_t stop_music_ret, uint32_t start_ret) {
+// their return addresses. Every way out of it ends in an rts, which the
+// worker makes after it: a dropped request leaves at once, a chosen voice
+// after the call of sound_start_voice. A helper: call it with
+// HELPER(choose_voice(...)).
+static void choose_voice(bool same_code_search, uint32_t stop_music_ret, uint32_t start_ret) {
     A[4] = sound_port_select;                       // lea     $300000,a4
     A[5] = sound_port_data;                         // lea     $300002,a5
 
     // Voice mask in D2.b, from D0 bits 24-31 or from the selector in D1.b.
     tst<B>(D[1]);                                   // tst.b   d1
     if (cc_eq()) {                                  // bne.s   .selector
-        put(D[2], move<L>(D[0]));                       // move.l  d0,d2
-        put(D[2], swap(D[2]));                          // swap    d2
+        put(D[2], move<L>(D[0]));                   // move.l  d0,d2
+        put(D[2], swap(D[2]));                      // swap    d2
         put<W>(D[2], lsr<W>(8, D[2]));              // lsr.w   #8,d2
     } else {
         cmp<B>(0xFF, D[1]);                         // .selector: cmpi.b #$FF,d1
@@ -67,13 +71,13 @@ void choose_voice(bool same_code_search, uint32_t stop_music_ret, uint32_t start
             btst<B>(3, rd<B>(kSettingsCopyLow));    // btst    #3,$101259
             if (!cc_eq()) {                         // beq.s   .search
                 btst<L>(request::bit_demo, D[0]);   // btst    #17,d0
-                if (cc_eq()) RTS();                 // beq.s   .drop
+                if (cc_eq()) return;                // beq.s   .drop
             }
         } else {
             btst<B>(3, rd<B>(kSettingsCopyLow));    // .demo_music: btst #3,$101259
-            if (!cc_eq()) RTS();                    // bne.s   .drop
+            if (!cc_eq()) return;                   // bne.s   .drop
             btst<L>(request::bit_demo, D[0]);       // btst    #17,d0
-            if (cc_eq()) RTS();                     // beq.s   .drop
+            if (cc_eq()) return;                    // beq.s   .drop
         }
     }
 
@@ -111,8 +115,8 @@ void choose_voice(bool same_code_search, uint32_t stop_music_ret, uint32_t start
         put<W>(D[5], move<W>(D[0]));                // .busy: move.w d0,d5
         put<W>(D[5], lsr<W>(8, D[5]));              // lsr.w   #8,d5
         put<B>(D[5], sub<B>(rd<B>(A[6] + voice::priority), D[5]));  // sub.b 2(a6),d5
-        if (cc_mi()) RTS();                         // bmi.s   .drop
-        JSR(stop_music_ret, sound_stop_music);  // bsr.w sound_stop_music
+        if (cc_mi()) return;                        // bmi.s   .drop
+        JSR(stop_music_ret, sound_stop_music);      // bsr.w   sound_stop_music
         put<W>(D[4], move<W>(7));                   // move.w  #7,d4
         goto start;                                 // bra.s   .start
     }
@@ -144,49 +148,52 @@ void choose_voice(bool same_code_search, uint32_t stop_music_ret, uint32_t start
         }
         A[6] -= voice::size;                        // .prio_next: lea -24(a6),a6
     } while (dbra(D[4]));                           // dbf     d4,.prio_loop
-    RTS();                                          // .drop: rts
+    return;                                         // .drop: rts (in the worker)
 
 start:
     put<W>(D[1], move<W>(D[4]));                    // .start: move.w d4,d1
-    JSR(start_ret, sound_start_voice);  // bsr.w sound_start_voice
-    RTS();                                          // rts
-}
-
-}  // namespace
+    JSR(start_ret, sound_start_voice);              // bsr.w   sound_start_voice
+}                                                   // rts (in the worker)
 
 // D0 = SoundRequest on the voices of its own mask; keeps every register.
 GAME_ROUTINE(0x065446, sound_request) {
     movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    put(D[1], moveq(0));                                // moveq   #0,d1
-    request_call_worker();                          // bra.s   $065452
+    put(D[1], moveq(0));                        // moveq   #0,d1
+    HELPER(request_call_worker());                  // bra.s   $065452
+    RTS();                                          // rts
 }
 
 // D0 = SoundRequest, D1.b = voice selector (0 = the request's own mask);
 // keeps every register.
 GAME_ROUTINE(0x06544E, sound_request_channel) {
     movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    request_call_worker();
+    HELPER(request_call_worker());
+    RTS();                                          // rts
 }
 
 // Changes D1-D6, A4, A5 and A6.
 GAME_ROUTINE(0x06545A, sound_request_worker) {
-    choose_voice(true, 0x065572, 0x0655AA);
+    HELPER(choose_voice(true, 0x065572, 0x0655AA));
+    RTS();                                          // rts
 }
 
 // As sound_request, but a code that already sounds takes a further voice.
 GAME_ROUTINE(0x065310, sound_request_new) {
     movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    put(D[1], moveq(0));                                // moveq   #0,d1
-    request_new_call_worker();                      // bra.s   $06531C
+    put(D[1], moveq(0));                        // moveq   #0,d1
+    HELPER(request_new_call_worker());              // bra.s   $06531C
+    RTS();                                          // rts
 }
 
 GAME_ROUTINE(0x065318, sound_request_new_channel) {
     movem_to_predec<L>(kAllButA7, A[7]);            // movem.l d0-d7/a0-a6,-(a7)
-    request_new_call_worker();
+    HELPER(request_new_call_worker());
+    RTS();                                          // rts
 }
 
 GAME_ROUTINE(0x065324, sound_request_new_worker) {
-    choose_voice(false, 0x06540C, 0x065444);
+    HELPER(choose_voice(false, 0x06540C, 0x065444));
+    RTS();                                          // rts
 }
 
 }  // namespace game

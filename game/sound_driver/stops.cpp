@@ -8,19 +8,20 @@
 namespace game {
 using namespace k68;
 
-namespace {
-
 // Key off the voice whose key register is in D5 and free its record:
 // register 4v+1 := 0, D6.b := v (from the loop register), sound_voice_clear.
-bool key_off_and_free(uint32_t voice_reg, uint32_t select_ret, uint32_t value_ret, uint32_t clear_ret) {
-    if (!sound_register_write(0, select_ret, value_ret)) return false;  // move.w #0,(a5)
-    put<B>(D[6], move<B>(voice_reg));                                    // move.b dn,d6
-    return call(clear_ret, &sound_voice_clear);                          // bsr.w sound_voice_clear
+// A helper: call it with HELPER(key_off_and_free(...)).
+static void key_off_and_free(uint32_t voice_reg, uint32_t select_ret, uint32_t value_ret, uint32_t clear_ret) {
+    HELPER(sound_register_write(0, select_ret, value_ret));  // move.w #0,(a5)
+    put<B>(D[6], move<B>(voice_reg));                        // move.b dn,d6
+    BSR(clear_ret, sound_voice_clear);                       // bsr.w sound_voice_clear
 }
+
+namespace {
 
 // D5.w := 4 x D.b + 1, the key register of voice D.b.
 void key_register_of(uint32_t voice_reg) {
-    put(D[5], moveq(0));                                // moveq   #0,d5
+    put(D[5], moveq(0));                            // moveq   #0,d5
     put<B>(D[5], move<B>(voice_reg));               // move.b  dn,d5
     put<W>(D[5], lsl<W>(2, D[5]));                  // lsl.w   #2,d5
     put<W>(D[5], add<W>(1, D[5]));                  // addq.w  #1,d5
@@ -63,7 +64,7 @@ GAME_ROUTINE(0x0655B8, sound_stop_all_worker) {
         tst<B>(rd<B>(A[6] + voice::protect));       // tst.b   23(a6)
         if (!cc_mi()) {                             // bmi.s   .next
             key_register_of(D[1]);
-            if (!key_off_and_free(D[1], 0x0655E4, 0x0655EC, 0x0655F2)) return;
+            HELPER(key_off_and_free(D[1], 0x0655E4, 0x0655EC, 0x0655F2));
         }
         A[6] -= voice::size;                        // .next: lea -24(a6),a6
     } while (dbra(D[1]));                           // dbf     d1,.loop
@@ -80,10 +81,10 @@ GAME_ROUTINE(0x06560A, sound_stop_music_worker) {
     A[4] = sound_port_select;                       // lea     $300000,a4
     A[5] = sound_port_data;                         // lea     $300002,a5
     put<W>(D[2], move<W>(1));                       // move.w  #1,d2
-    put(D[1], moveq(7));                                // moveq   #7,d1
+    put(D[1], moveq(7));                            // moveq   #7,d1
     do {
         key_register_of(D[1]);
-        if (!key_off_and_free(D[1], 0x06562C, 0x065634, 0x06563A)) return;
+        HELPER(key_off_and_free(D[1], 0x06562C, 0x065634, 0x06563A));
         put<B>(D[1], sub<B>(1, D[1]));              // subq.b  #1,d1
     } while (dbra(D[2]));                           // dbf     d2,.loop
     RTS();                                          // rts
@@ -108,7 +109,7 @@ GAME_ROUTINE(0x06564E, sound_stop_mask_worker) {
             tst<B>(rd<B>(A[6] + voice::protect));   // tst.b   23(a6)
             if (!cc_mi()) {                         // bmi.s   .next
                 key_register_of(D[4]);
-                if (!key_off_and_free(D[4], 0x065684, 0x06568C, 0x065692)) return;
+                HELPER(key_off_and_free(D[4], 0x065684, 0x06568C, 0x065692));
             }
         }
         A[6] -= voice::size;                        // .next: lea -24(a6),a6
@@ -131,7 +132,7 @@ GAME_ROUTINE(0x0656AA, sound_stop_effects_worker) {
         tst<B>(rd<B>(A[6] + voice::protect));       // tst.b   23(a6)
         if (!cc_mi()) {                             // bmi.s   .next
             key_register_of(D[1]);
-            if (!key_off_and_free(D[1], 0x0656D6, 0x0656DE, 0x0656E4)) return;
+            HELPER(key_off_and_free(D[1], 0x0656D6, 0x0656DE, 0x0656E4));
         }
         A[6] -= voice::size;                        // .next: lea -24(a6),a6
     } while (dbra(D[1]));                           // dbf     d1,.loop
@@ -155,10 +156,10 @@ GAME_ROUTINE(0x0656FC, sound_stop_code_worker) {
         if (cc_eq()) {                              // bne.s   .next
             tst<B>(rd<B>(A[6] + voice::protect));   // tst.b   23(a6)
             if (!cc_mi()) {                         // bmi.s   .next
-                put(D[5], moveq(0));                                         // moveq  #0,d5
+                put(D[5], moveq(0));                                     // moveq  #0,d5
                 put<B>(D[5], move<B>(rd<B>(A[6] + voice::reg_base)));    // move.b 20(a6),d5
                 put<W>(D[5], add<W>(1, D[5]));                           // addq.w #1,d5
-                if (!key_off_and_free(D[4], 0x06572C, 0x065734, 0x06573A)) return;
+                HELPER(key_off_and_free(D[4], 0x06572C, 0x065734, 0x06573A));
             }
         }
         A[6] -= voice::size;                        // .next: lea -24(a6),a6
@@ -173,7 +174,7 @@ GAME_ROUTINE(0x0659FC, sound_reset_voices) {
     static constexpr uint32_t kClearRet[8] = {0x065A06, 0x065A0C, 0x065A12, 0x065A18,
                                               0x065A1E, 0x065A24, 0x065A2A, 0x065A30};
     for (uint32_t v = 0; v < 8; ++v) {
-        put(D[6], moveq(static_cast<int8_t>(v)));       // moveq   #v,d6
+        put(D[6], moveq(static_cast<int8_t>(v)));   // moveq   #v,d6
         BSR(kClearRet[v], sound_voice_clear);       // bsr.w   sound_voice_clear
     }
     BSR(0x065A34, sound_stop_all);                  // bsr.w   sound_stop_all

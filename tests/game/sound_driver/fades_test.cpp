@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "game/sound_driver/fades.routines.h"
+#include "game/sound_driver/frame_update.routines.h"
+#include "game/sound_driver/requests.routines.h"
 #include "tests/game/sound_driver/sound_fixture.h"
 
 namespace {

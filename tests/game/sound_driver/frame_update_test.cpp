@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+#include "game/sound_driver/frame_update.routines.h"
 #include "tests/game/sound_driver/sound_fixture.h"
 
 namespace {

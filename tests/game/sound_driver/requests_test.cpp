@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/sound_driver/requests.routines.h"
 #include "tests/game/sound_driver/sound_fixture.h"
 
 namespace {

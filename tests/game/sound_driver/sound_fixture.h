@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/routines.h"
 #include "game/sound_driver/sound_driver.h"
 #include "runtime/sound_chip.h"
 #include "tests/support/fixture.h"

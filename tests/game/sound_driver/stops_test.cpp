@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/sound_driver/requests.routines.h"
+#include "game/sound_driver/stops.routines.h"
+#include "game/sound_driver/voices.routines.h"
 #include "tests/game/sound_driver/sound_fixture.h"
 
 namespace {
