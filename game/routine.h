@@ -125,6 +125,9 @@
     do {                                                       \
         if (!::k68::divu((dn), (src), (here), (next))) return; \
     } while (0)
+// A division whose divisor the code has just shown is not 0: it cannot
+// raise its exception, so it needs no addresses.
+#define DIVU_NONZERO(dn, src) (void)::k68::divu((dn), (src), 0, 0)
 #define DIVS(dn, src, here, next)                              \
     do {                                                       \
         if (!::k68::divs((dn), (src), (here), (next))) return; \

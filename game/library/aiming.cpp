@@ -9,7 +9,6 @@
 namespace game {
 using namespace k68;
 
-namespace {
 
 constexpr uint32_t rom_angle_table = 0x051920;
 constexpr uint32_t rom_angle256_bases = 0x051B82;
@@ -22,12 +21,12 @@ constexpr uint32_t rom_player_distance_limits = 0x012596;
 constexpr uint16_t kD0D1 = d_regs(0, 1);
 constexpr uint16_t kD2D3 = d_regs(2, 3);
 
-uint32_t index_w(uint32_t base, uint32_t reg) { return base + static_cast<uint32_t>(sext<W>(reg)); }
+static uint32_t index_w(uint32_t base, uint32_t reg) { return base + static_cast<uint32_t>(sext<W>(reg)); }
 
 // The common start of both angle routines, after D4 := the "b2 not above b1"
 // bit: bias the points, take the two differences as magnitudes, put the
 // smaller in D0 and add the octant bits (a_bit, swap_bit) to D4.
-void order_differences(uint32_t a_bit, uint32_t swap_bit) {
+static void order_differences(uint32_t a_bit, uint32_t swap_bit) {
     put<W>(D[0], add<W>(0x1800, D[0]));       // addi.w  #$1800,d0
     put<W>(D[1], add<W>(0x1800, D[1]));       // addi.w  #$1800,d1
     put<W>(D[2], add<W>(0x1800, D[2]));       // addi.w  #$1800,d2
@@ -51,11 +50,11 @@ void order_differences(uint32_t a_bit, uint32_t swap_bit) {
 }
 
 // D0/D1 := words +2/+4 at base, sign-extended, with the MOVEM's extra read.
-void load_position(uint32_t base, uint16_t mask) { movem_from_mem<W>(mask, base + 2); }
+static void load_position(uint32_t base, uint16_t mask) { movem_from_mem<W>(mask, base + 2); }
 
-// Steps 1-4 of the target choice: A0 = target's record, A1 = the other.
+// The target choice: A0 = the target's record, A1 = the other.
 // False when no player is live (A0/A1 as after the preference).
-bool choose_target() {
+static bool choose_target() {
     A[0] = ram_player1;                       // lea     player1,a0
     A[1] = ram_player2;                       // lea     player2,a1
     tst<B>(rd<B>(A[5] + 3));                  // tst.b   3(a5)
@@ -70,7 +69,7 @@ bool choose_target() {
 
 // The distance to the player record at r from the position at A0: the larger
 // axis difference plus half the smaller.
-void distance_to_player(uint32_t r) {
+static void distance_to_player(uint32_t r) {
     movem_from_mem<W>(kD2D3, r + 2);          // movem.w 2(r),d2-d3
     movem_from_mem<W>(kD0D1, A[0]);           // movem.w (a0),d0-d1
     put<W>(D[0], sub<W>(D[2], D[0]));         // sub.w   d2,d0
@@ -83,39 +82,36 @@ void distance_to_player(uint32_t r) {
     put<W>(D[0], add<W>(D[1], D[0]));         // add.w   d1,d0
 }
 
-}  // namespace
 
 GAME_ROUTINE(0x0518A4, angle_between) {
     put(D[4], moveq(16));                         // moveq   #16,d4
     order_differences(8, 4);
     put<W>(D[3], move<W>(D[1]));              // move.w  d1,d3  (M)
     if (cc_eq()) RTS();                       // beq: equal points, direction 0
-    const uint32_t m = lo<W>(D[0]);
-    const uint32_t big = lo<W>(D[1]);
     put<W>(D[3], lsr<W>(1, D[3]));            // lsr.w   #1,d3
     put<W>(D[3], sub<W>(D[0], D[3]));         // sub.w   d0,d3
     if (cc_cc()) {
         // m <= M/2: count the steps by repeated subtraction; a remainder of
         // exactly half rounds up.
-        int32_t v = static_cast<int32_t>(8 * m);
-        int32_t r = v;
-        uint32_t c = 0;
+        put(D[1], and_<L>(0xFFFF, D[1]));     // andi.l  #$ffff,d1  (M as a long)
+        put(D[0], lsl<L>(3, D[0]));           // lsl.l   #3,d0      (v = 8m)
+        put(D[2], moveq(0));                  // moveq   #0,d2
         do {
-            c += 1;
-            r = v;
-            v -= static_cast<int32_t>(big);
-        } while (v >= 0);
-        put(D[0], move<L>(big - static_cast<uint32_t>(r)));
-        put(D[1], static_cast<uint32_t>(r));
-        put(D[2], c);
+            put(D[2], add<L>(1, D[2]));       // addq.l  #1,d2
+            put(D[0], sub<L>(D[1], D[0]));    // sub.l   d1,d0
+        } while (cc_pl());                    // bpl.s   .count
+        put(D[0], neg<L>(D[0]));              // neg.l   d0         (M - r)
+        put(D[1], sub<L>(D[0], D[1]));        // sub.l   d0,d1      (r)
         cmp<L>(D[1], D[0]);                   // cmp.l   d1,d0
         if (cc_hi()) put<W>(D[2], sub<W>(1, D[2]));  // subq.w #1,d2
     } else {
         // m > M/2: divide; a remainder of exactly half stays down.
-        put(D[2], 8 * m);                         // lsl.l   #3 (into d2)
-        divu(D[2], big, 0, 0);                // divu.w  d1,d2  (M is never 0 here)
+        put(D[2], move<L>(D[0]));             // move.l  d0,d2
+        put(D[2], lsl<L>(3, D[2]));           // lsl.l   #3,d2
+        DIVU_NONZERO(D[2], D[1]);             // divu.w  d1,d2  (M is not 0 here)
         put<W>(D[1], asr<W>(1, D[1]));        // asr.w   #1,d1
-        put(D[0], swap(D[2]));                    // move.l d2,d0 / swap d0
+        put(D[0], move<L>(D[2]));             // move.l  d2,d0
+        put(D[0], swap(D[0]));                // swap    d0
         cmp<W>(D[1], D[0]);                   // cmp.w   d1,d0
         if (cc_hi()) put<W>(D[2], add<W>(1, D[2]));  // addq.w #1,d2
     }
@@ -154,11 +150,11 @@ GAME_ROUTINE(0x051AF0, angle256_between) {
     order_differences(4, 2);
     tst<W>(D[1]);                             // tst.w   d1
     if (cc_eq()) RTS();                       // equal points: direction 0
-    const uint32_t big = lo<W>(D[1]);
-    put(D[0], lsl<L>(5, D[0]));                   // lsl.l   #5,d0
-    divu(D[0], big, 0, 0);                    // divu.w  d1,d0  (M is never 0 here)
+    put(D[0], lsl<L>(5, D[0]));               // lsl.l   #5,d0
+    DIVU_NONZERO(D[0], D[1]);                 // divu.w  d1,d0  (M is not 0 here)
     put<W>(D[1], asr<W>(1, D[1]));            // asr.w   #1,d1
-    put(D[2], swap(D[0]));                        // move.l d0,d2 / swap d2
+    put(D[2], move<L>(D[0]));                 // move.l  d0,d2
+    put(D[2], swap(D[2]));                    // swap    d2
     put<W>(D[0], add<W>(D[0], D[0]));         // add.w   d0,d0
     cmp<W>(D[1], D[2]);                       // cmp.w   d1,d2
     if (cc_hi()) put<W>(D[0], add<W>(1, D[0]));  // addq.w #1,d0

@@ -11,7 +11,6 @@
 namespace game {
 using namespace k68;
 
-namespace {
 
 // Program-ROM tables, indexed by the record's kind (bits 0-4 of word +0).
 constexpr uint32_t rom_anim_death_words = 0x04DA86;    // word per kind -> flicker word +24
@@ -41,7 +40,7 @@ constexpr uint32_t anim_bit_park = 5;
 
 // The layer lock of a record: axis A follows the whole-pixel pending scroll
 // of the layer that byte +19 selects.
-void anim_layer_lock() {
+static void anim_layer_lock() {
     A[0] = ram_layer_steps;                                  // lea     ram_layer_steps,a0
     put(D[0], moveq(0));                                         // moveq   #0,d0
     put<B>(D[0], move<B>(rd<B>(A[6] + head::layer)));        // move.b  19(a6),d0
@@ -52,7 +51,7 @@ void anim_layer_lock() {
 
 // The two staged-list draw variants: entry at the list pointer, then a new
 // end marker behind it.
-void anim_draw_staged(uint32_t list_ptr) {
+static void anim_draw_staged(uint32_t list_ptr) {
     A[0] = rd<L>(list_ptr);                                  // movea.l list_ptr,a0
     wr<L>(postinc(A[0]), move<L>(D[0]));                      // move.l  d0,(a0)+
     wr<L>(postinc(A[0]), move<L>(rd<L>(postinc(A[1]))));       // move.l  (a1)+,(a0)+
@@ -61,10 +60,9 @@ void anim_draw_staged(uint32_t list_ptr) {
     wr<L>(list_ptr, move<L>(A[0]));                          // move.l  a0,list_ptr
     put(D[0], moveq(0));                                         // moveq   #0,d0
     wr<L>(A[0] + staged_entry::attr, move<L>(D[0]));         // move.l  d0,4(a0)
-    rts();                                                   // rts
+    RTS();                                                   // rts
 }
 
-}  // namespace
 
 // A5 = owner task, A6 = its first part: the other parts are released, then
 // the first part starts its kind's animation.
@@ -97,14 +95,11 @@ GAME_ROUTINE(0x04EBFE, release_extra_parts) {
 
 // Enters the scripted state with the script and flicker word of the kind.
 GAME_ROUTINE(0x04ECA0, anim_init_from_kind) {
-    uint32_t flags = rd<B>(A[6] + head::flags);              // bset    #7,1(a6)
-    wr<B>(A[6] + head::flags, bset<B>(7, flags));
+    rmw<B>(A[6] + head::flags, bset<B>, 7);              // bset    #7,1(a6)
     if (cc_eq()) {                                           // bne.s   .scripted
-        uint32_t attr = rd<B>(A[6] + head::attr_low);        // andi.b  #$f3,11(a6)
-        wr<B>(A[6] + head::attr_low, and_<B>(0xF3, attr));   //   (the first time only: flips off)
+        rmw<B>(A[6] + head::attr_low, and_<B>, 0xF3);        // andi.b  #$f3,11(a6) (the first time only: flips off)
     }
-    uint32_t state = rd<B>(A[6] + head::state);              // .scripted: andi.b #$87,(a6)
-    wr<B>(A[6] + head::state, and_<B>(0x87, state));         //   (collision and hit bits off)
+    rmw<B>(A[6] + head::state, and_<B>, 0x87);              // .scripted: andi.b #$87,(a6) (collision and hit bits off)
     put<W>(D[4], move<W>(rd<W>(A[6] + head::state)));        // move.w  (a6),d4
     put(D[1], moveq(0x1F));                                      // moveq   #$1f,d1
     put<W>(D[1], and_<W>(D[4], D[1]));                       // and.w   d4,d1

@@ -11,7 +11,6 @@
 namespace game {
 using namespace k68;
 
-namespace {
 
 constexpr uint32_t ram_inputs2 = 0x101256;
 constexpr uint32_t ram_game_flags = 0x102408;
@@ -23,12 +22,11 @@ constexpr uint32_t kPlayerTimer = 62;  // PlayerRecord byte +62
 
 // The range test of one coordinate word in D0: two word additions whose
 // last carry says "outside".
-void range_test(uint32_t bias, uint32_t span) {
+static void range_test(uint32_t bias, uint32_t span) {
     put<W>(D[0], add<W>(bias, D[0]));
     put<W>(D[0], add<W>(span, D[0]));
 }
 
-}  // namespace
 
 GAME_ROUTINE(0x05218A, outside_box_test) {
     put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d0
@@ -202,8 +200,7 @@ GAME_ROUTINE(0x0524EE, m68k_0524EE) { JMP_COMPUTED(0x04C2C0); }
 GAME_ROUTINE(0x0526BE, move_object_by_p2_stick) {
     put<W>(D[0], move<W>(rd<W>(ram_inputs2)));     // move.w  ram_inputs2,d0
     put<W>(D[0], and_<W>(0x000F, D[0]));           // andi.w  #$f,d0
-    uint32_t direction = move<B>(rd<B>(rom_stick_directions + lo<W>(D[0])));  // move.b table(pc,d0.w),27(a6)
-    wr<B>(A[6] + head::direction, direction);
+    wr(A[6] + head::direction, move<B>(rd<B>(rom_stick_directions + lo<W>(D[0]))));  // move.b table(pc,d0.w),27(a6)
     if (cc_pl()) TAIL(move_object);                // bpl: 0x0526D0 jumps to move_object
     wr<B>(A[6] + head::direction, move<B>(0x40));       // move.b  #$40,27(a6)
     put<W>(D[3], clr<W>());                        // clr.w   d3

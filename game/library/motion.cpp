@@ -8,12 +8,11 @@
 namespace game {
 using namespace k68;
 
-namespace {
 
-// Steps 3-7 of both velocity routines after the direction is in 256 steps:
+// The common part of both velocity routines once the direction is in 256 steps:
 // the vector for the octant, in D2/D3, divided by 16; D1.w becomes octant x 8.
 // The 256-step routine reads the offset through A2.
-void velocity_vector(bool through_a2) {
+static void velocity_vector(bool through_a2) {
     put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0
     put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0
     A[3] = rd<L>(A[3] + sext<W>(D[0]));                      // movea.l 0(a3,d0.w),a3
@@ -21,49 +20,47 @@ void velocity_vector(bool through_a2) {
     put<W>(D[3], move<W>(D[1]));                             // move.w  d1,d3
     put<W>(D[3], add<W>(D[3], D[3]));                        // add.w   d3,d3
     adda_w(A[3], rd<W>(rom_direction_offsets + sext<W>(D[3])));  // adda.w offsets(d3.w),a3
-    put(D[2], move<L>(rd<L>(A[3])));                             // move.l  (a3)+,d2
-    A[3] += 4;
-    put(D[3], move<L>(rd<L>(A[3])));                             // move.l  (a3)+,d3
-    A[3] += 4;
+    put(D[2], move<L>(rd<L>(postinc(A[3]))));                             // move.l  (a3)+,d2
+    put(D[3], move<L>(rd<L>(postinc(A[3]))));                             // move.l  (a3)+,d3
     put(D[2], asr<L>(4, D[2]));                                  // asr.l   #4,d2
     put(D[3], asr<L>(4, D[3]));                                  // asr.l   #4,d3
     put<W>(D[1], lsr<W>(2, D[1]));                           // lsr.w   #2,d1
     put<W>(D[1], and_<W>(0x0038, D[1]));                     // andi.w  #$38,d1
 }
 
-// The common tail of the movers: the velocity call and the position update.
-template <GameRoutine Velocity>
-void move_by_velocity(uint32_t ret) {
-    JSR(ret, Velocity);                        // bsr.s   velocity
+// The common tail of the movers: the velocity call (64- or 256-step) and
+// the position update. Ends the routine.
+static void move_by_velocity(bool steps256, uint32_t ret) {
+    if (steps256) BSR(ret, velocity256_from_direction);  // bsr.s   velocity256_from_direction
+    else BSR(ret, velocity_from_direction);              // bsr.s   velocity_from_direction
     rmw<W>(A[6] + head::pos_a, add<W>, D[2]);  // add.w d2,2(a6)
     rmw<W>(A[6] + head::pos_b, add<W>, D[3]);  // add.w d3,4(a6)
-    rts();                                                   // rts
+    RTS();                                                   // rts
 }
 
 // The zero path: no move, D2 = D3 = 0.
-void no_move() {
+static void no_move() {
     put(D[2], moveq(0));                                         // moveq   #0,d2
     put(D[3], moveq(0));                                         // moveq   #0,d3
-    rts();                                                   // rts
+    RTS();                                                   // rts
 }
 
 // Speed 0 or frozen: no move. Otherwise the velocity routine and the move.
-template <GameRoutine Velocity>
-void move_unless_frozen(uint32_t ret) {
+// Ends the routine.
+static void move_unless_frozen(bool steps256, uint32_t ret) {
     tst<W>(D[0]);                                            // tst.w   d0
     if (cc_eq()) return no_move();                           // beq.s   .none
     tst<W>(rd<W>(ram_freeze));                               // tst.w   ram_freeze
     if (cc_ne()) return no_move();                           // bne.s   .none
-    move_by_velocity<Velocity>(ret);
+    move_by_velocity(steps256, ret);
 }
 
-void layer_lock(uint32_t step_word) {
+static void layer_lock(uint32_t step_word) {
     put(D[0], moveq(-64));                                       // moveq   #-64,d0
     put<W>(D[0], and_<W>(rd<W>(step_word), D[0]));           // and.w   step,d0
     rmw<W>(A[6] + head::pos_a, sub<W>, D[0]);  // sub.w d0,2(a6)
 }
 
-}  // namespace
 
 GAME_ROUTINE(0x05147C, layer_lock_0) {
     layer_lock(ram_layer_steps + 0);
@@ -89,7 +86,7 @@ GAME_ROUTINE(0x0514A6, move_object) {
 }
 
 GAME_ROUTINE(0x0514B2, move_by_regs) {
-    move_unless_frozen<&velocity_from_direction>(0x0514C0);
+    move_unless_frozen(false, 0x0514C0);
 }
 
 GAME_ROUTINE(0x0514D0, move_object_unfrozen) {
@@ -98,7 +95,7 @@ GAME_ROUTINE(0x0514D0, move_object_unfrozen) {
     if (cc_eq()) return no_move();                           // beq.s   move_by_regs' zero path
     put(D[1], moveq(0x3F));                                      // moveq   #$3f,d1
     put<B>(D[1], and_<B>(rd<B>(A[6] + head::direction), D[1]));  // and.b 27(a6),d1
-    move_by_velocity<&velocity_from_direction>(0x0514C0);    // bra.s   to move_by_regs' call
+    move_by_velocity(false, 0x0514C0);    // bra.s   to move_by_regs' call
 }
 
 GAME_ROUTINE(0x0514E0, velocity_from_direction) {
@@ -165,7 +162,7 @@ GAME_ROUTINE(0x051804, move256_object) {
 }
 
 GAME_ROUTINE(0x051810, move256_by_regs) {
-    move_unless_frozen<&velocity256_from_direction>(0x051820);
+    move_unless_frozen(true, 0x051820);
 }
 
 // A large enemy drawn on tile layer D5.w / 4: the task keeps its previous
@@ -186,8 +183,7 @@ GAME_ROUTINE(0x024788, layer_object_move) {
     put<W>(D[1], sub<W>(D[3], D[1]));                        // sub.w   d3,d1
     A[0] = ram_layer_steps;                                  // lea     ram_layer_steps,a0
     adda_w(A[0], D[5]);                                      // adda.w  d5,a0
-    rmw<W>(A[0], sub<W>, D[0]);              // sub.w   d0,(a0)+
-    A[0] += 2;
+    rmw<W>(postinc(A[0]), sub<W>, D[0]);              // sub.w   d0,(a0)+
     put<W>(D[1], add<W>(rd<W>(ram_pan_step), D[1]));         // add.w   ram_pan_step,d1
     rmw<W>(A[0], sub<W>, D[1]);              // sub.w   d1,(a0)
     wr<L>(A[5] + 40, move<L>(rd<L>(A[5] + 44)));             // move.l  44(a5),40(a5)

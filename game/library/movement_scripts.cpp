@@ -9,7 +9,6 @@
 namespace game {
 using namespace k68;
 
-namespace {
 
 // Sixteen 4-byte opcode slots, entered by a computed jump with the opcode
 // byte's low nibble; slots 0-8 branch to handlers, 9, 12 and 14 are handlers.
@@ -22,27 +21,24 @@ constexpr uint32_t move_script_counter = task::script_timer;
 
 // The continuation: the script pointer moves behind what was read, the step
 // velocity is to be recomputed and the object no longer stands.
-void move_script_store() {
+static void move_script_store() {
     wr<L>(A[5] + task::script_ptr, move<L>(A[0]));           // .cont: move.l a0,18(a5)
     wr<B>(A[5] + task::script_recompute, move<B>(1));        // move.b  #1,63(a5)
-    uint32_t flags = rd<B>(A[5] + task::obj_flags);          // bclr    #6,2(a5)
-    wr<B>(A[5] + task::obj_flags, bclr<B>(task::obj_flag_standing, flags));
+    rmw<B>(A[5] + task::obj_flags, bclr<B>, task::obj_flag_standing);          // bclr    #6,2(a5)
 }
 
 // Applies the step in D1 (the direction byte) to the part.
-void move_script_apply() {
+static void move_script_apply() {
     put<W>(D[1], and_<W>(0x007F, D[1]));                     // .apply: andi.w #$7f,d1
     wr<B>(A[6] + head::direction, move<B>(D[1]));            // move.b  d1,27(a6)
     cmp<W>(63, D[1]);                                        // cmpi.w  #63,d1
     if (cc_hi()) {                                           // bhi.s   .stand
-        uint32_t flags = rd<B>(A[5] + task::obj_flags);      // .stand: bset #6,2(a5)
-        wr<B>(A[5] + task::obj_flags, bset<B>(task::obj_flag_standing, flags));
+        rmw<B>(A[5] + task::obj_flags, bset<B>, task::obj_flag_standing);      // .stand: bset #6,2(a5)
         put<W>(D[3], clr<W>());                              // clr.w   d3
         put(D[2], moveq(0));                                     // moveq   #0,d2
         RTS();                                        // rts
     }
-    uint32_t recompute = rd<B>(A[5] + task::script_recompute);  // bclr #0,63(a5)
-    wr<B>(A[5] + task::script_recompute, bclr<B>(0, recompute));
+    rmw<B>(A[5] + task::script_recompute, bclr<B>, 0);  // bclr #0,63(a5)
     if (cc_ne()) {                                           // beq.s   .cached
         JSR(0x051DB6, move_object);                          // bsr.w   move_object
         wr<W>(A[5] + task::script_step_a, move<W>(D[2]));    // move.w  d2,58(a5)
@@ -53,11 +49,11 @@ void move_script_apply() {
         rmw<W>(A[6] + head::pos_b, add<W>, D[3]);  // add.w d3,4(a6)
     }
     tst<W>(D[0]);                                            // .done: tst.w d0
-    rts();                                                   // rts
+    RTS();                                                   // rts
 }
 
 // Reads speeds, opcodes and finished steps until a step applies.
-void move_script_read() {
+static void move_script_read() {
     for (;;) {
         put<B>(D[1], move<B>(rd<B>(postinc(A[0]))));          // .read: move.b (a0)+,d1
         if (cc_mi()) {                                       // bpl.s   .step
@@ -83,7 +79,6 @@ void move_script_read() {
     }                                                        // bra.s   .read
 }
 
-}  // namespace
 
 // A5 = enemy task, A6 = its first part. D2/D3 = this frame's step, A0 =
 // pointer behind the step, D1.w = direction byte; flags N Z from D0.w.
@@ -123,11 +118,10 @@ GAME_ROUTINE(0x051E0E, move_op_set_b31) {
 GAME_ROUTINE(0x051E16, move_op_bit5) {
     put<B>(D[0], move<B>(rd<B>(postinc(A[0]))));              // move.b  (a0)+,d0
     put<B>(D[0], sub<B>(1, D[0]));                           // subq.b  #1,d0
-    uint32_t state = rd<B>(A[6] + head::state);              // bne.s .set / bclr #5,(a6)
-    if (cc_eq()) {
-        wr<B>(A[6] + head::state, bclr<B>(part::bit_shootable, state));
+    if (cc_eq()) {                                           // bne.s   .set
+        rmw<B>(A[6] + head::state, bclr<B>, part::bit_shootable);  // bclr #5,(a6)
     } else {                                                 // bra.w   move_script_continue
-        wr<B>(A[6] + head::state, bset<B>(part::bit_shootable, state));  // .set: bset #5,(a6)
+        rmw<B>(A[6] + head::state, bset<B>, part::bit_shootable);  // .set: bset #5,(a6)
     }
     TAIL(move_script_continue);                              // bra.w   move_script_continue
 }
@@ -142,11 +136,10 @@ GAME_ROUTINE(0x051E30, move_op_set_a34) {
     TAIL(move_script_continue);                              // bra.w   move_script_continue
 }
 
-namespace {
 
 // o, w1, w2: the word at base + o := high byte from w1 >> 4, low byte from
 // w2 >> 4. The two opcodes differ only in the record written.
-void move_op_packed(uint32_t base) {
+static void move_op_packed(uint32_t base) {
     put(D[0], moveq(0));                                         // moveq   #0,d0
     put<B>(D[0], move<B>(rd<B>(postinc(A[0]))));              // move.b  (a0)+,d0
     put<W>(D[1], move<W>(rd<W>(postinc(A[0]))));              // move.w  (a0)+,d1
@@ -159,7 +152,6 @@ void move_op_packed(uint32_t base) {
     wr<W>(base + sext<W>(D[0]), move<W>(D[1]));              // move.w  d1,0(base,d0.w)
 }
 
-}  // namespace
 
 GAME_ROUTINE(0x051E38, move_op_packed_a5) {
     move_op_packed(A[5]);                                    // into the task record

@@ -10,7 +10,6 @@
 namespace game {
 using namespace k68;
 
-namespace {
 
 // Return addresses of the first-frame calls of the dispatcher, whose code
 // lies in front of its entry.
@@ -20,7 +19,7 @@ constexpr uint32_t kRetAfterInit = 0x045976;
 
 // The first frame: parts, target player, init; then the one-time pan
 // offset for objects placed relative to the pan.
-void dispatch_first_frame() {
+static void dispatch_first_frame() {
     put(D[7], moveq(0));                                         // moveq   #0,d7
     put<B>(D[7], move<B>(rd<B>(A[5] + task::object_type)));  // move.b  12(a5),d7
     if (cc_eq()) {                                           // bne.s   .typed
@@ -30,8 +29,7 @@ void dispatch_first_frame() {
     A[0] = rom_object_type_table;                            // lea     rom_object_type_table,a0
     put<W>(D[7], lsl<W>(3, D[7]));                           // lsl.w   #3,d7
     A[1] = rd<L>(A[0] + sext<W>(D[7]));                      // movea.l 0(a0,d7.w),a1
-    put<W>(D[0], move<W>(rd<W>(A[1])));                      // move.w  (a1)+,d0  (parts - 1)
-    A[1] += 2;
+    put<W>(D[0], move<W>(rd<W>(postinc(A[1]))));                      // move.w  (a1)+,d0  (parts - 1)
     wr<W>(A[5] + task::part_count, move<W>(D[0]));           // move.w  d0,4(a5)
     JSR(kRetAfterAlloc, part_records_alloc);  // bsr.w   part_records_alloc
     if (cc_cs()) {                                           // bcs.s   .none
@@ -55,10 +53,9 @@ void dispatch_first_frame() {
     A[6] = rd<L>(A[5] + task::first_part);                   // movea.l 6(a5),a6
     put<W>(D[0], move<W>(rd<W>(ram_pan_offset)));            // move.w  ram_pan_offset,d0
     rmw<W>(A[6] + head::pos_b, sub<W>, D[0]);  // sub.w d0,4(a6)
-    rts();                                                   // rts
+    RTS();                                                   // rts
 }
 
-}  // namespace
 
 GAME_ROUTINE(0x0458F2, part_records_alloc) {
     put<W>(D[1], move<W>(D[0]));                             // move.w  d0,d1
@@ -102,8 +99,7 @@ GAME_ROUTINE(0x0458F2, part_records_alloc) {
 }
 
 GAME_ROUTINE(0x0459A4, object_type_dispatch) {
-    uint32_t flags = rd<B>(A[5] + task::obj_flags);          // bset    #0,2(a5)
-    wr<B>(A[5] + task::obj_flags, bset<B>(task::obj_flag_started, flags));
+    rmw<B>(A[5] + task::obj_flags, bset<B>, task::obj_flag_started);          // bset    #0,2(a5)
     if (cc_eq()) return dispatch_first_frame();              // beq.w   .first_frame
     A[6] = rd<L>(A[5] + task::first_part);                   // movea.l 6(a5),a6
     put(D[0], moveq(0x44));                                      // moveq   #$44,d0

@@ -19,16 +19,14 @@ GAME_ROUTINE(0x051E80, copy_part_templates) {
             for (int i = 0; i < 6; ++i) wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // move.l (a0)+,(a1)+
             wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));                     // move.w  (a0)+,(a1)+
         } else {
-            uint32_t b = rd<B>(A[1] - 2);                    // bset    #7,-2(a1)  (in use)
-            wr<B>(A[1] - 2, bset<B>(part::bit_in_use, b));
+            rmw<B>(A[1] - 2, bset<B>, part::bit_in_use);                    // bset    #7,-2(a1)  (in use)
             A[1] += 4;                                       // addq.l  #4,a1  (position kept)
             wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                     // move.l  (a0)+,(a1)+
             wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                     // move.l  (a0)+,(a1)+
             wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));                     // move.w  (a0)+,(a1)+
             put(D[0], moveq(0));                                 // moveq   #0,d0
             for (int i = 0; i < 3; ++i) {                    // move.l  d0,(a1)+
-                wr<L>(A[1], move<L>(D[0]));
-                A[1] += 4;
+                wr<L>(postinc(A[1]), move<L>(D[0]));
             }
             wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                     // move.l  (a0)+,(a1)+
         }

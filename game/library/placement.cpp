@@ -31,8 +31,7 @@ GAME_ROUTINE(0x051C64, place_from_stage_table) {
     put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0
     put<W>(D[0], move<W>(rd<W>(A[0] + sext<W>(D[0]))));     // move.w  0(a0,d0.w),d0
     A[0] = A[1] + static_cast<uint32_t>(sext<W>(D[0]));      // lea     0(a1,d0.w),a0
-    wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[0])));         // move.l  (a0)+,2(a6)
-    A[0] += 4;
+    wr<L>(A[6] + head::pos_a, move<L>(rd<L>(postinc(A[0]))));         // move.l  (a0)+,2(a6)
     put<B>(D[0], move<B>(rd<B>(A[0])));                      // move.b  (a0),d0
     cmp<B>(placement::marker_pan, D[0]);                     // cmpi.b  #$83,d0
     if (cc_eq()) {                                           // bne.s   .not_pan
@@ -44,11 +43,10 @@ GAME_ROUTINE(0x051C64, place_from_stage_table) {
         if (cc_eq()) {                                       // bne.s   .script
             put<B>(D[0], move<B>(rd<B>(A[0] + 1)));          // move.b  1(a0),d0
             put<B>(D[0], sub<B>(1, D[0]));                   // subq.b  #1,d0
-            uint32_t state = rd<B>(A[6]);
             if (cc_eq()) {                                   // bne.s   .set
-                wr<B>(A[6], bclr<B>(part::bit_shootable, state));  // bclr #5,(a6)
+                rmw<B>(A[6], bclr<B>, part::bit_shootable);  // bclr #5,(a6)
             } else {
-                wr<B>(A[6], bset<B>(part::bit_shootable, state));  // bset #5,(a6)
+                rmw<B>(A[6], bset<B>, part::bit_shootable);  // bset #5,(a6)
             }
             A[0] += 2;                                       // addq.l  #2,a0
         }

@@ -8,24 +8,22 @@
 namespace game {
 using namespace k68;
 
-namespace {
 
 // addq.b #1,ram_random_step: wraps 0xFF to 0x00 without touching the high
 // byte, setting X and carry when it does.
-void step_random_index() {
+static void step_random_index() {
     rmw<B>(ram_random_step, add<B>, 1);
 }
 
 // The masked draws: Dn := mask (whole long), Dn.w &= index, then the
 // table entry at table + (Dn.w << shift).
-void masked_byte_draw(uint32_t mask, uint32_t table) {
+static void masked_byte_draw(uint32_t mask, uint32_t table) {
     step_random_index();                                     // addq.b  #1,ram_random_step
     put(D[0], moveq(static_cast<int8_t>(mask)));                 // moveq   #mask,d0
     put<W>(D[0], and_<W>(rd<W>(ram_random_index), D[0]));    // and.w   ram_random_index,d0
     put<B>(D[0], move<B>(rd<B>(table + sext<W>(D[0]))));    // move.b  table(pc,d0.w),d0
 }
 
-}  // namespace
 
 GAME_ROUTINE(0x04FF08, random_byte) {
     step_random_index();                                     // addq.b  #1,ram_random_step

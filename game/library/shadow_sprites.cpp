@@ -12,7 +12,6 @@
 namespace game {
 using namespace k68;
 
-namespace {
 
 constexpr uint32_t ram_frame_counter_low = 0x1011F3;  // low byte of ram_frame_counter
 constexpr uint32_t ram_score_digits = 0x1022F0;       // 24 records: long attr+code, word A, word B
@@ -24,7 +23,7 @@ constexpr uint32_t rom_shadow_hooks = 0x05206A;       // long per stage: shadow 
 constexpr uint16_t kD0ToD4A0ToA2 = d_regs(0, 4) | a_regs(0, 2);
 
 // Takes one shadow from this frame's budget; false when none is left.
-bool take_shadow_budget() {
+static bool take_shadow_budget() {
     tst<W>(rd<W>(ram_shadow_budget));                 // tst.w   ram_shadow_budget
     if (cc_eq()) return false;                        // beq.s   .done
     rmw<W>(ram_shadow_budget, sub<W>, 1);  // subq.w #1,ram_shadow_budget
@@ -33,7 +32,7 @@ bool take_shadow_budget() {
 
 // Looks up the stage's shadow routine: A0 = its address, D0 = the same;
 // Z set when the stage has none.
-void load_shadow_hook() {
+static void load_shadow_hook() {
     put<W>(D[0], move<W>(rd<W>(ram_stage_id)));       // move.w  ram_stage_id,d0
     put<W>(D[0], add<W>(D[0], D[0]));                 // add.w   d0,d0
     put<W>(D[0], add<W>(D[0], D[0]));                 // add.w   d0,d0
@@ -41,7 +40,6 @@ void load_shadow_hook() {
     put(D[0], move<L>(A[0]));                             // move.l  a0,d0
 }
 
-}  // namespace
 
 GAME_ROUTINE(0x052032, sprite_put_shadow_regs) {
     tst<W>(rd<W>(ram_frame_parity));                  // tst.w   ram_frame_parity
@@ -104,10 +102,7 @@ GAME_ROUTINE(0x0529C4, hud_sprite_list) {
                 put<W>(D[4], move<W>(rd<W>(postinc(A[1]))));        // move.w  (a1)+,d4
                 put<W>(D[4], add<W>(rd<W>(ram_hud_offset_a), D[4])); // add.w  ram_hud_offset+2,d4
                 wr<W>(postinc(A[0]), move<W>(D[4]));   // move.w  d4,(a0)+
-                {
-                    uint32_t b = rd<W>(postinc(A[1]));
-                    wr<W>(postinc(A[0]), move<W>(b));  // move.w  (a1)+,(a0)+
-                }
+                wr(postinc(A[0]), move<W>(rd<W>(postinc(A[1]))));  // move.w  (a1)+,(a0)+
                 wr<L>(postinc(A[0]), move<L>(D[0]));   // move.l  d0,(a0)+
                 wr<L>(postinc(A[0]), move<L>(D[3]));   // move.l  d3,(a0)+
                 wr<W>(postinc(A[0]), move<W>(D[1]));   // move.w  d1,(a0)+
@@ -122,10 +117,7 @@ GAME_ROUTINE(0x0529C4, hud_sprite_list) {
             put<W>(D[2], move<W>(axis_b));            // move.w  #axis_b,d2
             wr<L>(postinc(A[0]), move<L>(D[2]));       // move.l  d2,(a0)+
             wr<W>(postinc(A[0]), move<W>(D[0]));       // move.w  d0,(a0)+
-            {
-                uint32_t code = rd<W>(postinc(A[2]));
-                wr<W>(postinc(A[0]), move<W>(code));   // move.w  (a2)+,(a0)+
-            }
+            wr(postinc(A[0]), move<W>(rd<W>(postinc(A[2]))));  // move.w  (a2)+,(a0)+
             wr<L>(postinc(A[0]), move<L>(D[3]));       // move.l  d3,(a0)+
             wr<W>(postinc(A[0]), move<W>(D[1]));       // move.w  d1,(a0)+
             A[0] += 2;                          // addq.l  #2,a0

@@ -9,7 +9,6 @@
 namespace game {
 using namespace k68;
 
-namespace {
 
 constexpr uint16_t kD5D7A0 = d_regs(5) | d_regs(7) | a_regs(0);
 constexpr uint16_t kD0D1A0 = d_regs(0, 1) | a_regs(0);
@@ -20,16 +19,14 @@ constexpr uint16_t kD1ToD7 = d_regs(1, 7);
 
 // The unzoomed object entry up to the size word: position + offsets,
 // attribute/code, zoom 1:1, size; A0 ends behind the size.
-void put_object_entry(uint32_t list_ptr) {
+static void put_object_entry(uint32_t list_ptr) {
     A[0] = rd<L>(list_ptr);                                  // movea.l ptr,a0
     A[1] = A[6] + head::offset_a;                            // lea     6(a6),a1
     put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));               // move.l  2(a6),d0
     put(D[0], swap(D[0]));                                       // swap    d0
-    put<W>(D[0], add<W>(rd<W>(A[1]), D[0]));                 // add.w   (a1)+,d0
-    A[1] += 2;
+    put<W>(D[0], add<W>(rd<W>(postinc(A[1])), D[0]));                 // add.w   (a1)+,d0
     put(D[0], swap(D[0]));                                       // swap    d0
-    put<W>(D[0], add<W>(rd<W>(A[1]), D[0]));                 // add.w   (a1)+,d0
-    A[1] += 2;
+    put<W>(D[0], add<W>(rd<W>(postinc(A[1])), D[0]));                 // add.w   (a1)+,d0
     wr<L>(postinc(A[0]), move<L>(D[0]));                               // move.l  d0,(a0)+
     wr<L>(postinc(A[0]), move<L>(rd<L>(postinc(A[1]))));                             // move.l  (a1)+,(a0)+
     wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));            // move.l  #$01000100,(a0)+
@@ -38,7 +35,7 @@ void put_object_entry(uint32_t list_ptr) {
 
 // The staged lists' end: pointer := A0, D0 := 0, next entry's attribute/code
 // long := 0 (a plain write).
-void end_staged_object(uint32_t list_ptr) {
+static void end_staged_object(uint32_t list_ptr) {
     wr<L>(list_ptr, move<L>(A[0]));                          // move.l  a0,ptr
     put(D[0], moveq(0));                                         // moveq   #0,d0
     wr<L>(A[0] + staged_entry::attr, move<L>(D[0]));         // move.l  d0,4(a0)
@@ -47,7 +44,7 @@ void end_staged_object(uint32_t list_ptr) {
 // The zoomed object model (with A6 moved to +6 by the caller):
 // the two centring offsets, then the entry. A0 = the list pointer.
 // Reads: size, flip, offset A, position A, size B, flip, offset B, position B.
-void put_object_zoom_body() {
+static void put_object_zoom_body() {
     put(D[1], moveq(0));                                         // moveq   #0,d1
     put<W>(D[1], move<W>(rd<W>(A[6] + 8)));                  // move.w  8(a6),d1  (+14 size)
     put(D[1], ror<L>(7, D[1]));                                  // ror.l   #7,d1
@@ -58,8 +55,7 @@ void put_object_zoom_body() {
     put<W>(D[0], sub<W>(D[1], D[0]));                        // sub.w   d1,d0
     btst<B>(head::flip_a_bit, rd<B>(A[6] + 5));              // btst    #3,5(a6)  (+11)
     if (cc_ne()) put<W>(D[0], neg<W>(D[0]));                 // beq.s / neg.w d0
-    put<W>(D[0], add<W>(rd<W>(A[6]), D[0]));                 // add.w   (a6)+,d0  (+6)
-    A[6] += 2;
+    put<W>(D[0], add<W>(rd<W>(postinc(A[6])), D[0]));                 // add.w   (a6)+,d0  (+6)
     put<W>(D[0], add<W>(rd<W>(A[6] - 6), D[0]));             // add.w   -6(a6),d0  (+2)
     put(D[1], moveq(0));                                         // moveq   #0,d1
     put(D[0], swap(D[0]));                                       // swap    d0
@@ -70,8 +66,7 @@ void put_object_zoom_body() {
     put<W>(D[0], sub<W>(D[1], D[0]));                        // sub.w   d1,d0
     btst<B>(head::flip_b_bit, rd<B>(A[6] + 3));              // btst    #2,3(a6)  (+11)
     if (cc_ne()) put<W>(D[0], neg<W>(D[0]));                 // beq.s / neg.w d0
-    put<W>(D[0], add<W>(rd<W>(A[6]), D[0]));                 // add.w   (a6)+,d0  (+8)
-    A[6] += 2;
+    put<W>(D[0], add<W>(rd<W>(postinc(A[6])), D[0]));                 // add.w   (a6)+,d0  (+8)
     put<W>(D[0], add<W>(rd<W>(A[6] - 6), D[0]));             // add.w   -6(a6),d0  (+4)
     wr<L>(postinc(A[0]), move<L>(D[0]));                               // move.l  d0,(a0)+
     wr<L>(postinc(A[0]), move<L>(rd<L>(postinc(A[6]))));                             // move.l  (a6)+,(a0)+  (+10)
@@ -81,7 +76,7 @@ void put_object_zoom_body() {
 
 // The staged zoomed object forms without saving: A6 stays, A1 walks the
 // offsets, attribute/code and size.
-void put_object_zoom_staged(uint32_t list_ptr) {
+static void put_object_zoom_staged(uint32_t list_ptr) {
     A[0] = rd<L>(list_ptr);                                  // movea.l ptr,a0
     put(D[1], moveq(0));                                         // moveq   #0,d1
     A[1] = A[6] + head::offset_a;                            // lea     6(a6),a1
@@ -95,8 +90,7 @@ void put_object_zoom_staged(uint32_t list_ptr) {
     put<W>(D[0], sub<W>(D[1], D[0]));                        // sub.w   d1,d0
     btst<B>(head::flip_a_bit, rd<B>(A[6] + head::attr_low)); // btst    #3,11(a6)
     if (cc_ne()) put<W>(D[0], neg<W>(D[0]));                 // beq.s / neg.w d0
-    put<W>(D[0], add<W>(rd<W>(A[1]), D[0]));                 // add.w   (a1)+,d0
-    A[1] += 2;
+    put<W>(D[0], add<W>(rd<W>(postinc(A[1])), D[0]));                 // add.w   (a1)+,d0
     put<W>(D[0], add<W>(rd<W>(A[6] + head::pos_a), D[0]));   // add.w   2(a6),d0
     put(D[1], moveq(0));                                         // moveq   #0,d1
     put(D[0], swap(D[0]));                                       // swap    d0
@@ -107,8 +101,7 @@ void put_object_zoom_staged(uint32_t list_ptr) {
     put<W>(D[0], sub<W>(D[1], D[0]));                        // sub.w   d1,d0
     btst<B>(head::flip_b_bit, rd<B>(A[6] + head::attr_low)); // btst    #2,11(a6)
     if (cc_ne()) put<W>(D[0], neg<W>(D[0]));                 // beq.s / neg.w d0
-    put<W>(D[0], add<W>(rd<W>(A[1]), D[0]));                 // add.w   (a1)+,d0
-    A[1] += 2;
+    put<W>(D[0], add<W>(rd<W>(postinc(A[1])), D[0]));                 // add.w   (a1)+,d0
     put<W>(D[0], add<W>(rd<W>(A[6] + head::pos_b), D[0]));   // add.w   4(a6),d0
     wr<L>(postinc(A[0]), move<L>(D[0]));                               // move.l  d0,(a0)+
     wr<L>(postinc(A[0]), move<L>(rd<L>(postinc(A[1]))));                             // move.l  (a1)+,(a0)+
@@ -120,7 +113,7 @@ void put_object_zoom_staged(uint32_t list_ptr) {
 // ---- Register forms ---------------------------------------------------------
 
 // D1-D4, zoom 1:1 and D5 at A0 (A0 advancing).
-void put_regs_words() {
+static void put_regs_words() {
     wr<W>(postinc(A[0]), move<W>(D[1]));                               // move.w  d1,(a0)+
     wr<W>(postinc(A[0]), move<W>(D[2]));                               // move.w  d2,(a0)+
     wr<W>(postinc(A[0]), move<W>(D[3]));                               // move.w  d3,(a0)+
@@ -131,28 +124,28 @@ void put_regs_words() {
 
 // A staged register entry: the six items, the pointer, then CLR.L of the
 // next entry's attribute/code long.
-void put_regs_staged(uint32_t list_ptr) {
+static void put_regs_staged(uint32_t list_ptr) {
     A[0] = rd<L>(list_ptr);                                  // movea.l ptr,a0
     put_regs_words();
     wr<L>(list_ptr, move<L>(A[0]));                          // move.l  a0,ptr
     clr<L>(A[0] + staged_entry::attr);                   // clr.l   4(a0)
 }
 
-// The zoomed register model: steps 2-13 with the entry written at A0.
+// The zoomed register model: the entry written at A0 from the registers.
 // v = D5.w >> 7 is pushed as a word; the size word is pushed first unless
 // the keep form saved all of D5 already. Staged forms write the next
 // entry's terminator first.
 enum class ZoomRegs { Main, Staged, Keep, KeepStaged };
 
-void put_regs_zoom_body(ZoomRegs form) {
+static void put_regs_zoom_body(ZoomRegs form) {
     bool keep = form == ZoomRegs::Keep || form == ZoomRegs::KeepStaged;
     bool staged = form == ZoomRegs::Staged || form == ZoomRegs::KeepStaged;
-    if (!keep) push<W>(D[5]);                                // move.w  d5,-(sp)
+    if (!keep) push(move<W>(D[5]));                                // move.w  d5,-(sp)
     put(D[7], moveq(0));                                         // moveq   #0,d7
     if (staged) wr<L>(A[0] + 18, move<L>(D[7]));             // move.l  d7,18(a0)  (next entry's end)
     put<W>(D[7], move<W>(D[5]));                             // move.w  d5,d7
     put<W>(D[7], lsr<W>(7, D[7]));                           // lsr.w   #7,d7
-    push<W>(D[7]);                                           // move.w  d7,-(sp)
+    push(move<W>(D[7]));                                           // move.w  d7,-(sp)
     put(D[7], swap(D[7]));                                       // swap    d7
     put<B>(D[7], move<B>(D[5]));                             // move.b  d5,d7
     put<W>(D[7], add<W>(D[7], D[7]));                        // add.w   d7,d7
@@ -184,7 +177,7 @@ void put_regs_zoom_body(ZoomRegs form) {
 }
 
 // The keep forms' end: the pointer, then D7 and A0 popped as longs.
-void end_keep(uint32_t list_ptr) {
+static void end_keep(uint32_t list_ptr) {
     wr<L>(list_ptr, move<L>(A[0]));                          // move.l  a0,ptr
     put(D[7], move<L>(pop<L>()));                                // move.l  (sp)+,d7
     A[0] = pop<L>();                                         // movea.l (sp)+,a0
@@ -193,7 +186,7 @@ void end_keep(uint32_t list_ptr) {
 // sprite_put_object_zoom's offset for one axis: D1.w := 0x200 - D1.w then
 // times the size byte, by a computed call into the multiplier slots.
 // False when the routine must return at once.
-bool zoom_axis_offset(uint32_t size_byte_at, uint32_t ret) {
+static bool zoom_axis_offset(uint32_t size_byte_at, uint32_t ret) {
     put<W>(D[1], neg<W>(D[1]));                              // neg.w   d1
     put<W>(D[1], add<W>(0x0200, D[1]));                      // addi.w  #$200,d1
     put<B>(D[0], move<B>(rd<B>(size_byte_at)));              // move.b  14/15(a6),d0
@@ -201,7 +194,6 @@ bool zoom_axis_offset(uint32_t size_byte_at, uint32_t ret) {
     return call_computed(ret, rom_zoom_multiplier_slots + sext<W>(D[0]));  // jsr slots(pc,d0.w)
 }
 
-}  // namespace
 
 GAME_ROUTINE(0x052772, sprite_put_object) {
     put_object_entry(ram_sprite_write_ptr);
@@ -223,7 +215,7 @@ GAME_ROUTINE(0x0527D0, sprite_put_regs) {
 }
 
 GAME_ROUTINE(0x0527F0, sprite_put_regs_keep_a0) {
-    push<L>(A[0]);                                           // move.l  a0,-(sp)
+    push(move<L>(A[0]));                                           // move.l  a0,-(sp)
     A[0] = rd<L>(ram_sprite_write_ptr);                      // movea.l ram_sprite_write_ptr,a0
     put_regs_words();
     A[0] += 2;                                               // addq.l  #2,a0  (word +14 kept)
@@ -272,7 +264,7 @@ GAME_ROUTINE(0x052B04, sprite_put_regs_staged_d0) {
 }
 
 GAME_ROUTINE(0x052B26, sprite_put_regs_keep_a0_staged_d0) {
-    push<L>(A[0]);                                           // move.l  a0,-(sp)
+    push(move<L>(A[0]));                                           // move.l  a0,-(sp)
     put_regs_staged(ram_staged_ptr_d0);
     A[0] = pop<L>();                                         // movea.l (sp)+,a0
     RTS();
@@ -315,7 +307,7 @@ GAME_ROUTINE(0x052D8A, sprite_put_regs_staged_d4) {
 }
 
 GAME_ROUTINE(0x052DAC, sprite_put_regs_keep_a0_staged_d4) {
-    push<L>(A[0]);                                           // move.l  a0,-(sp)
+    push(move<L>(A[0]));                                           // move.l  a0,-(sp)
     put_regs_staged(ram_staged_ptr_d4);
     A[0] = pop<L>();                                         // movea.l (sp)+,a0
     RTS();
@@ -368,15 +360,11 @@ GAME_ROUTINE(0x052FAA, sprite_put_object_zoom) {
     }
     A[1] = A[6] + head::offset_a;                            // lea     6(a6),a1
     wr<L>(A[0], move<L>(rd<L>(A[6] + head::pos_a)));         // move.l  2(a6),(a0)
-    put<W>(D[1], add<W>(rd<W>(A[1]), D[1]));                 // add.w   (a1)+,d1
-    A[1] += 2;
-    rmw<W>(A[0], add<W>, D[1]);              // add.w   d1,(a0)+
-    A[0] += 2;
+    put<W>(D[1], add<W>(rd<W>(postinc(A[1])), D[1]));                 // add.w   (a1)+,d1
+    rmw<W>(postinc(A[0]), add<W>, D[1]);              // add.w   d1,(a0)+
     put(D[1], swap(D[1]));                                       // swap    d1
-    put<W>(D[1], add<W>(rd<W>(A[1]), D[1]));                 // add.w   (a1)+,d1
-    A[1] += 2;
-    rmw<W>(A[0], add<W>, D[1]);              // add.w   d1,(a0)+
-    A[0] += 2;
+    put<W>(D[1], add<W>(rd<W>(postinc(A[1])), D[1]));                 // add.w   (a1)+,d1
+    rmw<W>(postinc(A[0]), add<W>, D[1]);              // add.w   d1,(a0)+
     wr<L>(postinc(A[0]), move<L>(rd<L>(postinc(A[1]))));                             // move.l  (a1)+,(a0)+
     wr<L>(postinc(A[0]), move<L>(D[6]));                               // move.l  d6,(a0)+
     wr<W>(postinc(A[0]), move<W>(rd<W>(postinc(A[1]))));                             // move.w  (a1)+,(a0)+

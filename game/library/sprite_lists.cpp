@@ -8,39 +8,25 @@
 namespace game {
 using namespace k68;
 
-namespace {
-
-// MOVE.L (A6)+,(A0)+: the read, the write, both pointers stepped.
-uint32_t copy_long(uint32_t& from, uint32_t& to) {
-    uint32_t v = rd<L>(from);
-    from += 4;
-    wr<L>(to, move<L>(v));
-    to += 4;
-    return v;
-}
 
 // Copies the staged list at `list` into the main list up to its terminator.
 // The terminator's position and zero attribute/code long land in the main
 // list, but the pointer is set back over them.
-void merge_staged_list(uint32_t list) {
+static void merge_staged_list(uint32_t list) {
     A[6] = list;                                             // lea     list,a6
     A[0] = rd<L>(ram_sprite_write_ptr);                      // movea.l ram_sprite_write_ptr,a0
     for (;;) {
-        copy_long(A[6], A[0]);                               // move.l  (a6)+,(a0)+  position
-        copy_long(A[6], A[0]);                               // move.l  (a6)+,(a0)+  attribute, code
+        wr(postinc(A[0]), move<L>(rd<L>(postinc(A[6]))));    // move.l  (a6)+,(a0)+  position
+        wr(postinc(A[0]), move<L>(rd<L>(postinc(A[6]))));    // move.l  (a6)+,(a0)+  attribute, code
         if (cc_eq()) break;                                  // beq.s   .end
-        copy_long(A[6], A[0]);                               // move.l  (a6)+,(a0)+  zoom
-        uint32_t size = rd<W>(A[6]);                         // move.w  (a6)+,(a0)+  size
-        A[6] += 2;
-        wr<W>(A[0], move<W>(size));
-        A[0] += 2;
+        wr(postinc(A[0]), move<L>(rd<L>(postinc(A[6]))));    // move.l  (a6)+,(a0)+  zoom
+        wr(postinc(A[0]), move<W>(rd<W>(postinc(A[6]))));    // move.w  (a6)+,(a0)+  size
         A[0] += 2;                                           // addq.l  #2,a0  (word +14 kept)
     }
     A[0] -= 8;                                               // subq.l  #8,a0
     wr<L>(ram_sprite_write_ptr, move<L>(A[0]));              // move.l  a0,ram_sprite_write_ptr
 }
 
-}  // namespace
 
 GAME_ROUTINE(0x05298C, close_sprite_list) {
     A[0] = rd<L>(ram_sprite_write_ptr);                      // movea.l ram_sprite_write_ptr,a0

@@ -8,12 +8,11 @@
 namespace game {
 using namespace k68;
 
-namespace {
 
 // The group walk of suspend and resume: bit 6 of byte +0 of every slot of
 // the group, live or free.
 template <bool Suspend>
-void mark_task_group() {
+static void mark_task_group() {
     put<W>(D[3], move<W>(D[0]));                             // move.w  d0,d3
     put<W>(D[3], lsl<W>(3, D[3]));                           // lsl.w   #3,d3
     A[0] = rom_task_group_sizes;                             // lea     $440,a0
@@ -23,23 +22,20 @@ void mark_task_group() {
     A[0] = ram_task_records;                                 // lea     ram_task_records,a0
     adda_w(A[0], D[3]);                                      // adda.w  d3,a0
     do {
-        uint32_t b = rd<B>(A[0]);
-        wr<B>(A[0], Suspend ? bset<B>(6, b) : bclr<B>(6, b));  // bset/bclr #6,(a0)
+        rmw<B>(A[0], Suspend ? bset<B> : bclr<B>, 6);         // bset/bclr #6,(a0)
         A[0] += task::size;                                  // lea     64(a0),a0
     } while (dbra(D[2]));                                    // dbra    d2,.slot
 }
 
 // The two work-RAM clears: one word at a time, each clear reading first.
-void clear_words(uint32_t from, uint32_t words_minus_1) {
+static void clear_words(uint32_t from, uint32_t words_minus_1) {
     A[0] = from;                                             // lea     from,a0
     put<W>(D[0], move<W>(words_minus_1));                    // move.w  #n,d0
     do {
-        clr<W>(A[0]);                                    // clr.w   (a0)+
-        A[0] += 2;
+        clr<W>(postinc(A[0]));                                    // clr.w   (a0)+
     } while (dbra(D[0]));                                    // dbra    d0,.clear
 }
 
-}  // namespace
 
 GAME_ROUTINE(0x0504A8, create_task) {
     put(D[1], moveq(0));                                         // moveq   #0,d1
@@ -72,8 +68,7 @@ GAME_ROUTINE(0x0504AE, create_task_params) {
     }
     put<W>(D[4], or_<W>(task::state_live, D[4]));            // ori.w   #$8000,d4
     wr<W>(postinc(A[0]), move<W>(D[4]));                      // move.w  d4,(a0)+
-    clr<W>(A[0]);                                        // clr.w   (a0)+
-    A[0] += 2;
+    clr<W>(postinc(A[0]));                                        // clr.w   (a0)+
     wr<L>(postinc(A[0]), move<L>(D[1]));                      // move.l  d1,(a0)+
     wr<L>(postinc(A[0]), move<L>(D[2]));                      // move.l  d2,(a0)+
     wr<L>(postinc(A[0]), move<L>(D[3]));                      // move.l  d3,(a0)+
@@ -85,9 +80,7 @@ GAME_ROUTINE(0x0504F0, create_task_with_block) {
     if (cc_cs()) RTS();                                      // bcs.s   .done
     A[1] = ram_spawn_params;                                 // lea     ram_spawn_params,a1
     for (int i = 0; i < 10; ++i) {
-        uint32_t v = rd<L>(A[1]);                            // move.l  (a1)+,(a0)+
-        A[1] += 4;
-        wr<L>(postinc(A[0]), move<L>(v));
+        wr(postinc(A[0]), move<L>(rd<L>(postinc(A[1]))));    // move.l  (a1)+,(a0)+
     }
     RTS();
 }
@@ -118,8 +111,8 @@ GAME_ROUTINE(0x050564, kill_task) {
 }
 
 GAME_ROUTINE(0x050580, clear_game_ram) {
-    push<L>(D[0]);                                           // move.l  d0,-(sp)
-    push<L>(A[0]);                                           // move.l  a0,-(sp)
+    push(move<L>(D[0]));                                           // move.l  d0,-(sp)
+    push(move<L>(A[0]));                                           // move.l  a0,-(sp)
     clear_words(ram_game_area, 0x5CD2);                      // 0x10240C-0x10DDB1
     A[0] = ram_bullet_table;                                 // lea     ram_bullet_table,a0
     put<W>(D[0], move<W>(bullet_records - 1));               // move.w  #199,d0
@@ -133,8 +126,8 @@ GAME_ROUTINE(0x050580, clear_game_ram) {
 }
 
 GAME_ROUTINE(0x0505B2, clear_game_ram_partial) {
-    push<L>(D[0]);                                           // move.l  d0,-(sp)
-    push<L>(A[0]);                                           // move.l  a0,-(sp)
+    push(move<L>(D[0]));                                           // move.l  d0,-(sp)
+    push(move<L>(A[0]));                                           // move.l  a0,-(sp)
     clear_words(ram_game_area, 0x00D3);                      // 0x10240C-0x1025B3
     clear_words(ram_demo_keep_end, 0x5B53);                  // 0x10270A-0x10DDB1
     A[0] = pop<L>();                                         // movea.l (sp)+,a0

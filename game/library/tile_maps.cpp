@@ -8,7 +8,6 @@
 namespace game {
 using namespace k68;
 
-namespace {
 
 constexpr uint32_t kLayer0Map = 0x500000;
 constexpr uint32_t kLayer1Map = 0x600000;
@@ -18,7 +17,7 @@ constexpr uint16_t kD0ToD6A0 = d_regs(0, 6) | a_regs(0);
 
 // The block walk shared by fill and clear. D4 keeps the column start, D6 the
 // current entry; A0 follows D6. Filling counts D0 up after each entry.
-void tile_block_walk(bool counting) {
+static void tile_block_walk(bool counting) {
     put<L>(D[4], move<L>(A[0]));                  // move.l  a0,d4
     do {
         put<L>(D[6], move<L>(D[4]));              // move.l  d4,d6
@@ -39,7 +38,7 @@ void tile_block_walk(bool counting) {
     } while (dbra(D[2]));                         // dbra    d2,.column
 }
 
-void clear_layer_map(uint32_t base) {
+static void clear_layer_map(uint32_t base) {
     put<W>(D[0], move<W>(0x007F));                // move.w  #$7f,d0
     put(D[1], moveq(0));                              // moveq   #0,d1
     A[0] = base;                                  // lea     base,a0
@@ -48,7 +47,6 @@ void clear_layer_map(uint32_t base) {
     } while (dbra(D[0]));                         // dbra    d0,.loop
 }
 
-}  // namespace
 
 GAME_ROUTINE(0x04F576, fill_tile_block) {
     movem_to_predec<L>(kD0ToD6A0, A[7]);          // movem.l d0-d6/a0,-(sp)

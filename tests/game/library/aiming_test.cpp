@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "game/routines.h"
+#include "game/library/aiming.routines.h"
 #include "runtime/kit.h"
 #include "tests/support/fixture.h"
 
@@ -103,6 +103,32 @@ TEST_F(Aiming, RatioStepOnBothPaths) {
         ASSERT_TRUE(run_routine(&game::angle_between));
         EXPECT_EQ(m68k_regs.d[1] & 0xFFFF, static_cast<uint32_t>(2 << 8 | c.step)) << c.m << "/" << c.big;
         EXPECT_EQ(m68k_regs.d[3], 0xDDDD0000u | c.d3) << "(M >> 1) - m";
+        EXPECT_EQ(m68k_regs.d[4], static_cast<uint32_t>((4 * 2 * 4 + c.step) * 2)) << "table offset";
+    }
+}
+
+TEST_F(Aiming, DivisionPathRoundsUpOnlyAboveHalf) {
+    struct Case {
+        uint16_t m, big;
+        uint16_t quotient, remainder;
+        int step;
+    };
+    // m > M/2 throughout, so each case divides.
+    const Case cases[] = {
+        {9, 16, 4, 8, 4},             // remainder exactly half: stays down
+        {11, 16, 5, 8, 5},            // the same one step higher
+        {27, 48, 4, 24, 4},           // exactly half of a larger M
+        {14, 15, 7, 7, 7},            // odd M: 7 is M >> 1, stays down
+        {14, 20, 5, 12, 6},           // above half: up
+        {0x6000, 0x8002, 5, 0x7FF6, 5},  // M >> 1 keeps bit 15, so no remainder is above it
+    };
+    for (const Case& c : cases) {
+        set_points(0x1000, 0x1000, static_cast<uint16_t>(0x1000 + c.m), static_cast<uint16_t>(0x1000 + c.big));
+        ASSERT_TRUE(run_routine(&game::angle_between));
+        EXPECT_EQ(m68k_regs.d[1] & 0xFFFF, static_cast<uint32_t>(2 << 8 | c.step)) << c.m << "/" << c.big;
+        EXPECT_EQ(m68k_regs.d[0], static_cast<uint32_t>(c.quotient) << 16 | c.remainder) << c.m << "/" << c.big;
+        EXPECT_EQ(m68k_regs.d[2], static_cast<uint32_t>(c.remainder) << 16 | static_cast<uint32_t>(c.step))
+            << c.m << "/" << c.big;
         EXPECT_EQ(m68k_regs.d[4], static_cast<uint32_t>((4 * 2 * 4 + c.step) * 2)) << "table offset";
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/game/library/library_fixture.h"
+#include "game/library/animation_scripts.routines.h"
 
 namespace {
 
@@ -347,6 +348,26 @@ TEST_F(AnimScripts, EveryOpcodeChangesItsFieldAndReadsOnInTheSameFrame) {
         uint32_t end = kScript + 2 * static_cast<uint32_t>(words.size());
         EXPECT_EQ(ram32(kPart + 20), end) << c.name;
         EXPECT_EQ(m68k_regs.a[1], end) << c.name;
+    }
+}
+
+TEST_F(AnimScripts, SetByteWritesOnlyItsByte) {
+    // Offsets even, odd and negative: the bytes around the target keep
+    // their values, whichever half of a word the target is.
+    for (uint16_t offset : {uint16_t(0x001D), uint16_t(0x001E), uint16_t(0xFFFD)}) {
+        reset();
+        const uint32_t target = kPart + static_cast<uint32_t>(static_cast<int16_t>(offset));
+        rom_words(kScript, {0x8066, offset, 0x12AB, 0x0003, 0x0777});
+        for (uint32_t a = target - 2; a <= target + 2; ++a) poke8(a, static_cast<uint8_t>(0x50 + (a - target + 2)));
+        poke16(kBlinkWord1, 0x8000);  // nothing is drawn
+        ASSERT_TRUE(step());
+        SCOPED_TRACE(testing::Message() << "offset " << std::hex << offset);
+        EXPECT_EQ(ram8(target - 2), 0x50);
+        EXPECT_EQ(ram8(target - 1), 0x51);
+        EXPECT_EQ(ram8(target), 0xAB);
+        EXPECT_EQ(ram8(target + 1), 0x53);
+        EXPECT_EQ(ram8(target + 2), 0x54);
+        EXPECT_EQ(ram16(kPart + 12), 0x0777) << "the step behind it was read";
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "game/routines.h"
+#include "game/library/area_tests.routines.h"
 #include "runtime/kit.h"
 #include "tests/support/fixture.h"
 
@@ -71,6 +71,54 @@ TEST_F(AreaTests, BoundariesOfEveryTest) {
         EXPECT_EQ(m68k_regs.c, c.outside ? 1 : 0) << c.name << " A=" << std::hex << c.axis_a << " B=" << c.axis_b;
         EXPECT_EQ(m68k_regs.x, m68k_regs.c) << c.name;
         EXPECT_EQ(m68k_regs.d[3], 0x33333333u);
+    }
+}
+
+TEST_F(AreaTests, BothEndsOfEveryRangeInsideAndOutsideByOne) {
+    // Each row is one range of one test: its first and last inside values,
+    // with the other axis held at a point inside its own range. The pan
+    // shifts axis B's window of the view tests.
+    struct Range {
+        GameRoutine test;
+        const char* name;
+        bool axis_b;
+        uint16_t first, last;
+        uint16_t other;  // the other axis
+        uint16_t pan;
+    };
+    const Range ranges[] = {
+        {&game::outside_box_test, "box", true, 0x0200, 0x39FF, 0x3000, 0},
+        {&game::outside_box_test, "box", false, 0x1C00, 0x4FFF, 0x2000, 0},
+        {&game::outside_a_band_test, "band", false, 0x1C00, 0x4FFF, 0, 0},
+        {&game::outside_a_band_test_wide, "band wide", false, 0x0C00, 0x4FFF, 0, 0},
+        {&game::outside_margin_test, "margin", true, 0xF800, 0x43FF, 0x2000, 0},
+        {&game::outside_margin_test, "margin", false, 0xF800, 0x5BFF, 0x2000, 0},
+        {&game::outside_view_test, "view", true, 0xE200, 0x59FF, 0x2000, 0},
+        {&game::outside_view_test, "view", true, 0xE500, 0x5CFF, 0x2000, 0xFD00},
+        {&game::outside_view_test, "view", false, 0xF800, 0x5FFF, 0x2000, 0},
+        {&game::outside_view_test_tight, "tight", true, 0xF200, 0x49FF, 0x2000, 0},
+        {&game::outside_view_test_tight, "tight", true, 0xF000, 0x47FF, 0x2000, 0x0200},
+        {&game::outside_view_test_tight, "tight", false, 0xFC00, 0x53FF, 0x2000, 0},
+        {&game::outside_view_test_wide, "wide", true, 0xD200, 0x69FF, 0x2000, 0},
+        {&game::outside_view_test_wide, "wide", true, 0xD500, 0x6CFF, 0x2000, 0xFD00},
+        {&game::outside_view_test_wide, "wide", false, 0xEC00, 0x67FF, 0x2000, 0},
+    };
+    for (const Range& r : ranges) {
+        const struct {
+            uint16_t value;
+            bool outside;
+        } probes[] = {{static_cast<uint16_t>(r.first - 1), true},
+                      {r.first, false},
+                      {r.last, false},
+                      {static_cast<uint16_t>(r.last + 1), true}};
+        for (const auto& p : probes) {
+            if (r.axis_b) place(r.other, p.value);
+            else place(p.value, r.other);
+            poke16(0x10DD20, r.pan);
+            ASSERT_TRUE(run_routine(r.test));
+            EXPECT_EQ(m68k_regs.c, p.outside ? 1 : 0)
+                << r.name << (r.axis_b ? " B=" : " A=") << std::hex << p.value << " pan " << r.pan;
+        }
     }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/library/records.h"
-#include "game/routines.h"
+
 #include "runtime/kit.h"
 #include "tests/support/fixture.h"
 

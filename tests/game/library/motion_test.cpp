@@ -2,6 +2,7 @@
 // the moves of objects by them, the freeze rule, the layer locks and the
 // move of an enemy drawn on a tile layer.
 #include "tests/game/library/library_fixture.h"
+#include "game/library/motion.routines.h"
 
 namespace {
 

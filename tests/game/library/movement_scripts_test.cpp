@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/game/library/library_fixture.h"
+#include "game/library/movement_scripts.routines.h"
 
 namespace {
 

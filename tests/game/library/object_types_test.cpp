@@ -2,6 +2,7 @@
 // allocation from the three pools, release and collection, and the choice
 // of the target player.
 #include "tests/game/library/library_fixture.h"
+#include "game/library/object_types.routines.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Part templates copied into part records, and the approximate distances
 // to a point and to the players.
 #include "tests/game/library/library_fixture.h"
+#include "game/library/part_templates.routines.h"
 
 namespace {
 
@@ -80,6 +81,34 @@ TEST_F(PartTemplates, DistanceIsTheLargerPlusHalfTheSmaller) {
         ASSERT_TRUE(run_routine(&game::distance_to_point));
         EXPECT_EQ(m68k_regs.d[0] & 0xFFFF, c.distance) << std::hex << c.oa << " " << c.ob;
         EXPECT_EQ(m68k_regs.d[1] & 0xFFFF, c.half) << std::hex << c.oa << " " << c.ob;
+        expect_kept(before, {d0, d1});
+    }
+}
+
+TEST_F(PartTemplates, DistanceComparesTheDifferencesAsWords) {
+    // A negative position leaves 0xFFFF in the high word of its difference,
+    // so comparing whole registers would order the axes the other way round.
+    // Which register ends where shows in the high words of D0 and D1.
+    struct Case {
+        uint16_t oa, ob, pa, pb;
+        uint32_t d0, d1;
+    };
+    const Case cases[] = {
+        {0xF000, 0x1000, 0xF100, 0x1300, 0x00000380, 0xFFFF0080},  // 0x100 and 0x300: B larger
+        {0x1000, 0xF000, 0x1300, 0xF100, 0x00000380, 0xFFFF0080},  // 0x300 and 0x100: A larger
+        {0x1000, 0xF000, 0x1200, 0xF200, 0x00000300, 0xFFFF0100},  // equal 0x200: exchanged
+        {0xF000, 0x1000, 0xF200, 0x1200, 0xFFFF0300, 0x00000100},  // equal, the other signs
+    };
+    for (const Case& c : cases) {
+        object_at(c.oa, c.ob);
+        fill_registers();
+        m68k_regs.a[6] = kParts;
+        m68k_regs.d[2] = c.pa;
+        m68k_regs.d[3] = c.pb;
+        Regs before = snapshot();
+        ASSERT_TRUE(run_routine(&game::distance_to_point));
+        EXPECT_EQ(m68k_regs.d[0], c.d0) << std::hex << c.oa << " " << c.ob;
+        EXPECT_EQ(m68k_regs.d[1], c.d1) << std::hex << c.oa << " " << c.ob;
         expect_kept(before, {d0, d1});
     }
 }

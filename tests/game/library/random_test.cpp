@@ -1,6 +1,7 @@
 // The random draws: stepping of the shared index, the table each reads, the
 // result register's upper bits and the flags.
 #include "tests/game/library/library_fixture.h"
+#include "game/library/random.routines.h"
 
 namespace {
 
@@ -101,6 +102,52 @@ TEST_F(Random, BusOrderOfADraw) {
     EXPECT_EQ(acc[4], read_of(game::ram_random_index, 0x0031));
     EXPECT_FALSE(acc[5].write);
     EXPECT_EQ(acc[5].address, (game::rom_random_bytes + 0x31) & ~1u);
+}
+
+TEST_F(Random, UnmaskedDrawsIndexByTheWholeWordAndStepOnlyItsLowByte) {
+    // A non-zero high byte of the index word and non-zero bytes around the
+    // word: the step must stay in the low byte and the table index must be
+    // the whole word, with its high byte in bits 8-15 of the result.
+    struct Case {
+        const char* name;
+        GameRoutine routine;
+        Reg result;
+        uint32_t table;
+    };
+    const Case cases[] = {
+        {"random_byte", &game::random_byte, Reg::d0, game::rom_random_bytes},
+        {"random_byte_d5", &game::random_byte_d5, Reg::d5, game::rom_random_bytes},
+        {"random_byte_b", &game::random_byte_b, Reg::d0, game::rom_random_bytes_b},
+    };
+    for (const Case& c : cases) {
+        for (uint16_t word : {uint16_t(0x0130), uint16_t(0x01FF), uint16_t(0xFF41)}) {
+            SCOPED_TRACE(testing::Message() << c.name << " index " << std::hex << word);
+            const uint16_t stepped = static_cast<uint16_t>((word & 0xFF00) | ((word + 1) & 0xFF));
+            const uint32_t entry = c.table + static_cast<uint32_t>(static_cast<int16_t>(stepped));
+            rom_byte(entry, 0x6C);
+            rom_byte(entry ^ 1, 0x93);  // the other byte of the entry's word
+            poke8(game::ram_random_index - 1, 0xA7);
+            poke8(game::ram_random_index + 2, 0xB8);
+            set_index(word);
+            fill_registers();
+            m68k_regs.d[c.result] = 0x12345678;
+            Regs before = snapshot();
+            fixture::BusRecorder recorder;
+            ASSERT_TRUE(run_routine(c.routine));
+            EXPECT_EQ(index(), stepped);
+            EXPECT_EQ(ram8(game::ram_random_index - 1), 0xA7);
+            EXPECT_EQ(ram8(game::ram_random_index + 2), 0xB8);
+            EXPECT_EQ(snapshot().r[c.result], 0x12340000u | (stepped & 0xFF00u) | 0x6C);
+            expect_kept(before, {c.result});
+            const auto& acc = recorder.accesses();
+            ASSERT_EQ(acc.size(), 2u + 4u + 2u);
+            EXPECT_EQ(acc[2], read_of(game::ram_random_index, word));
+            EXPECT_EQ(acc[3], write_of(game::ram_random_index, stepped & 0xFF, kLaneLow));
+            EXPECT_EQ(acc[4], read_of(game::ram_random_index, stepped));
+            EXPECT_EQ(acc[5].address, entry & ~1u);
+            EXPECT_FALSE(acc[5].write);
+        }
+    }
 }
 
 TEST_F(Random, ConsecutiveDrawsReturnConsecutiveEntries) {

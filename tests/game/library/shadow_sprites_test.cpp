@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/library/records.h"
-#include "game/routines.h"
+#include "game/library/shadow_sprites.routines.h"
 #include "runtime/kit.h"
 #include "tests/support/fixture.h"
 

@@ -1,6 +1,7 @@
 // The sprite appenders: plain and zoomed entries from objects and from
 // registers into the main list and the two staged lists.
 #include "tests/game/library/library_fixture.h"
+#include "game/library/sprite_appenders.routines.h"
 
 namespace {
 

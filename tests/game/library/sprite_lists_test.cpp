@@ -1,6 +1,8 @@
 // The staged-list reset, the filler that closes the main list, and the
 // merge of the staged lists into the main list.
 #include "tests/game/library/library_fixture.h"
+#include "game/library/sprite_appenders.routines.h"
+#include "game/library/sprite_lists.routines.h"
 
 namespace {
 

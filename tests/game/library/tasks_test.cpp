@@ -1,6 +1,7 @@
 // Task creation in slot groups, suspend and resume, kill, and the work-RAM
 // clears between games.
 #include "tests/game/library/library_fixture.h"
+#include "game/library/tasks.routines.h"
 
 namespace {
 
@@ -178,6 +179,33 @@ TEST_F(Tasks, KillClearsTheNamedSlotOrTheRunningTaskThroughA5) {
         EXPECT_EQ(m68k_regs.a[0], c.a0);
         EXPECT_EQ(flags() & (N | Z | V | C), Z);
         expect_kept(before, {d0, a0, d1});
+    }
+}
+
+TEST_F(Tasks, KillReadsTheSlotWordBeforeClearingItWhole) {
+    struct Case {
+        uint16_t d0, running;
+        uint32_t cleared;
+    };
+    const Case cases[] = {
+        {0x8007, 5, rec(7)},  // another slot, found from D0
+        {0x0005, 5, rec(9)},  // the running task, through A5
+    };
+    for (const Case& c : cases) {
+        poke16(rec(7), 0x8007);
+        poke16(rec(9), 0xC009);
+        poke16(game::ram_task_index, c.running);
+        m68k_regs.d[0] = c.d0;
+        m68k_regs.a[5] = rec(9);
+        fixture::BusRecorder recorder;
+        ASSERT_TRUE(run_routine(&game::kill_task));
+        std::vector<fixture::BusAccess> seen;
+        for (const auto& a : recorder.accesses())
+            if (a.address < fixture::kDefaultStack - 0x400 || a.address >= fixture::kDefaultStack) seen.push_back(a);
+        const uint16_t old = c.cleared == rec(7) ? 0x8007 : 0xC009;
+        EXPECT_EQ(seen, (std::vector<fixture::BusAccess>{read_of(game::ram_task_index, c.running),
+                                                         read_of(c.cleared, old), write_of(c.cleared, 0)}))
+            << "d0 " << c.d0;
     }
 }
 

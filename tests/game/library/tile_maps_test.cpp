@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "game/routines.h"
+#include "game/library/tile_maps.routines.h"
 #include "runtime/kit.h"
 #include "tests/support/fixture.h"
 

@@ -4,13 +4,12 @@
 
 #include <vector>
 
-#include "game/dispatch_table.h"
+#include "tests/game/sound_driver/sound_fixture.h"
 #include "game/sound_driver/fades.routines.h"
 #include "game/sound_driver/frame_update.routines.h"
 #include "game/sound_driver/requests.routines.h"
 #include "game/sound_driver/stops.routines.h"
 #include "game/sound_driver/voices.routines.h"
-#include "tests/game/sound_driver/sound_fixture.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "tests/game/sound_driver/sound_fixture.h"
 #include "game/sound_driver/fades.routines.h"
 #include "game/sound_driver/frame_update.routines.h"
 #include "game/sound_driver/requests.routines.h"
-#include "tests/game/sound_driver/sound_fixture.h"
 
 namespace {
 
@@ -204,6 +204,36 @@ TEST_F(SoundFades, LevelOffsetIsLimitedAndClearsPitchBit8) {
         EXPECT_EQ(sound_chip.voices[4].pitch, 0x080) << "the key write clears pitch bit 8";
         EXPECT_EQ(sound_chip.voices[4].playing, 1);
         EXPECT_EQ(ram16(rec(4) + 6), 0x40);  // the base level stays
+    }
+}
+
+TEST_F(SoundFades, LevelOffsetClampsExactlyAtTheEndsOfTheByte) {
+    // Each sum sits on or next to a limit of the level byte.
+    struct Case {
+        uint16_t base;
+        int16_t offset;
+        uint8_t level;
+    };
+    const Case cases[] = {
+        {0x40, 0xBE, 0xFE},     // 0xFE: below the top, unchanged
+        {0x40, 0xBF, 0xFF},     // 0xFF: the largest level, unchanged
+        {0x40, 0xC0, 0xFF},     // 0x100: the first sum that is limited
+        {0x40, 0xC1, 0xFF},     // 0x101
+        {0xFF, 0x01, 0xFF},     // 0x100 from a full base level
+        {0x40, -0x3F, 0x01},    // 1
+        {0x40, -0x40, 0x00},    // 0
+        {0x40, -0x41, 0x00},    // -1: negative, so 0
+        {0x40, 0x7FD0, 0x00},   // 0x8010: the word's sign bit is set, so 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "base " << c.base << " offset " << c.offset);
+        for (uint32_t v = 0; v < 8; ++v) clear_record(v);
+        busy(3, 1, 0, 0x02);  // an active PCM sample voice
+        set16(rec(3) + 6, c.base);
+        BusRecorder bus;
+        run(&game::sound_level_offset, static_cast<uint16_t>(c.offset), 0x08);
+        EXPECT_EQ(chip_writes(bus), (std::vector<ChipWrite>{{0x0E, c.level}, {0x0D, 0xC0}}));
+        EXPECT_EQ(ram16(rec(3) + 6), c.base) << "the base level stays";
     }
 }
 

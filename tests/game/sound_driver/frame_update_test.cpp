@@ -7,8 +7,8 @@
 #include <deque>
 #include <vector>
 
-#include "game/sound_driver/frame_update.routines.h"
 #include "tests/game/sound_driver/sound_fixture.h"
+#include "game/sound_driver/frame_update.routines.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/sound_driver/requests.routines.h"
 #include "tests/game/sound_driver/sound_fixture.h"
+#include "game/sound_driver/requests.routines.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "tests/game/sound_driver/sound_fixture.h"
 #include "game/sound_driver/requests.routines.h"
 #include "game/sound_driver/stops.routines.h"
 #include "game/sound_driver/voices.routines.h"
-#include "tests/game/sound_driver/sound_fixture.h"
 
 namespace {
 
