@@ -38,23 +38,23 @@ inline constexpr uint32_t sound_port_data = 0x300002;    // value; status on rea
 
 namespace voice {
 inline constexpr uint32_t size = 24;
-inline constexpr uint32_t flags = 0x00;         /* +0x00 byte: flag bits below */
-inline constexpr uint32_t number = 0x01;        /* +0x01 byte: voice number v */
-inline constexpr uint32_t priority = 0x02;      /* +0x02 byte: request priority */
-inline constexpr uint32_t code = 0x03;          /* +0x03 byte: sample code (0 for a stream) */
-inline constexpr uint32_t pitch = 0x04;         /* +0x04 word: base pitch, 9 bits */
-inline constexpr uint32_t level = 0x06;         /* +0x06 word: base level 0-255 */
-inline constexpr uint32_t wait = 0x08;          /* +0x08 word: stream wait; negative = run on */
-inline constexpr uint32_t fade_count = 0x0A;    /* +0x0A word: fade frame counter */
-inline constexpr uint32_t fade_rate = 0x0C;     /* +0x0C byte: fade rate, 0 = no fade */
-inline constexpr uint32_t stream_code = 0x0D;   /* +0x0D byte: stream code */
-                                                /* +0x0E byte: not used */
-inline constexpr uint32_t slide_frames = 0x0F;  /* +0x0F byte: level-slide frames left */
-inline constexpr uint32_t stream_ptr = 0x10;    /* +0x10 long: next command byte */
-inline constexpr uint32_t reg_base = 0x14;      /* +0x14 byte: chip register base 4v */
-inline constexpr uint32_t key_image = 0x15;     /* +0x15 byte: image of chip register 4v+1 */
-inline constexpr uint32_t slide_step = 0x16;    /* +0x16 byte: signed level-slide step */
-inline constexpr uint32_t protect = 0x17;       /* +0x17 byte: bit 7 = kept by the stops */
+inline constexpr uint32_t flags = 0x00;        /* +0x00 byte: flag bits below */
+inline constexpr uint32_t number = 0x01;       /* +0x01 byte: voice number v */
+inline constexpr uint32_t priority = 0x02;     /* +0x02 byte: request priority */
+inline constexpr uint32_t code = 0x03;         /* +0x03 byte: sample code (0 for a stream) */
+inline constexpr uint32_t pitch = 0x04;        /* +0x04 word: base pitch, 9 bits */
+inline constexpr uint32_t level = 0x06;        /* +0x06 word: base level 0-255 */
+inline constexpr uint32_t wait = 0x08;         /* +0x08 word: stream wait; negative = run on */
+inline constexpr uint32_t fade_count = 0x0A;   /* +0x0A word: fade frame counter */
+inline constexpr uint32_t fade_rate = 0x0C;    /* +0x0C byte: fade rate, 0 = no fade */
+inline constexpr uint32_t stream_code = 0x0D;  /* +0x0D byte: stream code */
+                                               /* +0x0E byte: not used */
+inline constexpr uint32_t slide_frames = 0x0F; /* +0x0F byte: level-slide frames left */
+inline constexpr uint32_t stream_ptr = 0x10;   /* +0x10 long: next command byte */
+inline constexpr uint32_t reg_base = 0x14;     /* +0x14 byte: chip register base 4v */
+inline constexpr uint32_t key_image = 0x15;    /* +0x15 byte: image of chip register 4v+1 */
+inline constexpr uint32_t slide_step = 0x16;   /* +0x16 byte: signed level-slide step */
+inline constexpr uint32_t protect = 0x17;      /* +0x17 byte: bit 7 = kept by the stops */
 
 // Bits of the flags byte.
 inline constexpr uint32_t flag_active = 7;
@@ -87,10 +87,10 @@ inline constexpr uint32_t bit_stream = 16;
 // addresses. A helper: call it with HELPER(sound_register_write(...)).
 inline void sound_register_write(uint32_t value, uint32_t select_ret, uint32_t value_ret) {
     using namespace k68;
-    wr<W>(A[4], move<W>(D[5]));   // move.w  d5,(a4)
-    BSR(select_ret, m68k_064FD2);  // bsr.w   wait
-    wr<W>(A[5], move<W>(value));  // move.w  value,(a5)
-    BSR(value_ret, m68k_064FD2);   // bsr.w   wait
+    wr<W>(A[4], move<W>(D[5]));                              // move.w  d5,(a4)
+    BSR(select_ret, m68k_064FD2);                            // bsr.w   wait
+    wr<W>(A[5], move<W>(value));                             // move.w  value,(a5)
+    BSR(value_ret, m68k_064FD2);                             // bsr.w   wait
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/dispatch_table.h"
 #include "tests/game/sound_driver/sound_fixture.h"
 #include "game/sound_driver/fades.routines.h"
 #include "game/sound_driver/frame_update.routines.h"
