@@ -484,6 +484,7 @@ inline bool call(uint32_t ret, GameRoutine routine) {
     A[7] -= 4;
     m68k_write32(A[7], ret);
     m68k_call_push(ret);
+    if (m68k_call_hook) routine = m68k_hooked_call(ret, routine);
     routine();
     return m68k_return_check(ret, 0);
 }
