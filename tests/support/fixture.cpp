@@ -120,11 +120,22 @@ void set8(Machine* m, uint32_t address, uint8_t v) {
     if (uint8_t* p = region_byte(m, address)) *p = v;
     else no_region(address);
 }
+namespace {
+// One failure for a whole word or long outside the regions.
+bool mapped(const Machine* m, uint32_t address) {
+    if (in_palette(address) || region_byte(m, address)) return true;
+    no_region(address);
+    return false;
+}
+}  // namespace
+
 void set16(Machine* m, uint32_t address, uint16_t v) {
+    if (!mapped(m, address)) return;
     set8(m, address, static_cast<uint8_t>(v >> 8));
     set8(m, address + 1, static_cast<uint8_t>(v));
 }
 void set32(Machine* m, uint32_t address, uint32_t v) {
+    if (!mapped(m, address)) return;
     set16(m, address, static_cast<uint16_t>(v >> 16));
     set16(m, address + 2, static_cast<uint16_t>(v));
 }
@@ -139,9 +150,11 @@ uint8_t get8(const Machine* m, uint32_t address) {
     return 0;
 }
 uint16_t get16(const Machine* m, uint32_t address) {
+    if (!mapped(m, address)) return 0;
     return static_cast<uint16_t>((get8(m, address) << 8) | get8(m, address + 1));
 }
 uint32_t get32(const Machine* m, uint32_t address) {
+    if (!mapped(m, address)) return 0;
     return (static_cast<uint32_t>(get16(m, address)) << 16) | get16(m, address + 2);
 }
 

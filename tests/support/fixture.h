@@ -117,8 +117,9 @@ uint32_t get32(const Machine* m, uint32_t address);
 // One recorded 16-bit bus access. address is the word address; lanes are the
 // bytes the access uses (kLaneBoth for a word, kLaneHigh or kLaneLow for a
 // byte) and width is 2 or 1 accordingly. A long is two word accesses.
-// An expected read made with lanes 0 (read_of's default) matches a read of
-// either width; give the lanes to check a byte read.
+// Values compare on the lanes used. An expected read made with lanes 0
+// (read_of's default) matches a read of either width on the whole word;
+// give the lanes to check a byte read.
 struct BusAccess {
     bool write;
     uint32_t address;
@@ -128,7 +129,9 @@ struct BusAccess {
     bool byte() const { return width == 1; }
     bool operator==(const BusAccess& o) const {
         bool any = !write && (lanes == 0 || o.lanes == 0);
-        return write == o.write && address == o.address && value == o.value && (any || lanes == o.lanes);
+        uint16_t used = any ? 0xFFFF : lanes;
+        return write == o.write && address == o.address && (any || lanes == o.lanes) &&
+               (value & used) == (o.value & used);
     }
 };
 inline uint8_t width_of(uint16_t lanes) { return lanes == 0 ? 0 : lanes == kLaneBoth ? 2 : 1; }
