@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "runtime/bus.h"
@@ -51,13 +50,11 @@ void act_as_rts() {
     m68k_regs.a[7] += 4;
 }
 
-}  // namespace
-
-namespace {
 // A computed call or jump: runs the routine the target resolves to.
 void run_computed(uint32_t target) {
     if (!m68k_resolve_and_call(target)) m68k_regs.pc = kPcUnwind;
 }
+
 }  // namespace
 
 const DispatchEntry* dispatch_lookup(uint32_t address) {
