@@ -145,16 +145,18 @@ void write16(Machine* m, uint32_t a, uint16_t value, uint16_t lanes) {
     bad_write(m, a, value);
 }
 
-}  // namespace
-
-uint16_t bus_read16(uint32_t address) {
+uint16_t observed_read16(uint32_t address, uint16_t lanes) {
     Machine* m = current_machine;
     if (m == nullptr) return 0;
     uint32_t a = address & 0xFFFFFF;
     uint16_t v = read16(m, a);
-    if (bus_observer) bus_observer->on_read(bus_observer->user, a, v);
+    if (bus_observer) bus_observer->on_read(bus_observer->user, a, v, lanes);
     return v;
 }
+
+}  // namespace
+
+uint16_t bus_read16(uint32_t address) { return observed_read16(address, kLaneBoth); }
 
 void bus_write16_lanes(uint32_t address, uint16_t value, uint16_t lanes) {
     Machine* m = current_machine;
@@ -175,7 +177,7 @@ void bus_write32_lanes(uint32_t address, uint32_t value, uint16_t lanes) {
 }
 
 uint8_t m68k_read8(uint32_t address) {
-    uint16_t w = bus_read16(address & ~1u);
+    uint16_t w = observed_read16(address & ~1u, (address & 1) ? kLaneLow : kLaneHigh);
     return static_cast<uint8_t>((address & 1) ? w : (w >> 8));
 }
 

@@ -20,10 +20,12 @@ inline constexpr uint16_t kLaneLow = 0x00FF;
 inline constexpr uint16_t kLaneBoth = 0xFFFF;
 
 // Observer of every 16-bit bus access, for access-order tests. Null in the
-// programs; when set it sees reads (with the value returned) and writes
-// (with the value and lanes) after they happen.
+// programs; when set it sees reads and writes after they happen, each with
+// the word address, the word on the bus and the byte lanes the access uses
+// (kLaneBoth for a word, kLaneHigh or kLaneLow for a byte; a long is two
+// word accesses).
 struct BusObserver {
-    void (*on_read)(void* user, uint32_t address, uint16_t value);
+    void (*on_read)(void* user, uint32_t address, uint16_t value, uint16_t lanes);
     void (*on_write)(void* user, uint32_t address, uint16_t value, uint16_t lanes);
     void* user;
 };

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "runtime/bus.h"
 #include "runtime/dispatch.h"
@@ -32,9 +35,27 @@ void count_missing(uint32_t a) {
     std::fprintf(stderr, "m68k: no translated code at %06X\n", a);
 }
 
+// The dispatch table sorted by routine pointer, built on first use: the
+// reverse lookup of the call hook.
+const std::vector<DispatchEntry>& entries_by_routine() {
+    static const std::vector<DispatchEntry> sorted = [] {
+        std::vector<DispatchEntry> v(dispatch_table, dispatch_table + dispatch_table_size);
+        std::stable_sort(v.begin(), v.end(), [](const DispatchEntry& a, const DispatchEntry& b) {
+            return std::less<GameRoutine>()(a.routine, b.routine);
+        });
+        return v;
+    }();
+    return sorted;
+}
+
 void act_as_rts() {
     m68k_regs.pc = m68k_read32(m68k_regs.a[7]) & 0xFFFFFF;
     m68k_regs.a[7] += 4;
+}
+
+// A computed call or jump: runs the routine the target resolves to.
+void run_computed(uint32_t target) {
+    if (!m68k_resolve_and_call(target)) m68k_regs.pc = kPcUnwind;
 }
 
 }  // namespace
@@ -85,6 +106,35 @@ bool dispatch_set_stand_in(uint32_t address, GameRoutine routine) {
 }
 
 void dispatch_clear_stand_ins() { stand_in_count = 0; }
+
+uint32_t dispatch_address_of(GameRoutine routine) {
+    if (routine == nullptr) return 0;
+    uint32_t best = 0;
+    bool found = false;
+    const std::vector<DispatchEntry>& v = entries_by_routine();
+    auto it = std::lower_bound(v.begin(), v.end(), routine, [](const DispatchEntry& e, GameRoutine r) {
+        return std::less<GameRoutine>()(e.routine, r);
+    });
+    // Equal routines keep the table's address order, so the first is the lowest.
+    if (it != v.end() && it->routine == routine) {
+        best = it->address;
+        found = true;
+    }
+    for (int i = 0; i < stand_in_count; ++i) {
+        if (stand_ins[i].routine == routine && (!found || stand_ins[i].address < best)) {
+            best = stand_ins[i].address;
+            found = true;
+        }
+    }
+    return found ? best : 0;
+}
+
+GameRoutine m68k_hooked_call(uint32_t ret, GameRoutine routine) {
+    CallHook* hook = m68k_call_hook;
+    if (hook == nullptr) return routine;
+    GameRoutine run = hook->on_call(hook->user, ret & 0xFFFFFF, dispatch_address_of(routine), routine);
+    return run ? run : routine;
+}
 
 uint32_t m68k_follow_branch_chain(uint32_t address) {
     uint32_t a = address & 0xFFFFFF;
@@ -169,10 +219,16 @@ bool m68k_return_check(uint32_t expected, uint32_t /*site*/) {
 }
 
 void m68k_call_computed(uint32_t target, uint32_t /*site*/) {
-    if (!m68k_resolve_and_call(target)) m68k_regs.pc = kPcUnwind;
+    if (CallHook* hook = m68k_call_hook) {
+        // The caller has just pushed its return address.
+        const M68kCallStack& s = m68k_call_stack;
+        uint32_t ret = s.shadow_depth > 0 ? s.shadow_entries[s.shadow_depth - 1] : 0;
+        hook->on_call(hook->user, ret, target & 0xFFFFFF, nullptr);
+    }
+    run_computed(target);
 }
 
-void m68k_jump_computed(uint32_t target, uint32_t site) {
+void m68k_jump_computed(uint32_t target, uint32_t /*site*/) {
     uint32_t t = target & 0xFFFFFF;
     const M68kCallStack& s = m68k_call_stack;
     for (int i = s.shadow_depth - 1; i >= 0; --i) {
@@ -181,5 +237,5 @@ void m68k_jump_computed(uint32_t target, uint32_t site) {
             return;
         }
     }
-    m68k_call_computed(t, site);
+    run_computed(t);
 }

@@ -54,3 +54,20 @@ GameRoutine m68k_hooked_call(uint32_t ret, GameRoutine routine);
 inline constexpr int kMaxStandIns = 256;
 bool dispatch_set_stand_in(uint32_t address, GameRoutine routine);
 void dispatch_clear_stand_ins();
+
+// Call hook for tests: null in the programs. When set, every JSR/BSR to a
+// routine (k68::call) and every computed call reports to on_call with its
+// return address and target address. A direct call runs the routine
+// on_call returns (the callee itself, or a replacement); a computed call
+// passes routine = nullptr and ignores the result.
+struct CallHook {
+    GameRoutine (*on_call)(void* user, uint32_t ret, uint32_t target, GameRoutine routine);
+    void* user;
+};
+extern CallHook* m68k_call_hook;
+// Reports a direct call of routine to the hook, with the lowest address
+// registered for it (stand-ins included; 0 when it has none) as the target,
+// and returns the routine to run.
+GameRoutine m68k_hooked_call(uint32_t ret, GameRoutine routine);
+// The lowest address registered for routine, stand-ins included; 0 if none.
+uint32_t dispatch_address_of(GameRoutine routine);

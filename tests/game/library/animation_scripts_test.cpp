@@ -89,11 +89,6 @@ protected:
         m68k_regs.a[5] = kTask;
         m68k_regs.a[6] = kPart;
     }
-    // A fresh machine for the next case of a table.
-    void reset() {
-        TearDown();
-        SetUp();
-    }
     // As the callers do: D4's low byte from byte +1, then the step.
     bool step() {
         m68k_regs.a[6] = kPart;
@@ -221,7 +216,7 @@ TEST_F(AnimScripts, StartEntriesReleaseInitAndRunTheFirstStep) {
         {"anim_start_keep_release_parts (timer 0: hidden)", 0x04ECE4, 0, true, 0x0111, 0},
     };
     for (const Case& c : cases) {
-        reset();
+        fresh_machine();
         rom_long(kDeathScripts + 4 * 2, kScript);
         rom_words(kScript, {0x0004, 0x0111});
         poke16(kTask + game::task::part_count, 2);
@@ -329,7 +324,7 @@ TEST_F(AnimScripts, EveryOpcodeChangesItsFieldAndReadsOnInTheSameFrame) {
         {"offsets add", {0x8078, 0x0010, 0x0020}, 0x00, 6, 4, 0x01100220, d1, 0xFFFF0000, 0x00200000},
     };
     for (const Case& c : cases) {
-        reset();
+        fresh_machine();
         std::vector<uint16_t> words = c.ops;
         words.push_back(0x0003);
         words.push_back(0x0777);
@@ -377,7 +372,7 @@ TEST_F(AnimScripts, StartSoundIsRequestedOnceOnTheFirstStep) {
         size_t requests;
     } cases[] = {{0x00000123, 1}, {0x80000000, 0}, {0xFFFFFFFF, 0}};
     for (const Case& c : cases) {
-        reset();
+        fresh_machine();
         rom_long(kDeathScripts + 4 * 3, kScript);
         // Opcodes first: each re-enters the read with the frame word already set.
         rom_words(kScript, {0x802C, 0x0101, 0x8024, 0x0000, 0x0001, 0x0444, 0x0000, 0x0555});
@@ -411,7 +406,7 @@ TEST_F(AnimScripts, PanAndLayerLockMoveTheRecordBeforeTheHiddenTest) {
     };
     for (const Case& c : cases) {
         for (bool hidden : {false, true}) {
-            reset();
+            fresh_machine();
             poke16(kPart + 16, 10);
             poke8(kPart + 1, c.byte1);
             poke8(kPart + 19, c.layer);
@@ -448,7 +443,7 @@ TEST_F(AnimScripts, SpeedSlowsOnEvenFramesAndHighSpeedsMoveByTheirNegation) {
         {3, 0, 2, 2}, {3, 1, 3, 3}, {1, 0, 0, 0}, {0xFE, 0, 0xFE, 2}, {0x80, 1, 0x80, 128}, {0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        reset();
+        fresh_machine();
         poke16(kPart + 16, 10);
         poke8(kPart + 26, c.speed);
         poke8(kPart + 27, 0x45);  // only the low six bits count
@@ -486,7 +481,7 @@ TEST_F(AnimScripts, PlayerBlinkDrawsOnOddFramesAndLeavesTheFlickerWord) {
         bool drawn;
     } cases[] = {{kBlinkWord1, 0, false}, {kBlinkWord1, 1, true}, {kBlinkWord2, 0, false}, {kBlinkWord2, 1, true}};
     for (const Case& c : cases) {
-        reset();
+        fresh_machine();
         poke16(kPart + 16, 10);
         poke16(kPart + 24, 0x0001);
         poke16(c.word, 0x8001);
@@ -511,7 +506,7 @@ TEST_F(AnimScripts, ListBitsPickTheDrawVariant) {
         {0x38, game::staged_list_d4, game::ram_staged_ptr_d4},  // slot 3: the variant's own code
     };
     for (const Case& c : cases) {
-        reset();
+        fresh_machine();
         poke16(kPart + 16, 10);
         poke16(kPart + 6, 0x0100);
         poke16(kPart + 8, 0xFF00);

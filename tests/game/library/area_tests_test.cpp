@@ -260,11 +260,9 @@ TEST_F(AreaTests, PlaceOppositeTheTargetPlayer) {
 
 namespace {
 
-int bullet_calls = 0;
-
 TEST_F(AreaTests, BulletJumpEntriesReachTheBulletRoutine) {
-    bullet_calls = 0;
-    stand_in(0x04C2C0, [] {
+    int bullet_calls = 0;
+    stand_in(0x04C2C0, [&] {
         ++bullet_calls;
         k68::rts();
     });

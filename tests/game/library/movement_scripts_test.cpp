@@ -49,10 +49,6 @@ protected:
         m68k_regs.a[5] = kTask;
         m68k_regs.a[6] = kPart;
     }
-    void reset() {
-        TearDown();
-        SetUp();
-    }
     void script(const std::vector<uint8_t>& bytes) { rom_bytes(kScript, bytes); }
     bool run() {
         m68k_regs.a[5] = kTask;
@@ -167,7 +163,7 @@ TEST_F(MoveScripts, JumpBackLoopsOverTheStepsBehindIt) {
         {{0x08, 0x01, 0x10, 0x01, 0xB9, 0x02}, {8, 16, 16, 16, 16, 16}},  // the second step only
     };
     for (const Case& c : cases) {
-        reset();
+        fresh_machine();
         script(c.bytes);
         for (size_t i = 0; i < c.directions.size(); ++i) {
             ASSERT_TRUE(run());
@@ -195,7 +191,7 @@ TEST_F(MoveScripts, OpcodesSetFieldsAndReadOnInTheSameCall) {
         {"0x051E7C does nothing", {0x85}, 0x80, kTask + 34, 1, 0x00},
     };
     for (const Case& c : cases) {
-        reset();
+        fresh_machine();
         std::vector<uint8_t> bytes = c.ops;
         if (bytes.size() % 2) bytes.push_back(0x80);  // keeps the step behind it even
         size_t step_at = bytes.size();

@@ -49,11 +49,6 @@ protected:
         m68k_regs.d[4] = 0xD4D40000u | code;
         m68k_regs.d[5] = 0xD5D50000u | size;
     }
-    // A fresh machine and fixture state for the next case of a table.
-    void restart() {
-        TearDown();
-        SetUp();
-    }
     std::vector<uint16_t> words(uint32_t at, int n) const {
         std::vector<uint16_t> w;
         for (int i = 0; i < n; ++i) w.push_back(ram16(at + 2 * static_cast<uint32_t>(i)));
@@ -110,7 +105,7 @@ TEST_F(SpriteAppenders, RegisterEntryIntoEachList) {
         {"staged d4 keep a0", 0x052DAC, game::ram_staged_ptr_d4, kStagedD4, true, true},
     };
     for (const Case& c : cases) {
-        restart();
+        fresh_machine();
         regs(0x1100, 0x2200, 0x3300, 0x4400, 0x0203);
         Regs before = snapshot();
         ASSERT_TRUE(run_at(c.entry)) << c.name;
@@ -190,7 +185,7 @@ TEST_F(SpriteAppenders, ZoomedRegisterFormsCentreTheSprite) {
     };
     for (const Form& f : forms) {
         for (const Case& c : cases) {
-            restart();
+            fresh_machine();
             regs(0x1000, 0x2000, c.attr, 0x4321, c.size);
             m68k_regs.d[6] = c.zoom;
             Regs before = snapshot();
@@ -245,7 +240,7 @@ TEST_F(SpriteAppenders, ZoomedObjectFormsCentreTheSprite) {
     };
     for (const Form& f : forms) {
         for (const Case& c : cases) {
-            restart();
+            fresh_machine();
             object(0x1800, 0x2400, 0xFF00, 0x0080, c.attr, 0x0777, c.size);
             m68k_regs.d[6] = c.zoom;
             Regs before = snapshot();

@@ -13,6 +13,9 @@ namespace {
 
 using namespace sound_test;
 using fixture::BusRecorder;
+using fixture::Call;
+using fixture::CallRecorder;
+using fixture::call_of;
 
 class SoundFades : public SoundDriverTest {
 protected:
@@ -46,9 +49,9 @@ TEST_F(SoundFades, RateZeroChangesNothing) {
 TEST_F(SoundFades, MusicFadeOutLowersTheChipLevelAndFreesTheVoiceAfter65Frames) {
     run(&game::sound_request, 0x80000003);
     ASSERT_EQ(sound_chip.voices[7].level, 0x40);
-    BusRecorder bus;
+    CallRecorder calls;
     run(&game::sound_fade_music, 0, 0, 0x10);
-    EXPECT_EQ(pushed_returns(bus), (std::vector<uint32_t>{fixture::kSentinelReturn, 0x06574C}));
+    EXPECT_EQ(calls.calls(), std::vector<Call>{call_of(0x065752, 0x06574C)}) << "the worker only";
     EXPECT_EQ(ram8(rec(7) + 12), 0x10);
     EXPECT_EQ(ram8(rec(6) + 12), 0);  // voice 6 is not active
     for (int k = 1; k <= 64; ++k) {
@@ -173,10 +176,13 @@ TEST_F(SoundFades, PitchOffsetIsLimitedByTheVoiceMode) {
         set8(rec(2) + 21, 0xFF);
         busy(3, 1, 0);  // active, not in the mask
         BusRecorder bus;
+        CallRecorder calls;
         run(&game::sound_pitch_offset, static_cast<uint16_t>(c.offset), 0x06);  // voices 1 (idle) and 2
         EXPECT_EQ(chip_writes(bus), (std::vector<ChipWrite>{{0x08, c.pitch_reg}, {0x09, c.key}}));
-        EXPECT_EQ(pushed_returns(bus), (std::vector<uint32_t>{fixture::kSentinelReturn, 0x065894, 0x06592C,
-                                                              0x065932, 0x06593A, 0x065944}));
+        // The worker, then the wait routine after each of the four port writes.
+        EXPECT_EQ(calls.calls(), (std::vector<Call>{call_of(0x06589A, 0x065894), call_of(0x064FD2, 0x06592C),
+                                                    call_of(0x064FD2, 0x065932), call_of(0x064FD2, 0x06593A),
+                                                    call_of(0x064FD2, 0x065944)}));
         EXPECT_EQ(ram8(rec(2) + 21), c.key);
         EXPECT_EQ(ram16(rec(2) + 4), c.base);
         EXPECT_EQ(sound_chip.voices[2].pitch, c.pitch_reg | (c.key & 1) << 8);

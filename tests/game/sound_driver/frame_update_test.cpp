@@ -14,38 +14,38 @@ namespace {
 
 using namespace sound_test;
 using fixture::BusRecorder;
+using fixture::Call;
+using fixture::CallRecorder;
+using fixture::call_of;
+using fixture::computed_call_of;
 
 // What a command handler was handed at the computed call.
 struct HandlerCall {
     uint32_t d0, d5, d6, d7, a1, a2, a6, stream_ptr;
 };
-std::vector<HandlerCall> handler_calls;
-std::deque<uint16_t> handler_waits;  // word +8 left by each call (default 0)
-
-// Stands in for a command handler of the program ROM: notes its registers,
-// leaves the next scripted wait and returns.
-void command_handler() {
-    const M68kRegs& r = m68k_regs;
-    handler_calls.push_back(
-        {r.d[0], r.d[5], r.d[6], r.d[7], r.a[1], r.a[2], r.a[6], m68k_read32(r.a[6] + game::voice::stream_ptr)});
-    uint16_t w = 0;
-    if (!handler_waits.empty()) {
-        w = handler_waits.front();
-        handler_waits.pop_front();
-    }
-    m68k_write16(r.a[6] + game::voice::wait, w);
-    k68::rts();
-}
 
 class SoundFrameUpdate : public SoundDriverTest {
 protected:
-    void SetUp() override {
-        SoundDriverTest::SetUp();
-        handler_calls.clear();
-        handler_waits.clear();
-    }
+    std::vector<HandlerCall> handler_calls;
+    std::deque<uint16_t> handler_waits;  // word +8 left by each call (default 0)
+
+    // Each command handler of the program ROM is replaced by one that notes
+    // its registers, leaves the next scripted wait and returns.
     void install_handlers() {
-        for (uint32_t n = 0; n < 16; ++n) stand_in(game::rom_sound_commands + 4 * n, &command_handler);
+        for (uint32_t n = 0; n < 16; ++n) {
+            stand_in(game::rom_sound_commands + 4 * n, [this] {
+                const M68kRegs& r = m68k_regs;
+                handler_calls.push_back({r.d[0], r.d[5], r.d[6], r.d[7], r.a[1], r.a[2], r.a[6],
+                                         m68k_read32(r.a[6] + game::voice::stream_ptr)});
+                uint16_t w = 0;
+                if (!handler_waits.empty()) {
+                    w = handler_waits.front();
+                    handler_waits.pop_front();
+                }
+                m68k_write16(r.a[6] + game::voice::wait, w);
+                k68::rts();
+            });
+        }
     }
     void stream_voice(uint32_t v, uint32_t stream, uint16_t wait, uint8_t flags = 0x98) {
         set8(rec(v) + game::voice::flags, flags);
@@ -70,10 +70,14 @@ TEST_F(SoundFrameUpdate, StreamWaitCountsDownThenAStepKeysOffAndCallsTheCommand)
     }
     handler_waits = {5};
     BusRecorder bus;
+    CallRecorder calls;
     frame();
     EXPECT_EQ(chip_writes(bus), (std::vector<ChipWrite>{{0x11, 0x00}}));
-    EXPECT_EQ(pushed_returns(bus),
-              (std::vector<uint32_t>{fixture::kSentinelReturn, 0x065A40, 0x065A84, 0x065A8C, 0x065AB4}));
+    // The worker, the wait routine after the key-off's select and data
+    // writes, then the handler of command 5 through the table.
+    EXPECT_EQ(calls.calls(), (std::vector<Call>{call_of(0x065A46, 0x065A40), call_of(0x064FD2, 0x065A84),
+                                                call_of(0x064FD2, 0x065A8C),
+                                                computed_call_of(game::rom_sound_commands + 4 * 5, 0x065AB4)}));
     ASSERT_EQ(handler_calls.size(), 1u);
     const HandlerCall& c = handler_calls[0];
     EXPECT_EQ(c.d0, 0x25u);

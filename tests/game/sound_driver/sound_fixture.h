@@ -56,14 +56,9 @@ protected:
 
     // A record as sound_voice_clear leaves it.
     void clear_record(uint32_t v) {
-        for (uint32_t i = 0; i < game::voice::size; ++i) m->work_ram[(rec(v) + i) & 0xFFFF] = 0;
-        m->work_ram[(rec(v) + game::voice::number) & 0xFFFF] = static_cast<uint8_t>(v);
-        m->work_ram[(rec(v) + game::voice::reg_base) & 0xFFFF] = static_cast<uint8_t>(4 * v);
-    }
-    void set8(uint32_t address, uint8_t v) { m->work_ram[address & 0xFFFF] = v; }
-    void set16(uint32_t address, uint16_t v) {
-        set8(address, static_cast<uint8_t>(v >> 8));
-        set8(address + 1, static_cast<uint8_t>(v));
+        set_fill(rec(v), rec(v) + game::voice::size, 0);
+        set8(rec(v) + game::voice::number, static_cast<uint8_t>(v));
+        set8(rec(v) + game::voice::reg_base, static_cast<uint8_t>(4 * v));
     }
     // An active sample voice holding code with priority prio.
     void busy(uint32_t v, uint8_t code, uint8_t prio, uint8_t extra_flags = 0) {
