@@ -35,17 +35,20 @@ void count_missing(uint32_t a) {
     std::fprintf(stderr, "m68k: no translated code at %06X\n", a);
 }
 
-// The dispatch table sorted by routine pointer, built on first use: the
-// reverse lookup of the call hook.
+// The installed table sorted by routine pointer, built on first use after
+// each install: the reverse lookup of the call hook (tests only).
+std::vector<DispatchEntry> by_routine;
+const DispatchEntry* by_routine_table = nullptr;
+
 const std::vector<DispatchEntry>& entries_by_routine() {
-    static const std::vector<DispatchEntry> sorted = [] {
-        std::vector<DispatchEntry> v(dispatch_table, dispatch_table + dispatch_table_size);
-        std::stable_sort(v.begin(), v.end(), [](const DispatchEntry& a, const DispatchEntry& b) {
+    if (by_routine_table != installed_table || by_routine.size() != installed_size) {
+        by_routine.assign(installed_table, installed_table + installed_size);
+        std::stable_sort(by_routine.begin(), by_routine.end(), [](const DispatchEntry& a, const DispatchEntry& b) {
             return std::less<GameRoutine>()(a.routine, b.routine);
         });
-        return v;
-    }();
-    return sorted;
+        by_routine_table = installed_table;
+    }
+    return by_routine;
 }
 
 void act_as_rts() {
@@ -75,15 +78,6 @@ void dispatch_install(const DispatchEntry* table, size_t size) {
 
 const DispatchEntry* dispatch_installed_table() { return installed_table; }
 size_t dispatch_installed_size() { return installed_size; }
-
-GameRoutine m68k_hooked_call(uint32_t ret, GameRoutine routine) {
-    uint32_t target = 0;
-    for (int i = 0; i < stand_in_count && target == 0; ++i)
-        if (stand_ins[i].routine == routine) target = stand_ins[i].address;
-    for (size_t i = 0; i < installed_size && target == 0; ++i)
-        if (installed_table[i].routine == routine) target = installed_table[i].address;
-    return m68k_call_hook->on_call(m68k_call_hook->user, ret, target, routine);
-}
 
 GameRoutine dispatch_find(uint32_t address) {
     const DispatchEntry* e = dispatch_lookup(address);

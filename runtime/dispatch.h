@@ -38,18 +38,7 @@ bool m68k_return_check(uint32_t expected, uint32_t site);
 void m68k_call_computed(uint32_t target, uint32_t site);
 void m68k_jump_computed(uint32_t target, uint32_t site);
 
-// Test hook on the calls game routines make; null in the programs. For a
-// direct call, target is the lowest address registered for the routine (0
-// when none) and the hook returns the routine to run in its place; for a
-// computed call, routine is null and the result is ignored.
-struct CallHook {
-    GameRoutine (*on_call)(void* user, uint32_t ret, uint32_t target, GameRoutine routine);
-    void* user;
-};
-extern CallHook* m68k_call_hook;
-GameRoutine m68k_hooked_call(uint32_t ret, GameRoutine routine);
-
-// Stand-in routines for tests: consulted before dispatch_table. Entries are
+// Stand-in routines for tests: consulted before the installed table. Entries are
 // kept sorted; at most kMaxStandIns. Empty in the programs.
 inline constexpr int kMaxStandIns = 256;
 bool dispatch_set_stand_in(uint32_t address, GameRoutine routine);
