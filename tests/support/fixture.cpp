@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "game/dispatch_table.h"
 #include "runtime/kit.h"
 
 namespace fixture {
@@ -46,11 +47,13 @@ void MachineTest::SetUp() {
     m68k_regs.a[7] = kDefaultStack;
     m68k_call_stack.shadow_depth = 0;
     dispatch_clear_stand_ins();
+    game_install_dispatch_table();
 }
 
 void MachineTest::TearDown() {
     bus_observer = nullptr;
     dispatch_clear_stand_ins();
+    game_install_dispatch_table();  // a test may have installed a table of its own
     machine_destroy(m);
     m = nullptr;
 }
@@ -109,8 +112,8 @@ uint32_t MachineTest::ram32(uint32_t address) const {
     return (static_cast<uint32_t>(ram16(address)) << 16) | ram16(address + 2);
 }
 
-void MachineTest::set_ccr(uint8_t ccr) { k68::set_ccr(ccr); }
-uint8_t MachineTest::ccr() const { return k68::get_ccr(); }
+void MachineTest::set_ccr(uint8_t ccr) { k68::detail::set_ccr(ccr); }
+uint8_t MachineTest::ccr() const { return static_cast<uint8_t>(k68::detail::ccr()); }
 
 void MachineTest::stand_in(uint32_t address, GameRoutine routine) {
     ASSERT_TRUE(dispatch_set_stand_in(address, routine));
