@@ -24,12 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "runtime/kit.h"
+#include "game/routine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using k68::B;
+using k68::D;
 using k68::L;
 using k68::W;
 using k68::put;
@@ -49,7 +50,7 @@ struct Result {
 };
 
 // A kit computation: src is D0, dst is D1 (the register the result lands in).
-using KitFn = void (*)(uint32_t src, uint32_t& dst);
+using KitFn = void (*)();
 // The condition codes the MC68000 defines for one vector.
 using MaskFn = uint8_t (*)(const Vec&);
 
@@ -75,51 +76,56 @@ const char* sfx() {
 
 // ---- Kit side ----------------------------------------------------------------
 
-template <class S> void kit_add(uint32_t s, uint32_t& d) { put<S>(d, k68::add<S>(s, d)); }
-template <class S> void kit_sub(uint32_t s, uint32_t& d) { put<S>(d, k68::sub<S>(s, d)); }
-template <class S> void kit_cmp(uint32_t s, uint32_t& d) { k68::cmp<S>(s, d); }
-template <class S> void kit_addx(uint32_t s, uint32_t& d) { put<S>(d, k68::addx<S>(s, d)); }
-template <class S> void kit_subx(uint32_t s, uint32_t& d) { put<S>(d, k68::subx<S>(s, d)); }
-template <class S> void kit_and(uint32_t s, uint32_t& d) { put<S>(d, k68::and_<S>(s, d)); }
-template <class S> void kit_or(uint32_t s, uint32_t& d) { put<S>(d, k68::or_<S>(s, d)); }
-template <class S> void kit_eor(uint32_t s, uint32_t& d) { put<S>(d, k68::eor<S>(s, d)); }
-template <class S> void kit_move(uint32_t s, uint32_t& d) { put<S>(d, k68::move<S>(s)); }
-template <class S> void kit_neg(uint32_t, uint32_t& d) { put<S>(d, k68::neg<S>(d)); }
-template <class S> void kit_negx(uint32_t, uint32_t& d) { put<S>(d, k68::negx<S>(d)); }
-template <class S> void kit_not(uint32_t, uint32_t& d) { put<S>(d, k68::not_<S>(d)); }
-template <class S> void kit_tst(uint32_t, uint32_t& d) { k68::tst<S>(d); }
-template <class S> void kit_clr(uint32_t, uint32_t& d) { put<S>(d, k68::clr<S>()); }
-void kit_ext_w(uint32_t, uint32_t& d) { d = k68::ext_w(d); }
-void kit_ext_l(uint32_t, uint32_t& d) { d = k68::ext_l(d); }
-void kit_swap(uint32_t, uint32_t& d) { d = k68::swap(d); }
-void kit_mulu(uint32_t s, uint32_t& d) { d = k68::mulu(s, d); }
-void kit_muls(uint32_t s, uint32_t& d) { d = k68::muls(s, d); }
-void kit_divu(uint32_t s, uint32_t& d) { k68::divu(d, s, 0, 0); }
-void kit_divs(uint32_t s, uint32_t& d) { k68::divs(d, s, 0, 0); }
-void kit_cmpa_w(uint32_t s, uint32_t& d) { k68::cmpa_w(s, d); }
-void kit_cmpa_l(uint32_t s, uint32_t& d) { k68::cmp<L>(s, d); }
-template <class S> void kit_asl(uint32_t s, uint32_t& d) { put<S>(d, k68::asl<S>(d, s)); }
-template <class S> void kit_asr(uint32_t s, uint32_t& d) { put<S>(d, k68::asr<S>(d, s)); }
-template <class S> void kit_lsl(uint32_t s, uint32_t& d) { put<S>(d, k68::lsl<S>(d, s)); }
-template <class S> void kit_lsr(uint32_t s, uint32_t& d) { put<S>(d, k68::lsr<S>(d, s)); }
-template <class S> void kit_rol(uint32_t s, uint32_t& d) { put<S>(d, k68::rol<S>(d, s)); }
-template <class S> void kit_ror(uint32_t s, uint32_t& d) { put<S>(d, k68::ror<S>(d, s)); }
-template <class S> void kit_roxl(uint32_t s, uint32_t& d) { put<S>(d, k68::roxl<S>(d, s)); }
-template <class S> void kit_roxr(uint32_t s, uint32_t& d) { put<S>(d, k68::roxr<S>(d, s)); }
+template <class S> void kit_add() { put(D[1], k68::add<S>(D[0], D[1])); }
+template <class S> void kit_sub() { put(D[1], k68::sub<S>(D[0], D[1])); }
+template <class S> void kit_cmp() { k68::cmp<S>(D[0], D[1]); }
+template <class S> void kit_addx() { put(D[1], k68::addx<S>(D[0], D[1])); }
+template <class S> void kit_subx() { put(D[1], k68::subx<S>(D[0], D[1])); }
+template <class S> void kit_and() { put(D[1], k68::and_<S>(D[0], D[1])); }
+template <class S> void kit_or() { put(D[1], k68::or_<S>(D[0], D[1])); }
+template <class S> void kit_eor() { put(D[1], k68::eor<S>(D[0], D[1])); }
+template <class S> void kit_move() { put(D[1], k68::move<S>(D[0])); }
+template <class S> void kit_neg() { put(D[1], k68::neg<S>(D[1])); }
+template <class S> void kit_negx() { put(D[1], k68::negx<S>(D[1])); }
+template <class S> void kit_not() { put(D[1], k68::not_<S>(D[1])); }
+template <class S> void kit_tst() { k68::tst<S>(D[1]); }
+template <class S> void kit_clr() { put(D[1], k68::clr<S>()); }
+void kit_ext_w() { put(D[1], k68::ext<W>(D[1])); }
+void kit_ext_l() { put(D[1], k68::ext<L>(D[1])); }
+void kit_swap() { put(D[1], k68::swap(D[1])); }
+void kit_mulu() { put(D[1], k68::mulu(D[0], D[1])); }
+void kit_muls() { put(D[1], k68::muls(D[0], D[1])); }
+// Only non-zero divisors come here: the division never raises exception 5.
+void kit_divu() { DIVU(D[1], D[0], 0, 0); }
+void kit_divs() { DIVS(D[1], D[0], 0, 0); }
+void kit_cmpa_w() { k68::cmpa_w(D[0], D[1]); }
+void kit_cmpa_l() { k68::cmp<L>(D[0], D[1]); }
+template <class S> void kit_asl() { put(D[1], k68::asl<S>(D[0], D[1])); }
+template <class S> void kit_asr() { put(D[1], k68::asr<S>(D[0], D[1])); }
+template <class S> void kit_lsl() { put(D[1], k68::lsl<S>(D[0], D[1])); }
+template <class S> void kit_lsr() { put(D[1], k68::lsr<S>(D[0], D[1])); }
+template <class S> void kit_rol() { put(D[1], k68::rol<S>(D[0], D[1])); }
+template <class S> void kit_ror() { put(D[1], k68::ror<S>(D[0], D[1])); }
+template <class S> void kit_roxl() { put(D[1], k68::roxl<S>(D[0], D[1])); }
+template <class S> void kit_roxr() { put(D[1], k68::roxr<S>(D[0], D[1])); }
 // Bit operations: the long form works on D1, the byte form on a memory byte
-// that holds D1's low byte (the result is that byte).
-void kit_btst_l(uint32_t s, uint32_t& d) { k68::btst<L>(s, d); }
-void kit_bset_l(uint32_t s, uint32_t& d) { d = k68::bset<L>(s, d); }
-void kit_bclr_l(uint32_t s, uint32_t& d) { d = k68::bclr<L>(s, d); }
-void kit_bchg_l(uint32_t s, uint32_t& d) { d = k68::bchg<L>(s, d); }
-void kit_btst_b(uint32_t s, uint32_t& d) { d &= 0xFF; k68::btst<B>(s, d); }
-void kit_bset_b(uint32_t s, uint32_t& d) { d = k68::bset<B>(s, d & 0xFF); }
-void kit_bclr_b(uint32_t s, uint32_t& d) { d = k68::bclr<B>(s, d & 0xFF); }
-void kit_bchg_b(uint32_t s, uint32_t& d) { d = k68::bchg<B>(s, d & 0xFF); }
-void kit_abcd(uint32_t s, uint32_t& d) { put<B>(d, k68::abcd(s, d)); }
-void kit_sbcd(uint32_t s, uint32_t& d) { put<B>(d, k68::sbcd(s, d)); }
-void kit_nbcd(uint32_t, uint32_t& d) { put<B>(d, k68::nbcd(d)); }
-template <int Code> void kit_scc(uint32_t, uint32_t& d) { put<B>(d, k68::scc(k68::cond(Code))); }
+// that holds D1's low byte (the result is that byte, which the program loads
+// into a cleared D1 after it saved the SR).
+void kit_btst_l() { k68::btst<L>(D[0], D[1]); }
+void kit_bset_l() { put(D[1], k68::bset<L>(D[0], D[1])); }
+void kit_bclr_l() { put(D[1], k68::bclr<L>(D[0], D[1])); }
+void kit_bchg_l() { put(D[1], k68::bchg<L>(D[0], D[1])); }
+void kit_btst_b() {
+    m68k_regs.d[1] &= 0xFF;
+    k68::btst<B>(D[0], D[1]);
+}
+void kit_bset_b() { m68k_regs.d[1] = k68::bset<B>(D[0], D[1] & 0xFF).value(); }
+void kit_bclr_b() { m68k_regs.d[1] = k68::bclr<B>(D[0], D[1] & 0xFF).value(); }
+void kit_bchg_b() { m68k_regs.d[1] = k68::bchg<B>(D[0], D[1] & 0xFF).value(); }
+void kit_abcd() { put(D[1], k68::abcd(D[0], D[1])); }
+void kit_sbcd() { put(D[1], k68::sbcd(D[0], D[1])); }
+void kit_nbcd() { put(D[1], k68::nbcd(D[1])); }
+template <int Code> void kit_scc() { put(D[1], k68::scc(k68::cond(Code))); }
 
 // After a DIVU/DIVS overflow only X, V and C are defined (N and Z are not).
 uint8_t divu_mask(const Vec& v) { return v.dst / (v.src & 0xFFFF) > 0xFFFF ? (kX | kV | kC) : kAll; }
@@ -398,10 +404,11 @@ std::string program_source(const std::vector<Case>& cases, const fs::path& vecto
 }
 
 Result kit_result(const Op& op, const Vec& v) {
-    k68::set_ccr(v.ccr);
-    uint32_t d1 = v.dst;
-    op.kit(v.src, d1);
-    return {d1, k68::get_ccr()};
+    k68::detail::set_ccr(v.ccr);
+    m68k_regs.d[0] = v.src;
+    m68k_regs.d[1] = v.dst;
+    op.kit();
+    return {m68k_regs.d[1], static_cast<uint8_t>(k68::detail::ccr())};
 }
 
 std::string hex(uint32_t v, int digits) {

@@ -10,9 +10,9 @@
 #include <iterator>
 
 #include "frontend/desktop.h"
+#include "game/routine.h"
 #include "runtime/bus.h"
 #include "runtime/dispatch.h"
-#include "runtime/kit.h"
 #include "runtime/m68k.h"
 
 namespace harness {
@@ -45,7 +45,7 @@ void level1_handler() {
     m68k_read16(0x800004);
     m68k_write16(0x100F04, 0xFF00);
     observed.frames_seen = current_machine->frame_counter;
-    k68::rte(kLevel1Handler + 8);
+    RTE(kLevel1Handler + 8);
 }
 
 // No locals with destructors: the frame end leaves this routine by a long jump.

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "game/routine.h"
 #include "headless/frame.h"
 #include "headless/options.h"
 #include "romset/romset.h"
 #include "runtime/bus.h"
 #include "runtime/dispatch.h"
-#include "runtime/kit.h"
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/video.h"
@@ -105,7 +105,7 @@ void irq_handler() {
     m68k_write8(kStatusByte, m68k_read8(kStatusByte) | (m68k_read16(0x300002) & 0xFF));
     g.seen.push_back({current_machine->frame_counter, static_cast<uint16_t>(~m68k_read16(0xD00000)),
                       static_cast<uint16_t>(~m68k_read16(0xD00002) & 0xF7FF)});
-    k68::rte(kHandler);
+    RTE(kHandler);
 }
 
 void put_long(uint8_t* rom, uint32_t at, uint32_t v) {

@@ -1,7 +1,7 @@
 // Register file, status register, exception entry and interrupt safe points.
 #include <gtest/gtest.h>
 
-#include "runtime/kit.h"
+#include "game/routine.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -18,7 +18,7 @@ uint16_t sr_seen_in_handler = 0;
 void rte_handler() {
     ++handler_runs;
     sr_seen_in_handler = m68k_get_sr();
-    k68::rte(kIrqHandler);
+    RTE(kIrqHandler);
 }
 
 class Cpu : public MachineTest {
@@ -168,7 +168,7 @@ TEST_F(Cpu, NonInterruptExceptionKeepsMaskAndResumes) {
     rom_vector(5, kDivHandler);
     stand_in(kDivHandler, [] {
         sr_seen_in_handler = m68k_get_sr();
-        k68::rte(kDivHandler);
+        RTE(kDivHandler);
     });
     set_sr(0x2300 | 0x0B);
     EXPECT_TRUE(m68k_raise_exception(5, 0x01001236, 0));

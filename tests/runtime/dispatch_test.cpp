@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
+#include "game/dispatch_table.h"
 #include "runtime/kit.h"
 #include "tests/support/fixture.h"
 
@@ -40,6 +42,8 @@ protected:
 };
 
 TEST_F(Dispatch, TableIsSortedAndStrictlyIncreasing) {
+    ASSERT_EQ(dispatch_installed_table(), dispatch_table) << "the fixture installs the game's table";
+    ASSERT_EQ(dispatch_installed_size(), dispatch_table_size);
     for (size_t i = 1; i < dispatch_table_size; ++i) {
         EXPECT_LT(dispatch_table[i - 1].address, dispatch_table[i].address) << i;
     }
@@ -47,6 +51,23 @@ TEST_F(Dispatch, TableIsSortedAndStrictlyIncreasing) {
         EXPECT_EQ(dispatch_lookup(dispatch_table[i].address | 0xFF000000u), &dispatch_table[i]);
         EXPECT_NE(dispatch_table[i].routine, nullptr);
     }
+}
+
+TEST_F(Dispatch, LookupsGoThroughTheInstalledTable) {
+    const DispatchEntry table[] = {{0x000100, &routine_a}, {0x001000, &routine_b}, {0x123456, &routine_a}};
+    dispatch_install(table, std::size(table));
+    EXPECT_EQ(dispatch_lookup(0xFF001000), &table[1]);
+    EXPECT_EQ(dispatch_find(0x123456), &routine_a);
+    EXPECT_EQ(dispatch_find(0x001002), nullptr);
+    stand_in(0x001000, &routine_a);
+    EXPECT_EQ(dispatch_find(0x001000), &routine_a) << "stand-ins first";
+    EXPECT_EQ(dispatch_find(0x000100), &routine_a);
+
+    // A null table has no entries, whatever size comes with it.
+    dispatch_install(nullptr, 5);
+    EXPECT_EQ(dispatch_installed_size(), 0u);
+    EXPECT_EQ(dispatch_find(0x000100), nullptr);
+    EXPECT_EQ(dispatch_find(0x001000), &routine_a);
 }
 
 TEST_F(Dispatch, StandInsAreFoundBeforeTheTable) {

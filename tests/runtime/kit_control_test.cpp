@@ -1,11 +1,15 @@
 // Control flow through the kit: calls with their return-address push and
 // return check, a routine that returns to its caller's caller, computed calls
 // and jumps, privileged SR writes with their interrupt safe point, CCR writes
-// that are neither privileged nor safe points, RTE, and the division-by-zero
-// exception.
+// that are neither privileged nor safe points, RTE, the division-by-zero
+// exception, native helpers that make calls, and calls of routines that are
+// not written yet.
 #include <gtest/gtest.h>
 
-#include "runtime/kit.h"
+#include <iterator>
+#include <string>
+
+#include "game/routine.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -31,12 +35,8 @@ bool outer_went_on = false;
 int32_t depth_when_outer_went_on = -1;
 bool leaf_ran = false;
 
-}  // namespace
-
-// Test routines in namespace game, so that the kit's macros reach them.
-namespace game {
-namespace {
-
+// Test routines stay in this file: each is defined before the calls that name
+// it, so the declaration a call form makes refers to the one here.
 void kit_test_leaf() {
     leaf_ran = true;
     RTS();
@@ -45,7 +45,7 @@ void kit_test_leaf() {
 void kit_test_inner() {
     switch (inner_kind) {
         case Inner::Rts: break;
-        case Inner::SkipCaller: k68::addq_a(A[7], 4); break;  // addq.l #4,a7
+        case Inner::SkipCaller: A[7] += 4; break;  // addq.l #4,a7
         case Inner::ComputedCall: JSR_COMPUTED(kInnerReturn, kLeaf); break;
         case Inner::ComputedJump: JMP_COMPUTED(kLeaf);
         case Inner::Tail: TAIL(kit_test_leaf);
@@ -67,11 +67,6 @@ void kit_test_outer() {
     RTS();
 }
 
-}  // namespace
-}  // namespace game
-
-namespace {
-
 // Exception handlers: log the frame, optionally change it, and end with RTE.
 constexpr uint32_t kHandler = 0x000800;
 struct HandlerLog {
@@ -92,7 +87,7 @@ void logging_handler() {
     h.frame_pc = m68k_read32(A[7] + 2);
     h.d0 = D[0];
     if (handler_redirect) m68k_write32(A[7] + 2, handler_redirect);
-    k68::rte(kHandler);
+    RTE(kHandler);
 }
 
 // Exception 8 from user mode. The exception entry pushes its frame on the
@@ -123,7 +118,7 @@ protected:
         handler_redirect = 0;
         for (uint32_t v : {5u, 8u, 25u, 31u}) rom_vector(v, kHandler);
         stand_in(kHandler, &logging_handler);
-        stand_in(kLeaf, &game::kit_test_leaf);
+        stand_in(kLeaf, &kit_test_leaf);
     }
 };
 
@@ -150,7 +145,7 @@ TEST_F(KitControl, CallsPushTheReturnAddressAndUnwindToTheRoutineWaitedFor) {
         inner_kind = c.inner;
         middle_went_on = outer_went_on = leaf_ran = false;
         depth_when_outer_went_on = -1;
-        EXPECT_EQ(run_routine(&game::kit_test_outer), c.back);
+        EXPECT_EQ(run_routine(&kit_test_outer), c.back);
         EXPECT_EQ(middle_went_on, c.middle_goes_on);
         EXPECT_EQ(outer_went_on, c.outer_goes_on);
         EXPECT_EQ(leaf_ran, c.leaf);
@@ -317,7 +312,7 @@ TEST_F(KitControl, CcrWritesAreNeitherPrivilegedNorSafePoints) {
         EXPECT_EQ(m68k_regs.sr_system, 0u);
         EXPECT_EQ(handler_log.runs, 0) << "neither exception 8 nor the interrupt";
         EXPECT_EQ(m->pending_irq_level, 1);
-        EXPECT_EQ(k68::move_from_sr(), c.ccr_out) << "MOVE from SR needs no privilege";
+        EXPECT_EQ(k68::move_from_sr().value(), c.ccr_out) << "MOVE from SR needs no privilege";
     }
 }
 
@@ -347,8 +342,8 @@ bool division_signed = false;
 bool division_went_on = false;
 
 void division_site() {
-    if (division_signed) DIVS(D[0], D[1], 0x001102, 0x001100);
-    else DIVU(D[0], D[1], 0x001102, 0x001100);
+    if (division_signed) DIVS(D[0], D[1], 0x001100, 0x001102);
+    else DIVU(D[0], D[1], 0x001100, 0x001102);
     division_went_on = true;
     k68::rts();
 }
@@ -373,8 +368,8 @@ TEST_F(KitControl, DivisionByZeroRaisesExceptionFive) {
         handler_log = {};
         handler_redirect = c.redirect;
         A[7] = fixture::kDefaultStack;
-        D[0] = 0x00012345;
-        D[1] = c.divisor;
+        m68k_regs.d[0] = 0x00012345;
+        m68k_regs.d[1] = c.divisor;
         division_signed = c.is_signed;
         division_went_on = false;
         bool back = run_routine(&division_site);
@@ -389,6 +384,167 @@ TEST_F(KitControl, DivisionByZeroRaisesExceptionFive) {
         }
         if (!c.goes_on) {
             EXPECT_EQ(m68k_regs.pc, c.redirect);
+        }
+    }
+}
+
+// Native helpers that make calls, called through HELPER: a helper stops at a
+// call that did not come back, and its caller must then return at once too.
+// Whether a helper stopped is the result of its last check only.
+constexpr uint32_t kHelperReturn = 0x002104;  // after the helper's JSR
+constexpr uint32_t kCalleeReturn = 0x002204;  // after the callee's own JSR
+
+enum class Callee { Rts, SkipsHelper, CallsSkipper, Unresolved, NoCall };
+Callee callee_kind = Callee::Rts;
+bool helper_went_on = false;
+bool helper_caller_went_on = false;
+
+// Drops its return address: returns to its caller's caller.
+void skipper() {
+    A[7] += 4;
+    RTS();
+}
+
+void helper_callee() {
+    switch (callee_kind) {
+        case Callee::SkipsHelper: A[7] += 4; break;
+        case Callee::CallsSkipper: JSR(kCalleeReturn, skipper); break;
+        case Callee::Unresolved: JSR_COMPUTED(kCalleeReturn, kNothing); break;
+        default: break;
+    }
+    RTS();
+}
+
+void helper() {
+    if (callee_kind != Callee::NoCall) JSR(kHelperReturn, helper_callee);
+    helper_went_on = true;
+}
+
+void helper_caller() {
+    HELPER(helper());
+    helper_caller_went_on = true;
+    RTS();
+}
+
+TEST_F(KitControl, AHelperWhoseCallUnwoundEndsItsCaller) {
+    struct Case {
+        const char* name;
+        Callee callee;
+        bool stale;  // a check before the run left the flag set
+        bool helper_goes_on, caller_goes_on, back;
+    };
+    const Case cases[] = {
+        {"the helper's call comes back", Callee::Rts, false, true, true, true},
+        {"a callee that returns past the helper: the caller returns at once", Callee::SkipsHelper, false, false, false,
+         true},
+        {"a return past the callee lands at the helper's call, which came back", Callee::CallsSkipper, false, true,
+         true, true},
+        {"an unresolved call below the helper unwinds everything", Callee::Unresolved, false, false, false, false},
+        {"a helper that makes no call, after a run that unwound", Callee::NoCall, true, true, true, true},
+        {"a helper whose call comes back, after a run that unwound", Callee::Rts, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m68k_regs.a[7] = fixture::kDefaultStack;
+        m68k_regs.pc = 0;
+        m68k_call_stack.shadow_depth = 0;
+        callee_kind = c.callee;
+        helper_went_on = helper_caller_went_on = false;
+        k68::unwinding = c.stale;
+        testing::internal::CaptureStderr();
+        bool back = run_routine(&helper_caller);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(helper_went_on, c.helper_goes_on);
+        EXPECT_EQ(helper_caller_went_on, c.caller_goes_on);
+        EXPECT_EQ(back, c.back);
+        EXPECT_EQ(k68::unwinding, !c.back) << "the flag mirrors the last check, the run's own call";
+        if (c.back) {
+            EXPECT_EQ(m68k_regs.a[7], fixture::kDefaultStack);
+            EXPECT_EQ(m68k_call_stack.shadow_depth, 0);
+        }
+    }
+}
+
+// Calls and jumps to routines that are not written yet go through the
+// dispatch table by address.
+constexpr uint32_t kUnwritten = 0x007100;
+constexpr uint32_t kUnwrittenReturn = 0x002306;  // after the JSR
+int unwritten_runs = 0;
+uint32_t unwritten_saw_return = 0;
+bool unwritten_caller_went_on = false;
+
+void unwritten_stand_in() {
+    ++unwritten_runs;
+    unwritten_saw_return = m68k_read32(A[7]);
+    RTS();
+}
+
+void calls_unwritten() {
+    JSR_UNWRITTEN(kUnwrittenReturn, kUnwritten, routine_not_written_yet);
+    unwritten_caller_went_on = true;
+    RTS();
+}
+
+void jumps_to_unwritten() { TAIL_UNWRITTEN(kUnwritten, routine_not_written_yet); }
+
+TEST_F(KitControl, UnwrittenCalleesAreReachedThroughTheDispatchTable) {
+    enum class There { Nothing, StandIn, TableEntry, ProgramRts };
+    struct Case {
+        const char* name;
+        bool tail;
+        There there;
+        int runs;
+        uint32_t return_seen;  // on the stack when the routine there runs
+        bool back;
+    };
+    const Case cases[] = {
+        {"jsr: a stand-in at the address runs", false, There::StandIn, 1, kUnwrittenReturn, true},
+        {"jsr: an entry of the installed table runs", false, There::TableEntry, 1, kUnwrittenReturn, true},
+        {"jsr: an RTS in the program at the address acts as one", false, There::ProgramRts, 0, 0, true},
+        {"jsr: with nothing there, the missing-routine path unwinds", false, There::Nothing, 0, 0, false},
+        {"tail: a stand-in at the address returns for the jumper", true, There::StandIn, 1, fixture::kSentinelReturn,
+         true},
+        {"tail: an entry of the installed table runs", true, There::TableEntry, 1, fixture::kSentinelReturn, true},
+        {"tail: with nothing there, the missing-routine path unwinds", true, There::Nothing, 0, 0, false},
+    };
+    // Tables of the test's own, so that no game routine answers at the address.
+    const DispatchEntry without[] = {{0x000100, &kit_test_leaf}, {0x00F000, &kit_test_leaf}};
+    const DispatchEntry with[] = {
+        {0x000100, &kit_test_leaf}, {kUnwritten, &unwritten_stand_in}, {0x00F000, &kit_test_leaf}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m68k_regs.a[7] = fixture::kDefaultStack;
+        m68k_regs.pc = 0;
+        m68k_call_stack.shadow_depth = 0;
+        dispatch_clear_stand_ins();
+        if (c.there == There::StandIn) stand_in(kUnwritten, &unwritten_stand_in);
+        if (c.there == There::TableEntry) dispatch_install(with, std::size(with));
+        else dispatch_install(without, std::size(without));
+        rom_word(kUnwritten, c.there == There::ProgramRts ? 0x4E75 : 0x0000);
+        unwritten_runs = 0;
+        unwritten_saw_return = 0;
+        unwritten_caller_went_on = false;
+        const uint32_t missing_before = m68k_missing_count();
+
+        testing::internal::CaptureStderr();
+        bool back = run_routine(c.tail ? &jumps_to_unwritten : &calls_unwritten);
+        std::string err = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(back, c.back);
+        EXPECT_EQ(unwritten_runs, c.runs);
+        EXPECT_EQ(unwritten_saw_return, c.return_seen);
+        if (!c.tail) {
+            EXPECT_EQ(unwritten_caller_went_on, c.back);
+        }
+        if (c.back) {
+            EXPECT_EQ(m68k_regs.pc, fixture::kSentinelReturn);
+            EXPECT_EQ(m68k_missing_count(), missing_before);
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_EQ(m68k_regs.pc, kPcUnwind);
+            EXPECT_EQ(m68k_missing_count(), missing_before + 1);
+            EXPECT_EQ(m68k_last_missing(), kUnwritten);
+            EXPECT_EQ(err, "m68k: no translated code at 007100\n");
         }
     }
 }

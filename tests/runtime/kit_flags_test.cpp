@@ -5,13 +5,14 @@
 // differential test.
 #include <gtest/gtest.h>
 
-#include "runtime/kit.h"
+#include "game/routine.h"
 #include "tests/support/fixture.h"
 
 namespace {
 
 using fixture::MachineTest;
 using k68::B;
+using k68::D;
 using k68::L;
 using k68::W;
 
@@ -20,11 +21,13 @@ constexpr uint8_t kX = 0x10, kN = 0x08, kZ = 0x04, kV = 0x02, kC = 0x01;
 constexpr uint32_t kDivHandler = 0x000900;
 int div_exceptions = 0;
 uint8_t ccr_in_handler = 0;
+uint32_t resume_in_frame = 0;
 
 void division_handler() {
     ++div_exceptions;
-    ccr_in_handler = k68::get_ccr();
-    k68::rte(kDivHandler);
+    ccr_in_handler = static_cast<uint8_t>(k68::detail::ccr());
+    resume_in_frame = m68k_read32(k68::A[7] + 2);
+    RTE(kDivHandler);
 }
 
 class KitFlags : public MachineTest {
@@ -69,15 +72,16 @@ TEST_F(KitFlags, DivisionByZeroAndOverflowFollowTheFixedRules) {
         SCOPED_TRACE(c.name);
         div_exceptions = 0;
         set_ccr(0x1F);
-        uint32_t d = c.dividend;
-        bool go_on = c.is_signed ? k68::divs(d, c.divisor, 0x001236, 0x001234)
-                                 : k68::divu(d, c.divisor, 0x001236, 0x001234);
+        m68k_regs.d[3] = c.dividend;
+        bool go_on = c.is_signed ? k68::divs(D[3], c.divisor, 0x001234, 0x001236)
+                                 : k68::divu(D[3], c.divisor, 0x001234, 0x001236);
         EXPECT_TRUE(go_on);
-        EXPECT_EQ(d, c.result);
+        EXPECT_EQ(m68k_regs.d[3], c.result);
         EXPECT_EQ(ccr(), c.ccr);
         EXPECT_EQ(div_exceptions, c.raises ? 1 : 0);
         if (c.raises) {
             EXPECT_EQ(ccr_in_handler, c.ccr) << "the flags are set before the exception";
+            EXPECT_EQ(resume_in_frame, 0x001236u) << "resumes at the next instruction";
         }
     }
 }
@@ -108,7 +112,7 @@ TEST_F(KitFlags, AbcdFollowsTheFixedRuleForEveryByte) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << "dst " << c.dst << " src " << c.src << " ccr " << +c.ccr_in);
         set_ccr(c.ccr_in);
-        uint32_t r = k68::abcd(0xABCDEF00u | c.src, 0x12345600u | c.dst);
+        uint32_t r = k68::abcd(0xABCDEF00u | c.src, 0x12345600u | c.dst).value();
         EXPECT_EQ(r, c.result);
         EXPECT_EQ(ccr(), c.ccr);
     }
@@ -137,14 +141,20 @@ TEST_F(KitFlags, SubtractDecimalKeepsZeroAndPassesTheBorrow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << (c.negate ? "nbcd " : "sbcd ") << c.dst << " - " << c.src);
         set_ccr(c.ccr_in);
-        uint32_t r = c.negate ? k68::nbcd(c.dst) : k68::sbcd(c.src, c.dst);
+        uint32_t r = (c.negate ? k68::nbcd(c.dst) : k68::sbcd(c.src, c.dst)).value();
         EXPECT_EQ(r, c.result);
         EXPECT_EQ(ccr() & (kX | kZ | kC), c.xzc);
     }
 }
 
+// A shift of any size as (count, value) -> the result's value.
+using Shift = uint32_t (*)(uint32_t count, uint32_t value);
+template <auto Op>
+uint32_t shift_value(uint32_t count, uint32_t value) {
+    return Op(count, value).value();
+}
+
 TEST_F(KitFlags, RegisterShiftCountsAreTakenModulo64) {
-    using Shift = uint32_t (*)(uint32_t, uint32_t);
     struct Case {
         const char* name;
         Shift op;
@@ -154,27 +164,28 @@ TEST_F(KitFlags, RegisterShiftCountsAreTakenModulo64) {
         uint8_t ccr;
     };
     const Case cases[] = {
-        {"lsl.l by 64 is by 0: C cleared, X kept", &k68::lsl<L>, 0x00000001, 64, kX | kC, 0x00000001, kX},
-        {"lsl.l by 65 is by 1", &k68::lsl<L>, 0x00000001, 65, kX, 0x00000002, 0},
-        {"lsl.l by 0xFFFFFFE0 is by 32", &k68::lsl<L>, 0x80000001, 0xFFFFFFE0, 0, 0, kX | kZ | kC},
-        {"lsl.l by 33 clears C and X", &k68::lsl<L>, 0xFFFFFFFF, 33, kX, 0, kZ},
-        {"lsl.b by 0x40 is by 0", &k68::lsl<B>, 0x000000FF, 0x40, 0, 0x000000FF, kN},
-        {"lsr.w by 0x4F is by 15", &k68::lsr<W>, 0x00008000, 0x4F, 0, 0x00000001, 0},
-        {"lsr.w by 16 leaves the top bit in C", &k68::lsr<W>, 0x00008000, 16, 0, 0, kX | kZ | kC},
-        {"asr.b by 0x47 is by 7", &k68::asr<B>, 0x00000080, 0x47, 0, 0x000000FF, kN},
-        {"asr.w by 40 fills with the sign", &k68::asr<W>, 0x00008000, 40, 0, 0x0000FFFF, kX | kN | kC},
-        {"asl.b by 0x101 is by 1, sign change sets V", &k68::asl<B>, 0x00000040, 0x101, 0, 0x00000080, kN | kV},
-        {"asl.w by 20 of a non-zero value sets V", &k68::asl<W>, 0x0000FFFF, 20, 0, 0, kZ | kV},
-        {"rol.b by 0x48 is by 8: C = bit 0", &k68::rol<B>, 0x00000081, 0x48, 0, 0x00000081, kN | kC},
-        {"ror.l by 0x7F is by 63", &k68::ror<L>, 0x00000001, 0x7F, kX, 0x00000002, kX},
-        {"roxl.b by 0x49 is by 9: C = X", &k68::roxl<B>, 0x00000080, 0x49, 0, 0x00000080, kN},
-        {"roxr.w by 64 is by 0: C = X", &k68::roxr<W>, 0x00000001, 64, kX, 0x00000001, kX | kC},
-        {"roxl.l by 0x61 is by 33: C = X", &k68::roxl<L>, 0x00000000, 0x61, kX, 0, kX | kZ | kC},
+        {"lsl.l by 64 is by 0: C cleared, X kept", &shift_value<k68::lsl<L>>, 0x00000001, 64, kX | kC, 0x00000001, kX},
+        {"lsl.l by 65 is by 1", &shift_value<k68::lsl<L>>, 0x00000001, 65, kX, 0x00000002, 0},
+        {"lsl.l by 0xFFFFFFE0 is by 32", &shift_value<k68::lsl<L>>, 0x80000001, 0xFFFFFFE0, 0, 0, kX | kZ | kC},
+        {"lsl.l by 33 clears C and X", &shift_value<k68::lsl<L>>, 0xFFFFFFFF, 33, kX, 0, kZ},
+        {"lsl.b by 0x40 is by 0", &shift_value<k68::lsl<B>>, 0x000000FF, 0x40, 0, 0x000000FF, kN},
+        {"lsr.w by 0x4F is by 15", &shift_value<k68::lsr<W>>, 0x00008000, 0x4F, 0, 0x00000001, 0},
+        {"lsr.w by 16 leaves the top bit in C", &shift_value<k68::lsr<W>>, 0x00008000, 16, 0, 0, kX | kZ | kC},
+        {"asr.b by 0x47 is by 7", &shift_value<k68::asr<B>>, 0x00000080, 0x47, 0, 0x000000FF, kN},
+        {"asr.w by 40 fills with the sign", &shift_value<k68::asr<W>>, 0x00008000, 40, 0, 0x0000FFFF, kX | kN | kC},
+        {"asl.b by 0x101 is by 1, sign change sets V", &shift_value<k68::asl<B>>, 0x00000040, 0x101, 0, 0x00000080,
+         kN | kV},
+        {"asl.w by 20 of a non-zero value sets V", &shift_value<k68::asl<W>>, 0x0000FFFF, 20, 0, 0, kZ | kV},
+        {"rol.b by 0x48 is by 8: C = bit 0", &shift_value<k68::rol<B>>, 0x00000081, 0x48, 0, 0x00000081, kN | kC},
+        {"ror.l by 0x7F is by 63", &shift_value<k68::ror<L>>, 0x00000001, 0x7F, kX, 0x00000002, kX},
+        {"roxl.b by 0x49 is by 9: C = X", &shift_value<k68::roxl<B>>, 0x00000080, 0x49, 0, 0x00000080, kN},
+        {"roxr.w by 64 is by 0: C = X", &shift_value<k68::roxr<W>>, 0x00000001, 64, kX, 0x00000001, kX | kC},
+        {"roxl.l by 0x61 is by 33: C = X", &shift_value<k68::roxl<L>>, 0x00000000, 0x61, kX, 0, kX | kZ | kC},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         set_ccr(c.ccr_in);
-        EXPECT_EQ(c.op(c.value, c.count), c.result);
+        EXPECT_EQ(c.op(c.count, c.value), c.result);
         EXPECT_EQ(ccr(), c.ccr);
     }
 }
@@ -206,9 +217,15 @@ TEST_F(KitFlags, BitNumbersAreTakenModulo8InMemoryAnd32InRegisters) {
         uint32_t r = c.value;
         switch (c.kind) {
             case Tst: c.memory ? k68::btst<B>(c.bit, c.value) : k68::btst<L>(c.bit, c.value); break;
-            case Set: r = c.memory ? k68::bset<B>(c.bit, c.value) : k68::bset<L>(c.bit, c.value); break;
-            case Clr: r = c.memory ? k68::bclr<B>(c.bit, c.value) : k68::bclr<L>(c.bit, c.value); break;
-            case Chg: r = c.memory ? k68::bchg<B>(c.bit, c.value) : k68::bchg<L>(c.bit, c.value); break;
+            case Set:
+                r = c.memory ? k68::bset<B>(c.bit, c.value).value() : k68::bset<L>(c.bit, c.value).value();
+                break;
+            case Clr:
+                r = c.memory ? k68::bclr<B>(c.bit, c.value).value() : k68::bclr<L>(c.bit, c.value).value();
+                break;
+            case Chg:
+                r = c.memory ? k68::bchg<B>(c.bit, c.value).value() : k68::bchg<L>(c.bit, c.value).value();
+                break;
         }
         EXPECT_EQ(r, c.result);
         EXPECT_EQ(ccr(), kX | kN | kV | kC | (c.z ? kZ : 0));
@@ -235,11 +252,10 @@ TEST_F(KitFlags, ConditionTestsOfBccDbccAndScc) {
             bool expected = (c.true_in >> (s & 15)) & 1;
             EXPECT_EQ(k68::cond(c.code), expected);
             EXPECT_EQ(c.test(), expected);
-            EXPECT_EQ(k68::scc(c.test()), expected ? 0xFFu : 0u);
+            EXPECT_EQ(k68::scc(c.test()).value(), expected ? 0xFFu : 0u);
             EXPECT_EQ(ccr(), s) << "a condition test changes no flag";
         }
     }
-    EXPECT_TRUE(k68::cc_hs() == k68::cc_cc() && k68::cc_lo() == k68::cc_cs());
 }
 
 TEST_F(KitFlags, DbccCountsTheLowWordDownToMinusOne) {
@@ -260,13 +276,13 @@ TEST_F(KitFlags, DbccCountsTheLowWordDownToMinusOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << "count " << c.count << " condition " << c.condition);
         set_ccr(0x1F);
-        uint32_t d = c.count;
-        EXPECT_EQ(k68::dbcc(c.condition, d), c.loops);
-        EXPECT_EQ(d, c.after);
+        m68k_regs.d[5] = c.count;
+        EXPECT_EQ(k68::dbcc(c.condition, D[5]), c.loops);
+        EXPECT_EQ(m68k_regs.d[5], c.after);
         if (!c.condition) {
-            uint32_t e = c.count;
-            EXPECT_EQ(k68::dbra(e), c.loops);
-            EXPECT_EQ(e, c.after);
+            m68k_regs.d[6] = c.count;
+            EXPECT_EQ(k68::dbra(D[6]), c.loops);
+            EXPECT_EQ(m68k_regs.d[6], c.after);
         }
         EXPECT_EQ(ccr(), 0x1F) << "DBcc changes no flag";
     }

@@ -1,8 +1,9 @@
 // The order and width of the kit's memory accesses, as the bus sees them:
 // long read-modify-writes, predecrement writes and CLR.L write the low word
-// first, CLR and Scc read before they write, MOVEM both ways (with the word
-// read past the last register), the return-address push of JSR, and the
-// memory-to-memory forms.
+// first, CLR and Scc read before they write, (An)+ and -(An) step their
+// register once, when the instruction reaches the operand (by 2 for a byte
+// on A7), MOVEM both ways (with the word read past the last register), the
+// return-address push of JSR, and the memory-to-memory forms.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -46,44 +47,47 @@ TEST_F(KitMemory, EachInstructionMakesItsAccessesInOrder) {
     const Case cases[] = {
         {"subq.l #6 on memory: one long read, then the low word first",
          [](KitMemory& t) { t.poke32(0x101000, 0x00010002); },
-         [] { k68::rmw<L>(0x101000, [](uint32_t v) { return k68::sub<L>(6, v); }); },
+         [] { k68::rmw<L>(0x101000, k68::sub<L>, 6); },
          {read_of(0x101000, 0x0001), read_of(0x101002, 0x0002), write_of(0x101002, 0xFFFC),
           write_of(0x101000, 0x0000)},
          0, 0, 0},
-        {"addi.l through wr_rmw",
+        {"addi.l #1 carrying into the high word",
          [](KitMemory& t) { t.poke32(0x101000, 0x1234FFFF); },
-         [] { k68::wr_rmw<L>(0x101000, k68::add<L>(1, k68::rd<L>(0x101000))); },
+         [] { k68::rmw<L>(0x101000, k68::add<L>, 1); },
          {read_of(0x101000, 0x1234), read_of(0x101002, 0xFFFF), write_of(0x101002, 0x0000),
           write_of(0x101000, 0x1235)},
          0, 0, 0},
         {"neg.w on memory",
          [](KitMemory& t) { t.poke16(0x101000, 0x0001); },
-         [] { k68::rmw<W>(0x101000, &k68::neg<W>); },
+         [] { k68::rmw<W>(0x101000, k68::neg<W>); },
          {read_of(0x101000, 0x0001), write_of(0x101000, 0xFFFF)},
          0, 0, 0},
         {"not.b on an odd byte",
          [](KitMemory& t) { t.poke16(0x101000, 0x1234); },
-         [] { k68::rmw<B>(0x101001, &k68::not_<B>); },
+         [] { k68::rmw<B>(0x101001, k68::not_<B>); },
          {read_of(0x101000, 0x1234), write_of(0x101000, 0x00CB, kLow)},
          0, 0, 0},
         {"move.l to memory: high word first",
          [](KitMemory&) {},
-         [] { k68::wr<L>(0x101000, 0xAABBCCDD); },
+         [] { k68::wr(0x101000, k68::move<L>(0xAABBCCDD)); },
          {write_of(0x101000, 0xAABB), write_of(0x101002, 0xCCDD)},
          0, 0, 0},
         {"move.l d0,-(a0): low word first",
          [](KitMemory&) { A[0] = 0x101010; },
-         [] { k68::wr_predec<L>(A[0], 0x11223344); },
+         [] { k68::wr(k68::predec(A[0]), k68::move<L>(0x11223344)); },
          {write_of(0x10100E, 0x3344), write_of(0x10100C, 0x1122)},
          0x10100C, 0, 0},
         {"move.b to -(a0) steps by 1, to -(a7) by 2",
          [](KitMemory&) { A[0] = 0x101011; A[7] = 0x10E000; },
-         [] { k68::wr_predec<B>(A[0], 0x5A); k68::wr_predec<B>(A[7], 0xA5); },
+         [] {
+             k68::wr(k68::predec(A[0]), k68::move<B>(0x5A));
+             k68::wr(k68::predec(A[7]), k68::move<B>(0xA5));
+         },
          {write_of(0x101010, 0x5A00, kHigh), write_of(0x10DFFE, 0xA500, kHigh)},
          0x101010, 0, 0x10DFFE},
         {"move.b (a7)+ steps by 2",
          [](KitMemory& t) { A[7] = 0x10DFFE; t.poke16(0x10DFFE, 0x7700); },
-         [] { D[0] = k68::rd_postinc<B>(A[7]); },
+         [] { k68::put(D[0], k68::move<B>(k68::rd<B>(k68::postinc(A[7])))); },
          {read_of(0x10DFFE, 0x7700)},
          0, 0, 0x10E000},
         {"pea: a long push, low word first",
@@ -93,23 +97,23 @@ TEST_F(KitMemory, EachInstructionMakesItsAccessesInOrder) {
          0, 0, 0x10DFFC},
         {"clr.l reads the long, then writes the low word first",
          [](KitMemory& t) { t.poke32(0x101000, 0xFFFFFFFF); },
-         [] { k68::clr_mem<L>(0x101000); },
+         [] { k68::clr<L>(0x101000); },
          {read_of(0x101000, 0xFFFF), read_of(0x101002, 0xFFFF), write_of(0x101002, 0x0000),
           write_of(0x101000, 0x0000)},
          0, 0, 0},
         {"clr.w reads, then writes",
          [](KitMemory& t) { t.poke16(0x101000, 0x8001); },
-         [] { k68::clr_mem<W>(0x101000); },
+         [] { k68::clr<W>(0x101000); },
          {read_of(0x101000, 0x8001), write_of(0x101000, 0x0000)},
          0, 0, 0},
         {"clr.b on an odd byte",
          [](KitMemory& t) { t.poke16(0x101000, 0x1234); },
-         [] { k68::clr_mem<B>(0x101001); },
+         [] { k68::clr<B>(0x101001); },
          {read_of(0x101000, 0x1234), write_of(0x101000, 0x0000, kLow)},
          0, 0, 0},
         {"seq on memory reads, then writes",
          [](KitMemory& t) { t.poke16(0x101000, 0x1234); t.set_ccr(0x04); },
-         [] { k68::scc_mem(0x101000, k68::cc_eq()); },
+         [] { k68::scc(0x101000, k68::cc_eq()); },
          {read_of(0x101000, 0x1234), write_of(0x101000, 0xFF00, kHigh)},
          0, 0, 0},
         {"tas reads, then writes bit 7",
@@ -140,6 +144,112 @@ TEST_F(KitMemory, EachInstructionMakesItsAccessesInOrder) {
          {read_of(0x101100, 0x0001), read_of(0x101000, 0x0199), write_of(0x101000, 0x0000, kLow),
           read_of(0x101100, 0x0001), read_of(0x101000, 0x0100), write_of(0x101000, 0x0200, kHigh)},
          0x101000, 0x101100, 0},
+
+        // Read-modify-writes through (An)+ and -(An): one step of the
+        // register, the read and the write at the same address.
+        {"addq.w #1,(a0)+",
+         [](KitMemory& t) { A[0] = 0x101000; t.poke16(0x101000, 0x7FFF); },
+         [] { k68::rmw<W>(k68::postinc(A[0]), k68::add<W>, 1); },
+         {read_of(0x101000, 0x7FFF), write_of(0x101000, 0x8000)},
+         0x101002, 0, 0},
+        {"addq.l #1,(a0)+: the long read high word first, written low word first",
+         [](KitMemory& t) { A[0] = 0x101000; t.poke32(0x101000, 0x0001FFFF); },
+         [] { k68::rmw<L>(k68::postinc(A[0]), k68::add<L>, 1); },
+         {read_of(0x101000, 0x0001), read_of(0x101002, 0xFFFF), write_of(0x101002, 0x0000),
+          write_of(0x101000, 0x0002)},
+         0x101004, 0, 0},
+        {"subi.l #$10000,-(a1): stepped first, then the same order",
+         [](KitMemory& t) { A[1] = 0x101108; t.poke32(0x101104, 0x00020003); },
+         [] { k68::rmw<L>(k68::predec(A[1]), k68::sub<L>, 0x10000); },
+         {read_of(0x101104, 0x0002), read_of(0x101106, 0x0003), write_of(0x101106, 0x0003),
+          write_of(0x101104, 0x0001)},
+         0, 0x101104, 0},
+        {"not.l -(a0)",
+         [](KitMemory& t) { A[0] = 0x101004; t.poke32(0x101000, 0x0000FFFF); },
+         [] { k68::rmw<L>(k68::predec(A[0]), k68::not_<L>); },
+         {read_of(0x101000, 0x0000), read_of(0x101002, 0xFFFF), write_of(0x101002, 0x0000),
+          write_of(0x101000, 0xFFFF)},
+         0x101000, 0, 0},
+        {"eori.b #$0F,-(a0) steps by 1 to an odd byte",
+         [](KitMemory& t) { A[0] = 0x101002; t.poke16(0x101000, 0x1234); },
+         [] { k68::rmw<B>(k68::predec(A[0]), k68::eor<B>, 0x0F); },
+         {read_of(0x101000, 0x1234), write_of(0x101000, 0x003B, kLow)},
+         0x101001, 0, 0},
+        {"neg.b (a7)+ steps by 2",
+         [](KitMemory& t) { A[7] = 0x10DFFE; t.poke16(0x10DFFE, 0x0100); },
+         [] { k68::rmw<B>(k68::postinc(A[7]), k68::neg<B>); },
+         {read_of(0x10DFFE, 0x0100), write_of(0x10DFFE, 0xFF00, kHigh)},
+         0, 0, 0x10E000},
+
+        // CLR through (An)+ and -(An): read, then write, one step.
+        {"clr.l (a0)+",
+         [](KitMemory& t) { A[0] = 0x101000; t.poke32(0x101000, 0x12345678); },
+         [] { k68::clr<L>(k68::postinc(A[0])); },
+         {read_of(0x101000, 0x1234), read_of(0x101002, 0x5678), write_of(0x101002, 0x0000),
+          write_of(0x101000, 0x0000)},
+         0x101004, 0, 0},
+        {"clr.l -(a1)",
+         [](KitMemory& t) { A[1] = 0x101104; t.poke32(0x101100, 0x12345678); },
+         [] { k68::clr<L>(k68::predec(A[1])); },
+         {read_of(0x101100, 0x1234), read_of(0x101102, 0x5678), write_of(0x101102, 0x0000),
+          write_of(0x101100, 0x0000)},
+         0, 0x101100, 0},
+        {"clr.w -(a0)",
+         [](KitMemory& t) { A[0] = 0x101002; t.poke16(0x101000, 0xFFFF); },
+         [] { k68::clr<W>(k68::predec(A[0])); },
+         {read_of(0x101000, 0xFFFF), write_of(0x101000, 0x0000)},
+         0x101000, 0, 0},
+        {"clr.b (a0)+ steps by 1",
+         [](KitMemory& t) { A[0] = 0x101001; t.poke16(0x101000, 0x1234); },
+         [] { k68::clr<B>(k68::postinc(A[0])); },
+         {read_of(0x101000, 0x1234), write_of(0x101000, 0x0000, kLow)},
+         0x101002, 0, 0},
+        {"clr.b -(a7) steps by 2",
+         [](KitMemory& t) { A[7] = 0x10E000; t.poke16(0x10DFFE, 0x1234); },
+         [] { k68::clr<B>(k68::predec(A[7])); },
+         {read_of(0x10DFFE, 0x1234), write_of(0x10DFFE, 0x0000, kHigh)},
+         0, 0, 0x10DFFE},
+
+        // MOVE.L to (An)+ is a plain long write, high word first.
+        {"move.l d0,(a0)+: high word first",
+         [](KitMemory&) { A[0] = 0x101000; },
+         [] { k68::wr(k68::postinc(A[0]), k68::move<L>(0x11223344)); },
+         {write_of(0x101000, 0x1122), write_of(0x101002, 0x3344)},
+         0x101004, 0, 0},
+        {"move.w (a0)+,(a1)+: read and step a0, then write and step a1",
+         [](KitMemory& t) { A[0] = 0x101000; A[1] = 0x101100; t.poke16(0x101000, 0xBEEF); },
+         [] { k68::wr(k68::postinc(A[1]), k68::move<W>(k68::rd<W>(k68::postinc(A[0])))); },
+         {read_of(0x101000, 0xBEEF), write_of(0x101100, 0xBEEF)},
+         0x101002, 0x101102, 0},
+        {"move.w (a0)+,(a0)+: the destination is past the stepped source",
+         [](KitMemory& t) { A[0] = 0x101000; t.poke16(0x101000, 0x1234); },
+         [] { k68::wr(k68::postinc(A[0]), k68::move<W>(k68::rd<W>(k68::postinc(A[0])))); },
+         {read_of(0x101000, 0x1234), write_of(0x101002, 0x1234)},
+         0x101004, 0, 0},
+        {"move.l -(a0),-(a0)",
+         [](KitMemory& t) { A[0] = 0x101008; t.poke32(0x101004, 0xCAFEF00D); },
+         [] { k68::wr(k68::predec(A[0]), k68::move<L>(k68::rd<L>(k68::predec(A[0])))); },
+         {read_of(0x101004, 0xCAFE), read_of(0x101006, 0xF00D), write_of(0x101002, 0xF00D),
+          write_of(0x101000, 0xCAFE)},
+         0x101000, 0, 0},
+
+        // The other byte forms on A7.
+        {"move.b d0,-(a7) as push, then (a7)+ as pop",
+         [](KitMemory& t) { A[7] = 0x10E000; t.poke16(0x10DFFE, 0x0011); },
+         [] { k68::push(k68::move<B>(0x5A)); k68::put(D[1], k68::move<B>(k68::pop<B>())); },
+         {write_of(0x10DFFE, 0x5A00, kHigh), read_of(0x10DFFE, 0x5A11)},
+         0, 0, 0x10E000},
+        {"sne -(a7) steps by 2",
+         [](KitMemory& t) { A[7] = 0x10E000; t.poke16(0x10DFFE, 0x1234); t.set_ccr(0x00); },
+         [] { k68::scc(k68::predec(A[7]), k68::cc_ne()); },
+         {read_of(0x10DFFE, 0x1234), write_of(0x10DFFE, 0xFF00, kHigh)},
+         0, 0, 0x10DFFE},
+        {"tas (a7)+ steps by 2, tas (a0)+ by 1",
+         [](KitMemory& t) { A[7] = 0x10DFFE; A[0] = 0x101001; t.poke16(0x10DFFE, 0x0100); t.poke16(0x101000, 0x0001); },
+         [] { k68::tas(k68::postinc(A[7])); k68::tas(k68::postinc(A[0])); },
+         {read_of(0x10DFFE, 0x0100), write_of(0x10DFFE, 0x8100, kHigh), read_of(0x101000, 0x0001),
+          write_of(0x101000, 0x0081, kLow)},
+         0x101002, 0, 0x10E000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +311,7 @@ TEST_F(KitMemory, ResultsOfTheMemoryToMemoryForms) {
 }
 
 TEST_F(KitMemory, MovemStoresFromTheHighestRegisterAndLoadsOneWordMore) {
-    for (int i = 0; i < 8; ++i) D[i] = 0xD0D00000u + static_cast<uint32_t>(i);
+    for (int i = 0; i < 8; ++i) m68k_regs.d[i] = 0xD0D00000u + static_cast<uint32_t>(i);
     for (int i = 0; i < 7; ++i) A[i] = 0xA0A00000u + static_cast<uint32_t>(i);
     A[7] = 0x10E000;
     std::vector<BusAccess> stores, loads;
@@ -218,7 +328,7 @@ TEST_F(KitMemory, MovemStoresFromTheHighestRegisterAndLoadsOneWordMore) {
     EXPECT_EQ(ram32(0x10DFC4), 0xD0D00000u);
     EXPECT_EQ(ram32(0x10DFFC), 0xA0A00006u);
 
-    for (int i = 0; i < 8; ++i) D[i] = 0;
+    for (int i = 0; i < 8; ++i) m68k_regs.d[i] = 0;
     for (int i = 0; i < 7; ++i) A[i] = 0;
     {
         BusRecorder rec;
@@ -235,8 +345,8 @@ TEST_F(KitMemory, MovemStoresFromTheHighestRegisterAndLoadsOneWordMore) {
 }
 
 TEST_F(KitMemory, MovemToAndFromAnAddressInOrder) {
-    D[1] = 0x11111111;
-    D[2] = 0x0000ABCD;
+    m68k_regs.d[1] = 0x11111111;
+    m68k_regs.d[2] = 0x0000ABCD;
     A[3] = 0x33333333;
     std::vector<BusAccess> seen;
     {
@@ -254,7 +364,7 @@ TEST_F(KitMemory, MovemToAndFromAnAddressInOrder) {
     poke16(0x101100, 0x8001);
     poke16(0x101102, 0x7FFF);
     A[4] = 0x101100;
-    D[5] = 0x12345678;
+    m68k_regs.d[5] = 0x12345678;
     {
         BusRecorder rec;
         k68::movem_from_postinc<W>(0x0820, A[4]);  // D5, A3

@@ -3,7 +3,7 @@
 
 #include <csetjmp>
 
-#include "runtime/kit.h"
+#include "game/routine.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -27,7 +27,7 @@ void count_callback(Machine* machine, void* user) {
 // The game's handler in miniature: acknowledges the vertical blank and returns.
 void vblank_handler() {
     m68k_read16(0x800004);
-    k68::rte(kHandler);
+    RTE(kHandler);
 }
 
 class Frame : public MachineTest {

@@ -7,7 +7,7 @@
 #include <csetjmp>
 #include <cstdlib>
 
-#include "runtime/kit.h"
+#include "game/routine.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -144,7 +144,7 @@ void waiting_routine() {
 }
 void level1_handler() {
     m68k_read16(0x800004);
-    k68::rte(kHandler);
+    RTE(kHandler);
 }
 
 std::jmp_buf frame_limit_jump;

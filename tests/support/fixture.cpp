@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 
+#include "game/dispatch_table.h"
 #include "runtime/kit.h"
 
 namespace fixture {
@@ -354,6 +355,7 @@ void MachineTest::SetUp() {
     m68k_regs.sr_system = 0x2700;
     m68k_regs.a[7] = kDefaultStack;
     m68k_call_stack.shadow_depth = 0;
+    game_install_dispatch_table();
     clear_stand_ins();
     install_call_hook();
 }
@@ -362,6 +364,7 @@ void MachineTest::TearDown() {
     bus_observer = nullptr;
     m68k_call_hook = nullptr;
     clear_stand_ins();
+    game_install_dispatch_table();  // a test may have installed a table of its own
     machine_destroy(m);
     m = nullptr;
 }
@@ -435,8 +438,8 @@ std::vector<uint16_t> MachineTest::ram_words(uint32_t address, size_t n) const {
     return out;
 }
 
-void MachineTest::set_ccr(uint8_t ccr) { k68::set_ccr(ccr); }
-uint8_t MachineTest::ccr() const { return k68::get_ccr(); }
+void MachineTest::set_ccr(uint8_t ccr) { k68::detail::set_ccr(ccr); }
+uint8_t MachineTest::ccr() const { return static_cast<uint8_t>(k68::detail::ccr()); }
 
 bool MachineTest::run_routine(GameRoutine routine) {
     uint32_t sp = m68k_regs.a[7];

@@ -226,6 +226,10 @@ void clear_stand_ins();
 
 // ---- The base fixture ------------------------------------------------------
 
+// Base fixture: a fresh current machine with a zeroed ROM, a cleared
+// register file (A7 = kDefaultStack, SR 0x2700), an empty shadow stack, no
+// stand-ins and the game's dispatch table installed. Everything is undone in
+// TearDown, which installs the game's table again.
 class MachineTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -350,7 +350,7 @@ TEST_F(AnimScripts, SetByteWritesOnlyItsByte) {
     // Offsets even, odd and negative: the bytes around the target keep
     // their values, whichever half of a word the target is.
     for (uint16_t offset : {uint16_t(0x001D), uint16_t(0x001E), uint16_t(0xFFFD)}) {
-        reset();
+        fresh_machine();
         const uint32_t target = kPart + static_cast<uint32_t>(static_cast<int16_t>(offset));
         rom_words(kScript, {0x8066, offset, 0x12AB, 0x0003, 0x0777});
         for (uint32_t a = target - 2; a <= target + 2; ++a) poke8(a, static_cast<uint8_t>(0x50 + (a - target + 2)));

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "game/library/records.h"
-#include "game/routines.h"
-#include "runtime/kit.h"
+#include "game/library/motion.routines.h"
+#include "game/library/tile_maps.routines.h"
+#include "game/routine.h"
 #include "tests/support/fixture.h"
 #include "tests/support/records.h"
 
@@ -22,16 +23,14 @@ constexpr uint32_t kComputedReturn = 0x001006;
 
 // Test routines in namespace game, so that the kit's macros reach them.
 namespace game {
-namespace {
 
 // jsr (a0) to kComputedTarget, then bsr clear_layer_scroll.
-void kit_fixture_caller() {
+static void kit_fixture_caller() {
     JSR_COMPUTED(kComputedReturn, kComputedTarget);
     BSR(0x00100A, clear_layer_scroll);
     RTS();
 }
 
-}  // namespace
 }  // namespace game
 
 namespace {
