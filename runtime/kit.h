@@ -44,16 +44,29 @@ struct L {
     static constexpr uint32_t msb = 0x80000000u;
 };
 
-// The value an instruction of size S produced, its flags already set.
 template <class S>
-struct [[nodiscard]] Result {
-    uint32_t v;
+class Result;
+namespace detail {
+template <class S>
+constexpr Result<S> result(uint32_t v);
+}  // namespace detail
+
+// The value an instruction of size S produced, its flags already set. Only
+// the instruction functions make one.
+template <class S>
+class [[nodiscard]] Result {
+public:
     constexpr uint32_t value() const { return v; }
+    const uint32_t v;
+
+private:
+    constexpr explicit Result(uint32_t value_of_size) : v(value_of_size) {}
+    friend constexpr Result<S> detail::result<S>(uint32_t v);
 };
 namespace detail {
 template <class S>
 constexpr Result<S> result(uint32_t v) {
-    return Result<S>{v & S::mask};
+    return Result<S>(v & S::mask);
 }
 }  // namespace detail
 
@@ -66,6 +79,7 @@ inline uint32_t (&A)[8] = m68k_regs.a;
 class DReg {
 public:
     explicit DReg(uint32_t& r) : r_(&r) {}
+    DReg(const DReg&) = default;
     operator uint32_t() const { return *r_; }
     DReg& operator=(const DReg&) = delete;
     uint32_t& raw() const { return *r_; }
@@ -113,6 +127,7 @@ inline void exg(uint32_t& a, uint32_t& b) {
 }
 inline void exg(DReg a, DReg b) { exg(a.raw(), b.raw()); }
 inline void exg(DReg a, uint32_t& b) { exg(a.raw(), b); }
+inline void exg(uint32_t& a, DReg b) { exg(a, b.raw()); }
 
 // ---- Condition codes -------------------------------------------------------
 

@@ -9,7 +9,10 @@
 //
 // A line GAME_ROUTINE(0xADDR, name) defines and registers a routine;
 // GAME_ENTRY(0xADDR, name) registers another address for an existing one.
-// Two registrations of one address are an error naming both places.
+// Two registrations of one address are an error naming both places, and so
+// is a call in the not-yet-written form (JSR_UNWRITTEN, BSR_UNWRITTEN,
+// TAIL_UNWRITTEN) of an address or name that is registered now: the change
+// that writes a routine replaces those calls.
 // Outputs are rewritten only when their contents change.
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +61,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::regex line_re(R"(^\s*GAME_(ROUTINE|ENTRY)\(\s*0x([0-9A-Fa-f]{1,6})\s*,\s*([A-Za-z_][A-Za-z0-9_]*)\s*\))");
+    const std::regex unwritten_re(
+        R"(\b(?:JSR|BSR)_UNWRITTEN\([^,]+,\s*0x([0-9A-Fa-f]{1,6})\s*,\s*([A-Za-z_][A-Za-z0-9_]*)\s*\)|\bTAIL_UNWRITTEN\(\s*0x([0-9A-Fa-f]{1,6})\s*,\s*([A-Za-z_][A-Za-z0-9_]*)\s*\))");
+    struct Unwritten {
+        unsigned long address;
+        std::string name;
+        std::string where;
+    };
+    std::vector<Unwritten> unwritten;
     std::map<unsigned long, Registration> table;
     std::set<std::string> names;
     std::map<std::string, std::set<std::string>> names_by_file;
@@ -75,6 +87,14 @@ int main(int argc, char** argv) {
         int number = 0;
         while (std::getline(src, line)) {
             ++number;
+            if (line.find("_UNWRITTEN(") != std::string::npos) {
+                for (std::sregex_iterator u(line.begin(), line.end(), unwritten_re), end; u != end; ++u) {
+                    const std::smatch& um = *u;
+                    bool tail = um[3].matched;
+                    unwritten.push_back({std::stoul(um[tail ? 3 : 1].str(), nullptr, 16), um[tail ? 4 : 2].str(),
+                                         file + ":" + std::to_string(number)});
+                }
+            }
             if (line.find("GAME_") == std::string::npos) continue;
             std::smatch m;
             if (!std::regex_search(line, m, line_re)) continue;
@@ -92,6 +112,20 @@ int main(int argc, char** argv) {
             names_by_file[file].insert(m[3].str());
         }
         names_by_file[file];
+    }
+    for (const auto& u : unwritten) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%06lX", u.address);
+        auto at = table.find(u.address);
+        if (at != table.end()) {
+            std::cerr << u.where << ": error: 0x" << hex << " is written now (" << at->second.name << " at "
+                      << at->second.where << "): call it directly\n";
+            failed = true;
+        } else if (names.count(u.name)) {
+            std::cerr << u.where << ": error: " << u.name << " is written now, at another address than 0x" << hex
+                      << ": call it directly\n";
+            failed = true;
+        }
     }
     if (failed) return 1;
 

@@ -67,6 +67,23 @@ TEST_F(GenDispatch, CollectsSortedEntriesAndDeclarations) {
     EXPECT_NE(read("out/b.routines.h").find("void m68k_00042A();"), std::string::npos);
 }
 
+TEST_F(GenDispatch, CallsOfUnwrittenRoutinesMustGoOnceTheyAreWritten) {
+    source("a.cpp",
+           "GAME_ROUTINE(0x001000, first) {\n"
+           "    JSR_UNWRITTEN(0x001006, 0x002000, later);\n"
+           "    TAIL_UNWRITTEN(0x002100, even_later);\n"
+           "}\n");
+    ASSERT_EQ(run(), 0) << read("err.txt");
+    // Once the routine is written, each not-yet-written call of it is an error.
+    source("b.cpp", "GAME_ROUTINE(0x002000, later) {}\nGAME_ROUTINE(0x002200, even_later) {}\n");
+    EXPECT_NE(run(), 0);
+    std::string err = read("err.txt");
+    EXPECT_NE(err.find("a.cpp:2: error: 0x002000 is written now (later at"), std::string::npos) << err;
+    EXPECT_NE(err.find("a.cpp:3: error: even_later is written now, at another address than 0x002100"),
+              std::string::npos)
+        << err;
+}
+
 TEST_F(GenDispatch, RewritesOnlyTheHeadersWhoseRoutinesChanged) {
     source("a.cpp", "GAME_ROUTINE(0x001000, first) {}\n");
     source("b.cpp", "GAME_ROUTINE(0x002000, second) {}\n");
