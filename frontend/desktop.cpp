@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kOrganisation = "brindlecraft4";
 constexpr const char* kApplication = "Vantrel";
-constexpr int kWindowWidth = 720;   // three times the rotated picture
+constexpr int kWindowWidth = 720;  // three times the rotated picture
 constexpr int kWindowHeight = 960;
 
 // Formats into buf; false (and nothing usable in buf) when the text does not fit.
@@ -40,7 +40,8 @@ bool readable(const char* path) {
 bool probe_folder(const char* folder) {
     static const char* const kNames[] = {"rom/vantrel.zip", "vantrel.zip"};
     for (const char* name : kNames) {
-        if (join_path(desktop.rom_path, sizeof desktop.rom_path, folder, name) && readable(desktop.rom_path)) return true;
+        if (join_path(desktop.rom_path, sizeof desktop.rom_path, folder, name) && readable(desktop.rom_path))
+            return true;
     }
     desktop.rom_path[0] = '\0';
     return false;

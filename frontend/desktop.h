@@ -13,9 +13,9 @@ struct Machine;
 
 // Exit codes of the program.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitSetupFailed = 2;  // SDL, the window or the machine
-inline constexpr int kExitUsage = 2;        // a number option whose value is no number
-inline constexpr int kExitRomSet = 3;       // the ROM set cannot be loaded
+inline constexpr int kExitSetupFailed = 2;     // SDL, the window or the machine
+inline constexpr int kExitUsage = 2;           // a number option whose value is no number
+inline constexpr int kExitRomSet = 3;          // the ROM set cannot be loaded
 inline constexpr int kExitMissingRoutine = 5;  // the run stopped at a game routine that does not exist
 
 inline constexpr size_t kPathBufferSize = 2048;

@@ -94,7 +94,8 @@ double average(double sum, uint64_t count) { return count ? sum / static_cast<do
 }  // namespace
 
 void stats_report_at(FrameStats* s, uint64_t frame_count, uint64_t now, FILE* out) {
-    double elapsed = (static_cast<double>(now) - static_cast<double>(s->last_report)) / static_cast<double>(s->frequency);
+    double elapsed =
+        (static_cast<double>(now) - static_cast<double>(s->last_report)) / static_cast<double>(s->frequency);
     if (!(elapsed > 0)) return;
     IntervalPercentiles p = interval_percentiles(*s);
     std::fprintf(out,
@@ -106,9 +107,9 @@ void stats_report_at(FrameStats* s, uint64_t frame_count, uint64_t now, FILE* ou
                  average(s->game_sum, s->game_count), s->game_max, average(s->video_sum, s->calls), s->video_max,
                  average(s->mix_sum, s->mix_count), s->mix_max, average(s->present_sum, s->present_count),
                  s->present_max, average(s->sleep_sum, s->sleep_count), s->queue_min, s->queue_max,
-                 s->latency_min > 1e8 ? 0.0 : s->latency_min, s->latency_max,
-                 average(s->latency_sum, s->latency_count), static_cast<unsigned long long>(s->under),
-                 static_cast<unsigned long long>(s->over), static_cast<unsigned long long>(s->missed));
+                 s->latency_min > 1e8 ? 0.0 : s->latency_min, s->latency_max, average(s->latency_sum, s->latency_count),
+                 static_cast<unsigned long long>(s->under), static_cast<unsigned long long>(s->over),
+                 static_cast<unsigned long long>(s->missed));
     s->last_report = now;
     s->calls = 0;
     s->interval_fill = 0;

@@ -10,7 +10,7 @@ struct DesktopOptions {
     const char* rom_path;  // null: search for the ROM set
     bool fullscreen;
     bool audio_enabled;
-    bool accelerated;      // ask for an accelerated renderer first
+    bool accelerated;  // ask for an accelerated renderer first
     bool stats;
     uint64_t coin_frame;
     uint64_t start_frame;

@@ -39,17 +39,17 @@
 
 #include "runtime/kit.h"
 
-#define GAME_ROUTINE(address, name)                                                                    \
+#define GAME_ROUTINE(address, name)                                                                        \
     static_assert(static_cast<unsigned long>(address) <= 0xFFFFFFul, "a 68000 entry address has 24 bits"); \
     void name()
 #define GAME_ENTRY(address, name) \
     static_assert(static_cast<unsigned long>(address) <= 0xFFFFFFul, "a 68000 entry address has 24 bits")
 
 // JSR or BSR to a routine; ret is the address after the call instruction.
-#define JSR(ret, routine)                              \
-    do {                                               \
-        void routine();                                \
-        if (!::k68::call((ret), &routine)) return;     \
+#define JSR(ret, routine)                          \
+    do {                                           \
+        void routine();                            \
+        if (!::k68::call((ret), &routine)) return; \
     } while (0)
 #define BSR(ret, routine) JSR(ret, routine)
 // MOVEM.L regs,-(A7); BSR routine; MOVEM.L (A7)+,regs: the wrapper of entry
@@ -72,36 +72,36 @@
         return;                          \
     } while (0)
 // A fixed jump, branch or fall-through into another routine's entry.
-#define TAIL(routine)      \
-    do {                   \
-        void routine();    \
-        routine();         \
-        return;            \
+#define TAIL(routine)   \
+    do {                \
+        void routine(); \
+        routine();      \
+        return;         \
     } while (0)
 // Calls and jumps to routines that are not written yet.
 #define JSR_UNWRITTEN(ret, address, routine) JSR_COMPUTED(ret, address)
 #define BSR_UNWRITTEN(ret, address, routine) JSR_COMPUTED(ret, address)
-#define TAIL_UNWRITTEN(address, routine)   \
-    do {                                   \
-        m68k_call_computed((address), 0);  \
-        return;                            \
+#define TAIL_UNWRITTEN(address, routine)  \
+    do {                                  \
+        m68k_call_computed((address), 0); \
+        return;                           \
     } while (0)
 #define RTS()         \
     do {              \
         ::k68::rts(); \
         return;       \
     } while (0)
-#define RTE(here)                       \
-    do {                                \
-        (void)::k68::rte((here));       \
-        return;                         \
+#define RTE(here)                 \
+    do {                          \
+        (void)::k68::rte((here)); \
+        return;                   \
     } while (0)
 // A native helper that makes calls (see above).
-#define HELPER(...)                        \
-    do {                                   \
-        ::k68::unwinding = false;          \
-        __VA_ARGS__;                       \
-        if (::k68::unwinding) return;      \
+#define HELPER(...)                   \
+    do {                              \
+        ::k68::unwinding = false;     \
+        __VA_ARGS__;                  \
+        if (::k68::unwinding) return; \
     } while (0)
 // Privileged writes of the whole SR; each is an interrupt safe point.
 #define MOVE_TO_SR(value, here, next)                                             \

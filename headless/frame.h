@@ -8,7 +8,6 @@
 #include "headless/options.h"
 #include "runtime/machine.h"
 
-
 // Frames asked of the sound chip per frame end: 44100 Hz over the board's
 // frame rate (766.2816); the fraction is carried from call to call.
 inline constexpr double kAudioFramesPerFrameEnd = 44100.0 / kBoardFrameRate;

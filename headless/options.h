@@ -16,11 +16,11 @@ struct HeadlessOptions {
     const char* eeprom_path;  // null: the ROM set's default image, nothing saved
     const char* png_path;     // null: no snapshot
     uint64_t png_frame;
-    uint64_t coin_frame;      // player 1
+    uint64_t coin_frame;  // player 1
     uint64_t start_frame;
-    uint64_t coin2_frame;     // player 2
+    uint64_t coin2_frame;  // player 2
     uint64_t start2_frame;
-    const char* wav_path;     // null: no recording
+    const char* wav_path;  // null: no recording
     bool verbose;
 };
 

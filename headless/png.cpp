@@ -58,8 +58,8 @@ int png_write_rgb(const char* path, const uint32_t* pixels, int width, int heigh
     }
     size_t packed_size = deflate_bound(raw_size);
     auto* packed = static_cast<uint8_t*>(std::malloc(packed_size));
-    const bool packed_ok = packed != nullptr && deflate_compress(packed, &packed_size, raw, raw_size, -1) &&
-                           packed_size <= UINT32_MAX;
+    const bool packed_ok =
+        packed != nullptr && deflate_compress(packed, &packed_size, raw, raw_size, -1) && packed_size <= UINT32_MAX;
     std::free(raw);
     if (!packed_ok) {
         std::free(packed);

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "game/dispatch_table.h"
 #include "headless/frame.h"
 #include "headless/wav.h"
-#include "game/dispatch_table.h"
 #include "romset/romset.h"
 #include "runtime/dispatch.h"
 #include "runtime/eeprom.h"

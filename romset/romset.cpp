@@ -350,8 +350,8 @@ bool romset_load(Machine* m, const char* path, bool zip, char* error, size_t err
     char last_error[kLastErrorSize] = "";
     char scratch[kScratchSize] = "";
     Unreadable unreadable = {};
-    bool ok = zip ? read_zip(path, slots, last_error, scratch)
-                  : read_folder(path, slots, last_error, scratch, &unreadable);
+    bool ok =
+        zip ? read_zip(path, slots, last_error, scratch) : read_folder(path, slots, last_error, scratch, &unreadable);
     if (ok) ok = build_regions(m, slots, zip ? nullptr : &unreadable, error, error_size);
     for (RomSlot& slot : slots) release(slot);
     std::memcpy(g_last_error, last_error, sizeof g_last_error);

@@ -61,11 +61,14 @@ uint16_t read16(Machine* m, uint32_t a) {
     switch (a >> 16) {
         case 0x10: return be16(m->work_ram + (a & 0xFFFE));
         case 0x40: return be16(m->sprite_ram + (a & 0xFFFE));
-        case 0x50: case 0x60: case 0x70:
+        case 0x50:
+        case 0x60:
+        case 0x70:
             if ((a & 0xFFFF) < kLayerVramSize) return be16(m->layer_vram[(a >> 20) - 5] + (a & 0x7FFE));
             break;
         case 0x30:
-            if (a <= 0x300003) return static_cast<uint16_t>(sound_read(m, static_cast<int>((a - 0x300000) >> 1)) & 0xFF);
+            if (a <= 0x300003)
+                return static_cast<uint16_t>(sound_read(m, static_cast<int>((a - 0x300000) >> 1)) & 0xFF);
             break;
         case 0x80:
             if (a <= 0x800007) {
@@ -75,7 +78,9 @@ uint16_t read16(Machine* m, uint32_t a) {
             }
             if (a <= 0x800FFF) return 0;
             break;
-        case 0x90: case 0xA0: case 0xB0: {
+        case 0x90:
+        case 0xA0:
+        case 0xB0: {
             int layer = control_layer(a);
             if (layer >= 0) return m->layer_ctrl[layer][((a & 0xFFFF)) >> 1];
             break;
@@ -99,7 +104,9 @@ void write16(Machine* m, uint32_t a, uint16_t value, uint16_t lanes) {
     switch (a >> 16) {
         case 0x10: store_lanes(m->work_ram + (a & 0xFFFE), value, lanes); return;
         case 0x40: store_lanes(m->sprite_ram + (a & 0xFFFE), value, lanes); return;
-        case 0x50: case 0x60: case 0x70:
+        case 0x50:
+        case 0x60:
+        case 0x70:
             if ((a & 0xFFFF) < kLayerVramSize) {
                 int layer = static_cast<int>(a >> 20) - 5;
                 store_lanes(m->layer_vram[layer] + (a & 0x7FFE), value, lanes);
@@ -120,7 +127,9 @@ void write16(Machine* m, uint32_t a, uint16_t value, uint16_t lanes) {
             }
             if (a <= 0x800FFF) return;
             break;
-        case 0x90: case 0xA0: case 0xB0: {
+        case 0x90:
+        case 0xA0:
+        case 0xB0: {
             int layer = control_layer(a);
             if (layer >= 0) {
                 uint32_t word = (a & 0xFFFF) >> 1;

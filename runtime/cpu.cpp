@@ -50,8 +50,8 @@ void m68k_write_sr(uint32_t value) { m68k_set_sr(value); }
 void m68k_exception(uint32_t vector, uint32_t pc, int level) {
     M68kRegs& r = m68k_regs;
     uint32_t old_sr = m68k_get_sr();
-    uint32_t new_sr = level > 0 ? ((old_sr & 0x58FF) | (static_cast<uint32_t>(level) << 8) | 0x2000)
-                                : ((old_sr & 0x5FFF) | 0x2000);
+    uint32_t new_sr =
+        level > 0 ? ((old_sr & 0x58FF) | (static_cast<uint32_t>(level) << 8) | 0x2000) : ((old_sr & 0x5FFF) | 0x2000);
     r.a[7] -= 2;
     m68k_write16(r.a[7], pc & 0xFFFF);
     r.a[7] -= 2;

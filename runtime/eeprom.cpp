@@ -50,8 +50,14 @@ void run_command(Machine* m) {
             break;
         default:
             switch (sub) {
-                case 3: e.write_disabled = 0; e.state = kEepromDone; break;
-                case 0: e.write_disabled = 1; e.state = kEepromIdle; break;
+                case 3:
+                    e.write_disabled = 0;
+                    e.state = kEepromDone;
+                    break;
+                case 0:
+                    e.write_disabled = 1;
+                    e.state = kEepromIdle;
+                    break;
                 case 2:
                     if (!e.write_disabled) std::memset(m->eeprom_data, 0xFF, kEepromBytes);
                     e.state = kEepromDone;

@@ -5,12 +5,12 @@
 #include <cstdint>
 
 struct M68kRegs {
-    uint32_t d[8];        // D0-D7
-    uint32_t a[8];        // A0-A7; A7 is always the active stack pointer
-    uint32_t other_sp;    // the inactive stack pointer
-    uint32_t sr_system;   // T, S and the interrupt mask only (value & 0xA700)
+    uint32_t d[8];       // D0-D7
+    uint32_t a[8];       // A0-A7; A7 is always the active stack pointer
+    uint32_t other_sp;   // the inactive stack pointer
+    uint32_t sr_system;  // T, S and the interrupt mask only (value & 0xA700)
     uint8_t x, n, z, v, c;
-    uint32_t pc;          // 0xFFFFFFFF: an unresolved transfer, unwind
+    uint32_t pc;  // 0xFFFFFFFF: an unresolved transfer, unwind
     uint32_t interrupts_taken;
     // Kept across m68k_reset.
     uint32_t last_missing;

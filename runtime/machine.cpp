@@ -3,8 +3,8 @@
 #include <ctime>
 #include <new>
 
-#include "runtime/machine.h"
 #include "runtime/game_ram.h"
+#include "runtime/machine.h"
 #include "runtime/sound_chip.h"
 #include "runtime/video.h"
 

@@ -34,8 +34,8 @@ struct GfxDecodeRecord {
     const uint8_t* layer_gfx[kLayers];
     uint64_t layer_gfx_size[kLayers];
     const uint8_t* layer_pixels[kLayers];
-    uint64_t sprite_extent;          // decoded sprite pixels
-    uint32_t tile_extent[kLayers];   // decoded 8x8 tiles per layer
+    uint64_t sprite_extent;         // decoded sprite pixels
+    uint32_t tile_extent[kLayers];  // decoded 8x8 tiles per layer
 };
 
 struct Machine {
@@ -82,7 +82,7 @@ struct Machine {
     int32_t countdowns[2];
 
     FrameCallback frame_callback;
-    void* callback_user;  // not owned
+    void* callback_user;   // not owned
     uint64_t frame_limit;  // 0 = none
     jmp_buf* jump_buffer;  // not owned
     uint8_t limit_reached;

@@ -272,8 +272,8 @@ struct VoiceWork {
     int index;
     VoiceRun s;
     bool playing;
-    int fetches;  // the block's frame i fetches when its phase reaches a whole sample
-    int k;        // fetches made
+    int fetches;                      // the block's frame i fetches when its phase reaches a whole sample
+    int k;                            // fetches made
     int16_t history[kBlock + 2 + 8];  // room for one whole tile of lane samples past the end
     int16_t* fetched() { return history + 2; }
     bool more() const { return playing && k < fetches; }
@@ -347,9 +347,10 @@ void mix_voice(const int16_t* history, int32_t phase, int32_t step, int32_t left
 void begin_block(VoiceWork& w, int index, int n) {
     const SoundVoice& v = sound_chip.voices[index];
     w.index = index;
-    w.s = VoiceRun{v.position,  v.adpcm_signal, v.adpcm_step, v.loop_signal,  v.loop_step,
-                   v.loop_count, v.loop_start,  v.loop_end,   v.stop_address, v.loop_enabled == 1 && v.key_on == 1,
-                   v.loop_enabled == 1};
+    w.s =
+        VoiceRun{v.position,         v.adpcm_signal, v.adpcm_step, v.loop_signal,  v.loop_step,
+                 v.loop_count,       v.loop_start,   v.loop_end,   v.stop_address, v.loop_enabled == 1 && v.key_on == 1,
+                 v.loop_enabled == 1};
     w.playing = v.playing == 1;
     w.fetches = (v.phase + (n - 1) * v.step) / kPhaseOne;
     w.k = 0;
@@ -503,10 +504,10 @@ void rows_to_steps(Lanes& lanes, int lane_count, int count) {
     for (int k = 0; k < count; k += kTile) {
         __m128i r[kSoundVoices];
         for (int lane = 0; lane < kSoundVoices; ++lane)
-            r[lane] = lane < lane_count ? _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(
-                                                                &lanes.rows[lane][1 + k])),
-                                                            zero)
-                                        : zero;
+            r[lane] = lane < lane_count
+                          ? _mm_unpacklo_epi8(
+                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&lanes.rows[lane][1 + k])), zero)
+                          : zero;
         transpose8x8(r);
         for (int i = 0; i < kTile; ++i) _mm_store_si128(reinterpret_cast<__m128i*>(lanes.nibbles[k + i]), r[i]);
     }
@@ -527,7 +528,8 @@ void decode_lanes(Lanes& lanes, int count, __m128i& signal, __m128i& step) {
         const __m128i factor = _mm_or_si128(_mm_add_epi16(j, j), one);
         const __m128i diff = _mm_or_si128(_mm_slli_epi16(_mm_mulhi_epu16(factor, step), 13),
                                           _mm_srli_epi16(_mm_mullo_epi16(factor, step), 3));
-        signal = _mm_subs_epu16(_mm_adds_epu16(signal, _mm_andnot_si128(negative, diff)), _mm_and_si128(negative, diff));
+        signal =
+            _mm_subs_epu16(_mm_adds_epu16(signal, _mm_andnot_si128(negative, diff)), _mm_and_si128(negative, diff));
         // Step scale: 230 for j < 4; for j >= 4 the scales 307, 409, 512 and
         // 614 are (j - 1) * 512 / 5 rounded down, and that is below 230 for
         // the smaller j (0 for j = 0, the subtraction saturating).
@@ -564,7 +566,8 @@ void decode_adpcm_lanes(VoiceWork* work, int count, const SampleRom& rom) {
     VoiceWork* voices[kSoundVoices];
     int voice_count = 0;
     for (int a = 0; a < count; ++a)
-        if (sound_chip.voices[work[a].index].mode == kSoundModeAdpcm && work[a].more()) voices[voice_count++] = &work[a];
+        if (sound_chip.voices[work[a].index].mode == kSoundModeAdpcm && work[a].more())
+            voices[voice_count++] = &work[a];
     if (voice_count < 2) return;
     Lanes lanes;
     for (;;) {
@@ -725,8 +728,8 @@ void sound_render_voices(Machine* machine, int16_t* frames, int count) {
                          "voice %d playing=%d mode=%d pos=%u stop=%u step=%u loop=%d level=%d pan=%d lvol=%d "
                          "rvol=%d sig=%d curr=%d\n",
                          index, v.playing, v.mode, static_cast<unsigned>(v.position),
-                         static_cast<unsigned>(v.stop_address), static_cast<unsigned>(v.step), v.loop_enabled,
-                         v.level, v.pan, v.left_volume, v.right_volume, v.adpcm_signal, v.current_sample);
+                         static_cast<unsigned>(v.stop_address), static_cast<unsigned>(v.step), v.loop_enabled, v.level,
+                         v.pan, v.left_volume, v.right_volume, v.adpcm_signal, v.current_sample);
         }
         audible[audible_count++] = index;
     }

@@ -293,8 +293,8 @@ struct LineState {
 // separate arrays so that the compiler vectorises it.
 template <bool kCount, bool kFirst>
 uint32_t merge_layer(uint8_t* __restrict key, uint8_t* __restrict colour, uint8_t* __restrict pixel,
-                     const uint8_t* __restrict pix, const uint8_t* __restrict pri, const uint8_t* __restrict col, int count,
-                     uint8_t rank) {
+                     const uint8_t* __restrict pix, const uint8_t* __restrict pri, const uint8_t* __restrict col,
+                     int count, uint8_t rank) {
     uint32_t wins = 0;
     // Bytes throughout, the blends as a ^ ((a ^ b) & win) and the state as
     // parameters of their own: in other forms clang widens the masks and
@@ -374,7 +374,8 @@ void reverse_entries(uint16_t* __restrict dst, const uint16_t* __restrict src) {
 // sprite pixel of priority P covers tile priorities below P and the
 // background. One palette read per pixel, after the choice is made.
 void finish_line(uint32_t* __restrict out, uint8_t* __restrict out_prio, const uint16_t* __restrict entry,
-                 const uint8_t* __restrict level, const uint16_t* __restrict sprites, const uint32_t* __restrict palette) {
+                 const uint8_t* __restrict level, const uint16_t* __restrict sprites,
+                 const uint32_t* __restrict palette) {
     if (sprites == nullptr) {
         std::memcpy(out_prio, level, kWidth);
         for (int c = 0; c < kWidth; ++c) out[c] = palette[entry[c]];
@@ -577,8 +578,8 @@ void video_render(Machine* m) {
     bool sprites_on = (mask & 8) != 0;
     bool keep = video_buffers.layer_picture != nullptr && video_buffers.layer_priority != nullptr;
     if (keep) make_key(m, mask, &g_frame_key);
-    bool reuse = keep && g_picture_kept && !rebuilt &&
-                 std::memcmp(&g_frame_key, &g_picture_key, sizeof g_frame_key) == 0;
+    bool reuse =
+        keep && g_picture_kept && !rebuilt && std::memcmp(&g_frame_key, &g_picture_key, sizeof g_frame_key) == 0;
     uint32_t opaque;
     if (reuse) {
         opaque = g_picture_opaque;

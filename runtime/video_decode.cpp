@@ -94,7 +94,8 @@ void decode_all(Machine* m) {
     uint64_t groups = sprite_bytes / 16;
     for (uint64_t g = 0; g < groups; ++g) video_decode_sprite_group(m->sprite_gfx + 16 * g, m->sprite_pixels + 16 * g);
     // Bytes past the last complete group stay transparent.
-    std::memset(m->sprite_pixels + 16 * groups, 0, static_cast<size_t>((sprite_bytes > 0 ? sprite_bytes : 1) - 16 * groups));
+    std::memset(m->sprite_pixels + 16 * groups, 0,
+                static_cast<size_t>((sprite_bytes > 0 ? sprite_bytes : 1) - 16 * groups));
     extent.sprite_pixels = 16 * groups;
 
     for (int n = 0; n < kLayers; ++n) {
@@ -114,7 +115,8 @@ void decode_all(Machine* m) {
 }
 
 uint32_t be32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           p[3];
 }
 
 const uint8_t kTransparentTile[64] = {};
@@ -135,7 +137,7 @@ struct MapTargets {
 
 // What one row of 64 cells is built from.
 struct CellRow {
-    bool same;  // every entry as when the maps were last built
+    bool same;    // every entry as when the maps were last built
     int changed;  // cells whose entry changed
     bool differs[64];
     const uint8_t* src[64];  // the cell's decoded tile

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
         std::cerr << "gen_dispatch: cannot read " << argv[1] << "\n";
         return 1;
     }
-    const std::regex line_re(R"(^\s*GAME_(ROUTINE|ENTRY)\(\s*0x([0-9A-Fa-f]{1,6})\s*,\s*([A-Za-z_][A-Za-z0-9_]*)\s*\))");
+    const std::regex line_re(
+        R"(^\s*GAME_(ROUTINE|ENTRY)\(\s*0x([0-9A-Fa-f]{1,6})\s*,\s*([A-Za-z_][A-Za-z0-9_]*)\s*\))");
     const std::regex unwritten_re(
         R"(\b(?:JSR|BSR)_UNWRITTEN\([^,]+,\s*0x([0-9A-Fa-f]{1,6})\s*,\s*([A-Za-z_][A-Za-z0-9_]*)\s*\)|\bTAIL_UNWRITTEN\(\s*0x([0-9A-Fa-f]{1,6})\s*,\s*([A-Za-z_][A-Za-z0-9_]*)\s*\))");
     struct Unwritten {
@@ -104,8 +105,8 @@ int main(int argc, char** argv) {
             if (!inserted) {
                 char hex[16];
                 std::snprintf(hex, sizeof hex, "%06lX", address);
-                std::cerr << where << ": error: address 0x" << hex << " is already registered for "
-                          << it->second.name << " at " << it->second.where << "\n";
+                std::cerr << where << ": error: address 0x" << hex << " is already registered for " << it->second.name
+                          << " at " << it->second.where << "\n";
                 failed = true;
             }
             names.insert(m[3].str());

@@ -13,22 +13,22 @@ GAME_ROUTINE(0x051E80, copy_part_templates) {
     put<W>(D[7], move<W>(rd<W>(A[5] + task::part_count)));   // move.w  4(a5),d7
     A[1] = A[6];                                             // movea.l a6,a1
     do {
-        wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));                         // move.w  (a0)+,(a1)+  (header)
+        wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,(a1)+  (header)
         if (cc_mi()) {                                       // bpl.s   .short
             A[1] += 4;                                       // addq.l  #4,a1  (position kept)
             for (int i = 0; i < 6; ++i) wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // move.l (a0)+,(a1)+
-            wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));                     // move.w  (a0)+,(a1)+
+            wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,(a1)+
         } else {
-            rmw<B>(A[1] - 2, bset<B>, part::bit_in_use);                    // bset    #7,-2(a1)  (in use)
+            rmw<B>(A[1] - 2, bset<B>, part::bit_in_use);     // bset    #7,-2(a1)  (in use)
             A[1] += 4;                                       // addq.l  #4,a1  (position kept)
-            wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                     // move.l  (a0)+,(a1)+
-            wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                     // move.l  (a0)+,(a1)+
-            wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));                     // move.w  (a0)+,(a1)+
-            put(D[0], moveq(0));                                 // moveq   #0,d0
+            wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,(a1)+
+            wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,(a1)+
+            wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,(a1)+
+            put(D[0], moveq(0));                             // moveq   #0,d0
             for (int i = 0; i < 3; ++i) {                    // move.l  d0,(a1)+
                 wr<L>(postinc(A[1]), move<L>(D[0]));
             }
-            wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                     // move.l  (a0)+,(a1)+
+            wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,(a1)+
         }
     } while (dbra(D[7]));                                    // dbra    d7,.entry
     RTS();
@@ -59,12 +59,12 @@ GAME_ROUTINE(0x051F2C, player_distance) {
     put<W>(D[0], move<W>(distance_absent));                  // move.w  #$7fff,d0
     tst<W>(rd<W>(A[0] + player::state));                     // tst.w   (a0)
     if (cc_pl()) RTS();                                      // bpl.s   .absent
-    movem_from_mem<W>(d_regs(2, 3), A[0] + player::pos_a);         // movem.w 2(a0),d2-d3
+    movem_from_mem<W>(d_regs(2, 3), A[0] + player::pos_a);   // movem.w 2(a0),d2-d3
     TAIL(distance_to_point);                                 // runs on into distance_to_point
 }
 
 GAME_ROUTINE(0x051F3A, distance_to_point) {
-    movem_from_mem<W>(d_regs(0, 1), A[6] + head::pos_a);           // movem.w 2(a6),d0-d1
+    movem_from_mem<W>(d_regs(0, 1), A[6] + head::pos_a);     // movem.w 2(a6),d0-d1
     put<W>(D[0], sub<W>(D[2], D[0]));                        // sub.w   d2,d0
     if (cc_mi()) put<W>(D[0], neg<W>(D[0]));                 // bpl.s / neg.w d0
     put<W>(D[1], sub<W>(D[3], D[1]));                        // sub.w   d3,d1

@@ -14,8 +14,8 @@ namespace game {
 
 // ---- Task slots ------------------------------------------------------------
 
-inline constexpr uint32_t ram_task_index = 0x100000;    // word: slot now running (60 after the last)
-inline constexpr uint32_t ram_task_records = 0x100002;  // 60 TaskRecords of 64 bytes
+inline constexpr uint32_t ram_task_index = 0x100000;       // word: slot now running (60 after the last)
+inline constexpr uint32_t ram_task_records = 0x100002;     // 60 TaskRecords of 64 bytes
 inline constexpr uint32_t rom_task_slot_table = 0x00043A;  // TaskSlotEntry: JMP (6 bytes), word group size
 // Word +6 of TaskSlotEntry n, at rom_task_group_sizes + 8 n: low byte = slots in the group - 1.
 inline constexpr uint32_t rom_task_group_sizes = 0x000440;
@@ -26,35 +26,35 @@ inline constexpr uint32_t spawn_params_size = 44;
 namespace task {
 inline constexpr uint32_t size = 64;
 inline constexpr uint32_t count = 60;
-inline constexpr uint32_t state = 0x00;   /* +0x00 word: 0 free; 0x8000 + slot live; bit 14 suspended */
-inline constexpr uint32_t slot = 0x01;    /* +0x01 byte: slot number while live */
-inline constexpr uint32_t step = 0x02;    /* +0x02 word: step of the task's routine, 0 at creation */
-inline constexpr uint32_t arg1 = 0x04;    /* +0x04 long: D1 at creation */
-inline constexpr uint32_t arg2 = 0x08;    /* +0x08 long: D2 at creation */
-inline constexpr uint32_t arg3 = 0x0C;    /* +0x0C long: D3 at creation */
-inline constexpr uint32_t data = 0x10;    /* +0x10 48 bytes: task data (+16..+55 from SpawnParams) */
+inline constexpr uint32_t state = 0x00;          /* +0x00 word: 0 free; 0x8000 + slot live; bit 14 suspended */
+inline constexpr uint32_t slot = 0x01;           /* +0x01 byte: slot number while live */
+inline constexpr uint32_t step = 0x02;           /* +0x02 word: step of the task's routine, 0 at creation */
+inline constexpr uint32_t arg1 = 0x04;           /* +0x04 long: D1 at creation */
+inline constexpr uint32_t arg2 = 0x08;           /* +0x08 long: D2 at creation */
+inline constexpr uint32_t arg3 = 0x0C;           /* +0x0C long: D3 at creation */
+inline constexpr uint32_t data = 0x10;           /* +0x10 48 bytes: task data (+16..+55 from SpawnParams) */
 inline constexpr uint32_t block_copy_size = 40;  // bytes of SpawnParams copied to +0x10
 
 inline constexpr uint32_t state_live = 0x8000;
 inline constexpr uint32_t bit_suspended = 14;  // of word +0 (bit 6 of byte +0)
 
 // Fields of an enemy object's task (slots run by object_type_dispatch).
-inline constexpr uint32_t obj_flags = 0x02;       /* +0x02 byte: bit 0 first frame done, bit 6 script standing */
-inline constexpr uint32_t target_player = 0x03;   /* +0x03 byte: 0 player 1, 1 player 2 */
-inline constexpr uint32_t part_count = 0x04;      /* +0x04 word: part records - 1 */
-inline constexpr uint32_t first_part = 0x06;      /* +0x06 long: first PartRecord (others at +32 steps) */
-inline constexpr uint32_t place_offset = 0x0A;    /* +0x0A word: bits 0-6 x 512 added to axis B */
-inline constexpr uint32_t object_type = 0x0C;     /* +0x0C byte: index into rom_object_type_table */
-inline constexpr uint32_t create_flags = 0x0D;    /* +0x0D byte: pool choice and pan bits, below */
-inline constexpr uint32_t place_index = 0x0E;     /* +0x0E word: bits 0-9 select the PlacementRecord */
-inline constexpr uint32_t script_timer = 0x10;    /* +0x10 word: frames of the movement-script step (byte +16) */
-inline constexpr uint32_t script_ptr = 0x12;      /* +0x12 long: next MoveScript byte */
-inline constexpr uint32_t script_byte_34 = 0x22;  /* +0x22 byte: set by a movement-script opcode */
-inline constexpr uint32_t script_byte_36 = 0x24;  /* +0x24 byte: set by a movement-script opcode */
-inline constexpr uint32_t script_step_a = 0x3A;   /* +0x3A word: cached axis-A step (10.6) */
-inline constexpr uint32_t script_step_b = 0x3C;   /* +0x3C word: cached axis-B step (10.6) */
-inline constexpr uint32_t script_state = 0x3E;    /* +0x3E word: cleared before the init */
-inline constexpr uint32_t script_recompute = 0x3F;  /* +0x3F byte: bit 0 = recompute the step */
+inline constexpr uint32_t obj_flags = 0x02;        /* +0x02 byte: bit 0 first frame done, bit 6 script standing */
+inline constexpr uint32_t target_player = 0x03;    /* +0x03 byte: 0 player 1, 1 player 2 */
+inline constexpr uint32_t part_count = 0x04;       /* +0x04 word: part records - 1 */
+inline constexpr uint32_t first_part = 0x06;       /* +0x06 long: first PartRecord (others at +32 steps) */
+inline constexpr uint32_t place_offset = 0x0A;     /* +0x0A word: bits 0-6 x 512 added to axis B */
+inline constexpr uint32_t object_type = 0x0C;      /* +0x0C byte: index into rom_object_type_table */
+inline constexpr uint32_t create_flags = 0x0D;     /* +0x0D byte: pool choice and pan bits, below */
+inline constexpr uint32_t place_index = 0x0E;      /* +0x0E word: bits 0-9 select the PlacementRecord */
+inline constexpr uint32_t script_timer = 0x10;     /* +0x10 word: frames of the movement-script step (byte +16) */
+inline constexpr uint32_t script_ptr = 0x12;       /* +0x12 long: next MoveScript byte */
+inline constexpr uint32_t script_byte_34 = 0x22;   /* +0x22 byte: set by a movement-script opcode */
+inline constexpr uint32_t script_byte_36 = 0x24;   /* +0x24 byte: set by a movement-script opcode */
+inline constexpr uint32_t script_step_a = 0x3A;    /* +0x3A word: cached axis-A step (10.6) */
+inline constexpr uint32_t script_step_b = 0x3C;    /* +0x3C word: cached axis-B step (10.6) */
+inline constexpr uint32_t script_state = 0x3E;     /* +0x3E word: cleared before the init */
+inline constexpr uint32_t script_recompute = 0x3F; /* +0x3F byte: bit 0 = recompute the step */
 
 inline constexpr uint32_t obj_flag_started = 0;   // bit of +0x02
 inline constexpr uint32_t obj_flag_standing = 6;  // bit of +0x02
@@ -135,8 +135,8 @@ inline constexpr uint32_t part_pools_count = 114;  // A and B walked as one arra
 inline constexpr uint32_t rom_object_type_table = 0x00BF24;
 namespace object_type {
 inline constexpr uint32_t size = 8;
-inline constexpr uint32_t init = 0x00;       /* +0x00 long: enemy: count word (init at +2); effect: init */
-inline constexpr uint32_t per_frame = 0x04;  /* +0x04 long: per-frame routine */
+inline constexpr uint32_t init = 0x00;      /* +0x00 long: enemy: count word (init at +2); effect: init */
+inline constexpr uint32_t per_frame = 0x04; /* +0x04 long: per-frame routine */
 }  // namespace object_type
 
 // ---- Players ---------------------------------------------------------------
@@ -145,9 +145,9 @@ inline constexpr uint32_t ram_player1 = 0x10270A;  // PlayerRecord, 80 bytes
 inline constexpr uint32_t ram_player2 = 0x10275A;
 namespace player {
 inline constexpr uint32_t size = 80;
-inline constexpr uint32_t state = 0x00;  /* +0x00 word: bit 15 active; bit 8 second presence bit */
-inline constexpr uint32_t pos_a = 0x02;  /* +0x02 word */
-inline constexpr uint32_t pos_b = 0x04;  /* +0x04 word */
+inline constexpr uint32_t state = 0x00; /* +0x00 word: bit 15 active; bit 8 second presence bit */
+inline constexpr uint32_t pos_a = 0x02; /* +0x02 word */
+inline constexpr uint32_t pos_b = 0x04; /* +0x04 word */
 }  // namespace player
 
 // ---- Placement -------------------------------------------------------------
@@ -156,15 +156,15 @@ inline constexpr uint32_t pos_b = 0x04;  /* +0x04 word */
 // word start axis B, +4 optional marker (0x83 x: shift by the pan offset;
 // 0x82 n: shootable bit cleared when n = 1, else set), then the MoveScript.
 namespace placement {
-inline constexpr uint32_t pos_a = 0x00;   /* +0x00 word */
-inline constexpr uint32_t pos_b = 0x02;   /* +0x02 word */
-inline constexpr uint32_t marker = 0x04;  /* +0x04 byte: 0x82 / 0x83, else the script */
+inline constexpr uint32_t pos_a = 0x00;  /* +0x00 word */
+inline constexpr uint32_t pos_b = 0x02;  /* +0x02 word */
+inline constexpr uint32_t marker = 0x04; /* +0x04 byte: 0x82 / 0x83, else the script */
 inline constexpr uint32_t marker_pan = 0x83;
 inline constexpr uint32_t marker_shootable = 0x82;
-inline constexpr uint32_t index_mask = 0x03FF;  // of task word +0x0E
-inline constexpr uint32_t offset_mask = 0x007F; // of task word +0x0A
+inline constexpr uint32_t index_mask = 0x03FF;     // of task word +0x0E
+inline constexpr uint32_t offset_mask = 0x007F;    // of task word +0x0A
 inline constexpr uint32_t fixed_b_shift = 0x0A00;  // subtracted from axis B after the offset
-inline constexpr uint32_t first_stages = 3;  // stage numbers below this use the _first tables
+inline constexpr uint32_t first_stages = 3;        // stage numbers below this use the _first tables
 }  // namespace placement
 
 // Indexed by ram_stage_id x 4; the _first pair then by ram_stage_number x 4.
@@ -188,21 +188,21 @@ inline constexpr uint32_t header_long_bit = 15;
 }  // namespace part_template
 
 inline constexpr uint32_t rom_nearest_distance_limits = 0x051ED0;  // 7 words by ram_stage_number
-inline constexpr uint16_t distance_absent = 0x7FFF;  // distance of a player not active
+inline constexpr uint16_t distance_absent = 0x7FFF;                // distance of a player not active
 
 // ---- Sprite lists ----------------------------------------------------------
 
 // SpriteEntry (16 bytes, main list in a bank of sprite RAM).
 namespace sprite_entry {
 inline constexpr uint32_t size = 16;
-inline constexpr uint32_t pos_a = 0x00;   /* +0x00 word: axis A, 10.6 */
-inline constexpr uint32_t pos_b = 0x02;   /* +0x02 word: axis B, 10.6 */
-inline constexpr uint32_t attr = 0x04;    /* +0x04 word: bit 3 flip A, bit 2 flip B */
-inline constexpr uint32_t code = 0x06;    /* +0x06 word: sprite code */
-inline constexpr uint32_t zoom_a = 0x08;  /* +0x08 word: 0x0100 = 1:1 */
-inline constexpr uint32_t zoom_b = 0x0A;  /* +0x0A word */
-inline constexpr uint32_t tiles = 0x0C;   /* +0x0C word: high byte tiles along A, low byte along B */
-inline constexpr uint32_t spare = 0x0E;   /* +0x0E word: never written by the list code */
+inline constexpr uint32_t pos_a = 0x00;  /* +0x00 word: axis A, 10.6 */
+inline constexpr uint32_t pos_b = 0x02;  /* +0x02 word: axis B, 10.6 */
+inline constexpr uint32_t attr = 0x04;   /* +0x04 word: bit 3 flip A, bit 2 flip B */
+inline constexpr uint32_t code = 0x06;   /* +0x06 word: sprite code */
+inline constexpr uint32_t zoom_a = 0x08; /* +0x08 word: 0x0100 = 1:1 */
+inline constexpr uint32_t zoom_b = 0x0A; /* +0x0A word */
+inline constexpr uint32_t tiles = 0x0C;  /* +0x0C word: high byte tiles along A, low byte along B */
+inline constexpr uint32_t spare = 0x0E;  /* +0x0E word: never written by the list code */
 
 inline constexpr uint32_t filler_pos = 0x58005800;  // off-screen on both axes
 inline constexpr uint32_t zoom_1to1 = 0x01000100;
@@ -213,13 +213,13 @@ inline constexpr uint32_t tiles_1x1 = 0x0101;
 // ends at the first entry whose attribute/code long (+4) is 0.
 namespace staged_entry {
 inline constexpr uint32_t size = 14;
-inline constexpr uint32_t pos_a = 0x00;   /* +0x00 word */
-inline constexpr uint32_t pos_b = 0x02;   /* +0x02 word */
-inline constexpr uint32_t attr = 0x04;    /* +0x04 word; +0x04 long 0 = end of list */
-inline constexpr uint32_t code = 0x06;    /* +0x06 word */
-inline constexpr uint32_t zoom_a = 0x08;  /* +0x08 word */
-inline constexpr uint32_t zoom_b = 0x0A;  /* +0x0A word */
-inline constexpr uint32_t tiles = 0x0C;   /* +0x0C word */
+inline constexpr uint32_t pos_a = 0x00;  /* +0x00 word */
+inline constexpr uint32_t pos_b = 0x02;  /* +0x02 word */
+inline constexpr uint32_t attr = 0x04;   /* +0x04 word; +0x04 long 0 = end of list */
+inline constexpr uint32_t code = 0x06;   /* +0x06 word */
+inline constexpr uint32_t zoom_a = 0x08; /* +0x08 word */
+inline constexpr uint32_t zoom_b = 0x0A; /* +0x0A word */
+inline constexpr uint32_t tiles = 0x0C;  /* +0x0C word */
 }  // namespace staged_entry
 
 inline constexpr uint32_t sprite_bank_a = 0x400000;  // shown while the video register is 0
@@ -244,15 +244,15 @@ inline constexpr uint32_t rom_zoom_multiplier_slots = 0x053016;
 
 // ---- Random numbers --------------------------------------------------------
 
-inline constexpr uint32_t ram_random_index = 0x1011F8;  // word; only the low byte is stepped
-inline constexpr uint32_t ram_random_step = 0x1011F9;   // byte: the low byte of the index
-inline constexpr uint32_t rom_random_bytes = 0x04FF2C;     // 256 bytes
-inline constexpr uint32_t rom_random_bytes_7f = 0x050040;  // 128 bytes
-inline constexpr uint32_t rom_random_bytes_b = 0x0500D2;   // 256 bytes
-inline constexpr uint32_t rom_random_bytes_3f = 0x0501E6;  // 64 bytes
-inline constexpr uint32_t rom_random_bytes_3f_b = 0x05023A; // 64 bytes
-inline constexpr uint32_t rom_random_words = 0x050290;     // 128 words
-inline constexpr uint32_t rom_random_longs = 0x0503A8;     // 64 longs
+inline constexpr uint32_t ram_random_index = 0x1011F8;       // word; only the low byte is stepped
+inline constexpr uint32_t ram_random_step = 0x1011F9;        // byte: the low byte of the index
+inline constexpr uint32_t rom_random_bytes = 0x04FF2C;       // 256 bytes
+inline constexpr uint32_t rom_random_bytes_7f = 0x050040;    // 128 bytes
+inline constexpr uint32_t rom_random_bytes_b = 0x0500D2;     // 256 bytes
+inline constexpr uint32_t rom_random_bytes_3f = 0x0501E6;    // 64 bytes
+inline constexpr uint32_t rom_random_bytes_3f_b = 0x05023A;  // 64 bytes
+inline constexpr uint32_t rom_random_words = 0x050290;       // 128 words
+inline constexpr uint32_t rom_random_longs = 0x0503A8;       // 64 longs
 
 // ---- Motion ----------------------------------------------------------------
 
@@ -267,23 +267,23 @@ inline constexpr uint32_t ram_layer_steps = 0x1013CA;   // 3 x (word A, word B),
 
 // ---- Other game variables the library reads -------------------------------
 
-inline constexpr uint32_t ram_pan_offset = 0x10DD20;  // word: camera pan along axis B, 10.6
-inline constexpr uint32_t ram_pan_step = 0x10DD22;    // word: its change this frame
-inline constexpr uint32_t ram_stage_id = 0x102566;    // word: 0-5
-inline constexpr uint32_t ram_stage_number = 0x1025A6;  // word: stages cleared this game
-inline constexpr uint32_t ram_frame_counter = 0x1011F2; // word
-inline constexpr uint32_t ram_frame_parity = 0x1011F4;  // word
+inline constexpr uint32_t ram_pan_offset = 0x10DD20;     // word: camera pan along axis B, 10.6
+inline constexpr uint32_t ram_pan_step = 0x10DD22;       // word: its change this frame
+inline constexpr uint32_t ram_stage_id = 0x102566;       // word: 0-5
+inline constexpr uint32_t ram_stage_number = 0x1025A6;   // word: stages cleared this game
+inline constexpr uint32_t ram_frame_counter = 0x1011F2;  // word
+inline constexpr uint32_t ram_frame_parity = 0x1011F4;   // word
 
 // Work RAM cleared between games (the task records lie below it).
-inline constexpr uint32_t ram_game_area = 0x10240C;       // first word cleared
-inline constexpr uint32_t ram_game_area_end = 0x10DDB2;   // first byte not cleared
-inline constexpr uint32_t ram_demo_keep = 0x1025B4;       // kept by the partial clear ...
-inline constexpr uint32_t ram_demo_keep_end = 0x10270A;   // ... up to here
+inline constexpr uint32_t ram_game_area = 0x10240C;      // first word cleared
+inline constexpr uint32_t ram_game_area_end = 0x10DDB2;  // first byte not cleared
+inline constexpr uint32_t ram_demo_keep = 0x1025B4;      // kept by the partial clear ...
+inline constexpr uint32_t ram_demo_keep_end = 0x10270A;  // ... up to here
 
 // Enemy bullet table (BulletRecord, 64 bytes; 200 records, 300 in the big mode).
 inline constexpr uint32_t ram_bullet_table = 0x106E5C;
 inline constexpr uint32_t bullet_record_size = 64;
 inline constexpr uint32_t bullet_records = 200;
-inline constexpr uint32_t bullet_free_mark = 0x06;  /* +0x06 word: 0xFFFF after the game clear */
+inline constexpr uint32_t bullet_free_mark = 0x06; /* +0x06 word: 0xFFFF after the game clear */
 
 }  // namespace game

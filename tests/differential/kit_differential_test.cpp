@@ -32,8 +32,8 @@ namespace fs = std::filesystem;
 using k68::B;
 using k68::D;
 using k68::L;
-using k68::W;
 using k68::put;
+using k68::W;
 
 constexpr uint32_t kSeed = 0x68000u;
 
@@ -76,20 +76,62 @@ const char* sfx() {
 
 // ---- Kit side ----------------------------------------------------------------
 
-template <class S> void kit_add() { put(D[1], k68::add<S>(D[0], D[1])); }
-template <class S> void kit_sub() { put(D[1], k68::sub<S>(D[0], D[1])); }
-template <class S> void kit_cmp() { k68::cmp<S>(D[0], D[1]); }
-template <class S> void kit_addx() { put(D[1], k68::addx<S>(D[0], D[1])); }
-template <class S> void kit_subx() { put(D[1], k68::subx<S>(D[0], D[1])); }
-template <class S> void kit_and() { put(D[1], k68::and_<S>(D[0], D[1])); }
-template <class S> void kit_or() { put(D[1], k68::or_<S>(D[0], D[1])); }
-template <class S> void kit_eor() { put(D[1], k68::eor<S>(D[0], D[1])); }
-template <class S> void kit_move() { put(D[1], k68::move<S>(D[0])); }
-template <class S> void kit_neg() { put(D[1], k68::neg<S>(D[1])); }
-template <class S> void kit_negx() { put(D[1], k68::negx<S>(D[1])); }
-template <class S> void kit_not() { put(D[1], k68::not_<S>(D[1])); }
-template <class S> void kit_tst() { k68::tst<S>(D[1]); }
-template <class S> void kit_clr() { put(D[1], k68::clr<S>()); }
+template <class S>
+void kit_add() {
+    put(D[1], k68::add<S>(D[0], D[1]));
+}
+template <class S>
+void kit_sub() {
+    put(D[1], k68::sub<S>(D[0], D[1]));
+}
+template <class S>
+void kit_cmp() {
+    k68::cmp<S>(D[0], D[1]);
+}
+template <class S>
+void kit_addx() {
+    put(D[1], k68::addx<S>(D[0], D[1]));
+}
+template <class S>
+void kit_subx() {
+    put(D[1], k68::subx<S>(D[0], D[1]));
+}
+template <class S>
+void kit_and() {
+    put(D[1], k68::and_<S>(D[0], D[1]));
+}
+template <class S>
+void kit_or() {
+    put(D[1], k68::or_<S>(D[0], D[1]));
+}
+template <class S>
+void kit_eor() {
+    put(D[1], k68::eor<S>(D[0], D[1]));
+}
+template <class S>
+void kit_move() {
+    put(D[1], k68::move<S>(D[0]));
+}
+template <class S>
+void kit_neg() {
+    put(D[1], k68::neg<S>(D[1]));
+}
+template <class S>
+void kit_negx() {
+    put(D[1], k68::negx<S>(D[1]));
+}
+template <class S>
+void kit_not() {
+    put(D[1], k68::not_<S>(D[1]));
+}
+template <class S>
+void kit_tst() {
+    k68::tst<S>(D[1]);
+}
+template <class S>
+void kit_clr() {
+    put(D[1], k68::clr<S>());
+}
 void kit_ext_w() { put(D[1], k68::ext<W>(D[1])); }
 void kit_ext_l() { put(D[1], k68::ext<L>(D[1])); }
 void kit_swap() { put(D[1], k68::swap(D[1])); }
@@ -100,14 +142,38 @@ void kit_divu() { DIVU(D[1], D[0], 0, 0); }
 void kit_divs() { DIVS(D[1], D[0], 0, 0); }
 void kit_cmpa_w() { k68::cmpa_w(D[0], D[1]); }
 void kit_cmpa_l() { k68::cmp<L>(D[0], D[1]); }
-template <class S> void kit_asl() { put(D[1], k68::asl<S>(D[0], D[1])); }
-template <class S> void kit_asr() { put(D[1], k68::asr<S>(D[0], D[1])); }
-template <class S> void kit_lsl() { put(D[1], k68::lsl<S>(D[0], D[1])); }
-template <class S> void kit_lsr() { put(D[1], k68::lsr<S>(D[0], D[1])); }
-template <class S> void kit_rol() { put(D[1], k68::rol<S>(D[0], D[1])); }
-template <class S> void kit_ror() { put(D[1], k68::ror<S>(D[0], D[1])); }
-template <class S> void kit_roxl() { put(D[1], k68::roxl<S>(D[0], D[1])); }
-template <class S> void kit_roxr() { put(D[1], k68::roxr<S>(D[0], D[1])); }
+template <class S>
+void kit_asl() {
+    put(D[1], k68::asl<S>(D[0], D[1]));
+}
+template <class S>
+void kit_asr() {
+    put(D[1], k68::asr<S>(D[0], D[1]));
+}
+template <class S>
+void kit_lsl() {
+    put(D[1], k68::lsl<S>(D[0], D[1]));
+}
+template <class S>
+void kit_lsr() {
+    put(D[1], k68::lsr<S>(D[0], D[1]));
+}
+template <class S>
+void kit_rol() {
+    put(D[1], k68::rol<S>(D[0], D[1]));
+}
+template <class S>
+void kit_ror() {
+    put(D[1], k68::ror<S>(D[0], D[1]));
+}
+template <class S>
+void kit_roxl() {
+    put(D[1], k68::roxl<S>(D[0], D[1]));
+}
+template <class S>
+void kit_roxr() {
+    put(D[1], k68::roxr<S>(D[0], D[1]));
+}
 // Bit operations: the long form works on D1, the byte form on a memory byte
 // that holds D1's low byte (the result is that byte, which the program loads
 // into a cleared D1 after it saved the SR).
@@ -125,7 +191,10 @@ void kit_bchg_b() { m68k_regs.d[1] = k68::bchg<B>(D[0], D[1] & 0xFF).value(); }
 void kit_abcd() { put(D[1], k68::abcd(D[0], D[1])); }
 void kit_sbcd() { put(D[1], k68::sbcd(D[0], D[1])); }
 void kit_nbcd() { put(D[1], k68::nbcd(D[1])); }
-template <int Code> void kit_scc() { put(D[1], k68::scc(k68::cond(Code))); }
+template <int Code>
+void kit_scc() {
+    put(D[1], k68::scc(k68::cond(Code)));
+}
 
 // After a DIVU/DIVS overflow only X, V and C are defined (N and Z are not).
 uint8_t divu_mask(const Vec& v) { return v.dst / (v.src & 0xFFFF) > 0xFFFF ? (kX | kV | kC) : kAll; }
@@ -172,8 +241,8 @@ void add_sized_ops(std::vector<Op>& ops) {
 
 template <int Code>
 void add_scc(std::vector<Op>& ops, const char* cc) {
-    ops.push_back({std::string("s") + cc, "", std::string("s") + cc + " %d1", "", &kit_scc<Code>, kAll, nullptr,
-                   Inputs::Scc});
+    ops.push_back(
+        {std::string("s") + cc, "", std::string("s") + cc + " %d1", "", &kit_scc<Code>, kAll, nullptr, Inputs::Scc});
 }
 
 std::vector<Op> all_ops() {
@@ -182,7 +251,9 @@ std::vector<Op> all_ops() {
     add_sized_ops<W>(ops);
     add_sized_ops<L>(ops);
     auto op = [&](const char* name, const char* pre, const char* insn, const char* post, KitFn f, uint8_t mask,
-                  MaskFn mf, Inputs in) { ops.push_back({name, pre, insn, post, f, mask, mf, in}); };
+                  MaskFn mf, Inputs in) {
+        ops.push_back({name, pre, insn, post, f, mask, mf, in});
+    };
     op("ext.w", "", "ext.w %d1", "", &kit_ext_w, kAll, nullptr, Inputs::Unary);
     op("ext.l", "", "ext.l %d1", "", &kit_ext_l, kAll, nullptr, Inputs::Unary);
     op("swap", "", "swap %d1", "", &kit_swap, kAll, nullptr, Inputs::Unary);
@@ -227,8 +298,8 @@ std::vector<Op> all_ops() {
 
 // ---- Input vectors -------------------------------------------------------------
 
-const uint32_t kEdges[] = {0,      1,          2,          0x7E,       0x7F,       0x80,      0x81,
-                           0xFE,   0xFF,       0x100,      0x7FFF,     0x8000,    0x8001,    0xFFFF,
+const uint32_t kEdges[] = {0,       1,          2,          0x7E,       0x7F,       0x80,      0x81,
+                           0xFE,    0xFF,       0x100,      0x7FFF,     0x8000,     0x8001,    0xFFFF,
                            0x10000, 0x7FFFFFFF, 0x80000000, 0x80000001, 0xFFFFFFFE, 0xFFFFFFFF};
 
 class VectorMaker {
@@ -479,11 +550,12 @@ void compare_with_qemu(std::initializer_list<Inputs> kinds, const char* family) 
     std::string assemble =
         shell_word(as) + " -m68000 -o " + shell_word(object) + " " + shell_word(source) + " 2>" + shell_word(errors);
     ASSERT_EQ(std::system(assemble.c_str()), 0) << "assembling failed:\n" << read_text(errors);
-    std::string link = shell_word(ld) + " -o " + shell_word(program) + " " + shell_word(object) + " 2>" + shell_word(errors);
+    std::string link =
+        shell_word(ld) + " -o " + shell_word(program) + " " + shell_word(object) + " 2>" + shell_word(errors);
     ASSERT_EQ(std::system(link.c_str()), 0) << "linking failed:\n" << read_text(errors);
     auto t1 = std::chrono::steady_clock::now();
-    std::string run =
-        shell_word(qemu) + " -cpu m68000 " + shell_word(program) + " >" + shell_word(output) + " 2>" + shell_word(errors);
+    std::string run = shell_word(qemu) + " -cpu m68000 " + shell_word(program) + " >" + shell_word(output) + " 2>" +
+                      shell_word(errors);
     ASSERT_EQ(std::system(run.c_str()), 0) << "qemu-m68k failed:\n" << read_text(errors);
     auto t2 = std::chrono::steady_clock::now();
 

@@ -67,12 +67,8 @@ void reset_routine() {
             m68k_check_interrupts(kResetPc + 0x10);
             m68k_jump_computed(kNoRoutine, kResetPc + 0x20);
             return;
-        case Program::missing_pc:
-            m68k_regs.pc = kNoRoutine;
-            return;
-        case Program::return_to_zero:
-            m68k_regs.pc = 0;
-            return;
+        case Program::missing_pc: m68k_regs.pc = kNoRoutine; return;
+        case Program::return_to_zero: m68k_regs.pc = 0; return;
     }
 }
 

@@ -64,7 +64,8 @@ TEST_F(DesktopProgram, RunsTheFramesAndWritesTheEepromFile) {
     EXPECT_TRUE(harness::observed.reset_ran);
     EXPECT_EQ(harness::observed.frames_seen, 12u);
     EXPECT_TRUE(contains(r.err, "renderer: "));
-    EXPECT_TRUE(contains(r.err, "audio: requested 44100 Hz S16 stereo, got 44100 Hz format=0x8010 channels=2 samples="));
+    EXPECT_TRUE(
+        contains(r.err, "audio: requested 44100 Hz S16 stereo, got 44100 Hz format=0x8010 channels=2 samples="));
     EXPECT_FALSE(contains(r.err, "converting"));
     size_t reset = r.err.find("Vantrel native: reset PC=000400 target=57.55 Hz\n");
     size_t bad = r.err.find("frames=12 bad_reads=1 bad_writes=0 last_bad=200000\n");
@@ -244,8 +245,8 @@ TEST_F(DesktopProgram, StatisticsAndDebugLines) {
     harness::EnvVar debug("VANTREL_DEBUG_SDL", "1");
     RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "20", "--stats", "--no-audio"});
     EXPECT_EQ(r.exit_code, 0);
-    for (const char* line : {"frame 1 start\n", "frame 20 start\n", "present: rotate\n", "present: update\n",
-                             "present: done "}) {
+    for (const char* line :
+         {"frame 1 start\n", "frame 20 start\n", "present: rotate\n", "present: update\n", "present: done "}) {
         EXPECT_TRUE(contains(r.err, line)) << line;
     }
     size_t at = r.err.find("sim frame 20 sim_fps=");

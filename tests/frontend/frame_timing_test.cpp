@@ -33,12 +33,10 @@ TEST(AudioFeed, QueueRules) {
         uint64_t frame;
         bool drop, under;
     } cases[] = {
-        {29400, bps, 1000, false, false},  // exactly a sixth: still queued
-        {29401, bps, 1000, true, false},
-        {1000000, 0, 1000, false, false},  // without a device rate nothing is dropped
-        {0, bps, 180, false, false},       // empty during start-up is not counted
-        {0, bps, 181, false, true},
-        {4, bps, 181, false, false},
+        {29400, bps, 1000, false, false},                                    // exactly a sixth: still queued
+        {29401, bps, 1000, true, false},  {1000000, 0, 1000, false, false},  // without a device rate nothing is dropped
+        {0, bps, 180, false, false},                                         // empty during start-up is not counted
+        {0, bps, 181, false, true},       {4, bps, 181, false, false},
     };
     for (const auto& c : cases) {
         AudioQueueVerdict v = audio_queue_check(c.queued, c.bps, c.frame);

@@ -22,22 +22,34 @@ struct KeyCase {
 
 TEST(KeyboardMapping, EachKeySetsItsBits) {
     const KeyCase cases[] = {
-        {SDL_SCANCODE_UP, kInputUp, 0},          {SDL_SCANCODE_W, kInputUp, 0},
-        {SDL_SCANCODE_DOWN, kInputDown, 0},      {SDL_SCANCODE_S, kInputDown, 0},
-        {SDL_SCANCODE_LEFT, kInputLeft, 0},      {SDL_SCANCODE_A, kInputLeft, 0},
-        {SDL_SCANCODE_RIGHT, kInputRight, 0},    {SDL_SCANCODE_D, kInputRight, 0},
-        {SDL_SCANCODE_Z, kInputButton1, 0},      {SDL_SCANCODE_X, kInputButton2, 0},
-        {SDL_SCANCODE_K, kInputButton2, 0},      {SDL_SCANCODE_C, kInputButton3, 0},
-        {SDL_SCANCODE_1, kInputStart, 0},        {SDL_SCANCODE_RETURN, kInputStart, 0},
-        {SDL_SCANCODE_5, kInputCoin, 0},         {SDL_SCANCODE_I, 0, kInputUp},
-        {SDL_SCANCODE_KP_5, 0, kInputDown},      {SDL_SCANCODE_KP_1, 0, kInputButton1},
-        {SDL_SCANCODE_KP_2, 0, kInputButton2},   {SDL_SCANCODE_KP_3, 0, kInputButton3},
-        {SDL_SCANCODE_2, 0, kInputStart},        {SDL_SCANCODE_6, 0, kInputCoin},
+        {SDL_SCANCODE_UP, kInputUp, 0},
+        {SDL_SCANCODE_W, kInputUp, 0},
+        {SDL_SCANCODE_DOWN, kInputDown, 0},
+        {SDL_SCANCODE_S, kInputDown, 0},
+        {SDL_SCANCODE_LEFT, kInputLeft, 0},
+        {SDL_SCANCODE_A, kInputLeft, 0},
+        {SDL_SCANCODE_RIGHT, kInputRight, 0},
+        {SDL_SCANCODE_D, kInputRight, 0},
+        {SDL_SCANCODE_Z, kInputButton1, 0},
+        {SDL_SCANCODE_X, kInputButton2, 0},
+        {SDL_SCANCODE_K, kInputButton2, 0},
+        {SDL_SCANCODE_C, kInputButton3, 0},
+        {SDL_SCANCODE_1, kInputStart, 0},
+        {SDL_SCANCODE_RETURN, kInputStart, 0},
+        {SDL_SCANCODE_5, kInputCoin, 0},
+        {SDL_SCANCODE_I, 0, kInputUp},
+        {SDL_SCANCODE_KP_5, 0, kInputDown},
+        {SDL_SCANCODE_KP_1, 0, kInputButton1},
+        {SDL_SCANCODE_KP_2, 0, kInputButton2},
+        {SDL_SCANCODE_KP_3, 0, kInputButton3},
+        {SDL_SCANCODE_2, 0, kInputStart},
+        {SDL_SCANCODE_6, 0, kInputCoin},
         // J and L serve both players at once.
         {SDL_SCANCODE_J, kInputButton1, kInputLeft},
         {SDL_SCANCODE_L, kInputButton3, kInputRight},
         // Keys outside the table set nothing.
-        {SDL_SCANCODE_Q, 0, 0},                  {SDL_SCANCODE_KP_4, 0, 0},
+        {SDL_SCANCODE_Q, 0, 0},
+        {SDL_SCANCODE_KP_4, 0, 0},
     };
     for (const KeyCase& c : cases) {
         PlayerWords w = press({c.scancode});
@@ -47,8 +59,8 @@ TEST(KeyboardMapping, EachKeySetsItsBits) {
 }
 
 TEST(KeyboardMapping, HeldKeysCombineAndShortStatesAreSafe) {
-    PlayerWords w = press({SDL_SCANCODE_UP, SDL_SCANCODE_LEFT, SDL_SCANCODE_Z, SDL_SCANCODE_5, SDL_SCANCODE_I,
-                           SDL_SCANCODE_6});
+    PlayerWords w =
+        press({SDL_SCANCODE_UP, SDL_SCANCODE_LEFT, SDL_SCANCODE_Z, SDL_SCANCODE_5, SDL_SCANCODE_I, SDL_SCANCODE_6});
     EXPECT_EQ(w.p1, kInputUp | kInputLeft | kInputButton1 | kInputCoin);
     EXPECT_EQ(w.p2, kInputUp | kInputCoin);
     // A keyboard state shorter than the table's scancodes is not read past its end.
@@ -63,12 +75,18 @@ TEST(ControllerMapping, ButtonsGiveTheirBits) {
         int button;
         uint16_t bit;
     } cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, kInputUp},      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kInputDown},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kInputLeft},  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kInputRight},
-        {SDL_CONTROLLER_BUTTON_A, kInputButton1},       {SDL_CONTROLLER_BUTTON_B, kInputButton2},
-        {SDL_CONTROLLER_BUTTON_X, kInputButton3},       {SDL_CONTROLLER_BUTTON_START, kInputStart},
-        {SDL_CONTROLLER_BUTTON_BACK, kInputCoin},       {SDL_CONTROLLER_BUTTON_Y, 0},
-        {SDL_CONTROLLER_BUTTON_GUIDE, 0},               {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, kInputUp},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kInputDown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kInputLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kInputRight},
+        {SDL_CONTROLLER_BUTTON_A, kInputButton1},
+        {SDL_CONTROLLER_BUTTON_B, kInputButton2},
+        {SDL_CONTROLLER_BUTTON_X, kInputButton3},
+        {SDL_CONTROLLER_BUTTON_START, kInputStart},
+        {SDL_CONTROLLER_BUTTON_BACK, kInputCoin},
+        {SDL_CONTROLLER_BUTTON_Y, 0},
+        {SDL_CONTROLLER_BUTTON_GUIDE, 0},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0},
     };
     for (const auto& c : cases) {
         uint8_t buttons[SDL_CONTROLLER_BUTTON_MAX] = {};
@@ -124,7 +142,7 @@ TEST(ScriptedInputs, AutomoveCyclesEveryThirtyFrames) {
     const struct {
         uint64_t first, last;
         uint16_t bit;
-    } phases[] = {{61, 89, kInputUp},     {90, 119, kInputDown},  {120, 149, kInputLeft},
+    } phases[] = {{61, 89, kInputUp},      {90, 119, kInputDown}, {120, 149, kInputLeft},
                   {150, 179, kInputRight}, {180, 209, kInputUp},  {270, 299, kInputRight}};
     for (const auto& p : phases) {
         for (uint64_t n = p.first; n <= p.last; ++n) EXPECT_EQ(scripted_inputs(o, n), p.bit) << "frame " << n;

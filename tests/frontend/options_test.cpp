@@ -48,9 +48,9 @@ TEST(DesktopOptions, DefaultsWithoutArguments) {
 }
 
 TEST(DesktopOptions, EveryOptionIsRead) {
-    DesktopOptions o = parse({"--rom", "sets/a.zip", "--fullscreen", "--no-audio", "--software", "--stats", "--coin",
-                              "100", "--start", "200", "--confirm", "300", "--frames", "600", "--autofire",
-                              "--automove", "--autobomb"});
+    DesktopOptions o =
+        parse({"--rom", "sets/a.zip", "--fullscreen", "--no-audio", "--software", "--stats", "--coin", "100", "--start",
+               "200", "--confirm", "300", "--frames", "600", "--autofire", "--automove", "--autobomb"});
     EXPECT_STREQ(o.rom_path, "sets/a.zip");
     EXPECT_TRUE(o.fullscreen);
     EXPECT_FALSE(o.audio_enabled);

@@ -141,7 +141,7 @@ bool read_ppm(const std::string& path, Picture* pic) {
     const std::string maxval = token();
     if (maxval != "255" && maxval != "65535") return false;
     const size_t bytes = maxval == "255" ? 1 : 2;  // 16-bit samples: keep the high byte
-    ++pos;  // the one whitespace byte after maxval
+    ++pos;                                         // the one whitespace byte after maxval
     const size_t samples = static_cast<size_t>(pic->width) * pic->height * 3;
     if (pic->width <= 0 || data.size() < pos + samples * bytes) return false;
     pic->rgb.resize(samples);
@@ -195,8 +195,8 @@ void screenshot_hook(Machine* m, void* user) {
 }
 
 TEST(DesktopOnX11, OpensTheWindowAndShowsTheRotatedPicture) {
-    for (const auto& [tool, package] : {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"},
-                                        std::pair{"import", "imagemagick"}}) {
+    for (const auto& [tool, package] :
+         {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"}, std::pair{"import", "imagemagick"}}) {
         if (!on_path(tool)) {
             if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
             GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";

@@ -56,9 +56,7 @@ void repeat_unit(uint8_t* out, size_t size, size_t n) {
     for (size_t have = n; have < size; have *= 2) std::memcpy(out + have, out, std::min(have, size - have));
 }
 
-void empty_dir(const std::string& dir) {
-    nftw(dir.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
-}
+void empty_dir(const std::string& dir) { nftw(dir.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS); }
 
 bool write_file(const std::string& path, const uint8_t* data, size_t size) {
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -12,7 +12,7 @@
 namespace fuzz {
 
 class Input {
-   public:
+public:
     Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     bool empty() const { return at_ >= size_; }
     size_t left() const { return size_ - at_; }
@@ -28,7 +28,7 @@ class Input {
         return p;
     }
 
-   private:
+private:
     const uint8_t* data_;
     size_t size_;
     size_t at_ = 0;
@@ -50,7 +50,7 @@ bool write_file(const std::string& path, const uint8_t* data, size_t size);
 // A command line made from the input: the program name, then the input cut
 // at its NUL bytes into at most 63 arguments. argv[argc] is null.
 class Args {
-   public:
+public:
     Args(const char* program, const uint8_t* data, size_t size);
     ~Args();
     Args(const Args&) = delete;
@@ -60,7 +60,7 @@ class Args {
     // True when p is one of the arguments after the program name.
     bool holds(const char* p) const;
 
-   private:
+private:
     std::vector<char*> argv_;
 };
 

@@ -145,12 +145,12 @@ void folder_seeds() {
     // bytes follows), then for files a size pick (39 and up: a 16-bit size
     // follows), a head length and the head.
     Bytes strange = {0, 6};
-    strange.insert(strange.end(), {4, 200, 2, 'd', 'i', 'r'});                    // a folder "dir"
-    strange.insert(strange.end(), {7, 12});                                        // a named pipe under a set name
+    strange.insert(strange.end(), {4, 200, 2, 'd', 'i', 'r'});  // a folder "dir"
+    strange.insert(strange.end(), {7, 12});                     // a named pipe under a set name
     strange.insert(strange.end(), {0, 200, 4, 'n', 'o', 't', 'e', 's', 255, 0x00, 0x20, 4, 1, 2, 3, 4});
-    strange.insert(strange.end(), {5, 2, 0});                                      // link to that file
-    strange.insert(strange.end(), {6, 1});                                         // dangling link
-    strange.insert(strange.end(), {0, 210, 1, '.', 'x', 26 + 12, 0});              // hidden, one byte short
+    strange.insert(strange.end(), {5, 2, 0});                          // link to that file
+    strange.insert(strange.end(), {6, 1});                             // dangling link
+    strange.insert(strange.end(), {0, 210, 1, '.', 'x', 26 + 12, 0});  // hidden, one byte short
     write_seed(t, "strange_entries", strange);
     write_seed(t, "empty", Bytes{0, 0});
 }
@@ -221,12 +221,12 @@ void bus_seeds() {
         sweep.insert(sweep.end(), {1, region, 0x13});              // byte read
         sweep.insert(sweep.end(), {6, region, 0x20});              // long write
         put32(sweep, 0x12345678);
-        sweep.insert(sweep.end(), {2, region, 0x20});              // long read
+        sweep.insert(sweep.end(), {2, region, 0x20});                          // long read
         sweep.insert(sweep.end(), {7, region, 0x05, 0x00, 0xFF, 0x12, 0x34});  // low lane
     }
     write_seed(t, "region_sweep", sweep);
 
-    Bytes irq = {9, 0, 0, 0, 10, 0, 0, 10, 2, 0, 10, 4, 0, 10, 0};  // raise, read the cause words
+    Bytes irq = {9, 0, 0, 0, 10, 0, 0, 10, 2, 0, 10, 4, 0, 10, 0};            // raise, read the cause words
     irq.insert(irq.end(), {4, 4, 0x01, 0x00, 0xFF, 4, 4, 0x03, 0x00, 0x3F});  // sound: select, control
     irq.insert(irq.end(), {12, 4, 1, 13, 4, 3});
     irq.insert(irq.end(), {4, 19, 0x00, 0x0E, 0x00, 5, 19, 0x01, 0x0A, 0, 18, 2});  // EEPROM port, input port
@@ -242,14 +242,14 @@ void reg(Bytes& b, uint8_t r, uint8_t v) { b.insert(b.end(), {0, r, v}); }
 void voice_seed(const std::string& name, uint8_t rom_pick, uint8_t mode, bool loop) {
     Bytes b = {rom_pick};
     if (rom_pick >= 1 && rom_pick <= 5) b.push_back(5);  // the small ROMs take a seed
-    reg(b, 0xFF, 0x80 | 0x10);  // key-on enable, interrupts on
+    reg(b, 0xFF, 0x80 | 0x10);                           // key-on enable, interrupts on
     reg(b, 0xFE, 0xFF);
     for (uint8_t v = 0; v < 8; ++v) {
         const uint8_t r = static_cast<uint8_t>(4 * v);
         reg(b, r + 0x00, static_cast<uint8_t>(0x40 + 0x20 * v));  // pitch
-        reg(b, r + 0x02, 0xC0);                                    // level
+        reg(b, r + 0x02, 0xC0);                                   // level
         reg(b, r + 0x03, static_cast<uint8_t>(v * 2));            // pan
-        reg(b, r + 0x20, 0);                                       // start: high, middle, low
+        reg(b, r + 0x20, 0);                                      // start: high, middle, low
         reg(b, r + 0x40, v);
         reg(b, r + 0x60, 0);
         reg(b, r + 0x21, 0);  // loop start
@@ -284,11 +284,11 @@ void video_seeds() {
     // Regions: sprite 4 KB, layers 4 KB, 2 KB + 8 bytes, 1 KB (pick, size, seed).
     b.insert(b.end(), {0x80, 0x10, 0x00, 1, 0x80, 0x10, 0x00, 2, 0x80, 0x08, 0x08, 3, 0x80, 0x04, 0x00, 4});
     for (uint8_t target = 0; target < 7; ++target) b.insert(b.end(), {static_cast<uint8_t>(target << 3), target});
-    b.insert(b.end(), {3 | 0 << 3, 0x00, 0x00, 5});                  // video register 0, then render
-    b.insert(b.end(), {4 | 4 << 3, 0x20, 0x00, 5});                  // layer 1 word 1: 16x16 tiles; render
-    b.insert(b.end(), {1, 0x00, 0x00, 15});                          // sprite RAM bytes
+    b.insert(b.end(), {3 | 0 << 3, 0x00, 0x00, 5});  // video register 0, then render
+    b.insert(b.end(), {4 | 4 << 3, 0x20, 0x00, 5});  // layer 1 word 1: 16x16 tiles; render
+    b.insert(b.end(), {1, 0x00, 0x00, 15});          // sprite RAM bytes
     for (int i = 0; i < 16; ++i) b.push_back(static_cast<uint8_t>(0x11 * i));
-    b.insert(b.end(), {6 | 3 << 3, 0x80, 0x00, 0x10, 9, 5});         // new sprite graphics, render
+    b.insert(b.end(), {6 | 3 << 3, 0x80, 0x00, 0x10, 9, 5});  // new sprite graphics, render
     b.insert(b.end(), {7 | 0x80, 5});
     write_seed(t, "all_areas", b);
 
@@ -300,17 +300,19 @@ void video_seeds() {
 
 void option_seeds() {
     const std::string h = "headless_options_fuzz";
-    write_seed(h, "all_options", text_args({"--rom", "set.zip", "--frames", "120", "--hashes", "h.txt", "--eeprom",
-                                            "e.bin", "--png", "p.png", "60", "--coin", "1", "--start", "2", "--coin2",
-                                            "3", "--start2", "4", "--wav", "a.wav", "--verbose"}));
+    write_seed(h, "all_options",
+               text_args({"--rom", "set.zip",  "--frames", "120",    "--hashes", "h.txt",    "--eeprom", "e.bin",
+                          "--png", "p.png",    "60",       "--coin", "1",        "--start",  "2",        "--coin2",
+                          "3",     "--start2", "4",        "--wav",  "a.wav",    "--verbose"}));
     write_seed(h, "help", text_args({"--frames", "5", "-h"}));
     write_seed(h, "bad_number", text_args({"--rom", "x", "--frames", "-1"}));
     write_seed(h, "last_without_value", text_args({"--rom", "x", "--png", "p.png"}));
 
     const std::string d = "desktop_options_fuzz";
-    write_seed(d, "all_options", text_args({"--rom", "set", "--fullscreen", "--windowed", "--no-audio", "--accelerated",
-                                            "--software", "--stats", "--autofire", "--automove", "--autobomb",
-                                            "--coin", "10", "--start", "20", "--confirm", "30", "--frames", "40"}));
+    write_seed(d, "all_options",
+               text_args({"--rom", "set", "--fullscreen", "--windowed", "--no-audio", "--accelerated", "--software",
+                          "--stats", "--autofire", "--automove", "--autobomb", "--coin", "10", "--start", "20",
+                          "--confirm", "30", "--frames", "40"}));
     write_seed(d, "last_without_value", text_args({"--stats", "--rom"}));
     write_seed(d, "not_numbers", text_args({"--coin", "ten", "--frames", "99999999999999999999999"}));
 }

@@ -52,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (!in.empty()) {
         const uint8_t op = in.u8();
         switch (op & 7) {
-            case 0: case 1: case 2:
+            case 0:
+            case 1:
+            case 2:
                 // Register select then data: the common pair.
                 sound_write(m, 0, in.u8());
                 sound_write(m, 1, in.u8());

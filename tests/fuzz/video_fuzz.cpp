@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 mark_dirty(m, op >> 3);
                 break;
             }
-            case 1: case 2: {  // bytes from the input at an offset
+            case 1:
+            case 2: {  // bytes from the input at an offset
                 const Target t = target_of(m, op >> 3);
                 const size_t at = in.u16() % t.size;
                 size_t got = 0;

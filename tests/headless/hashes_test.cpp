@@ -21,8 +21,8 @@ TEST(HeadlessHash, Fnv1aWithTheRunnersBasisOnKnownInputs) {
         std::string text;
         uint64_t hash;
     };
-    for (const Case& c : {Case{"", 0x14650fb0739d0383ull}, Case{"a", 0x44bd8ad473cd9906ull},
-                          Case{"foobar", 0x88fad7c0a8ff07f2ull}}) {
+    for (const Case& c :
+         {Case{"", 0x14650fb0739d0383ull}, Case{"a", 0x44bd8ad473cd9906ull}, Case{"foobar", 0x88fad7c0a8ff07f2ull}}) {
         EXPECT_EQ(headless_fnv1a(kHashBasis, reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size()), c.hash)
             << '"' << c.text << '"';
     }
@@ -40,7 +40,7 @@ TEST(HeadlessHash, VideoHashesEachPixelLowByteFirst) {
     std::vector<uint8_t> bytes(kPixels * 4, 0);
     bytes[0] = 0xDD, bytes[1] = 0xCC, bytes[2] = 0xBB, bytes[3] = 0xAA;
     bytes[bytes.size() - 4] = 0x33, bytes[bytes.size() - 3] = 0x22, bytes[bytes.size() - 2] = 0x11,
-    bytes[bytes.size() - 1] = 0xFF;
+                         bytes[bytes.size() - 1] = 0xFF;
     EXPECT_EQ(headless_hash_video(fb.data()), fnv(bytes));
 }
 

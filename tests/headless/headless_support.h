@@ -77,10 +77,10 @@ inline bool run_command(const std::string& command, std::string* output) {
 
 // An external decoder the test needs: on CI its absence is a failure that
 // names the package to install, elsewhere the test is skipped.
-#define REQUIRE_TOOL(tool, package)                                                                    \
-    do {                                                                                               \
-        if (!::headless_test::have_tool(tool)) {                                                       \
+#define REQUIRE_TOOL(tool, package)                                                                         \
+    do {                                                                                                    \
+        if (!::headless_test::have_tool(tool)) {                                                            \
             if (std::getenv("CI") != nullptr) FAIL() << tool << " is missing: apt-get install -y " package; \
-            GTEST_SKIP() << tool << " is missing (Debian package " package ")";                        \
-        }                                                                                              \
+            GTEST_SKIP() << tool << " is missing (Debian package " package ")";                             \
+        }                                                                                                   \
     } while (0)

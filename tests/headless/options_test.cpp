@@ -64,8 +64,8 @@ TEST(HeadlessOptions, Table) {
     const std::vector<ParseCase> cases = {
         {{}, 2, rom_required, nullptr},
         {{"--frames", "10"}, 2, rom_required, nullptr},
-        {{"--rom", "r", "--frames", "12", "--hashes", "h.txt", "--eeprom", "e.bin", "--png", "p.png", "30",
-          "--coin", "1", "--start", "2", "--coin2", "3", "--start2", "4", "--wav", "a.wav", "--verbose"},
+        {{"--rom",  "r", "--frames", "12", "--hashes", "h.txt", "--eeprom", "e.bin", "--png", "p.png", "30",
+          "--coin", "1", "--start",  "2",  "--coin2",  "3",     "--start2", "4",     "--wav", "a.wav", "--verbose"},
          kHeadlessRun,
          "",
          [](const HeadlessOptions& o) {
@@ -92,7 +92,9 @@ TEST(HeadlessOptions, Table) {
              EXPECT_EQ(o.coin_frame, UINT64_MAX);
          }},
         // A value that looks like an option is still the value.
-        {{"--rom", "--verbose"}, kHeadlessRun, "",
+        {{"--rom", "--verbose"},
+         kHeadlessRun,
+         "",
          [](const HeadlessOptions& o) {
              EXPECT_STREQ(o.rom_path, "--verbose");
              EXPECT_FALSE(o.verbose);
@@ -115,16 +117,24 @@ TEST(HeadlessOptions, Table) {
         {{"-v"}, 2, "unknown argument: -v\n", nullptr},
         {{"--ROM", "r"}, 2, "unknown argument: --ROM\n", nullptr},
         // Numbers that are not decimal numbers are refused rather than read as 0 or wrapped.
-        {{"--rom", "r", "--frames", "ten"}, 2, "vantrel_headless: --frames needs a decimal number, not \"ten\"\n",
+        {{"--rom", "r", "--frames", "ten"},
+         2,
+         "vantrel_headless: --frames needs a decimal number, not \"ten\"\n",
          nullptr},
-        {{"--rom", "r", "--frames", "12x"}, 2, "vantrel_headless: --frames needs a decimal number, not \"12x\"\n",
+        {{"--rom", "r", "--frames", "12x"},
+         2,
+         "vantrel_headless: --frames needs a decimal number, not \"12x\"\n",
          nullptr},
         {{"--rom", "r", "--coin", "-1"}, 2, "vantrel_headless: --coin needs a decimal number, not \"-1\"\n", nullptr},
         {{"--rom", "r", "--start2", ""}, 2, "vantrel_headless: --start2 needs a decimal number, not \"\"\n", nullptr},
-        {{"--rom", "r", "--png", "p.png", "0x10"}, 2,
-         "vantrel_headless: --png needs a decimal number, not \"0x10\"\n", nullptr},
-        {{"--rom", "r", "--frames", "18446744073709551616"}, 2,
-         "vantrel_headless: --frames needs a decimal number, not \"18446744073709551616\"\n", nullptr},
+        {{"--rom", "r", "--png", "p.png", "0x10"},
+         2,
+         "vantrel_headless: --png needs a decimal number, not \"0x10\"\n",
+         nullptr},
+        {{"--rom", "r", "--frames", "18446744073709551616"},
+         2,
+         "vantrel_headless: --frames needs a decimal number, not \"18446744073709551616\"\n",
+         nullptr},
     };
     for (const ParseCase& c : cases) {
         std::string label;
@@ -144,9 +154,10 @@ TEST(HeadlessOptions, HelpPrintsTheUsageTextByteForByteOnStdout) {
         "       [--eeprom file] [--png file frame] [--coin frame] [--start frame]\n"
         "       [--coin2 frame] [--start2 frame] [--wav file]\n";
     ASSERT_EQ(usage.size(), 75u + 73u + 53u);  // three lines with their newlines
-    ASSERT_EQ(usage[33], '\\');  // one backslash, not two
+    ASSERT_EQ(usage[33], '\\');                // one backslash, not two
     // Help ends the parse at once: what follows it is never looked at.
-    for (std::vector<const char*> args : {std::vector<const char*>{"--help"}, {"-h"}, {"--rom", "r", "-h", "--bogus"}}) {
+    for (std::vector<const char*> args :
+         {std::vector<const char*>{"--help"}, {"-h"}, {"--rom", "r", "-h", "--bogus"}}) {
         Parsed p = parse(args);
         EXPECT_EQ(p.code, 0);
         EXPECT_EQ(p.out, usage);

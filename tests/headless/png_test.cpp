@@ -27,10 +27,9 @@ std::vector<uint32_t> test_picture() {
     std::vector<uint32_t> px(static_cast<size_t>(kW) * kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            px[static_cast<size_t>(y) * kW + x] = (static_cast<uint32_t>((x * 7 + y) & 0xFF) << 24) |
-                                                   (static_cast<uint32_t>(x & 0xFF) << 16) |
-                                                   (static_cast<uint32_t>(y & 0xFF) << 8) |
-                                                   static_cast<uint32_t>((x ^ y) & 0xFF);
+            px[static_cast<size_t>(y) * kW + x] =
+                (static_cast<uint32_t>((x * 7 + y) & 0xFF) << 24) | (static_cast<uint32_t>(x & 0xFF) << 16) |
+                (static_cast<uint32_t>(y & 0xFF) << 8) | static_cast<uint32_t>((x ^ y) & 0xFF);
     return px;
 }
 

@@ -51,10 +51,10 @@ struct Seen {
 
 // What the stand-ins do; reset per test.
 struct Script {
-    uint64_t return_after;   // reset routine sets PC 0 at this frame (0: never)
-    uint64_t bad_read_at;    // reads an unmapped address at this frame
-    uint64_t missing_at;     // computed call of a target without a routine
-    bool play_voice;         // start a sound-chip voice that ends after a few frames
+    uint64_t return_after;  // reset routine sets PC 0 at this frame (0: never)
+    uint64_t bad_read_at;   // reads an unmapped address at this frame
+    uint64_t missing_at;    // computed call of a target without a routine
+    bool play_voice;        // start a sound-chip voice that ends after a few frames
     int reset_calls;
     std::vector<Seen> seen;  // one per handler run
 };
@@ -259,23 +259,48 @@ TEST_F(HeadlessRun, ExitCodesAfterTheRun) {
         uint32_t reset_pc;
         bool trace_missing;
         int code;
-        std::vector<std::string> lines;    // expected lines of stderr, by their start
-        std::vector<std::string> absent;   // lines that must not appear, by their start
+        std::vector<std::string> lines;   // expected lines of stderr, by their start
+        std::vector<std::string> absent;  // lines that must not appear, by their start
     };
     const std::string returned = "vantrel_headless: program returned after ";
     const std::vector<Case> cases = {
         {"returns early", {.return_after = 3}, kResetPc, false, 6, {returned + "3 frames"}, {}},
-        {"bad access", {.bad_read_at = 2}, kResetPc, false, 7,
-         {"vantrel_headless: 1 bad reads, 0 bad writes (last 200000)"}, {returned}},
-        {"bad access beats early return", {.return_after = 3, .bad_read_at = 2}, kResetPc, false, 7,
-         {returned + "3 frames", "vantrel_headless: 1 bad reads"}, {}},
-        {"missing computed target", {.missing_at = 2}, kResetPc, false, 8,
-         {returned + "2 frames", "vantrel_headless: 1 computed targets had no translated code (last 000600)"}, {}},
+        {"bad access",
+         {.bad_read_at = 2},
+         kResetPc,
+         false,
+         7,
+         {"vantrel_headless: 1 bad reads, 0 bad writes (last 200000)"},
+         {returned}},
+        {"bad access beats early return",
+         {.return_after = 3, .bad_read_at = 2},
+         kResetPc,
+         false,
+         7,
+         {returned + "3 frames", "vantrel_headless: 1 bad reads"},
+         {}},
+        {"missing computed target",
+         {.missing_at = 2},
+         kResetPc,
+         false,
+         8,
+         {returned + "2 frames", "vantrel_headless: 1 computed targets had no translated code (last 000600)"},
+         {}},
         {"missing target traced", {.missing_at = 2}, kResetPc, true, 0, {}, {returned, "vantrel_headless: 1 computed"}},
-        {"no routine for the reset PC, traced", {}, kNoRoutinePc, true, 5, {"frames=0 "},
+        {"no routine for the reset PC, traced",
+         {},
+         kNoRoutinePc,
+         true,
+         5,
+         {"frames=0 "},
          {returned, "vantrel_headless: 1 computed"}},
-        {"no routine for the reset PC", {}, kNoRoutinePc, false, 8,
-         {"vantrel_headless: 1 computed targets had no translated code (last 000700)"}, {returned}},
+        {"no routine for the reset PC",
+         {},
+         kNoRoutinePc,
+         false,
+         8,
+         {"vantrel_headless: 1 computed targets had no translated code (last 000700)"},
+         {returned}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -425,7 +450,7 @@ TEST_F(HeadlessRun, VideoDumpAndZeroSpriteCount) {
     m->layer_ctrl[1][2] = 0xABCD;
     m->layer_ctrl[2][0] = 0x0012;
     m->video_regs[5] = 0x1234;
-    m->video_regs[6] = 0xFFFF;  // not part of the dump
+    m->video_regs[6] = 0xFFFF;       // not part of the dump
     m->sprite_ram[3 * 16 + 15] = 1;  // entry 3 is not all zero
     m->sprite_ram[0x4000] = 1;       // beyond the 1024 entries counted
     RunResult r = run(frames(2));

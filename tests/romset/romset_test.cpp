@@ -88,7 +88,7 @@ long find_header(const std::vector<uint8_t>& zip, const std::string& name, bool 
 }
 
 class RomsetLoad : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         ASSERT_FALSE(tmp.path().empty());
         m = machine_create();

@@ -42,7 +42,7 @@ TEST_F(Bus, EveryRegionReadsBackWhatWasWritten) {
         const char* region;
     };
     const Case cases[] = {
-        {0x10FFFE, "work RAM end"},   {0x400000, "sprite RAM"}, {0x40FFFE, "sprite RAM end"},
+        {0x10FFFE, "work RAM end"},   {0x400000, "sprite RAM"},       {0x40FFFE, "sprite RAM end"},
         {0x500000, "layer 0 VRAM"},   {0x607FFE, "layer 1 VRAM end"}, {0x700100, "layer 2 VRAM"},
         {0x900004, "layer 0 word 2"}, {0xA00002, "layer 1 word 1"},   {0xB00000, "layer 2 word 0"},
         {0xC00000, "palette"},        {0xC0FFFE, "palette end"},
@@ -177,8 +177,8 @@ TEST_F(Bus, DirtyFlags) {
         bool palette;
     };
     const Case cases[] = {
-        {0x600002, 1, false}, {0xA00002, 1, false}, {0xA00000, -1, false}, {0xA00004, -1, false},
-        {0x500000, 0, false}, {0x907FFE, -1, false}, {0xB00003, 2, false}, {0xC00010, -1, true},
+        {0x600002, 1, false}, {0xA00002, 1, false},  {0xA00000, -1, false}, {0xA00004, -1, false},
+        {0x500000, 0, false}, {0x907FFE, -1, false}, {0xB00003, 2, false},  {0xC00010, -1, true},
     };
     for (const Case& c : cases) {
         clear_dirty();
@@ -218,9 +218,14 @@ TEST_F(Bus, LongAccessesAreTwoWordAccessesHighFirst) {
     using fixture::read_of;
     using fixture::write_of;
     std::vector<fixture::BusAccess> expected = {
-        write_of(0x100100, 0xAABB), write_of(0x100102, 0xCCDD), read_of(0x100100, 0xAABB),
-        read_of(0x100102, 0xCCDD),  write_of(0x100200, 0x1122, kLaneLow), write_of(0x100202, 0x3344, kLaneLow),
-        read_of(0x100200, 0x0022),  read_of(0x100202, 0x0044),
+        write_of(0x100100, 0xAABB),
+        write_of(0x100102, 0xCCDD),
+        read_of(0x100100, 0xAABB),
+        read_of(0x100102, 0xCCDD),
+        write_of(0x100200, 0x1122, kLaneLow),
+        write_of(0x100202, 0x3344, kLaneLow),
+        read_of(0x100200, 0x0022),
+        read_of(0x100202, 0x0044),
     };
     EXPECT_EQ(rec.accesses(), expected);
 }

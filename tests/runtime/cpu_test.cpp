@@ -104,8 +104,8 @@ TEST_F(Cpu, InterruptTakenOnlyAboveTheMaskOrAtLevelSeven) {
         bool taken;
     };
     const Case cases[] = {
-        {0x2100, 1, false}, {0x2000, 1, true}, {0x2700, 7, true}, {0x2600, 7, true}, {0x2700, 6, false},
-        {0x2300, 4, true},  {0x2400, 4, false},
+        {0x2100, 1, false}, {0x2000, 1, true}, {0x2700, 7, true},  {0x2600, 7, true},
+        {0x2700, 6, false}, {0x2300, 4, true}, {0x2400, 4, false},
     };
     for (const Case& c : cases) {
         handler_runs = 0;

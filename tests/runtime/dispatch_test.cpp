@@ -79,10 +79,10 @@ TEST_F(Dispatch, StandInsAreFoundBeforeTheTable) {
 
 TEST_F(Dispatch, BranchChainsOfEveryKindLeadToTheRoutine) {
     stand_in(0x002000, &routine_a);
-    rom_bra_s(0x001000, 0x001008);    // BRA.S forward
-    rom_bra(0x001008, 0x001100);      // BRA.W
-    rom_jmp(0x001100, 0x001200);      // JMP abs.L
-    rom_word(0x001200, 0x4EFA);       // JMP d16(PC)
+    rom_bra_s(0x001000, 0x001008);  // BRA.S forward
+    rom_bra(0x001008, 0x001100);    // BRA.W
+    rom_jmp(0x001100, 0x001200);    // JMP abs.L
+    rom_word(0x001200, 0x4EFA);     // JMP d16(PC)
     rom_word(0x001202, static_cast<uint16_t>(0x002000 - 0x001202));
     EXPECT_EQ(m68k_follow_branch_chain(0x001000), 0x002000u);
     EXPECT_TRUE(m68k_dispatch(0x001000));

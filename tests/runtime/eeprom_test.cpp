@@ -40,8 +40,13 @@ protected:
         for (int i = 15; i >= 0; --i) clock_bit((value >> i) & 1);
         deselect();
     }
-    void ewen() { command(0, 0x30); deselect(); }
-    uint16_t word(int w) const { return static_cast<uint16_t>((m->eeprom_data[2 * w] << 8) | m->eeprom_data[2 * w + 1]); }
+    void ewen() {
+        command(0, 0x30);
+        deselect();
+    }
+    uint16_t word(int w) const {
+        return static_cast<uint16_t>((m->eeprom_data[2 * w] << 8) | m->eeprom_data[2 * w + 1]);
+    }
 
     std::filesystem::path temp_dir() {
         auto dir = std::filesystem::temp_directory_path() /

@@ -21,7 +21,7 @@ using fixture::read_of;
 using k68::A;
 using k68::D;
 
-constexpr uint32_t kOuterReturn = 0x002004;  // after outer's JSR to middle
+constexpr uint32_t kOuterReturn = 0x002004;   // after outer's JSR to middle
 constexpr uint32_t kMiddleReturn = 0x003004;  // after middle's JSR to inner
 constexpr uint32_t kInnerReturn = 0x004004;   // after inner's computed JSR
 constexpr uint32_t kLeaf = 0x005000;          // a stand-in reached by computed transfers

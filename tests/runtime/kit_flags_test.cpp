@@ -94,19 +94,19 @@ TEST_F(KitFlags, AbcdFollowsTheFixedRuleForEveryByte) {
         uint8_t ccr;
     };
     const Case cases[] = {
-        {0x38, 0x45, kX | kZ, 0x84, kN | kV},             // low-digit correction sets bit 7
-        {0x01, 0x99, kZ, 0x00, kX | kZ | kC},              // decimal carry, Z kept set
-        {0x01, 0x99, 0, 0x00, kX | kC},                    // ... and kept clear
+        {0x38, 0x45, kX | kZ, 0x84, kN | kV},  // low-digit correction sets bit 7
+        {0x01, 0x99, kZ, 0x00, kX | kZ | kC},  // decimal carry, Z kept set
+        {0x01, 0x99, 0, 0x00, kX | kC},        // ... and kept clear
         {0x00, 0x00, kZ, 0x00, kZ},
-        {0x00, 0x00, kX | kN | kV | kC, 0x01, 0},          // X is added in
-        {0x50, 0x50, 0, 0x00, kX | kC},                    // high-digit correction only
+        {0x00, 0x00, kX | kN | kV | kC, 0x01, 0},  // X is added in
+        {0x50, 0x50, 0, 0x00, kX | kC},            // high-digit correction only
         {0x99, 0x99, kX, 0x99, kX | kN | kV | kC},
         {0x12, 0x34, kX, 0x47, 0},
-        {0x00, 0x0A, 0, 0x10, 0},                          // a digit above 9 is corrected too
+        {0x00, 0x0A, 0, 0x10, 0},  // a digit above 9 is corrected too
         {0x00, 0x7F, 0, 0x85, kN | kV},
-        {0xFF, 0xFF, kX, 0x65, kX | kC},                   // carry out of bit 9
+        {0xFF, 0xFF, kX, 0x65, kX | kC},  // carry out of bit 9
         {0x00, 0x9A, kZ, 0x00, kX | kZ | kC},
-        {0x80, 0x80, 0, 0x60, kX | kC},                    // binary carry out of bit 8
+        {0x80, 0x80, 0, 0x60, kX | kC},  // binary carry out of bit 8
         {0xA0, 0x00, 0, 0x00, kX | kC},
     };
     for (const Case& c : cases) {
@@ -217,15 +217,9 @@ TEST_F(KitFlags, BitNumbersAreTakenModulo8InMemoryAnd32InRegisters) {
         uint32_t r = c.value;
         switch (c.kind) {
             case Tst: c.memory ? k68::btst<B>(c.bit, c.value) : k68::btst<L>(c.bit, c.value); break;
-            case Set:
-                r = c.memory ? k68::bset<B>(c.bit, c.value).value() : k68::bset<L>(c.bit, c.value).value();
-                break;
-            case Clr:
-                r = c.memory ? k68::bclr<B>(c.bit, c.value).value() : k68::bclr<L>(c.bit, c.value).value();
-                break;
-            case Chg:
-                r = c.memory ? k68::bchg<B>(c.bit, c.value).value() : k68::bchg<L>(c.bit, c.value).value();
-                break;
+            case Set: r = c.memory ? k68::bset<B>(c.bit, c.value).value() : k68::bset<L>(c.bit, c.value).value(); break;
+            case Clr: r = c.memory ? k68::bclr<B>(c.bit, c.value).value() : k68::bclr<L>(c.bit, c.value).value(); break;
+            case Chg: r = c.memory ? k68::bchg<B>(c.bit, c.value).value() : k68::bchg<L>(c.bit, c.value).value(); break;
         }
         EXPECT_EQ(r, c.result);
         EXPECT_EQ(ccr(), kX | kN | kV | kC | (c.z ? kZ : 0));
@@ -267,8 +261,7 @@ TEST_F(KitFlags, DbccCountsTheLowWordDownToMinusOne) {
     };
     const Case cases[] = {
         {true, 0x00000005, false, 0x00000005},  // condition met: no decrement
-        {false, 0x00000005, true, 0x00000004},
-        {false, 0x00000001, true, 0x00000000},
+        {false, 0x00000005, true, 0x00000004},  {false, 0x00000001, true, 0x00000000},
         {false, 0x00000000, false, 0x0000FFFF},  // spent: falls through at -1
         {false, 0x12340000, false, 0x1234FFFF},  // the upper word is kept
         {false, 0x1234FFFF, true, 0x1234FFFE},

@@ -19,9 +19,13 @@ using k68::W;
 // put(Dn, r): only a Result reaches a data register, and put<S> only takes a
 // Result of its own size.
 template <class V>
-concept PutsIntoD = requires(V v) { k68::put(k68::D[0], v); };
+concept PutsIntoD = requires(V v) {
+    k68::put(k68::D[0], v);
+};
 template <class S, class V>
-concept PutsSizedIntoD = requires(V v) { k68::put<S>(k68::D[0], v); };
+concept PutsSizedIntoD = requires(V v) {
+    k68::put<S>(k68::D[0], v);
+};
 static_assert(PutsIntoD<Result<B>> && PutsIntoD<Result<W>> && PutsIntoD<Result<L>>);
 static_assert(!PutsIntoD<uint32_t> && !PutsIntoD<int>);
 static_assert(PutsSizedIntoD<W, Result<W>>);
@@ -29,19 +33,27 @@ static_assert(!PutsSizedIntoD<W, Result<L>> && !PutsSizedIntoD<L, Result<W>> && 
 
 // D[n] reads as a value and cannot be assigned or changed in place.
 template <class V>
-concept AssignsToD = requires(V v) { k68::D[0] = v; };
+concept AssignsToD = requires(V v) {
+    k68::D[0] = v;
+};
 template <class V>
-concept AddsToD = requires(V v) { k68::D[0] += v; };
+concept AddsToD = requires(V v) {
+    k68::D[0] += v;
+};
 static_assert(!AssignsToD<uint32_t> && !AssignsToD<Result<L>> && !AssignsToD<k68::DReg>);
 template <class R>
-concept Increments = requires(R r) { ++r; };
+concept Increments = requires(R r) {
+    ++r;
+};
 static_assert(!AddsToD<uint32_t> && !Increments<k68::DReg> && Increments<uint32_t&>);
 static_assert(std::convertible_to<k68::DReg, uint32_t>);
 
 // A[n] is a plain register: values go in, results do not (MOVEA and ADDA
 // change no flags, so nothing there needs a Result).
 template <class V>
-concept AssignsToA = requires(V v) { k68::A[0] = v; };
+concept AssignsToA = requires(V v) {
+    k68::A[0] = v;
+};
 static_assert(AssignsToA<uint32_t> && AssignsToA<k68::DReg>);
 static_assert(!AssignsToA<Result<L>> && !AssignsToA<Result<W>>);
 
@@ -51,26 +63,38 @@ static_assert(!std::convertible_to<Result<W>, uint32_t> && !std::convertible_to<
 static_assert(!std::convertible_to<uint32_t, Result<L>>);
 static_assert(!std::convertible_to<Result<B>, Result<W>> && !std::convertible_to<Result<L>, Result<W>>);
 template <class V>
-concept IsAnAddOperand = requires(V v) { k68::add<W>(v, 0u); };
+concept IsAnAddOperand = requires(V v) {
+    k68::add<W>(v, 0u);
+};
 static_assert(IsAnAddOperand<uint32_t> && IsAnAddOperand<k68::DReg> && !IsAnAddOperand<Result<W>>);
 
 // wr(ea, r) and push(r): memory is written with a Result of the operand size.
 template <class V>
-concept WritesMemory = requires(k68::Ea e, V v) { k68::wr(e, v); };
+concept WritesMemory = requires(k68::Ea e, V v) {
+    k68::wr(e, v);
+};
 template <class S, class V>
-concept WritesMemorySized = requires(k68::Ea e, V v) { k68::wr<S>(e, v); };
+concept WritesMemorySized = requires(k68::Ea e, V v) {
+    k68::wr<S>(e, v);
+};
 static_assert(WritesMemory<Result<B>> && WritesMemorySized<B, Result<B>>);
 static_assert(!WritesMemory<uint32_t>);
 static_assert(!WritesMemorySized<B, Result<W>> && !WritesMemorySized<W, Result<L>> && !WritesMemorySized<L, uint32_t>);
 template <class V>
-concept Pushes = requires(V v) { k68::push(v); };
+concept Pushes = requires(V v) {
+    k68::push(v);
+};
 static_assert(Pushes<Result<W>> && !Pushes<uint32_t>);
 
 // rmw<S>(ea, op, src): the operation is of the operand's size.
 template <class S, auto Op>
-concept ModifiesWith = requires(k68::Ea e) { k68::rmw<S>(e, Op, 1u); };
+concept ModifiesWith = requires(k68::Ea e) {
+    k68::rmw<S>(e, Op, 1u);
+};
 template <class S, auto Op>
-concept ModifiesWithUnary = requires(k68::Ea e) { k68::rmw<S>(e, Op); };
+concept ModifiesWithUnary = requires(k68::Ea e) {
+    k68::rmw<S>(e, Op);
+};
 static_assert(ModifiesWith<W, &k68::add<W>> && ModifiesWith<L, &k68::sub<L>> && ModifiesWith<B, &k68::bset<B>>);
 static_assert(!ModifiesWith<W, &k68::add<L>> && !ModifiesWith<L, &k68::sub<W>> && !ModifiesWith<B, &k68::bset<L>>);
 static_assert(ModifiesWithUnary<W, &k68::neg<W>> && !ModifiesWithUnary<W, &k68::neg<B>>);
@@ -78,15 +102,22 @@ static_assert(ModifiesWithUnary<W, &k68::neg<W>> && !ModifiesWithUnary<W, &k68::
 // (An)+ and -(An) name an address register; a computed address or a data
 // register has nothing to step.
 template <class V>
-concept Steps = requires { k68::postinc(std::declval<V>()); } && requires { k68::predec(std::declval<V>()); };
+concept Steps = requires {
+    k68::postinc(std::declval<V>());
+}
+&&requires { k68::predec(std::declval<V>()); };
 static_assert(Steps<uint32_t&>);
 static_assert(!Steps<uint32_t> && !Steps<k68::DReg>);
 
 // DBcc and DIVU/DIVS work on data registers only.
 template <class V>
-concept CountsDown = requires(V& v) { k68::dbra(v); };
+concept CountsDown = requires(V& v) {
+    k68::dbra(v);
+};
 template <class V>
-concept Divides = requires(V& v) { k68::divu(v, 1u, 0u, 0u); };
+concept Divides = requires(V& v) {
+    k68::divu(v, 1u, 0u, 0u);
+};
 static_assert(CountsDown<k68::DReg> && !CountsDown<uint32_t>);
 static_assert(Divides<k68::DReg> && !Divides<uint32_t>);
 

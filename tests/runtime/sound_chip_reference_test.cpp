@@ -190,7 +190,8 @@ protected:
     // across and beyond the stop.
     void random_addresses(int n) {
         const uint32_t start = static_cast<uint32_t>(chance(20) ? pick(0, 0xFFFF) : pick(0, 6000));
-        const uint32_t stop = chance(5) ? start - std::min<uint32_t>(start, 4) : start + static_cast<uint32_t>(pick(1, 3000));
+        const uint32_t stop =
+            chance(5) ? start - std::min<uint32_t>(start, 4) : start + static_cast<uint32_t>(pick(1, 3000));
         const uint32_t loop_start = chance(20) ? start : start + static_cast<uint32_t>(pick(0, 3000));
         const uint32_t loop_end = loop_start + static_cast<uint32_t>(pick(chance(10) ? 0 : 1, 800));
         write_addresses(n, start, stop, loop_start, loop_end);

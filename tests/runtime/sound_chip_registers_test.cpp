@@ -71,7 +71,8 @@ TEST_F(SoundChipRegisters, PitchGivesStepWithBit8IgnoredInAdpcm) {
         int32_t step;
     };
     const Case cases[] = {
-        {0x00, mode_bits(2), 0x000, 1},    {0xFF, mode_bits(2), 0x0FF, 256},
+        {0x00, mode_bits(2), 0x000, 1},
+        {0xFF, mode_bits(2), 0x0FF, 256},
         {0xFF, static_cast<uint8_t>(mode_bits(2) | 1), 0x1FF, 512},
         {0x40, static_cast<uint8_t>(mode_bits(3) | 1), 0x140, 0x141},
         {0x40, static_cast<uint8_t>(mode_bits(1) | 1), 0x140, 0x41},

@@ -41,8 +41,17 @@ protected:
 
     VoiceState state_of(int v) {
         const SoundVoice& s = voice(v);
-        return {s.position, s.adpcm_signal, s.adpcm_step, s.loop_signal, s.loop_step, s.loop_count, s.phase,
-                s.playing,  s.last_sample,  s.current_sample, (sound_chip.status >> v) & 1};
+        return {s.position,
+                s.adpcm_signal,
+                s.adpcm_step,
+                s.loop_signal,
+                s.loop_step,
+                s.loop_count,
+                s.phase,
+                s.playing,
+                s.last_sample,
+                s.current_sample,
+                (sound_chip.status >> v) & 1};
     }
 
     // Programs the voices from a fresh chip; keyed < 0 keys all of them on,
@@ -78,7 +87,8 @@ std::vector<uint8_t> adpcm_rom(std::mt19937& rng, size_t size) {
     std::vector<uint8_t> rom(size);
     for (uint8_t& b : rom) b = static_cast<uint8_t>(rng());
     const uint8_t fills[] = {0x77, 0xFF, 0x00, 0x88, 0x7F};
-    for (size_t at = 0; at + 300 < size; at += 700) std::fill_n(rom.begin() + static_cast<long>(at), 300, fills[(at / 700) % 5]);
+    for (size_t at = 0; at + 300 < size; at += 700)
+        std::fill_n(rom.begin() + static_cast<long>(at), 300, fills[(at / 700) % 5]);
     return rom;
 }
 
@@ -91,7 +101,8 @@ TEST_F(SoundChipSpeedPaths, AdpcmVoicesPlayingTogetherDecodeAsEachDoesAlone) {
         for (int v = 0; v < kSoundVoices; ++v) {
             VoiceSetup s{};
             // Some voices start near the ROM's end and read on across it.
-            s.start = static_cast<uint32_t>(pick(0, 3) == 0 ? kRomSize - static_cast<uint32_t>(pick(1, 40)) : pick(0, 7000));
+            s.start =
+                static_cast<uint32_t>(pick(0, 3) == 0 ? kRomSize - static_cast<uint32_t>(pick(1, 40)) : pick(0, 7000));
             s.stop = s.start + static_cast<uint32_t>(pick(50, 4000));
             // Loops shorter than, about as long as, and much longer than
             // the stretches the voices are decoded together for.
@@ -127,7 +138,8 @@ TEST_F(SoundChipSpeedPaths, AdpcmVoicesPlayingTogetherDecodeAsEachDoesAlone) {
             for (size_t i = 0; i < alone.size(); ++i)
                 ASSERT_EQ(together[i], alone[i]) << "seed " << seed << " voice " << v << " frame " << i / 2;
             for (size_t c = 0; c < alone_states.size(); ++c)
-                ASSERT_TRUE(together_states[c] == alone_states[c]) << "seed " << seed << " voice " << v << " chunk " << c;
+                ASSERT_TRUE(together_states[c] == alone_states[c])
+                    << "seed " << seed << " voice " << v << " chunk " << c;
         }
     }
 }
@@ -162,8 +174,10 @@ protected:
         const std::vector<int16_t> got = render(frames);
         const std::vector<int> want = expected(samples, voices, level, frames);
         for (int f = 0; f < frames; ++f) {
-            ASSERT_EQ(got[2 * static_cast<size_t>(f)], want[static_cast<size_t>(f)]) << where << ": frame " << f << " left";
-            ASSERT_EQ(got[2 * static_cast<size_t>(f) + 1], want[static_cast<size_t>(f)]) << where << ": frame " << f << " right";
+            ASSERT_EQ(got[2 * static_cast<size_t>(f)], want[static_cast<size_t>(f)])
+                << where << ": frame " << f << " left";
+            ASSERT_EQ(got[2 * static_cast<size_t>(f) + 1], want[static_cast<size_t>(f)])
+                << where << ": frame " << f << " right";
         }
     }
 };

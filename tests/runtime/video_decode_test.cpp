@@ -28,8 +28,8 @@ TEST(VideoDecode, SpriteGroupBits) {
     const BitCase cases[] = {
         {1, 0x80, 1, 0x80},  // bit position 8
         {2, 0x80, 3, 0x08},  // bit position 16
-        {0, 0x80, 3, 0x80},  {0, 0x01, 2, 0x10}, {3, 0x01, 0, 0x01}, {3, 0x10, 1, 0x01},
-        {4, 0x80, 7, 0x80},  {15, 0x01, 12, 0x01},
+        {0, 0x80, 3, 0x80}, {0, 0x01, 2, 0x10}, {3, 0x01, 0, 0x01},
+        {3, 0x10, 1, 0x01}, {4, 0x80, 7, 0x80}, {15, 0x01, 12, 0x01},
     };
     for (const BitCase& k : cases) {
         uint8_t group[16] = {}, pixels[16];
@@ -62,8 +62,8 @@ TEST(VideoDecode, TileBits) {
     const BitCase cases[] = {
         {1, 0x80, 0, 0x80},  // bit position 8: bit 7 of pixel (0, 0)
         {0, 0x80, 0, 0x08},  // bit position 0: bit 3 of pixel (0, 0)
-        {0, 0x08, 1, 0x08},  {1, 0x01, 1, 0x10}, {2, 0x80, 2, 0x08}, {7, 0x01, 7, 0x10},
-        {8, 0x80, 8, 0x08},  {63, 0x01, 63, 0x10},
+        {0, 0x08, 1, 0x08}, {1, 0x01, 1, 0x10}, {2, 0x80, 2, 0x08},
+        {7, 0x01, 7, 0x10}, {8, 0x80, 8, 0x08}, {63, 0x01, 63, 0x10},
     };
     for (const BitCase& k : cases) {
         uint8_t group[64] = {}, pixels[64];
@@ -102,7 +102,8 @@ std::vector<uint8_t> numbered_tiles(int count) {
     std::vector<uint8_t> bytes(64 * static_cast<size_t>(count));
     for (int t = 0; t < count; ++t) {
         uint8_t pixels[64];
-        for (int i = 0; i < 64; ++i) pixels[i] = static_cast<uint8_t>(i % 2 == 1 && t % 3 == 0 ? 0 : 1 + (t * 7 + i) % 255);
+        for (int i = 0; i < 64; ++i)
+            pixels[i] = static_cast<uint8_t>(i % 2 == 1 && t % 3 == 0 ? 0 : 1 + (t * 7 + i) % 255);
         video_reference::encode_tile(pixels, bytes.data() + 64 * t);
     }
     return bytes;
@@ -160,7 +161,9 @@ TEST_F(VideoMaps, EveryMachineDecodesOnceHoweverManyExist) {
     // The decoded graphics of a machine are read back after its regions are
     // changed behind the renderer's back: a render that decoded again would
     // show the change.
-    auto first_group = [](const Machine* mm) { return std::vector<uint8_t>(mm->sprite_pixels, mm->sprite_pixels + 16); };
+    auto first_group = [](const Machine* mm) {
+        return std::vector<uint8_t>(mm->sprite_pixels, mm->sprite_pixels + 16);
+    };
     auto decode_and_tamper = [](Machine* mm, uint32_t seed) {
         video_reference::install_sprite_gfx(mm, random_bytes(16 * 8, seed));
         video_render(mm);
@@ -243,7 +246,8 @@ TEST_F(VideoMaps, LayerWithoutTilesIsTransparent) {
     // number reads as transparent, the colour is still the entry's.
     video_reference::install_layer_gfx(m, 2, random_bytes(40, 3));
     for (int n : {0, 2}) {
-        for (uint32_t off = 0; off < kLayerVramSize; off += 4) put32(m->layer_vram[n] + off, 0xE7000000u | ((off * 977) & 0xFFFFFF));
+        for (uint32_t off = 0; off < kLayerVramSize; off += 4)
+            put32(m->layer_vram[n] + off, 0xE7000000u | ((off * 977) & 0xFFFFFF));
     }
     video_render(m);
     for (int n : {0, 2}) {

@@ -48,9 +48,9 @@ std::vector<uint8_t> random_pixels(Rng& r, size_t count, size_t group) {
 }
 
 struct GraphicsSet {
-    size_t sprite_codes;      // 256 pixels each
-    size_t sprite_extra;      // bytes past the last code (an incomplete tail)
-    int tiles[kLayers];       // 8x8 tiles per layer, -1 = no region
+    size_t sprite_codes;  // 256 pixels each
+    size_t sprite_extra;  // bytes past the last code (an incomplete tail)
+    int tiles[kLayers];   // 8x8 tiles per layer, -1 = no region
 };
 
 class VideoRandom : public fixture::MachineTest {
@@ -74,7 +74,8 @@ protected:
         codes = set.sprite_codes;
         std::vector<uint8_t> pixels = random_pixels(r, 256 * set.sprite_codes, 64);
         std::vector<uint8_t> gfx(pixels.size() + set.sprite_extra, 0xFF);
-        for (size_t g = 0; g < pixels.size() / 16; ++g) video_reference::encode_sprite_group(&pixels[16 * g], &gfx[16 * g]);
+        for (size_t g = 0; g < pixels.size() / 16; ++g)
+            video_reference::encode_sprite_group(&pixels[16 * g], &gfx[16 * g]);
         video_reference::install_sprite_gfx(m, gfx);
         for (int n = 0; n < kLayers; ++n) {
             if (set.tiles[n] < 0) {
@@ -235,7 +236,8 @@ protected:
         }
         for (int n = 0; n < kLayers; ++n) {
             // Scroll changes need no rebuild.
-            if (r.chance(50)) m->layer_ctrl[n][0] = static_cast<uint16_t>((m->layer_ctrl[n][0] & 0xFE00) | r.range(0, 0x1FF));
+            if (r.chance(50))
+                m->layer_ctrl[n][0] = static_cast<uint16_t>((m->layer_ctrl[n][0] & 0xFE00) | r.range(0, 0x1FF));
             // A tile-size change alone forces a rebuild.
             if (r.chance(15)) m->layer_ctrl[n][1] ^= 0x2000;
         }
@@ -253,8 +255,9 @@ protected:
         constexpr int kParts = 4, kLines = 240 / kParts;
         std::future<video_reference::Picture> parts[kParts];
         for (int k = 0; k < kParts; ++k) {
-            parts[k] = std::async(std::launch::async,
-                                  [this, k] { return video_reference::render(*m, graphics, mask, k * kLines, (k + 1) * kLines); });
+            parts[k] = std::async(std::launch::async, [this, k] {
+                return video_reference::render(*m, graphics, mask, k * kLines, (k + 1) * kLines);
+            });
         }
         // The timing line counts processor time, the reference's threads
         // included, so it may well appear; it is not what is tested here.
@@ -269,9 +272,9 @@ protected:
         for (size_t i = 0; i < kScreenPixels; ++i) {
             const video_reference::Picture& part = want[i / (kLines * 320)];
             if (fb[i] == part.argb[i] && video_buffers.priority[i] == part.priority[i]) continue;
-            ADD_FAILURE() << what << " of scene " << scene << " differs at (" << i % 320 << ", " << i / 320 << "): "
-                          << std::hex << fb[i] << " priority " << int{video_buffers.priority[i]} << ", reference "
-                          << part.argb[i] << " priority " << int{part.priority[i]};
+            ADD_FAILURE() << what << " of scene " << scene << " differs at (" << i % 320 << ", " << i / 320
+                          << "): " << std::hex << fb[i] << " priority " << int{video_buffers.priority[i]}
+                          << ", reference " << part.argb[i] << " priority " << int{part.priority[i]};
             return;
         }
     }

@@ -120,7 +120,8 @@ Graphics decode(const Machine& m) {
         g.tiles[n].resize(64 * tiles);
         for (uint64_t t = 0; t < tiles; ++t)
             for (int y = 0; y < 8; ++y)
-                for (int x = 0; x < 8; ++x) g.tiles[n][64 * t + 8 * y + x] = tile_pixel_from_bits(m.layer_gfx[n], t, x, y);
+                for (int x = 0; x < 8; ++x)
+                    g.tiles[n][64 * t + 8 * y + x] = tile_pixel_from_bits(m.layer_gfx[n], t, x, y);
     }
     return g;
 }
@@ -211,7 +212,8 @@ Picture render(const Machine& m, const Graphics& g, long mask, int first_line, i
     Source sources[kLayers];
     for (int n = 0; n < kLayers; ++n) {
         layers[n] = layer_of(m, n, mask);
-        sources[n] = {m.layer_vram[n], ((m.layer_ctrl[n][1] >> 13) & 1) != 0, g.tiles[n].data(), g.tiles[n].size() / 64};
+        sources[n] = {m.layer_vram[n], ((m.layer_ctrl[n][1] >> 13) & 1) != 0, g.tiles[n].data(),
+                      g.tiles[n].size() / 64};
     }
     std::vector<uint32_t> palette(kPaletteWords);
     for (size_t i = 0; i < kPaletteWords; ++i) palette[i] = argb_of(m.palette_ram[i]);

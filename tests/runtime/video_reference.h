@@ -23,7 +23,7 @@ void encode_tile(const uint8_t* pixels, uint8_t* group);
 // complete groups count; the graphics never change while a test runs, so
 // one decode serves many scenes.
 struct Graphics {
-    std::vector<uint8_t> sprite;  // pixel i of the sprite address space
+    std::vector<uint8_t> sprite;          // pixel i of the sprite address space
     std::vector<uint8_t> tiles[kLayers];  // tile t, pixel (x, y) at 64t + 8y + x
 };
 Graphics decode(const Machine& m);
@@ -31,8 +31,8 @@ Graphics decode(const Machine& m);
 uint32_t argb_of(uint16_t word);
 
 struct Picture {
-    std::vector<uint32_t> argb;      // 320 x 240
-    std::vector<uint8_t> priority;   // 320 x 240
+    std::vector<uint32_t> argb;     // 320 x 240
+    std::vector<uint8_t> priority;  // 320 x 240
 };
 
 // The whole picture with the given enable mask. The palette is converted

@@ -23,7 +23,8 @@ using video_reference::put16;
 using video_reference::put32;
 
 uint32_t get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           p[3];
 }
 
 // Tiles with mostly distinct pixels and some transparent ones.
@@ -31,7 +32,8 @@ std::vector<uint8_t> tile_bytes(int count, int salt) {
     std::vector<uint8_t> bytes(64 * static_cast<size_t>(count));
     for (int t = 0; t < count; ++t) {
         uint8_t pixels[64];
-        for (int i = 0; i < 64; ++i) pixels[i] = static_cast<uint8_t>((i + t) % 5 == 0 ? 0 : 1 + (t * 13 + i * 3 + salt) % 255);
+        for (int i = 0; i < 64; ++i)
+            pixels[i] = static_cast<uint8_t>((i + t) % 5 == 0 ? 0 : 1 + (t * 13 + i * 3 + salt) % 255);
         video_reference::encode_tile(pixels, bytes.data() + 64 * t);
     }
     return bytes;
@@ -252,7 +254,8 @@ TEST_F(VideoSpeedPaths, KeptLayerPictureFollowsPaletteAndMapChanges) {
     for (int frame = 0; frame < 5; ++frame) {
         if (frame == 1) {
             // Nothing but the palette: layers, sprites and background.
-            for (size_t i = 0; i < kPaletteWords; i += 3) m->palette_ram[i] = static_cast<uint16_t>(m->palette_ram[i] ^ 0x5555);
+            for (size_t i = 0; i < kPaletteWords; i += 3)
+                m->palette_ram[i] = static_cast<uint16_t>(m->palette_ram[i] ^ 0x5555);
             m->palette_dirty = 1;
         }
         if (frame == 2) {

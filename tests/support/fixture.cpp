@@ -91,7 +91,9 @@ uint8_t* region_byte(const Machine* m, uint32_t address) {
     switch (a >> 16) {
         case 0x10: return const_cast<uint8_t*>(m->work_ram) + (a & 0xFFFF);
         case 0x40: return const_cast<uint8_t*>(m->sprite_ram) + (a & 0xFFFF);
-        case 0x50: case 0x60: case 0x70:
+        case 0x50:
+        case 0x60:
+        case 0x70:
             if ((a & 0xFFFF) < kLayerVramSize) return const_cast<uint8_t*>(m->layer_vram[(a >> 20) - 5]) + (a & 0x7FFF);
             break;
         default: break;

@@ -218,8 +218,7 @@ void stand_in(uint32_t address, GameRoutine routine);
 inline constexpr int kMaxCallableStandIns = 64;
 void stand_in_callable(uint32_t address, std::function<void()> body);
 template <class F>
-    requires(!std::is_convertible_v<F, GameRoutine> && std::invocable<F&>)
-void stand_in(uint32_t address, F&& body) {
+requires(!std::is_convertible_v<F, GameRoutine> && std::invocable<F&>) void stand_in(uint32_t address, F&& body) {
     stand_in_callable(address, std::function<void()>(std::forward<F>(body)));
 }
 void clear_stand_ins();
@@ -305,8 +304,7 @@ protected:
     // Stand-ins, as fixture::stand_in; a failure when the table is full.
     void stand_in(uint32_t address, GameRoutine routine) { fixture::stand_in(address, routine); }
     template <class F>
-        requires(!std::is_convertible_v<F, GameRoutine> && std::invocable<F&>)
-    void stand_in(uint32_t address, F&& body) {
+    requires(!std::is_convertible_v<F, GameRoutine> && std::invocable<F&>) void stand_in(uint32_t address, F&& body) {
         fixture::stand_in(address, std::forward<F>(body));
     }
 

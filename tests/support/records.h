@@ -51,8 +51,7 @@ protected:
 // A task slot (64 bytes at 0x100002 + 64 slot), live: word +0 = 0x8000 + slot.
 class TaskBuilder : public RecordBuilder<TaskBuilder> {
 public:
-    TaskBuilder(Machine* m, uint32_t slot)
-        : RecordBuilder(m, game::task::record(slot), game::task::size), slot_(slot) {
+    TaskBuilder(Machine* m, uint32_t slot) : RecordBuilder(m, game::task::record(slot), game::task::size), slot_(slot) {
         EXPECT_LT(slot, game::task::count) << "task slot";
         live();
     }

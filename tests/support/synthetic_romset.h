@@ -51,13 +51,13 @@ bool write_zip(const std::string& path, const ZipOptions& options = {});
 // A ROM table carrying the real digests of the synthetic files, for tests of
 // recognition by content. Keep it alive while the loader uses it.
 class DigestTable {
-   public:
+public:
     explicit DigestTable(const Options& options = {});
     DigestTable(const DigestTable&) = delete;
     DigestTable& operator=(const DigestTable&) = delete;
     const RomEntry* entries() const { return entries_.data(); }
 
-   private:
+private:
     std::array<std::string, kRomEntryCount> crc_;
     std::array<std::string, kRomEntryCount> sha_;
     std::array<RomEntry, kRomEntryCount> entries_;
@@ -66,7 +66,7 @@ class DigestTable {
 // A fresh, empty temporary folder, removed with everything in it on
 // destruction.
 class TempDir {
-   public:
+public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -74,7 +74,7 @@ class TempDir {
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-   private:
+private:
     std::string path_;
 };
 

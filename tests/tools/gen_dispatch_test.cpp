@@ -29,8 +29,8 @@ protected:
         std::ofstream(dir / "list.txt", std::ios::app) << (dir / name).string() << "\n";
     }
     int run() {
-        std::string cmd = std::string(GEN_DISPATCH_PATH) + " " + (dir / "list.txt").string() + " " +
-                          dir.string() + " " + (dir / "out").string() + " 2>" + (dir / "err.txt").string();
+        std::string cmd = std::string(GEN_DISPATCH_PATH) + " " + (dir / "list.txt").string() + " " + dir.string() +
+                          " " + (dir / "out").string() + " 2>" + (dir / "err.txt").string();
         return std::system(cmd.c_str());
     }
     std::string read(const std::string& name) {

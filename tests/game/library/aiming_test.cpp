@@ -115,11 +115,11 @@ TEST_F(Aiming, DivisionPathRoundsUpOnlyAboveHalf) {
     };
     // m > M/2 throughout, so each case divides.
     const Case cases[] = {
-        {9, 16, 4, 8, 4},             // remainder exactly half: stays down
-        {11, 16, 5, 8, 5},            // the same one step higher
-        {27, 48, 4, 24, 4},           // exactly half of a larger M
-        {14, 15, 7, 7, 7},            // odd M: 7 is M >> 1, stays down
-        {14, 20, 5, 12, 6},           // above half: up
+        {9, 16, 4, 8, 4},                // remainder exactly half: stays down
+        {11, 16, 5, 8, 5},               // the same one step higher
+        {27, 48, 4, 24, 4},              // exactly half of a larger M
+        {14, 15, 7, 7, 7},               // odd M: 7 is M >> 1, stays down
+        {14, 20, 5, 12, 6},              // above half: up
         {0x6000, 0x8002, 5, 0x7FF6, 5},  // M >> 1 keeps bit 15, so no remainder is above it
     };
     for (const Case& c : cases) {
@@ -168,7 +168,7 @@ TEST_F(Aiming, TargetChoice) {
         bool carry;
     };
     const Case cases[] = {
-        {0, true, true, kPlayer1, false}, {1, true, true, kPlayer2, false},  {1, true, false, kPlayer1, false},
+        {0, true, true, kPlayer1, false},  {1, true, true, kPlayer2, false},  {1, true, false, kPlayer1, false},
         {0, false, true, kPlayer2, false}, {1, false, false, kPlayer2, true}, {0, false, false, kPlayer1, true},
     };
     for (const Case& c : cases) {
@@ -186,9 +186,9 @@ TEST_F(Aiming, NoLivePlayerLeavesResultsAlone) {
     player(kPlayer1, false, 0, 0);
     player(kPlayer2, false, 0, 0);
     poke8(kObject + 27, 12);
-    for (GameRoutine r : {&game::angle_to_target_player, &game::angle256_to_target_player,
-                          &game::angle_from_point_to_target_player, &game::home_on_target_player,
-                          &game::home256_on_target_player}) {
+    for (GameRoutine r :
+         {&game::angle_to_target_player, &game::angle256_to_target_player, &game::angle_from_point_to_target_player,
+          &game::home_on_target_player, &game::home256_on_target_player}) {
         set_points(1, 2, 3, 4);
         m68k_regs.d[4] = 5;
         ASSERT_TRUE(run_routine(r));

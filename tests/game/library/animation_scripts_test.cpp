@@ -4,8 +4,8 @@
 // blink and flicker of the step, and the three sprite-list variants.
 #include <vector>
 
-#include "tests/game/library/library_fixture.h"
 #include "game/library/animation_scripts.routines.h"
+#include "tests/game/library/library_fixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const uint32_t kTask = game::task::record(5);
 constexpr uint32_t kPart = game::ram_part_pool_a;  // the task's first part
 constexpr uint32_t kScript = 0x070000;             // AnimScript in the program ROM
 constexpr uint32_t kMainList = 0x400200;
-constexpr uint32_t kBlocks = 0x080000;             // vector block of speed s at + 0x200 s
+constexpr uint32_t kBlocks = 0x080000;  // vector block of speed s at + 0x200 s
 
 // Test vectors: the step of speed s in 64-step direction j.
 uint16_t step_a(uint32_t s, uint32_t j) { return static_cast<uint16_t>(0x40 * s + j); }
@@ -56,14 +56,15 @@ protected:
         LibraryTest::SetUp();
         fill_registers();
         for (uint32_t k = 0; k < 32; ++k) rom_long(kStartSounds + 4 * k, 0xFFFFFFFF);  // no sounds
-        rom_bra(kDrawTable + 0, 0x04EEDE);  // slot 0: main list
-        rom_bra(kDrawTable + 4, 0x04EF1C);  // slot 1: staged list 0x40A000
+        rom_bra(kDrawTable + 0, 0x04EEDE);                                             // slot 0: main list
+        rom_bra(kDrawTable + 4, 0x04EF1C);                                             // slot 1: staged list 0x40A000
         rom_bra(kDrawTable + 8, 0x04EEBE);  // slot 2: staged list 0x40D000 (slot 3 is its code)
         poke32(game::ram_sprite_write_ptr, kMainList);
         poke32(game::ram_staged_ptr_d0, game::staged_list_d0);
         poke32(game::ram_staged_ptr_d4, game::staged_list_d4);
         // Motion: one vector per 64-step direction, identity fix-up in every octant.
-        for (uint32_t d = 0; d < 256; ++d) rom_word(game::rom_direction_offsets + 2 * d, static_cast<uint16_t>(8 * (d >> 2)));
+        for (uint32_t d = 0; d < 256; ++d)
+            rom_word(game::rom_direction_offsets + 2 * d, static_cast<uint16_t>(8 * (d >> 2)));
         for (uint32_t o = 0; o < 8; ++o) rom_bra(game::rom_octant_slots + 8 * o, 0x051510);
         for (uint32_t s : {1u, 2u, 3u, 128u}) {
             rom_long(game::rom_speed_vectors + 4 * s, kBlocks + 0x200 * s);
@@ -205,9 +206,9 @@ TEST_F(AnimScripts, StartEntriesReleaseInitAndRunTheFirstStep) {
     struct Case {
         const char* name;
         uint32_t entry;
-        uint16_t timer;     // before the start
-        bool released;      // parts 1 and 2 released
-        uint16_t frame;     // shown after the start
+        uint16_t timer;  // before the start
+        bool released;   // parts 1 and 2 released
+        uint16_t frame;  // shown after the start
         int drawn;
     } cases[] = {
         {"anim_start", 0x04EBF6, 9, false, 0x0111, 1},
@@ -256,8 +257,8 @@ TEST_F(AnimScripts, StepsShowFramesForDurationPlusOneThenTheEndDeletesTheObject)
         uint32_t drawn;  // main-list entries so far
         uint32_t ptr;
     } frames[] = {
-        {0x0101, 0, 1, kScript + 4},  {0x0202, 2, 2, kScript + 8},  {0x0202, 1, 3, kScript + 8},
-        {0x0202, 0, 4, kScript + 8},  {0x0303, 5, 4, kScript + 14},  // end read, then one step: not drawn
+        {0x0101, 0, 1, kScript + 4}, {0x0202, 2, 2, kScript + 8},  {0x0202, 1, 3, kScript + 8},
+        {0x0202, 0, 4, kScript + 8}, {0x0303, 5, 4, kScript + 14},  // end read, then one step: not drawn
     };
     for (const Frame& f : frames) {
         ASSERT_TRUE(step());
@@ -304,10 +305,10 @@ TEST_F(AnimScripts, EveryOpcodeChangesItsFieldAndReadsOnInTheSameFrame) {
     struct Case {
         const char* name;
         std::vector<uint16_t> ops;
-        uint8_t attr;              // byte +11 before
-        uint32_t offset, width;    // field of the record checked
+        uint8_t attr;            // byte +11 before
+        uint32_t offset, width;  // field of the record checked
         uint32_t value;
-        int reg;                   // register checked (-1: none)
+        int reg;  // register checked (-1: none)
         uint32_t reg_mask, reg_value;
     } cases[] = {
         {"colour", {0x801C, 0x2A7F}, 0x00, 10, 1, 0x2A, -1, 0, 0},
@@ -319,7 +320,15 @@ TEST_F(AnimScripts, EveryOpcodeChangesItsFieldAndReadsOnInTheSameFrame) {
         {"offset A add", {0x804A, 0x0010}, 0x04, 6, 4, 0x01100200, -1, 0, 0},
         {"offset A add, flipped on A", {0x804A, 0x0010}, 0x08, 6, 4, 0x00F00200, -1, 0, 0},
         {"set word", {0x805C, 0x001C, 0xBEEF}, 0x00, 28, 2, 0xBEEF, d2, 0xFFFF, 0xBEEF},
-        {"set word, negative offset", {0x805C, 0xFFFE, 0x1234}, 0x00, static_cast<uint32_t>(-2), 2, 0x1234, d2, 0xFFFF, 0x1234},
+        {"set word, negative offset",
+         {0x805C, 0xFFFE, 0x1234},
+         0x00,
+         static_cast<uint32_t>(-2),
+         2,
+         0x1234,
+         d2,
+         0xFFFF,
+         0x1234},
         {"set byte", {0x8066, 0x001D, 0x12AB}, 0x00, 29, 1, 0xAB, d2, 0xFFFF, 0x12AB},
         {"offsets add", {0x8078, 0x0010, 0x0020}, 0x00, 6, 4, 0x01100220, d1, 0xFFFF0000, 0x00200000},
     };

@@ -139,10 +139,9 @@ TEST_F(AreaTests, TilemapCellUnderAPoint) {
         int row, column;
     };
     const Case cases[] = {
-        {0x0000, 0x0000, 0, 0, 0, 0},
-        {0x0400, 0x0C00, 0, 0, 3, 1},    // 16 pixels of 64 units per cell
-        {0x8000, 0x0000, 0, 0, 0, 0},    // the map wraps every 512 pixels
-        {0x0000, 0x0000, 16, 32, 2, 1},  // scroll in whole pixels
+        {0x0000, 0x0000, 0, 0, 0, 0},   {0x0400, 0x0C00, 0, 0, 3, 1},  // 16 pixels of 64 units per cell
+        {0x8000, 0x0000, 0, 0, 0, 0},                                  // the map wraps every 512 pixels
+        {0x0000, 0x0000, 16, 32, 2, 1},                                // scroll in whole pixels
         {0x7FFF, 0x7FFF, 0, 0, 31, 31},
     };
     for (const Case& c : cases) {
@@ -168,8 +167,8 @@ TEST_F(AreaTests, PlayersInPlay) {
         uint32_t mask, bits;
     };
     const Case cases[] = {
-        {0x0000, 0x0000, 0, 0x00},    {0x8000, 0x0000, 1, 0x10}, {0x8000, 0x8000, 3, 0x18},
-        {0x8100, 0x8000, 2, 0x08},    // live but out of play
+        {0x0000, 0x0000, 0, 0x00}, {0x8000, 0x0000, 1, 0x10},
+        {0x8000, 0x8000, 3, 0x18}, {0x8100, 0x8000, 2, 0x08},  // live but out of play
         {0x0100, 0x8000, 2, 0x08},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // Step vectors for 64- and 256-step directions through the octant slots,
 // the moves of objects by them, the freeze rule, the layer locks and the
 // move of an enemy drawn on a tile layer.
-#include "tests/game/library/library_fixture.h"
 #include "game/library/motion.routines.h"
+#include "tests/game/library/library_fixture.h"
 
 namespace {
 
@@ -12,8 +12,7 @@ constexpr uint32_t kBlocks = 0x060000;  // vector block of speed s at kBlocks + 
 constexpr uint32_t kObject = 0x104000;
 
 // Which fix-up each octant's slot branches to (ROM data; any order will do).
-constexpr uint32_t kFixupOfOctant[8] = {0x051510, 0x05150E, 0x05150C, 0x051512,
-                                        0x051514, 0x05151C, 0x05151A, 0x051518};
+constexpr uint32_t kFixupOfOctant[8] = {0x051510, 0x05150E, 0x05150C, 0x051512, 0x051514, 0x05151C, 0x05151A, 0x051518};
 
 uint32_t neg_low(uint32_t v) { return (v & 0xFFFF0000u) | ((0x10000u - (v & 0xFFFF)) & 0xFFFF); }
 
@@ -38,7 +37,8 @@ protected:
         fill_registers();
         for (uint32_t s = 0; s < 4; ++s) rom_long(game::rom_speed_vectors + 4 * s, kBlocks + 0x200 * s);
         // 32 vectors per block: direction d uses vector d mod 32.
-        for (uint32_t d = 0; d < 256; ++d) rom_word(game::rom_direction_offsets + 2 * d, static_cast<uint16_t>((d % 32) * 8));
+        for (uint32_t d = 0; d < 256; ++d)
+            rom_word(game::rom_direction_offsets + 2 * d, static_cast<uint16_t>((d % 32) * 8));
         for (uint32_t s = 0; s < 4; ++s)
             for (uint32_t j = 0; j < 32; ++j) {
                 rom_long(kBlocks + 0x200 * s + 8 * j, component_a(s, j));
@@ -51,7 +51,9 @@ protected:
     }
     // 16 x the step: A positive, B negative (the shift is arithmetic on the long).
     static uint32_t component_a(uint32_t s, uint32_t j) { return (s * 0x100 + j * 8 + 0x10) << 4 | 0xF; }
-    static uint32_t component_b(uint32_t s, uint32_t j) { return static_cast<uint32_t>(-static_cast<int32_t>((s * 0x40 + j + 1) << 4)); }
+    static uint32_t component_b(uint32_t s, uint32_t j) {
+        return static_cast<uint32_t>(-static_cast<int32_t>((s * 0x40 + j + 1) << 4));
+    }
     static void expected_step(uint32_t speed, uint32_t dir256, uint32_t& d2, uint32_t& d3) {
         uint32_t j = dir256 % 32;
         uint32_t a = static_cast<uint32_t>(static_cast<int32_t>(component_a(speed, j)) >> 4);
@@ -168,7 +170,8 @@ TEST_F(Motion, SpeedZeroAndFreezeStopEveryMover) {
             EXPECT_EQ(flags() & (N | Z | V | C), Z) << c.name;
         }
         bool freeze_read = false;
-        for (const auto& a : recorder.accesses()) freeze_read = freeze_read || (!a.write && a.address == game::ram_freeze);
+        for (const auto& a : recorder.accesses())
+            freeze_read = freeze_read || (!a.write && a.address == game::ram_freeze);
         bool unfrozen = c.routine == &game::move_object_unfrozen;
         EXPECT_EQ(freeze_read, c.speed != 0 && !unfrozen) << c.name << ": the freeze word is read only with a speed";
     }

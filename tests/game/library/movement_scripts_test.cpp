@@ -4,8 +4,8 @@
 // back, and the registers and flags the step returns.
 #include <vector>
 
-#include "tests/game/library/library_fixture.h"
 #include "game/library/movement_scripts.routines.h"
+#include "tests/game/library/library_fixture.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ protected:
         // Branch slots 0-5 (ROM data; slots 9, 12 and 14 are handlers themselves).
         const uint32_t branch_to[] = {0x051E2C, 0x051E30, 0x051E38, 0x051E56, 0x051E74, 0x051E7C};
         for (uint32_t k = 0; k < 6; ++k) rom_bra(kOpcodeSlots + 4 * k, branch_to[k]);
-        for (uint32_t d = 0; d < 256; ++d) rom_word(game::rom_direction_offsets + 2 * d, static_cast<uint16_t>(8 * (d >> 2)));
+        for (uint32_t d = 0; d < 256; ++d)
+            rom_word(game::rom_direction_offsets + 2 * d, static_cast<uint16_t>(8 * (d >> 2)));
         for (uint32_t o = 0; o < 8; ++o) rom_bra(game::rom_octant_slots + 8 * o, 0x051510);
         for (uint32_t s = 1; s < 8; ++s) {
             rom_long(game::rom_speed_vectors + 4 * s, kBlocks + 0x200 * s);
@@ -91,7 +92,7 @@ TEST_F(MoveScripts, StepHeldForItsFramesWithVelocityReused) {
         uint8_t counter;
         uint32_t ptr;
     } calls[] = {
-        {16, 1, 1, kScript}, {16, 0, 2, kScript}, {16, 0, 3, kScript},
+        {16, 1, 1, kScript},     {16, 0, 2, kScript},     {16, 0, 3, kScript},
         {32, 1, 0, kScript + 2}, {32, 0, 0, kScript + 2}, {32, 0, 0, kScript + 2},
     };
     uint16_t a = pos_a(), b = pos_b();
@@ -158,8 +159,8 @@ TEST_F(MoveScripts, JumpBackLoopsOverTheStepsBehindIt) {
         std::vector<uint8_t> bytes;
         std::vector<uint8_t> directions;
     } cases[] = {
-        {{0x08, 0x01, 0x10, 0x01, 0x89, 0x03}, {8, 16, 8, 16, 8, 16}},  // both steps
-        {{0x08, 0x01, 0x10, 0x01, 0x99, 0x03}, {8, 16, 8, 16, 8, 16}},  // bits 4-5 ignored
+        {{0x08, 0x01, 0x10, 0x01, 0x89, 0x03}, {8, 16, 8, 16, 8, 16}},    // both steps
+        {{0x08, 0x01, 0x10, 0x01, 0x99, 0x03}, {8, 16, 8, 16, 8, 16}},    // bits 4-5 ignored
         {{0x08, 0x01, 0x10, 0x01, 0xB9, 0x02}, {8, 16, 16, 16, 16, 16}},  // the second step only
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // The object-type dispatcher's first and later frames, part-record
 // allocation from the three pools, release and collection, and the choice
 // of the target player.
-#include "tests/game/library/library_fixture.h"
 #include "game/library/object_types.routines.h"
+#include "tests/game/library/library_fixture.h"
 
 namespace {
 
@@ -224,7 +224,8 @@ TEST_F(ObjectTypes, AllocFindsTheFirstRunOfFreeRecords) {
         EXPECT_EQ(!m68k_regs.c, c.found) << c.name;
         if (c.found) {
             EXPECT_EQ(m68k_regs.a[6], pool_a(c.first)) << c.name;
-            for (uint32_t i = c.first; i <= c.first + c.wanted_minus_1; ++i) EXPECT_EQ(ram16(pool_a(i)), 0x8000) << c.name;
+            for (uint32_t i = c.first; i <= c.first + c.wanted_minus_1; ++i)
+                EXPECT_EQ(ram16(pool_a(i)), 0x8000) << c.name;
         } else {
             EXPECT_EQ(flags() & (X | N | Z | V | C), X | N | C) << c.name;
             EXPECT_EQ(m68k_regs.a[6], pool_a(80)) << c.name << ": past the pool";

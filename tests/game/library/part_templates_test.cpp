@@ -1,7 +1,7 @@
 // Part templates copied into part records, and the approximate distances
 // to a point and to the players.
-#include "tests/game/library/library_fixture.h"
 #include "game/library/part_templates.routines.h"
+#include "tests/game/library/library_fixture.h"
 
 namespace {
 
@@ -24,14 +24,14 @@ protected:
 };
 
 TEST_F(PartTemplates, LongAndShortEntriesFillOneRecordEachAndKeepPositions) {
-    std::vector<uint16_t> t = {0xC123};                                   // long header
-    for (uint16_t i = 0; i < 12; ++i) t.push_back(0x1000 + i);            // +6..+29
-    t.push_back(0x1F1F);                                                  // +30
-    t.push_back(0x2345);                                                  // short header
-    for (uint16_t i = 0; i < 4; ++i) t.push_back(0x2000 + i);             // +6..+13
-    t.push_back(0x2E2E);                                                  // +14
-    t.push_back(0x2C2C);                                                  // +28
-    t.push_back(0x2D2D);                                                  // +30
+    std::vector<uint16_t> t = {0xC123};                         // long header
+    for (uint16_t i = 0; i < 12; ++i) t.push_back(0x1000 + i);  // +6..+29
+    t.push_back(0x1F1F);                                        // +30
+    t.push_back(0x2345);                                        // short header
+    for (uint16_t i = 0; i < 4; ++i) t.push_back(0x2000 + i);   // +6..+13
+    t.push_back(0x2E2E);                                        // +14
+    t.push_back(0x2C2C);                                        // +28
+    t.push_back(0x2D2D);                                        // +30
     rom_words(kTemplate, t);
     for (uint32_t a = kParts; a < kParts + 96; a += 2) poke16(a, 0x9999);
     const uint32_t task = game::task::record(6);
@@ -45,8 +45,8 @@ TEST_F(PartTemplates, LongAndShortEntriesFillOneRecordEachAndKeepPositions) {
     std::vector<uint16_t> first = {0xC123, 0x9999, 0x9999};
     for (uint16_t i = 0; i < 12; ++i) first.push_back(0x1000 + i);
     first.push_back(0x1F1F);
-    std::vector<uint16_t> second = {0x2345 | 0x8000, 0x9999, 0x9999, 0x2000, 0x2001, 0x2002, 0x2003, 0x2E2E,
-                                    0, 0, 0, 0, 0, 0, 0x2C2C, 0x2D2D};
+    std::vector<uint16_t> second = {
+        0x2345 | 0x8000, 0x9999, 0x9999, 0x2000, 0x2001, 0x2002, 0x2003, 0x2E2E, 0, 0, 0, 0, 0, 0, 0x2C2C, 0x2D2D};
     for (uint32_t i = 0; i < 16; ++i) {
         EXPECT_EQ(ram16(kParts + 2 * i), first[i]) << "long entry word " << i;
         EXPECT_EQ(ram16(kParts + 32 + 2 * i), second[i]) << "short entry word " << i;
@@ -140,12 +140,11 @@ TEST_F(PartTemplates, NearestPlayerDistanceAndTheStageLimit) {
     };
     // Player 1 is 0x280 away, player 2 0x180.
     const Case cases[] = {
-        {0x8000, 0x8000, 1, 0x0180, 0x0280, C},      // 0x180 < 0x200
-        {0x8000, 0x0000, 1, 0x0280, 0x0280, 0},      // only player 1
-        {0x0000, 0x8000, 0, 0x0180, 0x7FFF, 0},      // only player 2: D1 = 0x7FFF
-        {0x0000, 0x0000, 6, 0x7FFF, 0x7FFF, Z},      // none: equal to a limit of 0x7FFF, no carry
-        {0x0000, 0x0000, 5, 0x7FFF, 0x7FFF, 0},
-        {0x8000, 0x0000, 5, 0x0280, 0x0280, C},
+        {0x8000, 0x8000, 1, 0x0180, 0x0280, C},  // 0x180 < 0x200
+        {0x8000, 0x0000, 1, 0x0280, 0x0280, 0},  // only player 1
+        {0x0000, 0x8000, 0, 0x0180, 0x7FFF, 0},  // only player 2: D1 = 0x7FFF
+        {0x0000, 0x0000, 6, 0x7FFF, 0x7FFF, Z},  // none: equal to a limit of 0x7FFF, no carry
+        {0x0000, 0x0000, 5, 0x7FFF, 0x7FFF, 0}, {0x8000, 0x0000, 5, 0x0280, 0x0280, C},
     };
     for (const Case& c : cases) {
         object_at(0x1000, 0x1000);

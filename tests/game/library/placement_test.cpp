@@ -1,7 +1,7 @@
 // Placement of a new enemy from the per-stage placement records, its
 // markers and offset, and the copy of the position to the other parts.
-#include "tests/game/library/library_fixture.h"
 #include "game/library/placement.routines.h"
+#include "tests/game/library/library_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The random draws: stepping of the shared index, the table each reads, the
 // result register's upper bits and the flags.
-#include "tests/game/library/library_fixture.h"
 #include "game/library/random.routines.h"
+#include "tests/game/library/library_fixture.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ protected:
         for (uint32_t i = 0; i < 256; ++i) rom_byte(game::rom_random_bytes_b + i, static_cast<uint8_t>(i ^ 0x5A));
         for (uint32_t i = 0; i < 64; ++i) rom_byte(game::rom_random_bytes_3f + i, static_cast<uint8_t>(0xC0 + i));
         for (uint32_t i = 0; i < 64; ++i) rom_byte(game::rom_random_bytes_3f_b + i, static_cast<uint8_t>(i));
-        for (uint32_t i = 0; i < 128; ++i) rom_word(game::rom_random_words + 2 * i, static_cast<uint16_t>(0x8000 + 3 * i));
+        for (uint32_t i = 0; i < 128; ++i)
+            rom_word(game::rom_random_words + 2 * i, static_cast<uint16_t>(0x8000 + 3 * i));
         for (uint32_t i = 0; i < 64; ++i) rom_long(game::rom_random_longs + 4 * i, 0x10000001u * (i + 1));
     }
     void set_index(uint16_t v) { poke16(game::ram_random_index, v); }

@@ -1,7 +1,7 @@
 // The sprite appenders: plain and zoomed entries from objects and from
 // registers into the main list and the two staged lists.
-#include "tests/game/library/library_fixture.h"
 #include "game/library/sprite_appenders.routines.h"
+#include "tests/game/library/library_fixture.h"
 
 namespace {
 
@@ -190,8 +190,9 @@ TEST_F(SpriteAppenders, ZoomedRegisterFormsCentreTheSprite) {
             m68k_regs.d[6] = c.zoom;
             Regs before = snapshot();
             ASSERT_TRUE(run_routine(f.routine)) << f.name;
-            std::vector<uint16_t> expect = {c.a, c.b, c.attr, 0x4321, static_cast<uint16_t>(c.zoom >> 16),
-                                            static_cast<uint16_t>(c.zoom), c.size, 0xEEEE};
+            std::vector<uint16_t> expect = {
+                c.a,    c.b,   c.attr, 0x4321, static_cast<uint16_t>(c.zoom >> 16), static_cast<uint16_t>(c.zoom),
+                c.size, 0xEEEE};
             EXPECT_EQ(words(f.at, 8), expect) << f.name << " size " << std::hex << c.size;
             uint32_t next = f.at + (f.staged ? 14 : 16);
             EXPECT_EQ(ram32(f.ptr), next) << f.name;
@@ -232,11 +233,8 @@ TEST_F(SpriteAppenders, ZoomedObjectFormsCentreTheSprite) {
         uint16_t size, attr;
     };
     const Case cases[] = {
-        {0x00800080, 0x0102, 0x3000},
-        {0x00800080, 0x0102, 0x3008},
-        {0x00400100, 0x0301, 0x3004},
-        {0x00C00140, 0x020E, 0x300C},
-        {0x01000100, 0x0F0B, 0x3000},
+        {0x00800080, 0x0102, 0x3000}, {0x00800080, 0x0102, 0x3008}, {0x00400100, 0x0301, 0x3004},
+        {0x00C00140, 0x020E, 0x300C}, {0x01000100, 0x0F0B, 0x3000},
     };
     for (const Form& f : forms) {
         for (const Case& c : cases) {
@@ -247,8 +245,9 @@ TEST_F(SpriteAppenders, ZoomedObjectFormsCentreTheSprite) {
             ASSERT_TRUE(run_routine(f.routine)) << f.name;
             uint16_t a = static_cast<uint16_t>(0x1800 + 0xFF00 + centring(c.size >> 8, c.zoom >> 16, c.attr & 8));
             uint16_t b = static_cast<uint16_t>(0x2400 + 0x0080 + centring(c.size & 0xFF, c.zoom & 0xFFFF, c.attr & 4));
-            std::vector<uint16_t> expect = {a, b, c.attr, 0x0777, static_cast<uint16_t>(c.zoom >> 16),
-                                            static_cast<uint16_t>(c.zoom), c.size, 0xEEEE};
+            std::vector<uint16_t> expect = {
+                a,      b,     c.attr, 0x0777, static_cast<uint16_t>(c.zoom >> 16), static_cast<uint16_t>(c.zoom),
+                c.size, 0xEEEE};
             EXPECT_EQ(words(f.at, 8), expect) << f.name << " size " << std::hex << c.size << " attr " << c.attr;
             uint32_t next = f.at + (f.staged ? 14 : 16);
             EXPECT_EQ(ram32(f.ptr), next) << f.name;

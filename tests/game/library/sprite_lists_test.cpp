@@ -1,8 +1,8 @@
 // The staged-list reset, the filler that closes the main list, and the
 // merge of the staged lists into the main list.
-#include "tests/game/library/library_fixture.h"
 #include "game/library/sprite_appenders.routines.h"
 #include "game/library/sprite_lists.routines.h"
+#include "tests/game/library/library_fixture.h"
 
 namespace {
 
@@ -50,10 +50,8 @@ TEST_F(SpriteLists, CloseFillsTheRestOfTheBankButItsLastEntry) {
         int entries;
     };
     const Case cases[] = {
-        {0x404000, 0x3F00, 15},
-        {0x400000, 0x3F00, 15},
-        {0x404000, 0x3FE0, 1},
-        {0x404000, 0x3FF0, 1},  // at or past the limit: still one entry
+        {0x404000, 0x3F00, 15},   {0x400000, 0x3F00, 15},
+        {0x404000, 0x3FE0, 1},    {0x404000, 0x3FF0, 1},  // at or past the limit: still one entry
         {0x400000, 0x0000, 1023},
     };
     for (const Case& c : cases) {

@@ -3,8 +3,8 @@
 // player, and the carry when no player is live.
 #include <map>
 
-#include "tests/game/library/library_fixture.h"
 #include "game/library/aiming.routines.h"
+#include "tests/game/library/library_fixture.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ struct Choice {
     uint32_t target;  // 0: none live
 };
 const Choice kChoices[] = {
-    {0, true, true, kPlayer1},  {1, true, true, kPlayer2},   {1, true, false, kPlayer1},
-    {0, false, true, kPlayer2}, {0, false, false, 0},         {1, false, false, 0},
+    {0, true, true, kPlayer1},  {1, true, true, kPlayer2}, {1, true, false, kPlayer1},
+    {0, false, true, kPlayer2}, {0, false, false, 0},      {1, false, false, 0},
 };
 
 TEST_F(TargetPlayer, Angle256FromAPointToTheTargetPlayer) {

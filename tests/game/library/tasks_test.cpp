@@ -1,7 +1,7 @@
 // Task creation in slot groups, suspend and resume, kill, and the work-RAM
 // clears between games.
-#include "tests/game/library/library_fixture.h"
 #include "game/library/tasks.routines.h"
+#include "tests/game/library/library_fixture.h"
 
 namespace {
 
@@ -25,15 +25,15 @@ protected:
 };
 
 TEST_F(Tasks, CreateTakesTheFirstFreeSlotOfTheGroup) {
-    poke16(rec(20), 0x8014);            // live
-    poke16(rec(21), 0xC015);            // live and suspended: still taken
-    poke16(rec(22), 0x4000);            // free, with a stale suspension mark
-    poke16(rec(22) + 2, 0x1234);        // stale step
-    poke32(rec(22) + 16, 0xCAFEBABE);   // task data is not touched
+    poke16(rec(20), 0x8014);           // live
+    poke16(rec(21), 0xC015);           // live and suspended: still taken
+    poke16(rec(22), 0x4000);           // free, with a stale suspension mark
+    poke16(rec(22) + 2, 0x1234);       // stale step
+    poke32(rec(22) + 16, 0xCAFEBABE);  // task data is not touched
     m68k_regs.d[0] = 0xABCD0014;
     m68k_regs.d[1] = 0x11112222;
     m68k_regs.d[2] = 0x33334444;
-    m68k_regs.d[3] = 0x85556666;        // negative: N from D3
+    m68k_regs.d[3] = 0x85556666;  // negative: N from D3
     Regs before = snapshot();
     set_ccr(C | V | Z);
 

@@ -109,8 +109,8 @@ TEST_F(TileMaps, ClearOneLayerResults) {
         GameRoutine routine;
         uint32_t end;
     };
-    const Case cases[] = {{&game::clear_layer0, 0x501000}, {&game::clear_layer1, 0x601000},
-                          {&game::clear_layer2, 0x701000}};
+    const Case cases[] = {
+        {&game::clear_layer0, 0x501000}, {&game::clear_layer1, 0x601000}, {&game::clear_layer2, 0x701000}};
     for (const Case& c : cases) {
         m68k_regs.d[0] = 0xABCD0000;
         m68k_regs.d[1] = 5;
@@ -133,9 +133,8 @@ TEST_F(TileMaps, Glyph2x2WritesFourCellsInOrder) {
     for (const auto& w : rec.writes())
         if (w.address >= 0x600000) vram.push_back(w);
     std::vector<fixture::BusAccess> expected = {
-        write_of(a, 0x1234),        write_of(a + 2, 0xFFFF),        write_of(a - 4, 0x1234),
-        write_of(a - 2, 0x0001),    write_of(a + 0x7C, 0x1234),     write_of(a + 0x7E, 0x0002),
-        write_of(a + 0x80, 0x1234), write_of(a + 0x82, 0x0000),
+        write_of(a, 0x1234),        write_of(a + 2, 0xFFFF),    write_of(a - 4, 0x1234),    write_of(a - 2, 0x0001),
+        write_of(a + 0x7C, 0x1234), write_of(a + 0x7E, 0x0002), write_of(a + 0x80, 0x1234), write_of(a + 0x82, 0x0000),
     };
     EXPECT_EQ(vram, expected);
     EXPECT_EQ(m68k_regs.a[0], a + 0x100);

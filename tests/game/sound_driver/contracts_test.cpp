@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "game/dispatch_table.h"
-#include "tests/game/sound_driver/sound_fixture.h"
 #include "game/sound_driver/fades.routines.h"
 #include "game/sound_driver/frame_update.routines.h"
 #include "game/sound_driver/requests.routines.h"
 #include "game/sound_driver/stops.routines.h"
 #include "game/sound_driver/voices.routines.h"
+#include "tests/game/sound_driver/sound_fixture.h"
 
 namespace {
 
@@ -134,11 +134,10 @@ TEST_F(SoundContracts, EntryPointsStackTheReturnOfTheirWorkerCall) {
         uint32_t address, worker_ret;
     };
     const Case cases[] = {
-        {0x065446, 0x065454}, {0x06544E, 0x065454}, {0x065310, 0x06531E}, {0x065318, 0x06531E},
-        {0x065062, 0x065068}, {0x0655AC, 0x0655B2}, {0x0655FE, 0x065604}, {0x065642, 0x065648},
-        {0x06569E, 0x0656A4}, {0x0656F0, 0x0656F6}, {0x065746, 0x06574C}, {0x065792, 0x065798},
-        {0x0657D8, 0x0657DE}, {0x065814, 0x06581A}, {0x06588E, 0x065894}, {0x065950, 0x065956},
-        {0x065A3A, 0x065A40}, {0x0659FC, 0x065A06},
+        {0x065446, 0x065454}, {0x06544E, 0x065454}, {0x065310, 0x06531E}, {0x065318, 0x06531E}, {0x065062, 0x065068},
+        {0x0655AC, 0x0655B2}, {0x0655FE, 0x065604}, {0x065642, 0x065648}, {0x06569E, 0x0656A4}, {0x0656F0, 0x0656F6},
+        {0x065746, 0x06574C}, {0x065792, 0x065798}, {0x0657D8, 0x0657DE}, {0x065814, 0x06581A}, {0x06588E, 0x065894},
+        {0x065950, 0x065956}, {0x065A3A, 0x065A40}, {0x0659FC, 0x065A06},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.address);

@@ -4,18 +4,18 @@
 
 #include <vector>
 
-#include "tests/game/sound_driver/sound_fixture.h"
 #include "game/sound_driver/fades.routines.h"
 #include "game/sound_driver/frame_update.routines.h"
 #include "game/sound_driver/requests.routines.h"
+#include "tests/game/sound_driver/sound_fixture.h"
 
 namespace {
 
 using namespace sound_test;
 using fixture::BusRecorder;
 using fixture::Call;
-using fixture::CallRecorder;
 using fixture::call_of;
+using fixture::CallRecorder;
 
 class SoundFades : public SoundDriverTest {
 protected:
@@ -204,8 +204,8 @@ TEST_F(SoundFades, LevelOffsetIsLimitedAndClearsPitchBit8) {
         BusRecorder bus;
         run(&game::sound_level_offset, static_cast<uint16_t>(c.offset), 0x10);
         EXPECT_EQ(chip_writes(bus), (std::vector<ChipWrite>{{0x12, c.level}, {0x11, 0xD0}}));
-        EXPECT_EQ(pushed_returns(bus), (std::vector<uint32_t>{fixture::kSentinelReturn, 0x065956, 0x0659D8,
-                                                              0x0659DE, 0x0659E6, 0x0659F0}));
+        EXPECT_EQ(pushed_returns(bus),
+                  (std::vector<uint32_t>{fixture::kSentinelReturn, 0x065956, 0x0659D8, 0x0659DE, 0x0659E6, 0x0659F0}));
         EXPECT_EQ(sound_chip.voices[4].level, c.level);
         EXPECT_EQ(sound_chip.voices[4].pitch, 0x080) << "the key write clears pitch bit 8";
         EXPECT_EQ(sound_chip.voices[4].playing, 1);
@@ -221,15 +221,15 @@ TEST_F(SoundFades, LevelOffsetClampsExactlyAtTheEndsOfTheByte) {
         uint8_t level;
     };
     const Case cases[] = {
-        {0x40, 0xBE, 0xFE},     // 0xFE: below the top, unchanged
-        {0x40, 0xBF, 0xFF},     // 0xFF: the largest level, unchanged
-        {0x40, 0xC0, 0xFF},     // 0x100: the first sum that is limited
-        {0x40, 0xC1, 0xFF},     // 0x101
-        {0xFF, 0x01, 0xFF},     // 0x100 from a full base level
-        {0x40, -0x3F, 0x01},    // 1
-        {0x40, -0x40, 0x00},    // 0
-        {0x40, -0x41, 0x00},    // -1: negative, so 0
-        {0x40, 0x7FD0, 0x00},   // 0x8010: the word's sign bit is set, so 0
+        {0x40, 0xBE, 0xFE},    // 0xFE: below the top, unchanged
+        {0x40, 0xBF, 0xFF},    // 0xFF: the largest level, unchanged
+        {0x40, 0xC0, 0xFF},    // 0x100: the first sum that is limited
+        {0x40, 0xC1, 0xFF},    // 0x101
+        {0xFF, 0x01, 0xFF},    // 0x100 from a full base level
+        {0x40, -0x3F, 0x01},   // 1
+        {0x40, -0x40, 0x00},   // 0
+        {0x40, -0x41, 0x00},   // -1: negative, so 0
+        {0x40, 0x7FD0, 0x00},  // 0x8010: the word's sign bit is set, so 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "base " << c.base << " offset " << c.offset);

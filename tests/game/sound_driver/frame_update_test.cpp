@@ -7,16 +7,16 @@
 #include <deque>
 #include <vector>
 
-#include "tests/game/sound_driver/sound_fixture.h"
 #include "game/sound_driver/frame_update.routines.h"
+#include "tests/game/sound_driver/sound_fixture.h"
 
 namespace {
 
 using namespace sound_test;
 using fixture::BusRecorder;
 using fixture::Call;
-using fixture::CallRecorder;
 using fixture::call_of;
+using fixture::CallRecorder;
 using fixture::computed_call_of;
 
 // What a command handler was handed at the computed call.
@@ -75,9 +75,9 @@ TEST_F(SoundFrameUpdate, StreamWaitCountsDownThenAStepKeysOffAndCallsTheCommand)
     EXPECT_EQ(chip_writes(bus), (std::vector<ChipWrite>{{0x11, 0x00}}));
     // The worker, the wait routine after the key-off's select and data
     // writes, then the handler of command 5 through the table.
-    EXPECT_EQ(calls.calls(), (std::vector<Call>{call_of(0x065A46, 0x065A40), call_of(0x064FD2, 0x065A84),
-                                                call_of(0x064FD2, 0x065A8C),
-                                                computed_call_of(game::rom_sound_commands + 4 * 5, 0x065AB4)}));
+    EXPECT_EQ(calls.calls(),
+              (std::vector<Call>{call_of(0x065A46, 0x065A40), call_of(0x064FD2, 0x065A84), call_of(0x064FD2, 0x065A8C),
+                                 computed_call_of(game::rom_sound_commands + 4 * 5, 0x065AB4)}));
     ASSERT_EQ(handler_calls.size(), 1u);
     const HandlerCall& c = handler_calls[0];
     EXPECT_EQ(c.d0, 0x25u);
@@ -140,10 +140,8 @@ TEST_F(SoundFrameUpdate, LevelSlidesMoveTheBaseLevelFrameByFrame) {
         std::vector<int> levels;  // written per frame; -1 = nothing written
     };
     const Case cases[] = {
-        {4, 3, false, 10, {6, 2, 0, -1}},
-        {4, 3, true, 250, {254, 255, 255, -1}},
-        {1, 1, false, 0x80, {0x7F, -1}},
-        {0, 5, false, 0x80, {-1}},
+        {4, 3, false, 10, {6, 2, 0, -1}}, {4, 3, true, 250, {254, 255, 255, -1}},
+        {1, 1, false, 0x80, {0x7F, -1}},  {0, 5, false, 0x80, {-1}},
         {-3, 5, true, 0x80, {-1}},
     };
     for (const Case& c : cases) {
@@ -185,8 +183,7 @@ TEST_F(SoundFrameUpdate, FadesMoveTheChipLevelAndEndByThemselves) {
         frame();
         EXPECT_EQ(chip_writes(bus), (std::vector<ChipWrite>{{0x0E, static_cast<uint8_t>(want)}}));
         EXPECT_EQ(sound_chip.voices[3].level, want);
-        EXPECT_EQ(pushed_returns(bus),
-                  (std::vector<uint32_t>{fixture::kSentinelReturn, 0x065A40, 0x065BBC, 0x065BC2}));
+        EXPECT_EQ(pushed_returns(bus), (std::vector<uint32_t>{fixture::kSentinelReturn, 0x065A40, 0x065BBC, 0x065BC2}));
     }
     EXPECT_EQ(ram16(rec(3) + 6), 3);  // the fade leaves the base level alone
     BusRecorder bus;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/sound_driver/sound_fixture.h"
 #include "game/sound_driver/requests.routines.h"
+#include "tests/game/sound_driver/sound_fixture.h"
 
 namespace {
 
@@ -98,12 +98,12 @@ TEST_F(SoundRequest, KeyRegisterFollowsModePitchBitAndLoop) {
         uint8_t pitch_reg, key_off_image, key_on_image, flags;
     };
     const Case cases[] = {
-        {0x01, 0x180, 0, 0x80, 0x20, 0xA0, 0x81},       // ADPCM: no pitch bit 8
-        {0x02, 0x180, 0, 0x80, 0x41, 0xC1, 0x82},       // PCM8: pitch bit 8
-        {0x03, 0x0FF, 0x10, 0xFF, 0x70, 0xF0, 0xC3},    // PCM16, looping
-        {0x81, 0x1FF, 0, 0xFF, 0x21, 0xA1, 0x81},       // M - 2 = 0x7F: bit 8 kept
-        {0x82, 0x1FF, 0, 0xFF, 0x40, 0xC0, 0x82},       // M - 2 = 0x80: no bit 8
-        {0x02, 0xE0FF, 0x20, 0xFF, 0x50, 0xD0, 0xC2},   // pitch word beyond 9 bits
+        {0x01, 0x180, 0, 0x80, 0x20, 0xA0, 0x81},      // ADPCM: no pitch bit 8
+        {0x02, 0x180, 0, 0x80, 0x41, 0xC1, 0x82},      // PCM8: pitch bit 8
+        {0x03, 0x0FF, 0x10, 0xFF, 0x70, 0xF0, 0xC3},   // PCM16, looping
+        {0x81, 0x1FF, 0, 0xFF, 0x21, 0xA1, 0x81},      // M - 2 = 0x7F: bit 8 kept
+        {0x82, 0x1FF, 0, 0xFF, 0x40, 0xC0, 0x82},      // M - 2 = 0x80: no bit 8
+        {0x02, 0xE0FF, 0x20, 0xFF, 0x50, 0xD0, 0xC2},  // pitch word beyond 9 bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode byte " << int(c.mode_byte) << " pitch " << c.pitch);
@@ -213,10 +213,18 @@ TEST_F(SoundVoiceChoice, ChoosesTheVoiceOrDropsTheRequest) {
         {"new channel 0xFF skips the code", kNewChannel, 0x01000022, 0xFF, {{5, 0x22, 0, 0}}, 4},
         // Free voice, then priority, only among voices 5..0.
         {"free voice before priority", kRequest, 0x30000033, 0, {{5, 0x11, 0, 0}}, 4},
-        {"first voice of lower or equal priority", kRequest, 0x38000233, 0,
-         {{5, 1, 7, 0}, {4, 2, 2, 0}, {3, 3, 1, 0}}, 4},
-        {"all voices of higher priority", kRequest, 0x3F000033, 0,
-         {{0, 1, 1, 0}, {1, 1, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}, {4, 1, 1, 0}, {5, 1, 1, 0}}, -1},
+        {"first voice of lower or equal priority",
+         kRequest,
+         0x38000233,
+         0,
+         {{5, 1, 7, 0}, {4, 2, 2, 0}, {3, 3, 1, 0}},
+         4},
+        {"all voices of higher priority",
+         kRequest,
+         0x3F000033,
+         0,
+         {{0, 1, 1, 0}, {1, 1, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 0}, {4, 1, 1, 0}, {5, 1, 1, 0}},
+         -1},
         {"0x10 does not take 0x90", kRequest, 0x20001033, 0, {{5, 1, 0x90, 0}}, -1},
         {"0x10 takes 0x95", kRequest, 0x20001033, 0, {{5, 1, 0x95, 0}}, 5},
         {"0x90 does not take 0x05", kRequest, 0x20009033, 0, {{5, 1, 0x05, 0}}, -1},
@@ -252,8 +260,7 @@ TEST_F(SoundVoiceChoice, ChoosesTheVoiceOrDropsTheRequest) {
         EXPECT_EQ(keyed_on_voice(w), c.expected);
         EXPECT_EQ(ram8(rec(c.expected) + 3), c.d0 & 0xFF);
         EXPECT_EQ(ram8(rec(c.expected) + 0) & 0x80, 0x80);
-        for (int v = 0; v < 8; ++v)
-            EXPECT_EQ(sound_chip.voices[v].playing, v == c.expected ? 1 : 0) << "voice " << v;
+        for (int v = 0; v < 8; ++v) EXPECT_EQ(sound_chip.voices[v].playing, v == c.expected ? 1 : 0) << "voice " << v;
     }
 }
 
@@ -273,8 +280,18 @@ TEST_F(SoundVoiceChoice, MusicReplacementStopsBothMusicVoicesFirst) {
     EXPECT_EQ(ram8(rec(7) + 3), 5);
 
     auto rets = pushed_returns(bus);
-    const std::vector<uint32_t> head = {fixture::kSentinelReturn, 0x065454, 0x065572, 0x065604, 0x06562C,
-                                        0x065634, 0x06563A, 0x06562C, 0x065634, 0x06563A, 0x0655AA, 0x065068};
+    const std::vector<uint32_t> head = {fixture::kSentinelReturn,
+                                        0x065454,
+                                        0x065572,
+                                        0x065604,
+                                        0x06562C,
+                                        0x065634,
+                                        0x06563A,
+                                        0x06562C,
+                                        0x065634,
+                                        0x06563A,
+                                        0x0655AA,
+                                        0x065068};
     ASSERT_GE(rets.size(), head.size());
     EXPECT_EQ(std::vector<uint32_t>(rets.begin(), rets.begin() + head.size()), head);
 }

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/sound_driver/voices.routines.h"
 #include "game/sound_driver/sound_driver.h"
+#include "game/sound_driver/voices.routines.h"
 #include "runtime/sound_chip.h"
 #include "tests/support/fixture.h"
 

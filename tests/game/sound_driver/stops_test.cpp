@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "tests/game/sound_driver/sound_fixture.h"
 #include "game/sound_driver/requests.routines.h"
 #include "game/sound_driver/stops.routines.h"
 #include "game/sound_driver/voices.routines.h"
+#include "tests/game/sound_driver/sound_fixture.h"
 
 namespace {
 
@@ -84,19 +84,67 @@ struct StopCase {
 
 TEST_F(SoundStops, StopsKeyOffAndFreeTheirVoices) {
     const StopCase cases[] = {
-        {"all, one protected", &game::sound_stop_all, 0, 0, {3}, {7, 6, 5, 4, 2, 1, 0},
-         0x0655B2, 0x0655E4, 0x0655EC, 0x0655F2},
-        {"music, protected or not", &game::sound_stop_music, 0, 0, {7, 6}, {7, 6},
-         0x065604, 0x06562C, 0x065634, 0x06563A},
+        {"all, one protected",
+         &game::sound_stop_all,
+         0,
+         0,
+         {3},
+         {7, 6, 5, 4, 2, 1, 0},
+         0x0655B2,
+         0x0655E4,
+         0x0655EC,
+         0x0655F2},
+        {"music, protected or not",
+         &game::sound_stop_music,
+         0,
+         0,
+         {7, 6},
+         {7, 6},
+         0x065604,
+         0x06562C,
+         0x065634,
+         0x06563A},
         {"mask 0x05", &game::sound_stop_mask, 0, 0x05, {}, {2, 0}, 0x065648, 0x065684, 0x06568C, 0x065692},
-        {"mask 0xFF, one protected", &game::sound_stop_mask, 0, 0xFF, {1}, {7, 6, 5, 4, 3, 2, 0},
-         0x065648, 0x065684, 0x06568C, 0x065692},
-        {"effects, one protected", &game::sound_stop_effects, 0, 0, {4}, {5, 3, 2, 1, 0},
-         0x0656A4, 0x0656D6, 0x0656DE, 0x0656E4},
-        {"code 0x33, one of two protected", &game::sound_stop_code, 0x33, 0, {5}, {3},
-         0x0656F6, 0x06572C, 0x065734, 0x06573A},
-        {"code 0: stream and free voices", &game::sound_stop_code, 0, 0, {}, {6, 1},
-         0x0656F6, 0x06572C, 0x065734, 0x06573A},
+        {"mask 0xFF, one protected",
+         &game::sound_stop_mask,
+         0,
+         0xFF,
+         {1},
+         {7, 6, 5, 4, 3, 2, 0},
+         0x065648,
+         0x065684,
+         0x06568C,
+         0x065692},
+        {"effects, one protected",
+         &game::sound_stop_effects,
+         0,
+         0,
+         {4},
+         {5, 3, 2, 1, 0},
+         0x0656A4,
+         0x0656D6,
+         0x0656DE,
+         0x0656E4},
+        {"code 0x33, one of two protected",
+         &game::sound_stop_code,
+         0x33,
+         0,
+         {5},
+         {3},
+         0x0656F6,
+         0x06572C,
+         0x065734,
+         0x06573A},
+        {"code 0: stream and free voices",
+         &game::sound_stop_code,
+         0,
+         0,
+         {},
+         {6, 1},
+         0x0656F6,
+         0x06572C,
+         0x065734,
+         0x06573A},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +157,7 @@ TEST_F(SoundStops, StopsKeyOffAndFreeTheirVoices) {
         busy(3, 0x33, 0);
         busy(5, 0x33, 0);
         busy(1, 0x00, 4, 0x10);  // a stream voice holds code 0
-        clear_record(6);          // a free voice
+        clear_record(6);         // a free voice
         for (uint32_t v : c.protected_voices) set8(rec(v) + 23, 0x80);
 
         BusRecorder bus;
@@ -153,8 +201,17 @@ TEST_F(SoundStops, ResetVoicesClearsProtectionAndKeysEveryVoiceOff) {
     for (int v = 7; v >= 0; --v) expected.push_back({static_cast<uint8_t>(4 * v + 1), 0});
     EXPECT_EQ(chip_writes(bus), expected);
 
-    std::vector<uint32_t> rets = {fixture::kSentinelReturn, 0x065A06, 0x065A0C, 0x065A12, 0x065A18, 0x065A1E,
-                                  0x065A24, 0x065A2A, 0x065A30, 0x065A34, 0x0655B2};
+    std::vector<uint32_t> rets = {fixture::kSentinelReturn,
+                                  0x065A06,
+                                  0x065A0C,
+                                  0x065A12,
+                                  0x065A18,
+                                  0x065A1E,
+                                  0x065A24,
+                                  0x065A2A,
+                                  0x065A30,
+                                  0x065A34,
+                                  0x0655B2};
     for (int v = 7; v >= 0; --v) rets.insert(rets.end(), {0x0655E4, 0x0655EC, 0x0655F2});
     EXPECT_EQ(pushed_returns(bus), rets);
     for (uint32_t v = 0; v < 8; ++v) {

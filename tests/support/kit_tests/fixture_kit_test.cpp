@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/library/records.h"
 #include "game/library/motion.routines.h"
+#include "game/library/records.h"
 #include "game/library/tile_maps.routines.h"
 #include "game/routine.h"
 #include "tests/support/fixture.h"
@@ -38,8 +38,8 @@ namespace {
 using fixture::BusAccess;
 using fixture::BusRecorder;
 using fixture::Call;
-using fixture::CallRecorder;
 using fixture::call_of;
+using fixture::CallRecorder;
 using fixture::computed_call_of;
 
 class FixtureCalls : public fixture::MachineTest {};
@@ -75,8 +75,8 @@ TEST_F(FixtureCalls, ComputedCallsReachCallableStandInsAndAreRecorded) {
     CallRecorder calls;
     ASSERT_TRUE(run_routine(&game::kit_fixture_caller));
     EXPECT_EQ(d0_seen, std::vector<uint32_t>{0x1234});
-    EXPECT_EQ(calls.calls(), (std::vector<Call>{computed_call_of(kComputedTarget, kComputedReturn),
-                                                call_of(0x04F656, 0x00100A)}));
+    EXPECT_EQ(calls.calls(),
+              (std::vector<Call>{computed_call_of(kComputedTarget, kComputedReturn), call_of(0x04F656, 0x00100A)}));
     EXPECT_EQ(calls.targets(), (std::vector<uint32_t>{kComputedTarget, 0x04F656}));
     EXPECT_EQ(calls.returns(), (std::vector<uint32_t>{kComputedReturn, 0x00100A}));
 }
@@ -199,7 +199,7 @@ TEST_F(FixtureMemory, DirectSettersReachEveryRegionWithoutTheBus) {
         uint32_t address;
         const char* region;
     };
-    const Case cases[] = {{0x012344, "program ROM"}, {0x10FFFC, "work RAM"},      {0x400010, "sprite RAM"},
+    const Case cases[] = {{0x012344, "program ROM"},  {0x10FFFC, "work RAM"},     {0x400010, "sprite RAM"},
                           {0x507FFC, "layer 0 VRAM"}, {0x600100, "layer 1 VRAM"}, {0x700000, "layer 2 VRAM"},
                           {0xC0FFFC, "palette"}};
     for (const Case& c : cases) {
@@ -235,10 +235,10 @@ TEST_F(FixtureMemory, BusRecorderTellsByteFromWordAccesses) {
     m68k_write8(0x100003, 0xAB);
     m68k_read32(0x100000);
     EXPECT_EQ(rec.accesses(),
-              (std::vector<BusAccess>{fixture::read_of(0x100000, 0x1234, kLaneLow),
-                                      fixture::byte_read_of(0x100002, 0x56), fixture::read_of(0x100000, 0x1234, kLaneBoth),
-                                      fixture::byte_write_of(0x100003, 0xAB), fixture::read_of(0x100000, 0x1234, kLaneBoth),
-                                      fixture::read_of(0x100002, 0x56AB, kLaneBoth)}));
+              (std::vector<BusAccess>{
+                  fixture::read_of(0x100000, 0x1234, kLaneLow), fixture::byte_read_of(0x100002, 0x56),
+                  fixture::read_of(0x100000, 0x1234, kLaneBoth), fixture::byte_write_of(0x100003, 0xAB),
+                  fixture::read_of(0x100000, 0x1234, kLaneBoth), fixture::read_of(0x100002, 0x56AB, kLaneBoth)}));
     const auto& a = rec.accesses();
     EXPECT_EQ(a[0].width, 1);
     EXPECT_EQ(a[2].width, 2);
@@ -303,8 +303,9 @@ TEST_F(FixtureRecords, PartAndBulletBuildersWriteTheHeadLayout) {
                         .hit_points(0x0040)
                         .speed(6)
                         .direction(0x20);
-    EXPECT_EQ(ram_words(part, 16), (std::vector<uint16_t>{0x8000, 0x1000, 0x2000, 0xFFF8, 0x0008, 0x0012, 0x4321, 0x0202,
-                                                          0x0003, 0x0000, 0x00AB, 0xCDEF, 0x0040, 0x0620, 0, 0}));
+    EXPECT_EQ(ram_words(part, 16),
+              (std::vector<uint16_t>{0x8000, 0x1000, 0x2000, 0xFFF8, 0x0008, 0x0012, 0x4321, 0x0202, 0x0003, 0x0000,
+                                     0x00AB, 0xCDEF, 0x0040, 0x0620, 0, 0}));
     uint32_t bullet = fixture::BulletBuilder(m, 2)
                           .state(0x8100)
                           .owner(part, 0x0010, 0xFFF0)
