@@ -182,14 +182,14 @@ static void end_keep(uint32_t list_ptr) {
 }
 
 // sprite_put_object_zoom's offset for one axis: D1.w := 0x200 - D1.w then
-// times the size byte, by a computed call into the multiplier slots.
-// False when the routine must return at once.
-static bool zoom_axis_offset(uint32_t size_byte_at, uint32_t ret) {
+// times the size byte, by a computed call into the multiplier slots. A
+// helper: call it with HELPER(zoom_axis_offset(...)).
+static void zoom_axis_offset(uint32_t size_byte_at, uint32_t ret) {
     put<W>(D[1], neg<W>(D[1]));                              // neg.w   d1
     put<W>(D[1], add<W>(0x0200, D[1]));                      // addi.w  #$200,d1
     put<B>(D[0], move<B>(rd<B>(size_byte_at)));              // move.b  14/15(a6),d0
     put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0
-    return call_computed(ret, rom_zoom_multiplier_slots + sext<W>(D[0]));  // jsr slots(pc,d0.w)
+    JSR_COMPUTED(ret, rom_zoom_multiplier_slots + sext<W>(D[0]));  // jsr slots(pc,d0.w)
 }
 
 GAME_ROUTINE(0x052772, sprite_put_object) {
@@ -337,12 +337,12 @@ GAME_ROUTINE(0x052FAA, sprite_put_object_zoom) {
     put(D[0], moveq(0));                                     // moveq   #0,d0
     put(D[1], move<L>(D[6]));                                // move.l  d6,d1
     put(D[1], add<L>(D[1], D[1]));                           // add.l   d1,d1
-    if (!zoom_axis_offset(A[6] + head::size_b, 0x052FC6)) return;  // axis B: times the tiles along B
+    HELPER(zoom_axis_offset(A[6] + head::size_b, 0x052FC6));  // axis B: times the tiles along B
     put(D[0], moveq(0));                                     // moveq   #0,d0
     put(D[1], swap(D[1]));                                   // swap    d1
     // Kept as the game does it: the doubled long carries bit 15 of zoom B
     // into the axis-A factor.
-    if (!zoom_axis_offset(A[6] + head::size_a, 0x052FDA)) return;  // axis A: times the tiles along A
+    HELPER(zoom_axis_offset(A[6] + head::size_a, 0x052FDA));  // axis A: times the tiles along A
     put(D[0], moveq(0x0C));                                  // moveq   #$0c,d0
     put<B>(D[0], and_<B>(rd<B>(A[6] + head::attr_low), D[0]));  // and.b 11(a6),d0
     if (cc_ne()) {                                           // beq.s   .placed
