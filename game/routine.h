@@ -31,7 +31,8 @@
 // A call of a routine that is not written yet goes through the dispatch
 // table by address: JSR_UNWRITTEN(ret, 0x01A2B4, name) and
 // TAIL_UNWRITTEN(0x01A2B4, name). The change that writes `name` replaces each
-// use by JSR(ret, name) / TAIL(name): grep for UNWRITTEN.
+// use by JSR(ret, name) / TAIL(name) (scripts/resolve-unwritten does it); the
+// build fails on a use whose address or name is registered.
 //
 // Nothing with a destructor may live in a routine: the frame end can leave
 // it by a long jump.
