@@ -188,12 +188,10 @@ GAME_ROUTINE(0x05269A, hit_all_flagged_records) {
     RTS();
 }
 
-// Three entries of this range are single jumps to fire_bullet_plain
-// (0x04C2C0). Until the bullet table's routines exist they jump through the
-// dispatch table, so the run reports the missing target by its address.
-GAME_ROUTINE(0x0524CA, m68k_0524CA) { JMP_COMPUTED(0x04C2C0); }
-GAME_ROUTINE(0x0524E2, m68k_0524E2) { JMP_COMPUTED(0x04C2C0); }
-GAME_ROUTINE(0x0524EE, m68k_0524EE) { JMP_COMPUTED(0x04C2C0); }
+// Three entries of this range are single jumps to fire_bullet_plain.
+GAME_ROUTINE(0x0524CA, m68k_0524CA) { TAIL(fire_bullet_plain); }
+GAME_ROUTINE(0x0524E2, m68k_0524E2) { TAIL(fire_bullet_plain); }
+GAME_ROUTINE(0x0524EE, m68k_0524EE) { TAIL(fire_bullet_plain); }
 
 GAME_ROUTINE(0x0526BE, move_object_by_p2_stick) {
     put<W>(D[0], move<W>(rd<W>(ram_inputs2)));               // move.w  ram_inputs2,d0

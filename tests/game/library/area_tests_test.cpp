@@ -259,14 +259,24 @@ TEST_F(AreaTests, PlaceOppositeTheTargetPlayer) {
 
 namespace {
 
-TEST_F(AreaTests, BulletJumpEntriesReachTheBulletRoutine) {
-    int bullet_calls = 0;
-    stand_in(0x04C2C0, [&] {
-        ++bullet_calls;
-        k68::rts();
-    });
-    for (uint32_t entry : {0x0524CAu, 0x0524E2u, 0x0524EEu}) EXPECT_TRUE(run_at(entry)) << std::hex << entry;
-    EXPECT_EQ(bullet_calls, 3);
+TEST_F(AreaTests, BulletJumpEntriesFireAPlainBullet) {
+    // Template 0 at 0x060000: state 0x8101, speed 3. Each entry fires one
+    // bullet with a 64-step direction into the next free record.
+    constexpr uint32_t kTable = 0x106E5C;
+    rom_long(0x04C448, 0x060000);
+    rom_words(0x060000, {0x8101, 0, 0, 0, 0, 0x0101, 3});
+    uint32_t n = 0;
+    for (uint32_t entry : {0x0524CAu, 0x0524E2u, 0x0524EEu}) {
+        m68k_regs.d[0] = 0;
+        m68k_regs.d[1] = 0x10 + n;
+        m68k_regs.d[2] = 0x20003000;
+        m68k_regs.d[3] = 0;
+        EXPECT_TRUE(run_at(entry)) << std::hex << entry;
+        uint32_t record = kTable + 64 * n++;
+        EXPECT_EQ(ram16(record), 0x8101) << std::hex << entry << ": no 256-step bit";
+        EXPECT_EQ(ram32(record + 2), 0x20003000u) << std::hex << entry;
+        EXPECT_EQ(ram8(record + 27), 0x10 + n - 1) << std::hex << entry;
+    }
 }
 
 }  // namespace
