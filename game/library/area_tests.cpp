@@ -12,7 +12,6 @@ namespace game {
 using namespace k68;
 
 constexpr uint32_t ram_inputs2 = 0x101256;
-constexpr uint32_t ram_game_flags = 0x102408;
 constexpr uint32_t ram_10DD28 = 0x10DD28;
 constexpr uint32_t rom_layer_map_bases = 0x05217E;   // 3 longs: each layer's tile-map address
 constexpr uint32_t rom_stick_directions = 0x0526E2;  // 16 bytes by stick bits; negative = still
@@ -166,9 +165,9 @@ GAME_ROUTINE(0x052640, m68k_052640) {
                 mark = cc_eq();
             }
         }
-        if (mark) wr<B>(player, bset<B>(5, rd<B>(player)));  // bset #5,player
+        if (mark) rmw<B>(player, bset<B>, 5);                // bset    #5,player
     }
-    wr<B>(ram_game_flags, bset<B>(0, rd<B>(ram_game_flags)));  // bset #0,ram_game_flags
+    rmw<B>(ram_game_flags, bset<B>, 0);                      // bset    #0,ram_game_flags
     wr<W>(ram_10DD28, move<W>(1));                           // move.w  #1,ram_10dd28
     RTS();
 }

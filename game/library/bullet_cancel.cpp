@@ -47,7 +47,7 @@ static void sweep_record(bool fresh_only, bool credit, int counter) {
             rmw<B>(A[0], or_<B>, D[2]);                      // or.b    d2,(a0)
             if (credit) {
                 wr<B>(A[0] + bullet::cancel_class, move<B>(D[3]));  // move.b d3,30(a0)
-                wr<B>(A[0] + bullet::cancel_hits, move<B>(D[1]));   // move.b d1,31(a0)
+                wr<B>(A[0] + bullet::cancel_hits, move<B>(D[1]));  // move.b d1,31(a0)
             }
             if (counter >= 0) put<W>(D[counter], add<W>(1, D[counter]));  // addq.w #1,dn
         }
@@ -87,7 +87,7 @@ GAME_ROUTINE(0x0510EC, cancel_bullets) {
 GAME_ROUTINE(0x0511A6, cancel_bullets_credit) {
     sweep_start();
     put(D[2], moveq(bullet::mark_cancel_credit));            // moveq   #$48,d2
-    put<B>(D[3], move<B>(rd<B>(A[6] + part::class_byte)));  // move.b 30(a6),d3
+    put<B>(D[3], move<B>(rd<B>(A[6] + part::class_byte)));   // move.b 30(a6),d3
     write_credit_sweep_state();
     sweep_table(false, true, -1);
     RTS();                                                   // rts
@@ -107,7 +107,7 @@ GAME_ROUTINE(0x051398, cancel_bullets_credit_chain) {
     sweep_start();
     put(D[2], moveq(bullet::mark_cancel_credit));            // moveq   #$48,d2
     put(D[4], moveq(0));                                     // moveq   #0,d4
-    put<B>(D[3], move<B>(rd<B>(A[6] + part::class_byte)));  // move.b 30(a6),d3
+    put<B>(D[3], move<B>(rd<B>(A[6] + part::class_byte)));   // move.b 30(a6),d3
     write_credit_sweep_state();
     sweep_table(true, true, 4);
     pay_chains(4);

@@ -225,7 +225,8 @@ static void cycling_init(uint32_t ret, uint16_t first_code, uint32_t step_routin
     BSR(ret, bullet_launch_offset);                          // bsr.w   bullet_launch_offset
     rmw<B>(A[6], and_<B>, 0xFE);                             // andi.b  #$fe,(a6)
     wr<L>(A[6] + bullet::offset_a, move<L>(bullet::cancel_offsets));  // move.l #$fe00fe00,6(a6)
-    wr<L>(A[6] + bullet::code, move<L>(static_cast<uint32_t>(first_code) << 16 | sprite_entry::tiles_1x1));  // move.l #c<<16|$101,12(a6)
+    wr<L>(A[6] + bullet::code,
+          move<L>(static_cast<uint32_t>(first_code) << 16 | sprite_entry::tiles_1x1));  // move.l #c<<16|$101,12(a6)
     wr<L>(A[6] + bullet::per_frame, move<L>(step_routine));  // move.l  #step,60(a6)
     RTS();                                                   // rts
 }

@@ -61,16 +61,16 @@ inline constexpr uint16_t steered_kind_mask = 0x001F;
 inline constexpr uint16_t special_mask = cancelled | struck_player | init_pending | steered;
 
 // The same bits as numbers of the word and of byte +0.
-inline constexpr uint32_t bit_struck = 12;    // of the word
-inline constexpr uint32_t bit_dir256 = 9;     // of the word
-inline constexpr uint32_t bit_init = 8;       // of the word
-inline constexpr uint32_t bit_steered = 7;    // of the word
-inline constexpr uint32_t byte_live = 7;      // of byte +0
-inline constexpr uint32_t byte_cancelled = 6; // of byte +0
-inline constexpr uint32_t byte_running = 5;   // of byte +0
-inline constexpr uint32_t byte_credited = 3;  // of byte +0
-inline constexpr uint32_t byte_dir256 = 1;    // of byte +0
-inline constexpr uint32_t byte_init = 0;      // of byte +0
+inline constexpr uint32_t bit_struck = 12;     // of the word
+inline constexpr uint32_t bit_dir256 = 9;      // of the word
+inline constexpr uint32_t bit_init = 8;        // of the word
+inline constexpr uint32_t bit_steered = 7;     // of the word
+inline constexpr uint32_t byte_live = 7;       // of byte +0
+inline constexpr uint32_t byte_cancelled = 6;  // of byte +0
+inline constexpr uint32_t byte_running = 5;    // of byte +0
+inline constexpr uint32_t byte_credited = 3;   // of byte +0
+inline constexpr uint32_t byte_dir256 = 1;     // of byte +0
+inline constexpr uint32_t byte_init = 0;       // of byte +0
 
 // Byte +0 masks the cancel sweeps and the collision pass OR in.
 inline constexpr uint8_t mark_cancel = 0x40;
@@ -95,31 +95,31 @@ inline constexpr uint32_t ram_bullet_table_end = 0x10B95C;  // past the 300th re
 // BulletTemplate (14 bytes, program ROM), through rom_bullet_templates.
 namespace bullet_template {
 inline constexpr uint32_t size = 14;
-inline constexpr uint32_t state = 0x00;   /* +0x00 word -> record +0 */
-inline constexpr uint32_t offsets = 0x02; /* +0x02 long -> record +6 */
-inline constexpr uint32_t look = 0x06;    /* +0x06 long -> record +10 */
+inline constexpr uint32_t state = 0x00;       /* +0x00 word -> record +0 */
+inline constexpr uint32_t offsets = 0x02;     /* +0x02 long -> record +6 */
+inline constexpr uint32_t look = 0x06;        /* +0x06 long -> record +10 */
 inline constexpr uint32_t sprite_size = 0x0A; /* +0x0A word -> record +14 */
-inline constexpr uint32_t speed = 0x0C;   /* +0x0C word: base speed */
+inline constexpr uint32_t speed = 0x0C;       /* +0x0C word: base speed */
 }  // namespace bullet_template
 
-inline constexpr uint32_t rom_bullet_templates = 0x04C448;          // 64 longs
-inline constexpr uint32_t rom_bullet_init_branches = 0x04C9CE;      // 4-byte branches by kind index
-inline constexpr uint32_t rom_bullet_frame_lists = 0x04CB04;        // longs -> 4-word frame lists
-inline constexpr uint32_t rom_bullet_frame_list_index = 0x04D2DC;   // 32 words, byte offsets from the above
-inline constexpr uint32_t rom_bullet_launch_offsets = 0x04D640;     // 32 x (A, B, attribute bits, code)
-inline constexpr uint32_t rom_bullet_octant_branches = 0x04D78C;    // 8 x 8-byte slots, 64-step
-inline constexpr uint32_t rom_bullet_dir_offsets = 0x04D7C8;        // 256 signed words
-inline constexpr uint32_t rom_bullet_octant256_branches = 0x04DA30; // 8 x 8-byte slots, 256-step
+inline constexpr uint32_t rom_bullet_templates = 0x04C448;           // 64 longs
+inline constexpr uint32_t rom_bullet_init_branches = 0x04C9CE;       // 4-byte branches by kind index
+inline constexpr uint32_t rom_bullet_frame_lists = 0x04CB04;         // longs -> 4-word frame lists
+inline constexpr uint32_t rom_bullet_frame_list_index = 0x04D2DC;    // 32 words, byte offsets from the above
+inline constexpr uint32_t rom_bullet_launch_offsets = 0x04D640;      // 32 x (A, B, attribute bits, code)
+inline constexpr uint32_t rom_bullet_octant_branches = 0x04D78C;     // 8 x 8-byte slots, 64-step
+inline constexpr uint32_t rom_bullet_dir_offsets = 0x04D7C8;         // 256 signed words
+inline constexpr uint32_t rom_bullet_octant256_branches = 0x04DA30;  // 8 x 8-byte slots, 256-step
 
 // Work-RAM words of the bullet code (all words).
-inline constexpr uint32_t ram_no_fire_timer = 0x102422;    // non-zero: nothing is fired
-inline constexpr uint32_t ram_spawn_hold = 0x10DD3E;       // non-zero: nothing is fired
-inline constexpr uint32_t ram_big_table_flag = 0x10DC7A;   // non-zero: 300 records instead of 200
-inline constexpr uint32_t ram_pool_level = 0x101266;       // 0: firing searches fewer records
-inline constexpr uint32_t ram_bullet_speed_add = 0x102430; // added to every new bullet's speed
-inline constexpr uint32_t ram_stage_obj_flags = 0x10DD1E;  // bit 6 of its high byte: credited bullets stay
-inline constexpr uint32_t ram_bullet_counters = 0x10DD4A;  // word 0, 4, 8: added to first-frame codes
-inline constexpr uint32_t ram_bullet_counter_b = 0x10DD4C; // word 0, 4, 8, 12: read by nothing
+inline constexpr uint32_t ram_no_fire_timer = 0x102422;     // non-zero: nothing is fired
+inline constexpr uint32_t ram_spawn_hold = 0x10DD3E;        // non-zero: nothing is fired
+inline constexpr uint32_t ram_big_table_flag = 0x10DC7A;    // non-zero: 300 records instead of 200
+inline constexpr uint32_t ram_pool_level = 0x101266;        // 0: firing searches fewer records
+inline constexpr uint32_t ram_bullet_speed_add = 0x102430;  // added to every new bullet's speed
+inline constexpr uint32_t ram_stage_obj_flags = 0x10DD1E;   // bit 6 of its high byte: credited bullets stay
+inline constexpr uint32_t ram_bullet_counters = 0x10DD4A;   // word 0, 4, 8: added to first-frame codes
+inline constexpr uint32_t ram_bullet_counter_b = 0x10DD4C;  // word 0, 4, 8, 12: read by nothing
 
 // The bullet-cancel sweeps' state: countdown byte, kind byte (1 plain, 3
 // credited), class byte and hit flags of the last credited sweep.

@@ -71,7 +71,7 @@ static void fire(bool dir256, uint32_t full_at, uint32_t full_next) {
     wr(postinc(A[0]), move<W>(rd<W>(postinc(A[1]))));        // move.w  (a1)+,(a0)+
     put<W>(D[7], move<W>(rd<W>(A[1])));                      // move.w  (a1),d7
     put<W>(D[7], add<W>(rd<W>(A[7]), D[7]));                 // add.w   (sp),d7  (D0's high word)
-    put<W>(D[7], add<W>(rd<W>(ram_bullet_speed_add), D[7])); // add.w   ram_bullet_speed_add,d7
+    put<W>(D[7], add<W>(rd<W>(ram_bullet_speed_add), D[7]));  // add.w   ram_bullet_speed_add,d7
     wr<B>(A[0] + (bullet::speed - 16), move<B>(D[7]));       // move.b  d7,10(a0)
     wr<B>(A[0] + (bullet::direction - 16), move<B>(D[1]));   // move.b  d1,11(a0)
     if (dir256) clr<W>(A[0] + (bullet::spare_46 - 16));      // clr.w   30(a0)
@@ -208,7 +208,7 @@ static void cancel_step() {
     tst<W>(rd<W>(ram_frame_parity));                         // tst.w   ram_frame_parity
     if (cc_ne()) return;                                     // bne.s   .next
     rmw<W>(A[6] + bullet::code, add<W>, 1);                  // addq.w  #1,12(a6)
-    cmp<W>(bullet::cancel_last, rd<W>(A[6] + bullet::code)); // cmpi.w  #$4458,12(a6)
+    cmp<W>(bullet::cancel_last, rd<W>(A[6] + bullet::code));  // cmpi.w  #$4458,12(a6)
     if (cc_ne()) return;                                     // bne.s   .next
     btst<B>(bullet::byte_credited, rd<B>(A[6]));             // btst    #3,(a6)
     if (cc_ne()) {                                           // beq.s   .remove

@@ -18,7 +18,6 @@ namespace game {
 
 inline constexpr uint32_t ram_effect_table = 0x1052DC;      // 60 EffectSlots
 inline constexpr uint32_t ram_effect_table_end = 0x1061DC;  // the explosion pool follows
-inline constexpr uint32_t ram_game_flags = 0x102408;        // byte: bit 2 set = effects stand still
 inline constexpr uint32_t game_flag_effects_held = 2;
 
 // EffectSlot (64 bytes): slot n at ram_effect_table + 64 n.

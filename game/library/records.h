@@ -19,6 +19,7 @@ inline constexpr uint32_t ram_task_records = 0x100002;     // 60 TaskRecords of 
 inline constexpr uint32_t rom_task_slot_table = 0x00043A;  // TaskSlotEntry: JMP (6 bytes), word group size
 // Word +6 of TaskSlotEntry n, at rom_task_group_sizes + 8 n: low byte = slots in the group - 1.
 inline constexpr uint32_t rom_task_group_sizes = 0x000440;
+inline constexpr uint32_t ram_game_flags = 0x102408;  // byte: bit 0 set by the area tests, bit 2 = effects stand still
 inline constexpr uint32_t ram_spawn_params = 0x10DC94;  // SpawnParams, 44 bytes
 inline constexpr uint32_t spawn_params_size = 44;
 

@@ -83,8 +83,9 @@ TEST_F(BulletCancel, EachSweepMarksItsRecordsAndWritesItsState) {
         std::initializer_list<Reg> plain_changed = {a0, d0, d2};
         std::initializer_list<Reg> credit_changed = {a0, d0, d2, d3};
         std::initializer_list<Reg> credit_chain_changed = {a0, d0, d2, d3, d4};
-        expect_kept(before, c.counter == d4 ? credit_chain_changed : (c.credit || c.counter == d3) ? credit_changed
-                                                                                                 : plain_changed);
+        expect_kept(before, c.counter == d4                 ? credit_chain_changed
+                            : (c.credit || c.counter == d3) ? credit_changed
+                                                            : plain_changed);
     }
 }
 
@@ -105,12 +106,11 @@ TEST_F(BulletCancel, ChainBonusIsHalfTheNewCountForEachRunningChainNamed) {
         uint16_t p1_after, p2_after;
     };
     const Case cases[] = {
-        {7, 0x10, 5, 5, 8, 5},   // 7 -> 3, player 1 only
-        {1, 0x18, 5, 5, 5, 5},   // 1 -> 0
-        {6, 0x18, 5, 9, 8, 12},  // both players
-        {6, 0x18, 0, 9, 0, 12},  // a chain that is not running stays 0
-        {6, 0x08, 5, 9, 5, 12},
-        {0, 0x18, 5, 9, 5, 9},   // empty table
+        {7, 0x10, 5, 5, 8, 5},                          // 7 -> 3, player 1 only
+        {1, 0x18, 5, 5, 5, 5},                          // 1 -> 0
+        {6, 0x18, 5, 9, 8, 12},                         // both players
+        {6, 0x18, 0, 9, 0, 12},                         // a chain that is not running stays 0
+        {6, 0x08, 5, 9, 5, 12}, {0, 0x18, 5, 9, 5, 9},  // empty table
     };
     for (const Case& c : cases) {
         for (GameRoutine sweep : {&game::cancel_bullets_chain, &game::cancel_bullets_credit_chain}) {

@@ -17,8 +17,7 @@ constexpr uint32_t kBlocks = 0x060000;  // speed block s at kBlocks + 0x200 s
 constexpr uint32_t kLists = 0x061000;   // frame list e at kLists + 8 e
 constexpr uint32_t kSprites = 0x400000;
 // Which fix-up each octant's slot leads to (ROM data; any order will do).
-constexpr uint32_t kFixupOfOctant[8] = {0x04D77C, 0x04D77A, 0x04D778, 0x04D77E,
-                                        0x04D780, 0x04D788, 0x04D786, 0x04D784};
+constexpr uint32_t kFixupOfOctant[8] = {0x04D77C, 0x04D77A, 0x04D778, 0x04D77E, 0x04D780, 0x04D788, 0x04D786, 0x04D784};
 
 uint32_t rec(uint32_t n) { return game::bullet::record(n); }
 uint32_t neg_low(uint32_t v) { return (v & 0xFFFF0000u) | ((0x10000u - (v & 0xFFFF)) & 0xFFFF); }
@@ -62,7 +61,8 @@ protected:
         for (uint32_t e = 0; e < 32; ++e) {
             rom_word(game::rom_bullet_frame_list_index + 2 * e, static_cast<uint16_t>(4 * e));
             rom_long(game::rom_bullet_frame_lists + 4 * e, kLists + 8 * e);
-            for (uint32_t k = 0; k < 4; ++k) rom_word(kLists + 8 * e + 2 * k, static_cast<uint16_t>(0x6000 + 0x10 * e + k));
+            for (uint32_t k = 0; k < 4; ++k)
+                rom_word(kLists + 8 * e + 2 * k, static_cast<uint16_t>(0x6000 + 0x10 * e + k));
         }
     }
     static uint32_t component_a(uint32_t s, uint32_t j) { return (s * 0x100 + j * 8 + 0x10) << 4 | 0xF; }
@@ -135,11 +135,9 @@ TEST_F(BulletKinds, LaunchOffsetPicksTheEntryDrawsAtTheFullOffsetAndKeepsHalf) {
         uint32_t entry;
     };
     const Case cases[] = {
-        {0x8300, 0xFD, 0},   // (0xFD + 4) wraps in the byte
-        {0x8300, 0x04, 1},
-        {0x8300, 0x83, 16},
-        {0x8100, 0x3F, 31},  // 64 steps: d >> 1
-        {0x8100, 0x47, 3},   // bits 0-5 only
+        {0x8300, 0xFD, 0},                                          // (0xFD + 4) wraps in the byte
+        {0x8300, 0x04, 1}, {0x8300, 0x83, 16}, {0x8100, 0x3F, 31},  // 64 steps: d >> 1
+        {0x8100, 0x47, 3},                                          // bits 0-5 only
     };
     for (const Case& c : cases) {
         fresh_machine();
@@ -151,9 +149,8 @@ TEST_F(BulletKinds, LaunchOffsetPicksTheEntryDrawsAtTheFullOffsetAndKeepsHalf) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.direction));
         int da = static_cast<int>(c.entry + 1), db = -static_cast<int>(c.entry + 2);
         uint16_t code = static_cast<uint16_t>(0x5000 + 0x10 * c.entry + 8);
-        EXPECT_EQ(ram_words(kSprites, 4),
-                  (std::vector<uint16_t>{static_cast<uint16_t>(0x2000 + da), static_cast<uint16_t>(0x1000 + db), 0x0F18,
-                                         code}));
+        EXPECT_EQ(ram_words(kSprites, 4), (std::vector<uint16_t>{static_cast<uint16_t>(0x2000 + da),
+                                                                 static_cast<uint16_t>(0x1000 + db), 0x0F18, code}));
         EXPECT_EQ(ram16(rec(0) + 2), static_cast<uint16_t>(0x2000 + da - (da >> 1)));
         EXPECT_EQ(ram16(rec(0) + 4), static_cast<uint16_t>(0x1000 + db - (db >> 1)));
         EXPECT_EQ(ram16(rec(0) + 10), 0x0F18);

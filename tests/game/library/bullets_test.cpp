@@ -5,8 +5,8 @@
 // frames.
 #include "game/library/bullets.routines.h"
 
-#include "game/library/bullet_records.h"
 #include "game/library/bullet_kinds.routines.h"
+#include "game/library/bullet_records.h"
 #include "tests/game/library/library_fixture.h"
 
 namespace {
@@ -17,8 +17,8 @@ using fixture::computed_call_of;
 
 constexpr uint32_t kTemplate7 = 0x060070;
 constexpr uint32_t kOwner = 0x104000;
-constexpr uint32_t kStep = 0x0E0000;       // a stand-in per-frame routine
-constexpr uint32_t kInit = 0x04E100;       // a stand-in init routine, within a branch's reach
+constexpr uint32_t kStep = 0x0E0000;  // a stand-in per-frame routine
+constexpr uint32_t kInit = 0x04E100;  // a stand-in init routine, within a branch's reach
 constexpr uint32_t kSprites = 0x400000;
 constexpr uint32_t kItemAlloc = 0x04A59A;  // the item allocator the cancel animation ends in
 
@@ -260,7 +260,8 @@ TEST_F(BulletTable, StruckBulletIsRemovedBeforeAnyOtherTest) {
         ASSERT_TRUE(update());
         EXPECT_EQ(ram16(rec(0)), 0) << std::hex << state;
         EXPECT_EQ(ram32(rec(0) + 2), 0xFFFF1000u) << std::hex << state << ": no pan, no move";
-        EXPECT_EQ(calls.calls(), (std::vector<fixture::Call>{fixture::call_of(0x04C7B6, 0x04C7AE)})) << std::hex << state;
+        EXPECT_EQ(calls.calls(), (std::vector<fixture::Call>{fixture::call_of(0x04C7B6, 0x04C7AE)}))
+            << std::hex << state;
         EXPECT_EQ(ram32(game::ram_sprite_write_ptr), kSprites);
     }
 }
@@ -407,7 +408,11 @@ TEST_F(BulletTable, CancelAnimationFirstFrame) {
 TEST_F(BulletTable, CancelAnimationStepsOnEvenFramesAndEndsWithAnItemWhenCredited) {
     for (uint8_t byte0 : {0xE0, 0xE8}) {
         fresh_machine();
-        BulletBuilder(m, 0).state(static_cast<uint16_t>(byte0 << 8)).pos(0x2000, 0x1000).frame(0x4456).byte_at(31, 0x12);
+        BulletBuilder(m, 0)
+            .state(static_cast<uint16_t>(byte0 << 8))
+            .pos(0x2000, 0x1000)
+            .frame(0x4456)
+            .byte_at(31, 0x12);
         int allocs = 0;
         stand_in(kItemAlloc, [&] {
             ++allocs;
