@@ -18,19 +18,41 @@ constexpr uint16_t kD1D4 = d_regs(1, 4);
 // of their calls.
 struct StatusSide {
     uint32_t lives, stock, counter, blink, player;
-    uint16_t icon_y;     // status Y before the HUD slide
-    bool y_added;        // P2's Y adds the HUD's axis-B slide, P1's subtracts it
-    uint16_t row_y;      // Y of the icon row before the HUD slide
-    uint16_t row_step;   // +0x400 for P1, -0x400 for P2
+    uint16_t icon_y;                                         // status Y before the HUD slide
+    bool y_added;                                            // P2's Y adds the HUD's axis-B slide, P1's subtracts it
+    uint16_t row_y;                                          // Y of the icon row before the HUD slide
+    uint16_t row_step;                                       // +0x400 for P1, -0x400 for P2
     uint32_t ret_icon, ret_bcd, ret_digits, ret_lives, ret_stock;
 };
 
-constexpr StatusSide kStatusP1{ram_lives_p1, ram_stock_p1, ram_bonus_counter_p1, ram_player_gauge_p1,
-                               ram_player1, 0x0080, false, 0x00C0, 0x0400,
-                               0x04F7B6, 0x04F7EA, 0x04F7F8, 0x04F84A, 0x04F86A};
-constexpr StatusSide kStatusP2{ram_lives_p2, ram_stock_p2, ram_bonus_counter_p2, ram_player_gauge_p2,
-                               ram_player2, 0x2F80, true, 0x3780, 0xFC00,
-                               0x04F93E, 0x04F972, 0x04F980, 0x04F9DA, 0x04F9FA};
+constexpr StatusSide kStatusP1{ram_lives_p1,
+                               ram_stock_p1,
+                               ram_bonus_counter_p1,
+                               ram_player_gauge_p1,
+                               ram_player1,
+                               0x0080,
+                               false,
+                               0x00C0,
+                               0x0400,
+                               0x04F7B6,
+                               0x04F7EA,
+                               0x04F7F8,
+                               0x04F84A,
+                               0x04F86A};
+constexpr StatusSide kStatusP2{ram_lives_p2,
+                               ram_stock_p2,
+                               ram_bonus_counter_p2,
+                               ram_player_gauge_p2,
+                               ram_player2,
+                               0x2F80,
+                               true,
+                               0x3780,
+                               0xFC00,
+                               0x04F93E,
+                               0x04F972,
+                               0x04F980,
+                               0x04F9DA,
+                               0x04F9FA};
 
 struct GaugeSide {
     uint32_t meter;

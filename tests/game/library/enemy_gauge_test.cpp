@@ -22,7 +22,8 @@ protected:
         // Piece p: base code 0x1000 + 0x20 p, two units, full code 0x1F00 + p.
         for (uint32_t p = 0; p < 15; ++p) {
             rom_long(game::rom_gauge_bar_pieces + 4 * p, kPieces + 6 * p);
-            rom_words(kPieces + 6 * p, {static_cast<uint16_t>(0x1000 + 0x20 * p), 2, static_cast<uint16_t>(0x1F00 + p)});
+            rom_words(kPieces + 6 * p,
+                      {static_cast<uint16_t>(0x1000 + 0x20 * p), 2, static_cast<uint16_t>(0x1F00 + p)});
         }
         set16(kGauge, 0x8000);
         set32(kGauge + game::gauge::unit, 3);

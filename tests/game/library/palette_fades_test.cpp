@@ -100,7 +100,7 @@ TEST_F(PaletteFades, StartersCopyRangesAndStartColoursThenArm) {
         set16(kBuf + 6, 0xEEEE);
         ASSERT_TRUE(start(c.starter));
         EXPECT_EQ(ram_words(kList, 7), (std::vector<uint16_t>{2, 0x0200, 0, 1, 0x8010, 0, 0}));
-        uint16_t third = c.starter == &game::palette_fade_start      ? 0x0BCD
+        uint16_t third = c.starter == &game::palette_fade_start         ? 0x0BCD
                          : c.starter == &game::palette_fade_rom_palette ? 0x0CDE
                                                                         : c.first;
         EXPECT_EQ(ram_words(kBuf, 4), (std::vector<uint16_t>{c.first, c.second, third, 0xEEEE}))
@@ -118,14 +118,10 @@ TEST_F(PaletteFades, StartersCopyRangesAndStartColoursThenArm) {
 }
 
 TEST_F(PaletteFades, EveryStarterRefusesWhileTheModeWordIsSet) {
-    const GameRoutine starters[] = {&game::palette_fade_start,
-                                    &game::palette_fade_rom_palette,
-                                    &game::palette_fade_black,
-                                    &game::palette_fade_white,
-                                    &game::palette_fade_red,
-                                    &game::palette_fade_to_rom_list,
-                                    &game::palette_fade_to_rom_offset,
-                                    &game::palette_fade_to_rom_offset_floor,
+    const GameRoutine starters[] = {&game::palette_fade_start,         &game::palette_fade_rom_palette,
+                                    &game::palette_fade_black,         &game::palette_fade_white,
+                                    &game::palette_fade_red,           &game::palette_fade_to_rom_list,
+                                    &game::palette_fade_to_rom_offset, &game::palette_fade_to_rom_offset_floor,
                                     &game::palette_fade_to_rom_fill};
     for (GameRoutine starter : starters) {
         fresh_machine();
@@ -196,8 +192,8 @@ TEST_F(PaletteFades, TheDividerPacesTheSteps) {
         frame();
         seen.push_back(buf(0));
     }
-    EXPECT_EQ(seen, (std::vector<uint16_t>{0, 0, rgb(1, 1, 1), rgb(1, 1, 1), rgb(1, 1, 1), rgb(2, 2, 2),
-                                           rgb(2, 2, 2), rgb(2, 2, 2), rgb(3, 3, 3)}));
+    EXPECT_EQ(seen, (std::vector<uint16_t>{0, 0, rgb(1, 1, 1), rgb(1, 1, 1), rgb(1, 1, 1), rgb(2, 2, 2), rgb(2, 2, 2),
+                                           rgb(2, 2, 2), rgb(3, 3, 3)}));
     int frames = 9;
     while (ram16(kCtl) != 0 && frames < 200) {
         frame();
@@ -255,8 +251,8 @@ protected:
         std::vector<uint16_t> w{1, 0x0100, static_cast<uint16_t>(lists.size() - 1), static_cast<uint16_t>(colours - 1)};
         uint32_t at = kTargets;
         for (const auto& l : lists) {
-            w.insert(w.end(), {static_cast<uint16_t>(at >> 16), static_cast<uint16_t>(at),
-                               static_cast<uint16_t>(l.size() - 1)});
+            w.insert(w.end(),
+                     {static_cast<uint16_t>(at >> 16), static_cast<uint16_t>(at), static_cast<uint16_t>(l.size() - 1)});
             rom_words(at, l);
             at += 2 * static_cast<uint32_t>(l.size());
         }
@@ -275,13 +271,16 @@ TEST_F(PaletteToRom, ListsFillAndAdjustedColours) {
     const Case cases[] = {
         {"list", &game::palette_fade_to_rom_list, 0, {rgb(1, 2, 3), rgb(30, 20, 10), rgb(9, 8, 7), 0x7FFF}},
         {"fill", &game::palette_fade_to_rom_fill, 0, {rgb(1, 2, 3), rgb(1, 2, 3), rgb(9, 8, 7), rgb(9, 8, 7)}},
-        {"offset +5", &game::palette_fade_to_rom_offset, 5,
-         {rgb(6, 7, 8), rgb(31, 25, 15), rgb(14, 13, 12), 0x7FFF}},
-        {"offset -3", &game::palette_fade_to_rom_offset, 0xFFFD,
+        {"offset +5", &game::palette_fade_to_rom_offset, 5, {rgb(6, 7, 8), rgb(31, 25, 15), rgb(14, 13, 12), 0x7FFF}},
+        {"offset -3",
+         &game::palette_fade_to_rom_offset,
+         0xFFFD,
          {rgb(0, 0, 0), rgb(27, 17, 7), rgb(6, 5, 4), rgb(28, 28, 28)}},
         {"offset -40", &game::palette_fade_to_rom_offset, 0xFFD8, {0, 0, 0, 0}},
         {"floor -40", &game::palette_fade_to_rom_offset_floor, 0xFFD8, {0x1467, 0x1467, 0x1467, 0x1467}},
-        {"floor -3", &game::palette_fade_to_rom_offset_floor, 0xFFFD,
+        {"floor -3",
+         &game::palette_fade_to_rom_offset_floor,
+         0xFFFD,
          {rgb(5, 3, 7), rgb(27, 17, 7), rgb(6, 5, 7), rgb(28, 28, 28)}},
     };
     for (const Case& c : cases) {

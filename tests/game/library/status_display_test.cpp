@@ -162,7 +162,7 @@ TEST_F(StatusDisplay, IconRowShowsLivesThenStock) {
         size_t lives_icons, stock_icons;
     };
     const Case cases[] = {
-        {9, 3, false, 7, 0}, {2, 5, true, 1, 4}, {1, 3, true, 0, 3},
+        {9, 3, false, 7, 0}, {2, 5, true, 1, 4},  {1, 3, true, 0, 3},
         {9, 9, true, 7, 0},  {3, 2, false, 3, 0}, {3, 0xFFFF, false, 3, 4},
     };
     for (const Case& c : cases) {
