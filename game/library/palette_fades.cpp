@@ -303,8 +303,9 @@ GAME_ROUTINE(0x045E5C, palette_frame_update) {
     tst<W>(rd<W>(ram_spawn_hold));                           // tst.w   ram_spawn_hold
     if (cc_ne()) rmw<W>(ram_spawn_hold, sub<W>, 1);          // beq.s / subq.w #1,ram_spawn_hold
     A[0] = ram_fade_ctl;                                     // lea     ram_fade_ctl,a0
-    rmw<W>(A[0], and_<W>, fade::mode_mask);                  // andi.w  #$3c,(a0)
-    put<W>(D[0], move<W>(rd<W>(postinc(A[0]))));             // move.w  (a0)+,d0
+    put<W>(D[0], move<W>(rd<W>(A[0])));                      // move.w  (a0),d0
+    put<W>(D[0], and_<W>(fade::mode_mask, D[0]));            // andi.w  #$3c,d0
+    wr<W>(postinc(A[0]), move<W>(D[0]));                     // move.w  d0,(a0)+
     JSR_COMPUTED(0x045E7A, rom_palette_mode_table + sext<W>(D[0]));  // jsr   modes(pc,d0.w)
     rotate_colours();
     RTS();

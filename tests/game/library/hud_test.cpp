@@ -189,8 +189,12 @@ protected:
         rom_word(0x053018, 0x4E75);  // the zoomed appender's multiplier slot for one tile: a return
         set16(game::ram_frame_parity, 1);
         set16(game::ram_stage_id, 3);
-        fixture::PartBuilder(m, game::ram_player1).word_at(0, 0x8000).pos(0x3000, 0x5000).word_at(10, 0x0012)
-            .word_at(12, 0x4321).word_at(14, 0x0101);
+        fixture::PartBuilder(m, game::ram_player1)
+            .word_at(0, 0x8000)
+            .pos(0x3000, 0x5000)
+            .word_at(10, 0x0012)
+            .word_at(12, 0x4321)
+            .word_at(14, 0x0101);
         stand_in(kHook, [this] {
             ++hook_calls;
             if (hook_carry) m68k_regs.c = 1;
@@ -246,14 +250,10 @@ TEST_F(PlayerShadows, NoShadowWhenTheFrameOrStageSaysNo) {
         int hook_calls;
     };
     const Case cases[] = {
-        {"drawn", 1, 0, 0, 0, false, 1, 0},
-        {"off frame", 0, 0, 0, 0, false, 0, 0},
-        {"select screen", 1, 11, 0, 0, false, 0, 0},
-        {"stage clear", 1, 0, 0x0100, 0, false, 0, 0},
-        {"paused", 1, 0, 0x0400, 0, false, 0, 0},
-        {"no shadows on the stage", 1, 0, 0, 0xFFFFFFFF, false, 0, 0},
-        {"hook allows", 1, 0, 0, kHook, false, 1, 1},
-        {"hook refuses", 1, 0, 0, kHook, true, 0, 1},
+        {"drawn", 1, 0, 0, 0, false, 1, 0},           {"off frame", 0, 0, 0, 0, false, 0, 0},
+        {"select screen", 1, 11, 0, 0, false, 0, 0},  {"stage clear", 1, 0, 0x0100, 0, false, 0, 0},
+        {"paused", 1, 0, 0x0400, 0, false, 0, 0},     {"no shadows on the stage", 1, 0, 0, 0xFFFFFFFF, false, 0, 0},
+        {"hook allows", 1, 0, 0, kHook, false, 1, 1}, {"hook refuses", 1, 0, 0, kHook, true, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,7 +300,11 @@ TEST_F(HudSprites, CountdownZoomGrowsToFullSize) {
 
 TEST_F(HudSprites, HitBoxCornersGoToTheStagedList) {
     constexpr uint32_t obj = 0x104400;
-    fixture::PartBuilder(m, obj).pos(0x2000, 0x3000).word_at(16, 0x0100).word_at(18, 0x0200).word_at(20, 0x0300)
+    fixture::PartBuilder(m, obj)
+        .pos(0x2000, 0x3000)
+        .word_at(16, 0x0100)
+        .word_at(18, 0x0200)
+        .word_at(20, 0x0300)
         .word_at(22, 0x0400);
     fill_registers();
     m68k_regs.a[6] = obj;

@@ -364,8 +364,19 @@ TEST_F(PaletteFades, FrameUpdateCountsDownTheSpawnHold) {
     ASSERT_TRUE(run_routine(&game::palette_frame_update));
     EXPECT_EQ(ram16(game::ram_spawn_hold), 0) << "stops at 0";
     set16(kCtl, 0xFFC3);
+    set16(game::ram_spawn_hold, 1);
+    fixture::BusRecorder rec;
     ASSERT_TRUE(run_routine(&game::palette_frame_update));
     EXPECT_EQ(ram16(kCtl), 0) << "the mode word is masked to 0x3C";
+    std::vector<fixture::BusAccess> hold, mode;
+    for (const auto& a : rec.accesses()) {
+        if (a.address == game::ram_spawn_hold) hold.push_back(a);
+        if (a.address == kCtl) mode.push_back(a);
+    }
+    EXPECT_EQ(hold, (std::vector<fixture::BusAccess>{fixture::read_of(game::ram_spawn_hold, 1),
+                                                     fixture::read_of(game::ram_spawn_hold, 1),
+                                                     fixture::write_of(game::ram_spawn_hold, 0)}));
+    EXPECT_EQ(mode, (std::vector<fixture::BusAccess>{fixture::read_of(kCtl, 0xFFC3), fixture::write_of(kCtl, 0)}));
 }
 
 TEST_F(PaletteFades, ReloadRequestAsksForBothHalves) {
