@@ -144,11 +144,11 @@ static void player_status(const StatusSide& s, bool row_shown_in_demo) {
     cmp<W>(99, D[0]);                                        // cmpi.w  #99,d0
     if (cc_hi()) put<W>(D[2], add<W>(0x0200, D[2]));         // bls.s / addi.w #$200,d2
     movem_to_predec<L>(kD1D4, A[7]);                         // movem.l d1-d4,-(sp)
-    JSR_UNWRITTEN(s.ret_bcd, 0x04FDDE, bin_to_bcd);          // jsr     bin_to_bcd
+    JSR(s.ret_bcd, bin_to_bcd);                              // jsr     bin_to_bcd
     put(D[0], move<L>(D[2]));                                // move.l  d2,d0
     movem_from_postinc<L>(kD1D4, A[7]);                      // movem.l (sp)+,d1-d4
     put<W>(D[6], move<W>(0x0058));                           // move.w  #$58,d6
-    JSR_UNWRITTEN(s.ret_digits, 0x04FE46, draw_bcd_right);   // jsr     draw_bcd_right
+    JSR(s.ret_digits, draw_bcd_right);                       // jsr     draw_bcd_right
     if (!row_shown_in_demo) {
         tst<B>(rd<B>(ram_demo_flags));                       // tst.b   ram_game_flags+1
         if (cc_mi()) return;                                 // bmi.s   .no_row
