@@ -34,7 +34,7 @@ protected:
         set16(game::ram_random_index, 0);
         for (uint32_t k = 0; k <= 0x1C; k += 4) {
             rom_long(game::rom_spark_templates + k, kTemplates + 4 * k);
-            rom_long(kTemplates + 4 * k, 0xFF00FF00 + k);    // offsets
+            rom_long(kTemplates + 4 * k, 0xFF00FF00 + k);      // offsets
             rom_long(kTemplates + 4 * k + 4, 0x0830C000 + k);  // attribute and code
             rom_word(kTemplates + 4 * k + 8, 0x0202);          // size
         }
@@ -81,7 +81,7 @@ TEST_F(SparkPool, SpawnEntriesSearchTheirRangeAndKeepEveryRegister) {
     } cases[] = {
         {&game::spark_spawn_by_d7, 0x80000000, 0xFFFF, 0x10, 0, true, {0}, false},
         {&game::spark_spawn_by_d7, 0, 0xFFFF, 0x10, 0, false, {0}, false},
-        {&game::spark_spawn_one, 0, 0xFFFF, 0, 15, false, {}, true},       // level 0: 15 records
+        {&game::spark_spawn_one, 0, 0xFFFF, 0, 15, false, {}, true},        // level 0: 15 records
         {&game::spark_spawn_one, 0, 0xFFFF, 0x10, 15, false, {15}, false},  // else 30
         {&game::spark_spawn_n_whole, 0, 0, 0, 45, false, {45}, false},      // all 60, whatever the level
         {&game::spark_spawn_n_first, 0, 3, 0x10, 0, false, {0, 1, 2, 3}, false},
@@ -166,15 +166,39 @@ TEST_F(SparkPool, UpperKindsDrawSpeedAndDirectionInTheirOwnOrder) {
         {0x0C,
          {call_of(kRandom7f, 0x04BBE2), call_of(kRandom7f, 0x04BBFE), call_of(kVelocity, 0x04BC08),
           call_of(kRandomB, 0x04BC24)},
-         9, 0x11, 9, 2, static_cast<uint16_t>(0x5100 + ((3 ^ 0x5A) & 0x0E) / 2)},
-        {0x10, {call_of(kRandom7f, 0x04BBE2), call_of(kSparkRandom, 0x04BC70), call_of(kVelocity256, 0x04BC7C)}, 4, 0x80,
-         4, static_cast<uint16_t>((((0xC2 << 2) & 0xFF) + 0x80) & 0xFF), 0x5105},
-        {0x18, {call_of(kRandom7f, 0x04BBE2), call_of(kSparkRandom, 0x04BC70), call_of(kVelocity256, 0x04BC7C)}, 9, 0x11,
-         9, static_cast<uint16_t>((((0xC2 << 2) & 0xFF) + 0x11) & 0xFF), 0x5105},
-        {0x14, {call_of(kRandom7f, 0x04BBE2), call_of(kSparkRandom, 0x04BC5E), call_of(kVelocity, 0x04BC8C)}, 9, 0x11,
-         9, (0xC2 + 0x11) & 0x3F, 0x5105},
-        {0x1C, {call_of(kRandom7f, 0x04BBE2), call_of(kSparkRandom, 0x04BC82), call_of(kVelocity, 0x04BC8C)}, 9, 0x11,
-         9, 0xC2 & 0x3F, 0x5105},
+         9,
+         0x11,
+         9,
+         2,
+         static_cast<uint16_t>(0x5100 + ((3 ^ 0x5A) & 0x0E) / 2)},
+        {0x10,
+         {call_of(kRandom7f, 0x04BBE2), call_of(kSparkRandom, 0x04BC70), call_of(kVelocity256, 0x04BC7C)},
+         4,
+         0x80,
+         4,
+         static_cast<uint16_t>((((0xC2 << 2) & 0xFF) + 0x80) & 0xFF),
+         0x5105},
+        {0x18,
+         {call_of(kRandom7f, 0x04BBE2), call_of(kSparkRandom, 0x04BC70), call_of(kVelocity256, 0x04BC7C)},
+         9,
+         0x11,
+         9,
+         static_cast<uint16_t>((((0xC2 << 2) & 0xFF) + 0x11) & 0xFF),
+         0x5105},
+        {0x14,
+         {call_of(kRandom7f, 0x04BBE2), call_of(kSparkRandom, 0x04BC5E), call_of(kVelocity, 0x04BC8C)},
+         9,
+         0x11,
+         9,
+         (0xC2 + 0x11) & 0x3F,
+         0x5105},
+        {0x1C,
+         {call_of(kRandom7f, 0x04BBE2), call_of(kSparkRandom, 0x04BC82), call_of(kVelocity, 0x04BC8C)},
+         9,
+         0x11,
+         9,
+         0xC2 & 0x3F,
+         0x5105},
     };
     for (const Case& c : cases) {
         fresh_machine();
