@@ -18,8 +18,8 @@ constexpr uint32_t kOwner = 0x10449C;
 constexpr uint32_t kList = 0x071000;
 constexpr uint32_t kPutObject = 0x052772;
 constexpr uint32_t kPutStaged = 0x052D24;
-constexpr uint32_t kHandlers[] = {0x04C008, 0x04C054, 0x04C088, 0x04C0C6, 0x04C0FA, 0x04C11C, 0x04C150,
-                                  0x04C184, 0x04C1C4, 0x04C1F8, 0x04C21A, 0x04C23A};
+constexpr uint32_t kHandlers[] = {0x04C008, 0x04C054, 0x04C088, 0x04C0C6, 0x04C0FA, 0x04C11C,
+                                  0x04C150, 0x04C184, 0x04C1C4, 0x04C1F8, 0x04C21A, 0x04C23A};
 
 constexpr uint32_t kMainList = 0x400200;
 
@@ -43,7 +43,7 @@ protected:
             uint32_t t = kTemplates + 16 * k;
             rom_long(game::rom_attached_templates + 4 * k, t);
             rom_long(t + 0, 0xFFF0FFE0);                          // offsets
-            rom_long(t + 4, 0x0200CE24 + 0x100 * k);             // attribute 0x0200, code
+            rom_long(t + 4, 0x0200CE24 + 0x100 * k);              // attribute 0x0200, code
             rom_word(t + 8, 0x0202);                              // size
             rom_word(t + 10, static_cast<uint16_t>(3 + k));       // timer
             rom_word(t + 12, static_cast<uint16_t>(0x0700 + k));  // final-kind selector
@@ -169,7 +169,10 @@ TEST_F(AttachedPool, ObjectsGoWithTheirOwner) {
         uint16_t owner_word;
         uint8_t stage_flags;
         bool kept;
-    } cases[] = {{0x8000, 0x00, true}, {0x0000, 0x00, false}, {0x8080, 0x00, false}, {0x8000, 0x80, false},
+    } cases[] = {{0x8000, 0x00, true},
+                 {0x0000, 0x00, false},
+                 {0x8080, 0x00, false},
+                 {0x8000, 0x80, false},
                  {0x8000, 0x7F, true}};
     for (const Case& c : cases) {
         fresh_machine();
@@ -187,7 +190,7 @@ TEST_F(AttachedPool, FollowsTheOwnerAndDrawsOnlyOnParityFrames) {
     // Untimed kind 4 (step 9, wrap 0xD090 -> 0xD000, main list); the offset
     // is a 32-bit add, so axis B carries into axis A.
     ASSERT_TRUE(alloc(4, kOwner, 0x0100FF00));
-    ASSERT_TRUE(alloc(9, kOwner, 0));            // untimed, staged list
+    ASSERT_TRUE(alloc(9, kOwner, 0));  // untimed, staged list
     set16(rec(0) + 12, 0xD087);
     set32(kOwner + 2, 0x25003500);
     ASSERT_TRUE(update());
@@ -214,9 +217,9 @@ TEST_F(AttachedPool, TimedKindsTurnIntoTheirNextKind) {
         uint16_t attr_bit3;
         uint16_t next;
     } cases[] = {
-        {0, 0x0700, 0, 1},  {1, 0x0700, 0, 2},        {2, 0x0012, 0, 0x12}, {2, 0x0013, 0, 3},
-        {3, 0x0700, 0, 4},  {5, 0x0700, 0, 6},        {6, 0x0700, 0, 7},    {7, 0x0013, 0, 0x13},
-        {7, 0x0012, 0, 8},  {8, 0x0700, 0, 9},        {1, 0x0700, 8, 7},    {7, 0x0014, 8, 0x14},
+        {0, 0x0700, 0, 1}, {1, 0x0700, 0, 2}, {2, 0x0012, 0, 0x12}, {2, 0x0013, 0, 3},
+        {3, 0x0700, 0, 4}, {5, 0x0700, 0, 6}, {6, 0x0700, 0, 7},    {7, 0x0013, 0, 0x13},
+        {7, 0x0012, 0, 8}, {8, 0x0700, 0, 9}, {1, 0x0700, 8, 7},    {7, 0x0014, 8, 0x14},
     };
     for (const Case& c : cases) {
         fresh_machine();
@@ -251,9 +254,9 @@ TEST_F(AttachedPool, CodeWrapsToTheFirstFrameOfTheKind) {
     struct Case {
         uint16_t kind, before, after;
         uint32_t list;
-    } cases[] = {{0, 0xCE60, 0xCE24, kPutObject}, {1, 0xCEA0, 0xCE64, kPutObject}, {2, 0xCEFE, 0xCEA4, kPutObject},
-                 {3, 0xCF7C, 0xCF04, kPutObject}, {5, 0xCE60, 0xCE24, kPutStaged}, {6, 0xCEA0, 0xCE64, kPutStaged},
-                 {7, 0xCEFE, 0xCEA4, kPutStaged}, {8, 0xCF7C, 0xCF04, kPutStaged}, {10, 0xCF7C, 0xCF04, kPutObject},
+    } cases[] = {{0, 0xCE60, 0xCE24, kPutObject},  {1, 0xCEA0, 0xCE64, kPutObject}, {2, 0xCEFE, 0xCEA4, kPutObject},
+                 {3, 0xCF7C, 0xCF04, kPutObject},  {5, 0xCE60, 0xCE24, kPutStaged}, {6, 0xCEA0, 0xCE64, kPutStaged},
+                 {7, 0xCEFE, 0xCEA4, kPutStaged},  {8, 0xCF7C, 0xCF04, kPutStaged}, {10, 0xCF7C, 0xCF04, kPutObject},
                  {11, 0xCF7C, 0xCF04, kPutStaged}, {10, 0xCF70, 0xCF78, kPutObject}};
     for (const Case& c : cases) {
         fresh_machine();
