@@ -25,10 +25,10 @@ struct AttachedHandler {
 }  // namespace
 
 // The stagger of successive objects: the code moves on by the template's
-// step once per count of ram_attached_stagger. A0 = record + 28, D0.w is
+// step once per count of ram_101250. A0 = record + 28, D0.w is
 // the counter.
 static void attached_stagger() {
-    put<W>(D[0], move<W>(rd<W>(ram_attached_stagger)));      // move.w  ram_attached_stagger,d0
+    put<W>(D[0], move<W>(rd<W>(ram_101250)));                // move.w  ram_101250,d0
     if (cc_eq()) return;                                     // beq.s   .no_stagger
     put<W>(D[0], sub<W>(1, D[0]));                           // subq.w  #1,d0
     do {
@@ -74,8 +74,8 @@ GAME_ROUTINE(0x04BD9A, attached_init) {
     A[2] += 2;                                               // .kept: addq.l #2,a2
     put<W>(D[4], move<W>(rd<W>(postinc(A[2]))));             // move.w  (a2)+,d4
     attached_stagger();
-    rmw<W>(ram_attached_stagger, add<W>, 1);                 // .no_stagger: addq.w #1,ram_attached_stagger
-    rmw<W>(ram_attached_stagger, and_<W>, 3);                // andi.w #3,ram_attached_stagger
+    rmw<W>(ram_101250, add<W>, 1);                           // .no_stagger: addq.w #1,ram_101250
+    rmw<W>(ram_101250, and_<W>, 3);                          // andi.w #3,ram_101250
     put<W>(D[0], move<W>(pop<W>()));                         // move.w  (sp)+,d0
     RTS();                                                   // rts
 }

@@ -46,8 +46,8 @@ inline constexpr uint32_t rom_spark_random = 0x04BD40;     // 64 random bytes
 
 // ---- Attached-object pool --------------------------------------------------
 
-inline constexpr uint32_t ram_attached_pool = 0x10CBBC;     // 40 PoolRecords of 32 bytes
-inline constexpr uint32_t ram_attached_stagger = 0x101250;  // word: 0-3 over successive objects
+inline constexpr uint32_t ram_attached_pool = 0x10CBBC;  // 40 PoolRecords of 32 bytes
+inline constexpr uint32_t ram_101250 = 0x101250;         // word: 0-3 over successive objects
 
 namespace attached {
 inline constexpr uint32_t record_size = 32;

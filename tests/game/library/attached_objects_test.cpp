@@ -108,7 +108,7 @@ TEST_F(AttachedPool, AllocationFillsFromTheTemplateAndStaggersSuccessiveObjects)
         EXPECT_EQ(ram16(a + 26), 5);
         EXPECT_EQ(ram16(a + 28), 0x0702);
     }
-    EXPECT_EQ(ram16(game::ram_attached_stagger), 0) << "back where it started";
+    EXPECT_EQ(ram16(game::ram_101250), 0) << "back where it started";
 
     // A record that still holds a final-kind selector keeps it.
     set16(rec(5) + 28, 0x0012);

@@ -144,11 +144,11 @@ TEST_F(SpawnedObjects, AnimatedObjectLivesInsideTheScreenLessTwiceItsOffset) {
         uint16_t a, b, offset_a, offset_b, pan;
         bool alive;
     } cases[] = {
-        {0x1000, 0x3BFF, 0, 0, 0, true},        {0x1000, 0x3C00, 0, 0, 0, false},
-        {0x4FFF, 0x1000, 0, 0, 0, true},        {0x5000, 0x1000, 0, 0, 0, false},
-        {0x1000, 0x3AFF, 0, 0x0100, 0, true},   {0x1000, 0x3B00, 0, 0x0100, 0, false},
-        {0x1000, 0x00FF, 0, 0x0100, 0, false},  {0x0100, 0x1000, 0x0100, 0, 0, true},
-        {0x1000, 0x3BC0, 0, 0, 0x0040, false},  {0x1000, 0x3BBF, 0, 0, 0x0040, true},
+        {0x1000, 0x3BFF, 0, 0, 0, true},       {0x1000, 0x3C00, 0, 0, 0, false},
+        {0x4FFF, 0x1000, 0, 0, 0, true},       {0x5000, 0x1000, 0, 0, 0, false},
+        {0x1000, 0x3AFF, 0, 0x0100, 0, true},  {0x1000, 0x3B00, 0, 0x0100, 0, false},
+        {0x1000, 0x00FF, 0, 0x0100, 0, false}, {0x0100, 0x1000, 0x0100, 0, 0, true},
+        {0x1000, 0x3BC0, 0, 0, 0x0040, false}, {0x1000, 0x3BBF, 0, 0, 0x0040, true},
     };
     for (const Case& c : cases) {
         fresh_machine();
@@ -194,8 +194,8 @@ TEST_F(SpawnedObjects, DriftingObjectFarOffScreenIsDeletedAtOnce) {
     struct Case {
         uint32_t pos;
         bool kept;
-    } cases[] = {{0xF0000000 - 0x01000100, true}, {0xEFFF0000 - 0x01000100, false}, {0x10004BFF - 0x01000100, true},
-                 {0x10004C00 - 0x01000100, false}, {0x5FFF1000 - 0x01000100, true}, {0x60001000 - 0x01000100, false}};
+    } cases[] = {{0xF0000000 - 0x01000100, true},  {0xEFFF0000 - 0x01000100, false}, {0x10004BFF - 0x01000100, true},
+                 {0x10004C00 - 0x01000100, false}, {0x5FFF1000 - 0x01000100, true},  {0x60001000 - 0x01000100, false}};
     for (const Case& c : cases) {
         fresh_machine();
         set32(task + 16, c.pos);
@@ -214,9 +214,9 @@ protected:
         SpawnedObjects::SetUp();
         for (uint32_t k = 0; k < 64; ++k) set8(kSlot + k, 0);
         set32(kSlot + 2, 0x20002000);
-        set16(kSlot + 42, 0x8003);         // state word
-        set8(kSlot + 28, 0x00);            // attribute low byte: main list
-        set8(kSlot + 29, 0x84);            // no item
+        set16(kSlot + 42, 0x8003);  // state word
+        set8(kSlot + 28, 0x00);     // attribute low byte: main list
+        set8(kSlot + 29, 0x84);     // no item
         m68k_regs.a[6] = kSlot;
     }
 };
