@@ -73,11 +73,11 @@
         return;                          \
     } while (0)
 // A fixed jump, branch or fall-through into another routine's entry.
-#define TAIL(routine)   \
-    do {                \
-        void routine(); \
-        routine();      \
-        return;         \
+#define TAIL(routine)          \
+    do {                       \
+        void routine();        \
+        ::k68::tail(&routine); \
+        return;                \
     } while (0)
 // Calls and jumps to routines that are not written yet.
 #define JSR_UNWRITTEN(ret, address, routine) JSR_COMPUTED(ret, address)

@@ -54,6 +54,9 @@ struct CallHook {
     void* user;
 };
 extern CallHook* m68k_call_hook;
+// The return address the hook sees for a fixed jump into another routine
+// (no return address is pushed; no real one is odd).
+inline constexpr uint32_t kTailCallReturn = 0xFFFFFF;
 // Reports a direct call of routine to the hook, with the lowest address
 // registered for it (stand-ins included; 0 when it has none) as the target,
 // and returns the routine to run.

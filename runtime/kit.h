@@ -566,6 +566,11 @@ inline bool went_on(bool ok) {
     m68k_call_computed(target, 0);
     return went_on(m68k_return_check(ret, 0));
 }
+// A fixed jump, branch or fall-through into another routine's entry.
+inline void tail(GameRoutine routine) {
+    if (m68k_call_hook) routine = m68k_hooked_call(kTailCallReturn, routine);
+    routine();
+}
 inline void rts() {
     R.pc = m68k_read32(A[7]);
     A[7] += 4;

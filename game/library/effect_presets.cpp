@@ -63,7 +63,7 @@ constexpr FixedBurst kBurst036988{8,
 static void spawn_at_part(uint32_t effect, uint32_t ret) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(effect));                              // move.l  #effect,d3
-    JSR_UNWRITTEN(ret, 0x019E30, effect_spawn);              // jsr     effect_spawn
+    JSR(ret, effect_spawn);                                  // jsr     effect_spawn
 }
 
 // Every spawn of a fixed burst but the last: the whole block for the first
@@ -151,7 +151,7 @@ GAME_ROUTINE(0x01FA5C, m68k_01FA5C) {
 
 // The last spawn of the 29-piece burst of a large enemy.
 GAME_ROUTINE(0x01F9BA, m68k_01F9BA) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 // Byte +11 := a random byte masked to `mask`, minus half the mask + 1.
@@ -184,7 +184,7 @@ GAME_ROUTINE(0x021064, fx_explosion_triple) {
     wr<W>(postinc(A[0]), move<W>(0));                        // move.w  #0,(a0)+
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(burst::effect_spark));                 // move.l  #$180000,d3
-    JSR_UNWRITTEN(0x0210C2, 0x019E30, effect_spawn);         // jsr     effect_spawn
+    JSR(0x0210C2, effect_spawn);                             // jsr     effect_spawn
     // effect_spawn keeps D2 and D3: the other two start at the part too.
     A[0] = burst::block;                                     // lea     ram_spawn_params,a0
     wr<B>(A[0] + 10, move<B>(7));                            // move.b  #7,10(a0)
@@ -192,14 +192,14 @@ GAME_ROUTINE(0x021064, fx_explosion_triple) {
     HELPER(explosion_spread(0x0210DA, 0x7F, 0x40));
     wr<B>(A[0] + 11, move<B>(D[0]));                         // move.b  d0,11(a0)
     wr<W>(A[0] + 28, move<W>(5));                            // move.w  #5,28(a0)
-    JSR_UNWRITTEN(0x0210F2, 0x019E30, effect_spawn);         // jsr     effect_spawn
+    JSR(0x0210F2, effect_spawn);                             // jsr     effect_spawn
     A[0] = burst::block;                                     // lea     ram_spawn_params,a0
     wr<B>(A[0] + 10, move<B>(6));                            // move.b  #6,10(a0)
     wr<W>(A[0] + 22, move<W>(0x002A));                       // move.w  #$2a,22(a0)
     HELPER(explosion_spread(0x02110A, 0x7F, 0x40));
     wr<B>(A[0] + 11, move<B>(D[0]));                         // move.b  d0,11(a0)
     wr<W>(A[0] + 28, move<W>(0x000A));                       // move.w  #$a,28(a0)
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 // D0 = block +4 (a position offset); the rest of the block as left.
@@ -207,7 +207,7 @@ GAME_ROUTINE(0x02F838, spawn_type75_at_part) {
     wr<L>(burst::block_offsets, move<L>(D[0]));              // move.l  d0,ram_spawn_params+4
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(burst::effect_type75));                // move.l  #$750000,d3
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 GAME_ROUTINE(0x0291B6, spawn_burst_0291B6) {
@@ -242,58 +242,58 @@ GAME_ROUTINE(0x036928, spawn_burst_036928) {
 
 GAME_ROUTINE(0x036988, spawn_burst_036988) {
     HELPER(fixed_burst(kBurst036988));
-    JSR_UNWRITTEN(0x036A70, 0x019E30, effect_spawn);         // jsr     effect_spawn
+    JSR(0x036A70, effect_spawn);                             // jsr     effect_spawn
     RTS();                                                   // rts
 }
 
 // The final jumps of spawn sequences, each a dispatch entry of its own.
 GAME_ROUTINE(0x0277C4, m68k_0277C4) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x0280BA, m68k_0280BA) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x02846C, m68k_02846C) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x028776, m68k_028776) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x0291B0, m68k_0291B0) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x029294, m68k_029294) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x029312, m68k_029312) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x02936E, m68k_02936E) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x029456, m68k_029456) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x0294D8, m68k_0294D8) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x029546, m68k_029546) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x0295E4, m68k_0295E4) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x029684, m68k_029684) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x0368A4, m68k_0368A4) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x036922, m68k_036922) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 GAME_ROUTINE(0x036982, m68k_036982) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 }  // namespace game

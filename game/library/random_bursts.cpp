@@ -102,7 +102,7 @@ static void explosion_piece(const ExplosionPiece& p, uint32_t ret_d5, uint32_t r
     wr<L>(A[0] + to10 + 16, move<L>(p.pair));                // move.l  #pair,16(a0) / 22(a0)
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(burst::effect_spark));                 // move.l  #$180000,d3
-    if (!last) JSR_UNWRITTEN(p.ret, 0x019E30, effect_spawn);  // jsr    effect_spawn
+    if (!last) JSR(p.ret, effect_spawn);                     // jsr    effect_spawn
 }
 
 // The 41 pieces: nine clusters around the part, each piece at a random
@@ -125,7 +125,7 @@ static void explosion_pieces() {
     wr<W>(postinc(A[0]), move<W>(D[1]));                     // move.w  d1,(a0)+
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(burst::effect_spark));                 // move.l  #$180000,d3
-    JSR_UNWRITTEN(0x027810, 0x019E30, effect_spawn);         // jsr     effect_spawn
+    JSR(0x027810, effect_spawn);                             // jsr     effect_spawn
     for (int i = 0; i <= kExplosionLast; ++i) {
         const ExplosionPiece& p = kExplosionPieces[i];
         bool last = i == kExplosionLast;
@@ -226,7 +226,7 @@ static void scatter_small(uint32_t state, uint32_t ret_3f, uint32_t ret_byte, ui
     wr<W>(postinc(A[0]), move<W>(D[4]));                     // move.w  d4,(a0)+
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(burst::effect_spark_1));               // move.l  #$180001,d3
-    JSR_UNWRITTEN(ret_spawn, 0x019E30, effect_spawn);        // jsr     effect_spawn
+    JSR(ret_spawn, effect_spawn);                            // jsr     effect_spawn
     movem_from_postinc<L>(kBurstSaved, A[7]);                // movem.l (sp)+,d0-d7/a0-a6
 }
 
@@ -270,7 +270,7 @@ GAME_ROUTINE(0x034A0E, spawn_burst_type7c) {
         put(D[2], swap(D[2]));                               // swap    d2
         put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));    // move.w  4(a6),d2
         put(D[3], move<L>(burst::effect_type7c));            // move.l  #$7c0001,d3
-        JSR_UNWRITTEN(0x034A78, 0x019E30, effect_spawn);     // jsr     effect_spawn
+        JSR(0x034A78, effect_spawn);                         // jsr     effect_spawn
         movem_from_postinc<L>(d_regs(7), A[7]);              // movem.l (sp)+,d7
     } while (dbra(D[7]));                                    // dbra    d7,.piece
     RTS();                                                   // rts

@@ -267,7 +267,8 @@ GameRoutine CallHookState::on_call(void* user, uint32_t ret, uint32_t target, Ga
     auto& s = *static_cast<CallHookState*>(user);
     // The JSR of run_routine / run_at is the test's, not the routine's.
     if (ret == kSentinelReturn) return routine;
-    if (s.recorder) s.recorder->calls_.push_back({target, ret, routine == nullptr});
+    // A fixed jump (TAIL) can be stood in for but is not a call.
+    if (s.recorder && ret != kTailCallReturn) s.recorder->calls_.push_back({target, ret, routine == nullptr});
     if (routine == nullptr) return nullptr;
     for (const auto& [address, replacement] : s.stand_ins)
         if (table_routine(address) == routine) return replacement;

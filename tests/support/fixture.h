@@ -27,9 +27,9 @@
 //   ram8/16/32, ram_bytes, ram_words   read the same regions, likewise.
 // Calls and stand-ins
 //   stand_in(address, routine or callable)  replaces what runs at address:
-//                      computed calls and jumps there, and direct JSR/BSR of
-//                      the routine registered there. A callable may capture
-//                      the test's state; like a routine it ends with an RTS.
+//                      computed calls and jumps there, and direct JSR/BSR and
+//                      TAIL of the routine registered there. A callable may
+//                      capture the test's state; like a routine it ends with an RTS.
 //   CallRecorder       the calls the routine under test makes (direct and
 //                      computed), each with target and return address.
 //   BusRecorder        every bus access in order, with its width.

@@ -99,10 +99,9 @@ TEST_F(EffectBursts, TripleExplosionDrawsThreeSpreadsInOrder) {
     random_b({0x00, 0xFF, 0x80});
     fixture::CallRecorder rec;
     ASSERT_TRUE(run_routine(&game::fx_explosion_triple));
-    EXPECT_EQ(rec.calls(),
-              (std::vector<fixture::Call>{call_of(kRandomB, 0x021080), computed_call_of(kEffectSpawn, 0x0210C2),
-                                          call_of(kRandomB, 0x0210DA), computed_call_of(kEffectSpawn, 0x0210F2),
-                                          call_of(kRandomB, 0x02110A)}))
+    EXPECT_EQ(rec.calls(), (std::vector<fixture::Call>{call_of(kRandomB, 0x021080), call_of(kEffectSpawn, 0x0210C2),
+                                                       call_of(kRandomB, 0x0210DA), call_of(kEffectSpawn, 0x0210F2),
+                                                       call_of(kRandomB, 0x02110A)}))
         << "the last spawn is a jump";
     ASSERT_EQ(spawns.size(), 3u);
     struct Want {
@@ -417,7 +416,7 @@ TEST_F(EffectBursts, Type7cBurstSpawnsFortyPiecesAheadOfThePart) {
     EXPECT_EQ(rec.calls().size(), 120u);
     EXPECT_EQ(rec.calls()[0], call_of(kRandomD5, 0x034A2E));
     EXPECT_EQ(rec.calls()[1], call_of(kRandom7f, 0x034A3C));
-    EXPECT_EQ(rec.calls()[2], computed_call_of(kEffectSpawn, 0x034A78));
+    EXPECT_EQ(rec.calls()[2], call_of(kEffectSpawn, 0x034A78));
     for (size_t i = 0; i < 40; ++i) {
         const Spawn& s = spawns[i];
         uint16_t base = static_cast<uint16_t>((2 * (39 - i)) & 0x1C);
