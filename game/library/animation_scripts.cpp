@@ -12,9 +12,7 @@ namespace game {
 using namespace k68;
 
 // Program-ROM tables, indexed by the record's kind (bits 0-4 of word +0).
-constexpr uint32_t rom_anim_death_words = 0x04DA86;    // word per kind -> flicker word +24
-constexpr uint32_t rom_anim_death_scripts = 0x04DAAE;  // long per kind -> AnimScript
-constexpr uint32_t rom_anim_start_sounds = 0x04EC20;   // long per kind: SoundRequest, negative = none
+constexpr uint32_t rom_anim_start_sounds = 0x04EC20;  // long per kind: SoundRequest, negative = none
 // Four 4-byte slots by the sprite-list bits of byte +11; slot 3 is
 // anim_draw_staged_d4 itself.
 constexpr uint32_t rom_anim_draw_table = 0x04EEB2;
@@ -102,10 +100,10 @@ GAME_ROUTINE(0x04ECA0, anim_init_from_kind) {
     put(D[1], moveq(0x1F));                                  // moveq   #$1f,d1
     put<W>(D[1], and_<W>(D[4], D[1]));                       // and.w   d4,d1
     put<W>(D[1], add<W>(D[1], D[1]));                        // add.w   d1,d1
-    A[1] = rom_anim_death_words;                             // lea     rom_anim_death_words,a1
+    A[1] = rom_death_words;                                  // lea     rom_death_words,a1
     wr<W>(A[6] + head::owner_word, move<W>(rd<W>(A[1] + sext<W>(D[1]))));  // move.w 0(a1,d1.w),24(a6)
     put<W>(D[1], add<W>(D[1], D[1]));                        // add.w   d1,d1
-    A[1] = rom_anim_death_scripts;                           // lea     rom_anim_death_scripts,a1
+    A[1] = rom_death_scripts;                                // lea     rom_death_scripts,a1
     wr<L>(A[6] + head::anim_ptr, move<L>(rd<L>(A[1] + sext<W>(D[1]))));  // move.l 0(a1,d1.w),20(a6)
     put(D[1], moveq(0));                                     // moveq   #0,d1
     wr<W>(A[6] + head::code, move<W>(D[1]));                 // move.w  d1,12(a6)

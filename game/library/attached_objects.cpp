@@ -95,7 +95,7 @@ GAME_ROUTINE(0x04BF6A, update_attached_objects) {
                 gone = cc_mi();                              // bmi.s   .free  (owner dying)
             }
             if (!gone) {
-                tst<B>(rd<B>(attached::ram_stage_obj_flags));  // tst.b ram_stage_obj_flags
+                tst<B>(rd<B>(ram_stage_obj_flags));          // tst.b ram_stage_obj_flags
                 gone = cc_mi();                              // bmi.s   .free
             }
             if (gone) {

@@ -113,11 +113,8 @@ inline constexpr uint32_t rom_bullet_octant256_branches = 0x04DA30;  // 8 x 8-by
 
 // Work-RAM words of the bullet code (all words).
 inline constexpr uint32_t ram_no_fire_timer = 0x102422;     // non-zero: nothing is fired
-inline constexpr uint32_t ram_spawn_hold = 0x10DD3E;        // non-zero: nothing is fired
 inline constexpr uint32_t ram_big_table_flag = 0x10DC7A;    // non-zero: 300 records instead of 200
-inline constexpr uint32_t ram_pool_level = 0x101266;        // 0: firing searches fewer records
 inline constexpr uint32_t ram_bullet_speed_add = 0x102430;  // added to every new bullet's speed
-inline constexpr uint32_t ram_stage_obj_flags = 0x10DD1E;   // bit 6 of its high byte: credited bullets stay
 inline constexpr uint32_t ram_bullet_counters = 0x10DD4A;   // word 0, 4, 8: added to first-frame codes
 inline constexpr uint32_t ram_bullet_counter_b = 0x10DD4C;  // word 0, 4, 8, 12: read by nothing
 

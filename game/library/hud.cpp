@@ -118,7 +118,7 @@ GAME_ROUTINE(0x05080A, join_block_test) {
         }
     }
     if (!blocked) {
-        put<W>(D[0], move<W>(rd<W>(ram_game_flags_word)));   // move.w  ram_game_flags,d0
+        put<W>(D[0], move<W>(rd<W>(ram_game_flags)));        // move.w  ram_game_flags,d0
         put<W>(D[0], and_<W>(0x0300, D[0]));                 // andi.w  #$300,d0
         if (cc_eq()) RTS();                                  // beq.s   .free
     }
@@ -174,9 +174,9 @@ GAME_ROUTINE(0x050898, player_shadows_draw) {
     if (cc_eq()) RTS();                                      // beq.s   .done
     cmp<W>(11, rd<W>(ram_game_mode));                        // cmpi.w  #11,ram_game_mode
     if (cc_eq()) RTS();                                      // beq.s   .done
-    btst<B>(0, rd<B>(ram_game_flags_word));                  // btst    #0,ram_game_flags
+    btst<B>(0, rd<B>(ram_game_flags));                       // btst    #0,ram_game_flags
     if (cc_ne()) RTS();                                      // bne.s   .done
-    btst<B>(2, rd<B>(ram_game_flags_word));                  // btst    #2,ram_game_flags
+    btst<B>(2, rd<B>(ram_game_flags));                       // btst    #2,ram_game_flags
     if (cc_ne()) RTS();                                      // bne.s   .done
     movem_to_predec<L>(kA5A6, A[7]);                         // movem.l a5-a6,-(sp)
     A[6] = ram_player1;                                      // lea     player1,a6

@@ -74,8 +74,6 @@ inline constexpr uint32_t colours = 0x04; /* +0x04 word: colours - 1 */
 // Four-byte branch entries by mode value (0, 4, 8, ...) to the mode handlers.
 inline constexpr uint32_t rom_palette_mode_table = 0x045E84;
 
-inline constexpr uint32_t ram_spawn_hold = 0x10DD3E;  // word: no bullet spawns while non-zero
-
 // ---- Large-enemy gauge -----------------------------------------------------
 
 // GaugeRecord (32 bytes): the single record of its own part pool, at
@@ -133,12 +131,9 @@ inline constexpr uint32_t ram_cycle_lives = 0x101248;         // word: code of t
 inline constexpr uint32_t ram_cycle_label = 0x10124A;         // word: animated code of the credit label
 inline constexpr uint32_t ram_cycle_digits = 0x10124C;        // word: code offset of the credit digits
 inline constexpr uint32_t ram_cycle_status = 0x10124E;        // word: code of the status icon
-inline constexpr uint32_t ram_pool_level = 0x101266;          // word: 0 caps the shot-stock scan
 inline constexpr uint32_t ram_text_panel = 0x101296;          // word: non-zero while the text panel is up
 inline constexpr uint32_t ram_settings_low = 0x101299;        // byte: bit 0 alternative credit layout
-inline constexpr uint32_t ram_game_flags_word = 0x102408;     // word: byte bits 0, 2; word bits 8-9 block joining
 inline constexpr uint32_t ram_demo_flags = 0x102409;          // byte: bit 7 the attract demo runs
-inline constexpr uint32_t ram_game_mode = 0x10240A;           // word
 inline constexpr uint32_t ram_play_flags = 0x10240C;          // byte: bit 2 P1, bit 3 P2 gauge without lives
 inline constexpr uint32_t ram_game_over = 0x102416;           // word
 inline constexpr uint32_t ram_hud_x = 0x102440;               // word: axis-A slide of the HUD
@@ -149,7 +144,6 @@ inline constexpr uint32_t ram_lives_p1 = 0x10254E;            // word
 inline constexpr uint32_t ram_lives_p2 = 0x102550;            // word
 inline constexpr uint32_t ram_stock_p1 = 0x102552;            // word
 inline constexpr uint32_t ram_stock_p2 = 0x102554;            // word
-inline constexpr uint32_t ram_game_active = 0x1025AC;         // word
 inline constexpr uint32_t ram_bonus_counter_p1 = 0x1026F8;    // word: the counter beside P1's status icon
 inline constexpr uint32_t ram_bonus_counter_p2 = 0x1026FA;    // word
 inline constexpr uint32_t ram_meter_p1 = 0x102750;            // word: P1's PlayerRecord +0x46, 4000 = full

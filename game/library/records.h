@@ -19,8 +19,16 @@ inline constexpr uint32_t ram_task_records = 0x100002;     // 60 TaskRecords of 
 inline constexpr uint32_t rom_task_slot_table = 0x00043A;  // TaskSlotEntry: JMP (6 bytes), word group size
 // Word +6 of TaskSlotEntry n, at rom_task_group_sizes + 8 n: low byte = slots in the group - 1.
 inline constexpr uint32_t rom_task_group_sizes = 0x000440;
-inline constexpr uint32_t ram_game_flags = 0x102408;  // byte: bit 0 set by the area tests, bit 2 = effects stand still
-inline constexpr uint32_t ram_spawn_params = 0x10DC94;  // SpawnParams, 44 bytes
+inline constexpr uint32_t ram_game_flags = 0x102408;   // byte: bit 0 set by the area tests, bit 2 = effects stand still
+inline constexpr uint32_t ram_pool_level = 0x101266;   // word: 0 = the pools and the bullet table search fewer records
+inline constexpr uint32_t ram_game_mode = 0x10240A;    // word: the game-mode machine's mode (11 = player select)
+inline constexpr uint32_t ram_game_active = 0x1025AC;  // word: non-zero while a game is played
+inline constexpr uint32_t ram_stage_obj_flags =
+    0x10DD1E;                                                // word: stage object flags (bit 7 frees every attached object)
+inline constexpr uint32_t ram_spawn_hold = 0x10DD3E;     // word: non-zero: no bullet spawns
+inline constexpr uint32_t rom_death_words = 0x04DA86;    // word per death kind: flicker word +24
+inline constexpr uint32_t rom_death_scripts = 0x04DAAE;  // long per death kind: AnimScript
+inline constexpr uint32_t ram_spawn_params = 0x10DC94;   // SpawnParams, 44 bytes
 inline constexpr uint32_t spawn_params_size = 44;
 
 // TaskRecord (64 bytes): slot n at ram_task_records + 64 n.

@@ -81,13 +81,8 @@ inline constexpr uint32_t rom_attached_handlers = 0x04BFB4;   // BRA.W per kind 
 // ---- Shared game variables these pools read --------------------------------
 
 namespace spark {
-inline constexpr uint32_t ram_pool_level = 0x101266;  // word: 0 = smaller searches
-inline constexpr uint32_t ram_game_mode = 0x10240A;   // word: 11 = player select
 inline constexpr uint32_t game_mode_player_select = 11;
 }  // namespace spark
-namespace attached {
-inline constexpr uint32_t ram_stage_obj_flags = 0x10DD1E;  // byte: bit 7 = free every attached object
-}  // namespace attached
 
 // ---- Spawned objects (animated and drifting) -------------------------------
 
@@ -137,9 +132,6 @@ inline constexpr uint32_t fx_parameter = 0x3E;    /* +0x3E word: non-zero = laye
 // Record fields the spawned objects write besides the object head.
 inline constexpr uint32_t record_layer_word = 0x12; /* +0x12 word: byte +19 = layer selector */
 inline constexpr uint32_t record_class = 0x1E;      /* +0x1E byte: class byte */
-
-inline constexpr uint32_t rom_death_words = 0x04DA86;    // word per kind: flicker word +24
-inline constexpr uint32_t rom_death_scripts = 0x04DAAE;  // long per kind: AnimScript
 
 // Visible area of the task-driven objects, position - offset below it.
 inline constexpr uint32_t screen_b = 0x3C00;

@@ -72,7 +72,7 @@ GAME_ROUTINE(0x04BA5C, spark_spawn_n_second) {
 // A half of the pool: 30 records, 15 at pool level 0.
 GAME_ROUTINE(0x04BA66, spark_spawn_sized) {
     put(D[2], moveq(spark::half_records - 1));               // moveq   #29,d2
-    tst<W>(rd<W>(spark::ram_pool_level));                    // tst.w   ram_pool_level
+    tst<W>(rd<W>(ram_pool_level));                           // tst.w   ram_pool_level
     if (cc_eq()) put(D[2], moveq(14));                       // bne.s / moveq #14,d2
     TAIL(spark_search);                                      // runs on into spark_search
 }
@@ -103,7 +103,7 @@ GAME_ROUTINE(0x04BA72, spark_search) {
 // ---- The per-frame update --------------------------------------------------
 
 GAME_ROUTINE(0x04BAA0, update_pool_d38c) {
-    cmp<W>(spark::game_mode_player_select, rd<W>(spark::ram_game_mode));  // cmpi.w #11,ram_game_mode
+    cmp<W>(spark::game_mode_player_select, rd<W>(ram_game_mode));  // cmpi.w #11,ram_game_mode
     if (cc_eq()) RTS();                                      // bne.s / rts
     A[6] = ram_pool_d38c;                                    // lea     ram_pool_d38c,a6
     put<W>(D[6], move<W>(rd<W>(ram_pan_step)));              // move.w  ram_pan_step,d6

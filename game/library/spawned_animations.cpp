@@ -294,10 +294,10 @@ GAME_ROUTINE(0x04F252, drift_effect_anim_begin) {
     put(D[1], moveq(0x1F));                                  // moveq   #$1f,d1
     put<W>(D[1], and_<W>(D[4], D[1]));                       // and.w   d4,d1
     put<W>(D[1], add<W>(D[1], D[1]));                        // add.w   d1,d1
-    A[1] = rom_death_words;                                  // lea     rom_anim_death_words,a1
+    A[1] = rom_death_words;                                  // lea     rom_death_words,a1
     wr<W>(A[6] + head::owner_word, move<W>(rd<W>(A[1] + sext<W>(D[1]))));  // move.w 0(a1,d1.w),24(a6)
     put<W>(D[1], add<W>(D[1], D[1]));                        // add.w   d1,d1
-    A[1] = rom_death_scripts;                                // lea     rom_anim_death_scripts,a1
+    A[1] = rom_death_scripts;                                // lea     rom_death_scripts,a1
     wr<L>(A[6] + head::anim_ptr, move<L>(rd<L>(A[1] + sext<W>(D[1]))));  // move.l 0(a1,d1.w),20(a6)
     put(D[1], moveq(0));                                     // moveq   #0,d1
     wr<L>(A[6] + head::offset_a, move<L>(0xFE00FE00));       // move.l  #$fe00fe00,6(a6)

@@ -178,7 +178,7 @@ TEST_F(AttachedPool, ObjectsGoWithTheirOwner) {
         fresh_machine();
         ASSERT_TRUE(alloc(4, kOwner, 0));  // untimed, main list
         set16(kOwner, c.owner_word);
-        set8(game::attached::ram_stage_obj_flags, c.stage_flags);
+        set8(game::ram_stage_obj_flags, c.stage_flags);
         ASSERT_TRUE(update());
         EXPECT_EQ(ram16(rec(0)) != 0, c.kept) << std::hex << c.owner_word << " " << int(c.stage_flags);
         EXPECT_EQ(ram16(rec(0) + 28), c.kept ? 0x0704 : 0);

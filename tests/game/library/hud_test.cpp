@@ -136,18 +136,18 @@ TEST_F(HudSprites, StartAndJoinPromptsSlideWithTheGauge) {
 
 TEST_F(HudSprites, JoinBlockTestChecksEveryBlocker) {
     const uint32_t blockers[] = {game::ram_shadow_form, game::ram_game_over, game::ram_message_busy,
-                                 game::ram_text_panel, game::ram_game_flags_word};
+                                 game::ram_text_panel, game::ram_game_flags};
     for (uint32_t word : blockers) {
         SCOPED_TRACE(testing::Message() << std::hex << word);
         fresh_machine();
-        set16(word, word == game::ram_game_flags_word ? 0x0200 : 0x0001);
+        set16(word, word == game::ram_game_flags ? 0x0200 : 0x0001);
         m68k_regs.d[0] = 0x12345678;
         ASSERT_TRUE(run_routine(&game::join_block_test));
         EXPECT_EQ(m68k_regs.d[0], 0x0000FFFFu);
         expect_flags(X | N | C);
     }
     fresh_machine();
-    set16(game::ram_game_flags_word, 0xFCFF);  // every other bit of the flags word
+    set16(game::ram_game_flags, 0xFCFF);  // every other bit of the flags word
     m68k_regs.d[0] = 0x12345678;
     set_ccr(X | N | V | C);
     ASSERT_TRUE(run_routine(&game::join_block_test));
@@ -260,7 +260,7 @@ TEST_F(PlayerShadows, NoShadowWhenTheFrameOrStageSaysNo) {
         fresh_machine();
         set16(game::ram_frame_parity, c.parity);
         set16(game::ram_game_mode, c.mode);
-        set16(game::ram_game_flags_word, c.flags);
+        set16(game::ram_game_flags, c.flags);
         rom_long(game::rom_player_shadow_hooks + 4 * 3, c.hook);
         hook_carry = c.carry;
         ASSERT_TRUE(run_routine(&game::player_shadows_draw));

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         LibraryTest::SetUp();
         fill_registers();
-        set16(game::spark::ram_pool_level, 0x10);
+        set16(game::ram_pool_level, 0x10);
         set16(game::ram_random_index, 0);
         for (uint32_t k = 0; k <= 0x1C; k += 4) {
             rom_long(game::rom_spark_templates + k, kTemplates + 4 * k);
@@ -91,7 +91,7 @@ TEST_F(SparkPool, SpawnEntriesSearchTheirRangeAndKeepEveryRegister) {
     };
     for (const Case& c : cases) {
         fresh_machine();
-        set16(game::spark::ram_pool_level, c.pool_level);
+        set16(game::ram_pool_level, c.pool_level);
         uint32_t base = c.second_half ? kSecond : kPool;
         for (uint32_t n = 0; n < c.busy_to; ++n) set16(base + 32 * n, 0x8004);
         m68k_regs.d[0] = 0x00000004;  // kind 4: template and position only
@@ -271,7 +271,7 @@ TEST_F(SparkUpdate, MovesPansAndDrawsOnlyInsideAxisA) {
 
 TEST_F(SparkUpdate, NothingChangesOnThePlayerSelectScreen) {
     spark(0, 0x8008, 0x1000, 0x1000, 0x00100020);
-    set16(game::spark::ram_game_mode, 11);
+    set16(game::ram_game_mode, 11);
     ASSERT_TRUE(run_routine(&game::update_pool_d38c));
     EXPECT_EQ(ram16(rec(0) + 2), 0x1000);
     EXPECT_EQ(ram16(rec(0) + 4), 0x1000);
