@@ -110,6 +110,17 @@ protected:
     void does_nothing(uint32_t address) {
         stand_in(address, [] { k68::rts(); });
     }
+    // The real appenders, writing to the main list in sprite RAM and to the
+    // two staged lists; a jump into an appender is a direct call that no
+    // stand-in replaces, so those paths are checked by the lists.
+    void start_lists() {
+        poke32(game::ram_sprite_write_ptr, kMainList);
+        poke32(game::ram_staged_ptr_d0, game::staged_list_d0);
+        poke32(game::ram_staged_ptr_d4, game::staged_list_d4);
+    }
+    uint32_t main_entries() const { return (ram32(game::ram_sprite_write_ptr) - kMainList) / 16; }
+    uint32_t staged_d0_entries() const { return (ram32(game::ram_staged_ptr_d0) - game::staged_list_d0) / 14; }
+    uint32_t staged_d4_entries() const { return (ram32(game::ram_staged_ptr_d4) - game::staged_list_d4) / 14; }
     std::vector<uint32_t> sound_codes() const {
         std::vector<uint32_t> out;
         for (const auto& s : sounds) out.push_back(s.d0);
@@ -117,6 +128,7 @@ protected:
     }
 
     static constexpr uint32_t kListEnd = 0x400100;
+    static constexpr uint32_t kMainList = 0x400200;
     std::vector<Drawn> drawn;
     std::vector<Request> sounds;
     std::vector<Request> scores;
