@@ -114,6 +114,11 @@ protected:
     // two staged lists; a jump into an appender is a direct call that no
     // stand-in replaces, so those paths are checked by the lists.
     void start_lists() {
+        // The multiplier slots of the zoomed object form, as the ROM has them.
+        rom_word(0x053018, 0x4E75);
+        const uint32_t targets[16] = {0,        0,        0x053016, 0x053036, 0x05303E, 0x053046, 0x053052, 0x05305E,
+                                      0x053066, 0x05306A, 0x053044, 0x053072, 0x053050, 0x05307A, 0x05305C, 0x053082};
+        for (uint32_t k = 2; k < 16; ++k) rom_bra_s(0x053016 + 2 * k, targets[k]);
         poke32(game::ram_sprite_write_ptr, kMainList);
         poke32(game::ram_staged_ptr_d0, game::staged_list_d0);
         poke32(game::ram_staged_ptr_d4, game::staged_list_d4);
