@@ -216,7 +216,7 @@ static void explosion_timed(uint32_t durations, uint16_t end, uint16_t held) {
     if (cc_eq()) return;                                     // beq.s   .draw
     rmw<W>(A[6] + explosion::timer, sub<W>, 1);              // subq.w  #1,16(a6)
     if (cc_cc()) return;                                     // bcc.s   .draw
-    put<W>(D[0], move<W>(rd<W>(A[6] + explosion::counter))); // move.w  18(a6),d0
+    put<W>(D[0], move<W>(rd<W>(A[6] + explosion::counter)));  // move.w  18(a6),d0
     wr<W>(A[6] + explosion::timer, move<W>(rd<W>(durations + sext<W>(D[0]))));  // move.w table(pc,d0.w),16(a6)
     rmw<W>(A[6] + explosion::counter, add<W>, 2);            // addq.w  #2,18(a6)
     rmw<W>(A[6] + pool::code, add<W>, 4);                    // addq.w  #4,12(a6)

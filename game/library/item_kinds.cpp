@@ -51,7 +51,8 @@ GAME_ROUTINE(0x04A684, item_score) {
         put(D[0], move<L>(rd<L>(rom_item_score_values + sext<W>(D[0]))));  // move.l values(pc,d0.w),d0
         JSR_UNWRITTEN(0x04A6F4, 0x042100, score_add_by_player_bits);  // jsr score_add_by_player_bits
         put<W>(D[0], move<W>(rd<W>(A[6] + item::w24)));      // move.w  24(a6),d0
-        wr<L>(A[6] + item::count, move<L>(rd<L>(rom_item_score_display + sext<W>(D[0]))));  // move.l display(pc,d0.w),16(a6)
+        wr<L>(A[6] + item::count,
+              move<L>(rd<L>(rom_item_score_display + sext<W>(D[0]))));  // move.l display(pc,d0.w),16(a6)
         wr<B>(A[6] + pool::kind, move<B>(item::score_display_state));  // move.b #$9c,1(a6)
         TAIL(m68k_04A708);                                   // jmp     item_show_score
     }
@@ -95,7 +96,7 @@ GAME_ROUTINE(0x04B4A4, item_discard) {
 // The meter display's closing and looping codes: as the level-up display,
 // drawn at a fixed zoom.
 static void meter_display() {
-    cmp<W>(200, rd<W>(A[6] + item::zoom));                  // cmpi.w  #200,18(a6)
+    cmp<W>(200, rd<W>(A[6] + item::zoom));                   // cmpi.w  #200,18(a6)
     if (cc_ne()) {                                           // beq.s   .full
         rmw<W>(A[6] + item::zoom, add<W>, 8);                // addq.w  #8,18(a6)
         put<W>(D[6], move<W>(rd<W>(A[6] + item::zoom)));     // move.w  18(a6),d6
@@ -277,7 +278,7 @@ static void extra_life_collect(const ItemPlayer& p) {
 
 // The extra-life display: grows, loops its codes 21 times, closes.
 static void extra_life_display() {
-    cmp<W>(0x0100, rd<W>(A[6] + item::zoom));               // cmpi.w  #$100,18(a6)
+    cmp<W>(0x0100, rd<W>(A[6] + item::zoom));                // cmpi.w  #$100,18(a6)
     if (cc_ne()) {                                           // beq.s   .full
         rmw<W>(A[6] + item::zoom, add<W>, 8);                // addq.w  #8,18(a6)
         put<W>(D[6], move<W>(rd<W>(A[6] + item::zoom)));     // move.w  18(a6),d6
@@ -349,7 +350,8 @@ GAME_ROUTINE(0x04B744, item_show_score) {
     // Kept as the game does it: an index above 3 is cleared in the record
     // but still used for the two look-ups, past the ends of their tables.
     if (cc_hi()) clr<W>(A[6] + item::zoom);                  // bls.s / clr.w 18(a6)
-    wr<B>(A[6] + pool::colour, move<B>(rd<B>(rom_item_display_colours + sext<W>(D[0]))));  // move.b colours(pc,d0.w),10(a6)
+    wr<B>(A[6] + pool::colour,
+          move<B>(rd<B>(rom_item_display_colours + sext<W>(D[0]))));  // move.b colours(pc,d0.w),10(a6)
     put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0
     wr<W>(A[6] + item::phase, move<W>(rd<W>(rom_item_display_codes + sext<W>(D[0]))));  // move.w codes(pc,d0.w),22(a6)
     RTS();                                                   // .done: rts

@@ -16,19 +16,19 @@ namespace game {
 // every record and moves the live ones with the pan first.
 namespace pool {
 inline constexpr uint32_t size = 32;
-inline constexpr uint32_t state = 0x00;  /* +0x00 word: 0 free; the pool's own bits while live */
-inline constexpr uint32_t kind = 0x01;   /* +0x01 byte: low byte of the state word */
-inline constexpr uint32_t pos = 0x02;    /* +0x02 long: position A (high word) and B (low word) */
-inline constexpr uint32_t pos_a = 0x02;  /* +0x02 word: axis A, 10.6 */
-inline constexpr uint32_t pos_b = 0x04;  /* +0x04 word: axis B, 10.6 */
-inline constexpr uint32_t offsets = 0x06; /* +0x06 long: sprite offsets A and B */
-inline constexpr uint32_t attr = 0x0A;   /* +0x0A word: sprite attribute; byte +10 the colour */
-inline constexpr uint32_t colour = 0x0A; /* +0x0A byte */
-inline constexpr uint32_t attr_low = 0x0B; /* +0x0B byte: bits 4-5 priority / list, bit 2 flip B */
-inline constexpr uint32_t code = 0x0C;   /* +0x0C word: sprite code (animation frame) */
+inline constexpr uint32_t state = 0x00;       /* +0x00 word: 0 free; the pool's own bits while live */
+inline constexpr uint32_t kind = 0x01;        /* +0x01 byte: low byte of the state word */
+inline constexpr uint32_t pos = 0x02;         /* +0x02 long: position A (high word) and B (low word) */
+inline constexpr uint32_t pos_a = 0x02;       /* +0x02 word: axis A, 10.6 */
+inline constexpr uint32_t pos_b = 0x04;       /* +0x04 word: axis B, 10.6 */
+inline constexpr uint32_t offsets = 0x06;     /* +0x06 long: sprite offsets A and B */
+inline constexpr uint32_t attr = 0x0A;        /* +0x0A word: sprite attribute; byte +10 the colour */
+inline constexpr uint32_t colour = 0x0A;      /* +0x0A byte */
+inline constexpr uint32_t attr_low = 0x0B;    /* +0x0B byte: bits 4-5 priority / list, bit 2 flip B */
+inline constexpr uint32_t code = 0x0C;        /* +0x0C word: sprite code (animation frame) */
 inline constexpr uint32_t sprite_size = 0x0E; /* +0x0E word */
-inline constexpr uint32_t speed = 0x1A;  /* +0x1A byte: speed index */
-inline constexpr uint32_t direction = 0x1B; /* +0x1B byte: direction */
+inline constexpr uint32_t speed = 0x1A;       /* +0x1A byte: speed index */
+inline constexpr uint32_t direction = 0x1B;   /* +0x1B byte: direction */
 inline constexpr uint32_t live = 0x8000;
 }  // namespace pool
 
@@ -45,9 +45,9 @@ inline constexpr uint32_t ram_big_table_flag = 0x10DC7A;   // word: non-zero = 3
 
 inline constexpr uint32_t ram_explosion_pool = 0x1061DC;
 inline constexpr uint32_t explosion_records = 100;
-inline constexpr uint32_t rom_explosion_handlers = 0x049B8E;   // BRA.W slots by kind AND 0x3C
-inline constexpr uint32_t rom_explosion_templates = 0x049EF8;  // longs by kind AND 0x3C
-inline constexpr uint32_t rom_explosion_durations = 0x049D58;  // 13 words
+inline constexpr uint32_t rom_explosion_handlers = 0x049B8E;     // BRA.W slots by kind AND 0x3C
+inline constexpr uint32_t rom_explosion_templates = 0x049EF8;    // longs by kind AND 0x3C
+inline constexpr uint32_t rom_explosion_durations = 0x049D58;    // 13 words
 inline constexpr uint32_t rom_explosion_durations_b = 0x049E3E;  // 13 words
 namespace explosion {
 inline constexpr uint32_t timer = 0x10;   /* +0x10 word: frame timer */
@@ -77,7 +77,7 @@ inline constexpr uint16_t timed_behaviour = 24;  // counts its life from the sta
 
 inline constexpr uint32_t ram_pool_b95c = 0x10B95C;
 inline constexpr uint32_t item_records = 75;
-inline constexpr uint32_t ram_pool_b95c_end = 0x10C2BC;  // first byte past the last record
+inline constexpr uint32_t ram_pool_b95c_end = 0x10C2BC;         // first byte past the last record
 inline constexpr uint32_t rom_item_handler_table = 0x04A668;    // 8 slots by word +0 AND 0x1C
 inline constexpr uint32_t rom_item_templates = 0x04B5A4;        // longs by kind
 inline constexpr uint32_t rom_item_score_templates = 0x04B608;  // 28 longs by ram_102426
@@ -112,42 +112,42 @@ inline constexpr uint8_t score_display_state = 0x9C;  // byte +1: bit 7 with kin
 // ---- Player fields and variables of the items ------------------------------
 
 namespace player {
-inline constexpr uint32_t ship = 0x1C;       /* +0x1C word: ship choice 0-2 */
-inline constexpr uint32_t count_a = 0x1E;    /* +0x1E byte: pick-ups toward level A */
-inline constexpr uint32_t count_b = 0x1F;    /* +0x1F byte: pick-ups toward level B */
-inline constexpr uint32_t level_a = 0x20;    /* +0x20 word: 0-4 */
-inline constexpr uint32_t level_b = 0x22;    /* +0x22 word: 0-4 */
+inline constexpr uint32_t ship = 0x1C;         /* +0x1C word: ship choice 0-2 */
+inline constexpr uint32_t count_a = 0x1E;      /* +0x1E byte: pick-ups toward level A */
+inline constexpr uint32_t count_b = 0x1F;      /* +0x1F byte: pick-ups toward level B */
+inline constexpr uint32_t level_a = 0x20;      /* +0x20 word: 0-4 */
+inline constexpr uint32_t level_b = 0x22;      /* +0x22 word: 0-4 */
 inline constexpr uint32_t shot_counter = 0x2F; /* +0x2F byte: cleared when level A rises */
-inline constexpr uint32_t timer = 0x3E;      /* +0x3E byte */
-inline constexpr uint32_t state_byte = 0x3F; /* +0x3F byte: non-zero blocks extra lives */
-inline constexpr uint32_t meter = 0x46;      /* +0x46 word: full at 4000 */
+inline constexpr uint32_t timer = 0x3E;        /* +0x3E byte */
+inline constexpr uint32_t state_byte = 0x3F;   /* +0x3F byte: non-zero blocks extra lives */
+inline constexpr uint32_t meter = 0x46;        /* +0x46 word: full at 4000 */
 inline constexpr uint16_t max_level = 4;
 inline constexpr uint16_t meter_full = 4000;
 }  // namespace player
 
-inline constexpr uint32_t ram_player_pairs = 0x10376A;    // word per player, +0x40 for player 2
-inline constexpr uint32_t ram_player_offsets = 0x1037EA;  // word per player, +0x62 for player 2
-inline constexpr uint32_t ram_player_gauge = 0x1038AE;    // words: the running bonus meter
-inline constexpr uint32_t ram_shot_params = 0x102450;     // longs: p1 A, p1 B, p2 A, p2 B
-inline constexpr uint32_t ram_player_choice = 0x10125C;   // words
-inline constexpr uint32_t ram_lives = 0x10254E;           // words
-inline constexpr uint32_t ram_player_stock2 = 0x102552;   // words
-inline constexpr uint32_t ram_bonus_counters = 0x1026F8;  // words, p1 and p2 (+2)
-inline constexpr uint32_t ram_bonus_targets = 0x102704;   // words
-inline constexpr uint32_t ram_chain_words = 0x1026FC;     // words, p1 and p2 (+4)
-inline constexpr uint32_t ram_chain_timer = 0x102444;     // words
+inline constexpr uint32_t ram_player_pairs = 0x10376A;      // word per player, +0x40 for player 2
+inline constexpr uint32_t ram_player_offsets = 0x1037EA;    // word per player, +0x62 for player 2
+inline constexpr uint32_t ram_player_gauge = 0x1038AE;      // words: the running bonus meter
+inline constexpr uint32_t ram_shot_params = 0x102450;       // longs: p1 A, p1 B, p2 A, p2 B
+inline constexpr uint32_t ram_player_choice = 0x10125C;     // words
+inline constexpr uint32_t ram_lives = 0x10254E;             // words
+inline constexpr uint32_t ram_player_stock2 = 0x102552;     // words
+inline constexpr uint32_t ram_bonus_counters = 0x1026F8;    // words, p1 and p2 (+2)
+inline constexpr uint32_t ram_bonus_targets = 0x102704;     // words
+inline constexpr uint32_t ram_chain_words = 0x1026FC;       // words, p1 and p2 (+4)
+inline constexpr uint32_t ram_chain_timer = 0x102444;       // words
 inline constexpr uint32_t ram_bonus_meter_bits = 0x102708;  // bytes: bit 0 while the bonus meter runs
 inline constexpr uint32_t ram_player_state = 0x102524;      // long: both players' words
 
 inline constexpr uint32_t rom_item_level_a_steps = 0x04AB28;  // 3 longs by ship x 4
 inline constexpr uint32_t rom_item_level_b_steps = 0x04AB34;
-inline constexpr uint32_t rom_ship_shot_b_tables = 0x0065A2;  // 3 longs by ship x 4
-inline constexpr uint32_t rom_ship_shot_a_ends = 0x04A99E;    // 3 words by choice x 2
-inline constexpr uint32_t rom_ship_level_voices = 0x04A9C4;   // 3 sound requests by ship x 4
-inline constexpr uint32_t rom_item_drift_table = 0x04ACD6;    // longs by word +26
-inline constexpr uint32_t rom_item_score_values = 0x04A70E;   // 28 BCD longs by template index
-inline constexpr uint32_t rom_item_score_display = 0x04A77E;  // 28 longs by template index
-inline constexpr uint32_t rom_item_score_codes = 0x04B87A;    // words by code index
+inline constexpr uint32_t rom_ship_shot_b_tables = 0x0065A2;    // 3 longs by ship x 4
+inline constexpr uint32_t rom_ship_shot_a_ends = 0x04A99E;      // 3 words by choice x 2
+inline constexpr uint32_t rom_ship_level_voices = 0x04A9C4;     // 3 sound requests by ship x 4
+inline constexpr uint32_t rom_item_drift_table = 0x04ACD6;      // longs by word +26
+inline constexpr uint32_t rom_item_score_values = 0x04A70E;     // 28 BCD longs by template index
+inline constexpr uint32_t rom_item_score_display = 0x04A77E;    // 28 longs by template index
+inline constexpr uint32_t rom_item_score_codes = 0x04B87A;      // words by code index
 inline constexpr uint32_t rom_item_display_colours = 0x04B740;  // 4 bytes
 inline constexpr uint32_t rom_item_display_codes = 0x04B8A2;    // 4 words
 inline constexpr uint32_t rom_item_display_zoom = 0x04B858;     // 8-byte entries

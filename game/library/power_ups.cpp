@@ -142,7 +142,7 @@ static void powerup_collect(const ItemPlayer& p, bool bonus_look_counts) {
 // The level-up display: grows to full size, loops its first four codes,
 // then runs the closing codes one every two frames and disappears.
 static void powerup_display() {
-    cmp<W>(0x0100, rd<W>(A[6] + item::zoom));               // cmpi.w  #$100,18(a6)
+    cmp<W>(0x0100, rd<W>(A[6] + item::zoom));                // cmpi.w  #$100,18(a6)
     if (cc_ne()) {                                           // beq.s   .full
         rmw<W>(A[6] + item::zoom, add<W>, 8);                // addq.w  #8,18(a6)
         put<W>(D[6], move<W>(rd<W>(A[6] + item::zoom)));     // move.w  18(a6),d6
@@ -334,7 +334,7 @@ static void bouncer_bounce() {
             }
         }
     }
-    if (turn) HELPER(bouncer_turn(0x20, 0x04AFA0));         // .turn
+    if (turn) HELPER(bouncer_turn(0x20, 0x04AFA0));          // .turn
 }
 
 // Collection of the bouncing item by player p.

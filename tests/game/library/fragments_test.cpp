@@ -203,14 +203,14 @@ protected:
 };
 
 TEST_F(FragmentWalk, PiecesMoveExpireAndAreDrawnByTheirListBits) {
-    piece(1, 0x1000, 0x3C10, 5, 9);                // axis B 0x3C00 after the pan: freed first
-    piece(2, 0x1000, 0x3C0F, 10, 9);               // 0x3BFF stays; fast, so drawn
-    piece(3, 0x1000, 0x1000, 5, 3);                // slow: life 2, even, not drawn
-    piece(4, 0x1000, 0x1000, 5, 4, 0x0010);        // life 3, odd: drawn staged (slot 1)
-    piece(5, 0x1000, 0x1000, 5, 1);                // life runs out: freed
-    piece(6, 0x1000, 0x1000, 20, 40, 0, 24);       // timed behaviour: life 39, drawn though fast
-    piece(7, 0x1000, 0x1000, 20, 29, 0, 24);       // timed, 28: below 30 and even: not drawn
-    piece(39, 0x1000, 0x1000, 10, 9, 0x0030);      // the last record: staged list of D4
+    piece(1, 0x1000, 0x3C10, 5, 9);            // axis B 0x3C00 after the pan: freed first
+    piece(2, 0x1000, 0x3C0F, 10, 9);           // 0x3BFF stays; fast, so drawn
+    piece(3, 0x1000, 0x1000, 5, 3);            // slow: life 2, even, not drawn
+    piece(4, 0x1000, 0x1000, 5, 4, 0x0010);    // life 3, odd: drawn staged (slot 1)
+    piece(5, 0x1000, 0x1000, 5, 1);            // life runs out: freed
+    piece(6, 0x1000, 0x1000, 20, 40, 0, 24);   // timed behaviour: life 39, drawn though fast
+    piece(7, 0x1000, 0x1000, 20, 29, 0, 24);   // timed, 28: below 30 and even: not drawn
+    piece(39, 0x1000, 0x1000, 10, 9, 0x0030);  // the last record: staged list of D4
     ASSERT_TRUE(run_routine(&game::update_fragments));
 
     EXPECT_EQ(ram16(rec(1)), 0) << "freed";
@@ -246,11 +246,11 @@ TEST_F(FragmentWalk, PiecesSlowDownAndTheGroundFormDrifts) {
         uint16_t a_after;  // ground form from 0x2000
     };
     const Case cases[] = {
-        {10, 0, 0, 9, static_cast<uint16_t>(0x2000 + 9 * 2 - 80)},   // above 8: slows on frames & 2 = 0
+        {10, 0, 0, 9, static_cast<uint16_t>(0x2000 + 9 * 2 - 80)},  // above 8: slows on frames & 2 = 0
         {10, 2, 0, 10, static_cast<uint16_t>(0x2000 + 10 * 2 - 80)},
-        {7, 4, 0, 6, static_cast<uint16_t>(0x2000 + 6 * 2 - 80)},    // 6-8: slows on frames & 3 = 0
+        {7, 4, 0, 6, static_cast<uint16_t>(0x2000 + 6 * 2 - 80)},  // 6-8: slows on frames & 3 = 0
         {7, 1, 0, 7, static_cast<uint16_t>(0x2000 + 7 * 2 - 80)},
-        {5, 0, 0, 5, static_cast<uint16_t>(0x2000 + 5 * 2 - 80)},    // 5 or less: no slow-down
+        {5, 0, 0, 5, static_cast<uint16_t>(0x2000 + 5 * 2 - 80)},        // 5 or less: no slow-down
         {5, 0, 3, 5, static_cast<uint16_t>(0x2000 + 5 * 2 - 80 - 272)},  // stage number 3
     };
     for (const Case& c : cases) {
@@ -283,7 +283,7 @@ TEST_F(FragmentPool, BehavioursStepAndWrapTheFrame) {
         {&game::fragment_anim_fast, 14, 0x500, 0x4F0, 0x510, 0x508},
         {&game::fragment_anim_fast, 13, 0x50E, 0x4F0, 0x510, 0x4F0},
         {&game::fragment_anim_cycle, 14, 0x108, 0, 8, 0x10C},
-        {&game::fragment_anim_cycle, 8, 0x10F, 0, 8, 0x101},   // 0x111 wraps: - 0x110 + 0x100
+        {&game::fragment_anim_cycle, 8, 0x10F, 0, 8, 0x101},  // 0x111 wraps: - 0x110 + 0x100
         {&game::fragment_anim_cycle, 7, 0x1F8, 0, 40, 0x1F7},
         {&game::fragment_anim_cycle, 14, 0x1F3, 0, 40, 0x1FF},  // 0x1EF wraps: - 0x1F0 + 0x200
     };

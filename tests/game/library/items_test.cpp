@@ -87,12 +87,9 @@ TEST_F(ItemPool, KindZeroRecordsWhetherEveryPresentPlayerIsAtFullPower) {
         uint8_t all_max;
     };
     const Case cases[] = {
-        {"nobody present", 0x0000, 0, 0x0000, 0, 1},
-        {"player 1 at 4, player 2 absent", 0x8000, 4, 0x0000, 2, 1},
-        {"player 1 below 4", 0x8000, 3, 0x8000, 4, 0},
-        {"player 1 present by bit 8 only", 0x0100, 3, 0x0000, 0, 0},
-        {"player 2 below 4", 0x8000, 4, 0x0100, 1, 0},
-        {"both at 4", 0x8000, 4, 0x8000, 4, 1},
+        {"nobody present", 0x0000, 0, 0x0000, 0, 1},   {"player 1 at 4, player 2 absent", 0x8000, 4, 0x0000, 2, 1},
+        {"player 1 below 4", 0x8000, 3, 0x8000, 4, 0}, {"player 1 present by bit 8 only", 0x0100, 3, 0x0000, 0, 0},
+        {"player 2 below 4", 0x8000, 4, 0x0100, 1, 0}, {"both at 4", 0x8000, 4, 0x8000, 4, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,8 +213,8 @@ TEST_F(ItemPool, AtFullPowerNearbyBulletsBecomeBonusMarks) {
     };
     // Axis A strictly inside 0x1900-0x2480, axis B inside 0x0A00-0x1600.
     const Bullet bullets[] = {
-        {0, 0x80, 0x2000, 0x1000, true},   {1, 0x80, 0x1900, 0x1000, false}, {2, 0x80, 0x247F, 0x15FF, true},
-        {3, 0x00, 0x2000, 0x1000, false},  {4, 0x80, 0x2000, 0x0A00, false}, {5, 0x80, 0x1901, 0x0A01, true},
+        {0, 0x80, 0x2000, 0x1000, true},   {1, 0x80, 0x1900, 0x1000, false},   {2, 0x80, 0x247F, 0x15FF, true},
+        {3, 0x00, 0x2000, 0x1000, false},  {4, 0x80, 0x2000, 0x0A00, false},   {5, 0x80, 0x1901, 0x0A01, true},
         {199, 0x80, 0x2000, 0x1000, true}, {200, 0x80, 0x2000, 0x1000, false},
     };
     for (const Bullet& b : bullets) fixture::BulletBuilder(m, b.n).byte_at(0, b.state).pos(b.a, b.b);
@@ -270,7 +267,7 @@ TEST_F(ItemPool, KindEightSpawnersNeedARunningBonusMeter) {
         bool made;
     };
     const Case cases[] = {
-        {"bonus meter running", 0, 0x20, 100, 0x00, true}, {"pair word set", 1, 0x20, 100, 0x00, false},
+        {"bonus meter running", 0, 0x20, 100, 0x00, true},  {"pair word set", 1, 0x20, 100, 0x00, false},
         {"stage forbids items", 0, 0x20, 100, 0x20, false}, {"no bonus meter", 0, 0, 100, 0x00, false},
         {"meter full", 0, 0x20, 4000, 0x00, false},
     };

@@ -37,8 +37,8 @@ inline constexpr uint32_t kScoreMultipliedPopup = 0x042132;
 inline constexpr uint32_t kCancelBullets = 0x0510EC;
 
 inline bool is_random(uint32_t target) {
-    for (uint32_t r : {kRandomByte, kRandomByteD5, kRandomByte7f, kRandomByteB, kRandomByte3f, kRandomByte3fB,
-                       kRandomLong})
+    for (uint32_t r :
+         {kRandomByte, kRandomByteD5, kRandomByte7f, kRandomByteB, kRandomByte3f, kRandomByte3fB, kRandomLong})
         if (target == r) return true;
     return false;
 }
