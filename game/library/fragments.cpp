@@ -130,6 +130,9 @@ static void fragment_form() {
         put<W>(D[0], ext<W>(D[0]));                          // ext.w   d0
     }
     wr<W>(A[0] + fragment::behaviour, move<W>(D[0]));        // move.w  d0,16(a0)
+    // Kept as the game does it: the form follows the sign of the behaviour
+    // word, so an airborne kind byte whose complement is 32 or more flies as
+    // a ground piece.
     if (cc_mi()) {                                           // bpl.s   .ground
         JSR(0x04A340, random_byte_b);                        // jsr     random_byte_b
         put<B>(D[0], and_<B>(0x0F, D[0]));                   // andi.b  #15,d0

@@ -144,9 +144,9 @@ static void meter_collect(const ItemPlayer& p) {
     if (cc_eq()) {                                           // bne.s   .fill
         put<B>(D[1], move<B>(rd<B>(A[6])));                  // move.b  (a6),d1
         put(D[0], move<L>(0x00000100));                      // move.l  #$100,d0
-        JSR_UNWRITTEN(0x04B26A, 0x042100, score_add_by_player_bits);  // jsr score_add_by_player_bits
+        JSR_UNWRITTEN(0x04B25E, 0x042100, score_add_by_player_bits);  // jsr score_add_by_player_bits
         put(D[0], move<L>(sound_item_bonus));                // move.l  #$04000230,d0
-        JSR(0x04B276, sound_request);                        // jsr     sound_request
+        JSR(0x04B26A, sound_request);                        // jsr     sound_request
         wr<W>(A[6] + item::count, move<W>(10));              // move.w  #10,16(a6)
         clr<W>(A[6] + item::zoom);                           // clr.w   18(a6)
         wr<B>(A[6] + pool::kind, move<B>(item::score_display_state));  // move.b #$9c,1(a6)

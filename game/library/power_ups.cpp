@@ -93,6 +93,8 @@ static void powerup_collect(const ItemPlayer& p, bool bonus_look_counts) {
     put<W>(D[0], add<W>(rd<W>(A[0] + player::level_b), D[0]));  // add.w 34(a0),d0
     cmp<W>(2 * player::max_level, D[0]);                     // cmpi.w  #8,d0
     bool bonus = cc_eq();                                    // beq.w   .bonus
+    // Kept as the game does it: only player 1 takes the bonus look (byte +29)
+    // as the bonus; player 2 gets the levels.
     if (!bonus && bonus_look_counts) {
         tst<B>(rd<B>(A[6] + item::all_max));                 // tst.b   29(a6)
         bonus = cc_ne();                                     // bne.w   .bonus
@@ -299,7 +301,7 @@ static void bouncer_bounce() {
         if (cc_hi()) {                                       // bls.s   .sides
             cmp<W>(0x34FF, rd<W>(A[6] + pool::pos_a));       // cmpi.w  #$34ff,2(a6)
             if (cc_hi()) wr<B>(A[6] + pool::direction, move<B>(0x28));  // bls.s / move.b #$28,27(a6)
-            HELPER(bouncer_turn(0, 0x04AF16));
+            HELPER(bouncer_turn(0, 0x04AEE6));
         }
     } else {
         cmp<W>(0x42FF, D[1]);                                // .far: cmpi.w #$42ff,d1
@@ -309,7 +311,7 @@ static void bouncer_bounce() {
             if (cc_ls()) {                                   // bhi.s   .sides
                 cmp<W>(0x2AFF, rd<W>(A[6] + pool::pos_a));   // cmpi.w  #$2aff,2(a6)
                 if (cc_hi()) wr<B>(A[6] + pool::direction, move<B>(0x18));  // bls.s / move.b #$18,27(a6)
-                HELPER(bouncer_turn(0, 0x04AF4E));
+                HELPER(bouncer_turn(0, 0x04AF1E));
             }
         }
     }
@@ -334,7 +336,7 @@ static void bouncer_bounce() {
             }
         }
     }
-    if (turn) HELPER(bouncer_turn(0x20, 0x04AFA0));          // .turn
+    if (turn) HELPER(bouncer_turn(0x20, 0x04AF6A));          // .turn
 }
 
 // Collection of the bouncing item by player p.
@@ -395,8 +397,8 @@ GAME_ROUTINE(0x04AE3E, item_bouncer) {
             HELPER(bouncer_bounce());
         }
     }
-    JSR(0x04AFAC, move_object);                              // .move: jsr move_object
-    JSR(0x04AFB2, outside_margin_test);                      // jsr     outside_margin_test
+    JSR(0x04AF76, move_object);                              // .move: jsr move_object
+    JSR(0x04AF7C, outside_margin_test);                      // jsr     outside_margin_test
     if (cc_cs()) {                                           // bcc.s   .animate
         item_free();
         RTS();                                               // rts
