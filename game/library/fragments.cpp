@@ -198,7 +198,7 @@ GAME_ROUTINE(0x049FCE, update_fragments) {
     TAIL(fragment_pool_loop);                                // runs on into fragment_pool_loop
 }
 
-// Step 10 of the walk: the next record, or the end of update_fragments.
+// The end of a record's turn: on to the next record, or the end of the walk.
 // Ends the routine; true when the caller is to go on with the record at A6.
 static bool fragment_next() {
     A[6] += pool::size;                                      // .next: lea 32(a6),a6
