@@ -199,7 +199,7 @@ GAME_ROUTINE(0x049FCE, update_fragments) {
 }
 
 // The end of a record's turn: on to the next record, or the end of the walk.
-// Ends the routine; true when the caller is to go on with the record at A6.
+// True when the caller goes on with the record at A6.
 static bool fragment_next() {
     A[6] += pool::size;                                      // .next: lea 32(a6),a6
     return dbra(D[7]);                                       // dbra    d7,fragment_pool_loop
