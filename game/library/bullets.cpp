@@ -214,7 +214,7 @@ static void cancel_step() {
     if (cc_ne()) {                                           // beq.s   .remove
         put<B>(D[1], move<B>(rd<B>(A[6] + bullet::cancel_hits)));  // move.b 31(a6),d1
         put(D[0], moveq(0));                                 // moveq   #0,d0
-        JSR_UNWRITTEN(0x04C9BC, 0x04A59A, alloc_pool_b95c_d3);  // jsr     alloc_pool_b95c_d3
+        JSR(0x04C9BC, alloc_pool_b95c_d3);                   // jsr     alloc_pool_b95c_d3
     }
     remove_bullet();
 }

@@ -49,7 +49,7 @@ GAME_ROUTINE(0x04A684, item_score) {
         put<B>(D[1], move<B>(rd<B>(A[6])));                  // move.b  (a6),d1
         put<W>(D[0], move<W>(rd<W>(A[6] + item::w24)));      // move.w  24(a6),d0
         put(D[0], move<L>(rd<L>(rom_item_score_values + sext<W>(D[0]))));  // move.l values(pc,d0.w),d0
-        JSR_UNWRITTEN(0x04A6F4, 0x042100, score_add_by_player_bits);  // jsr score_add_by_player_bits
+        JSR(0x04A6F4, score_add_by_player_bits);             // jsr score_add_by_player_bits
         put<W>(D[0], move<W>(rd<W>(A[6] + item::w24)));      // move.w  24(a6),d0
         wr<L>(A[6] + item::count,
               move<L>(rd<L>(rom_item_score_display + sext<W>(D[0]))));  // move.l display(pc,d0.w),16(a6)
@@ -144,7 +144,7 @@ static void meter_collect(const ItemPlayer& p) {
     if (cc_eq()) {                                           // bne.s   .fill
         put<B>(D[1], move<B>(rd<B>(A[6])));                  // move.b  (a6),d1
         put(D[0], move<L>(0x00000100));                      // move.l  #$100,d0
-        JSR_UNWRITTEN(0x04B25E, 0x042100, score_add_by_player_bits);  // jsr score_add_by_player_bits
+        JSR(0x04B25E, score_add_by_player_bits);             // jsr score_add_by_player_bits
         put(D[0], move<L>(sound_item_bonus));                // move.l  #$04000230,d0
         JSR(0x04B26A, sound_request);                        // jsr     sound_request
         wr<W>(A[6] + item::count, move<W>(10));              // move.w  #10,16(a6)
@@ -170,7 +170,7 @@ static void meter_collect(const ItemPlayer& p) {
     }
     put<B>(D[1], move<B>(rd<B>(A[6])));                      // .score: move.b (a6),d1
     put(D[0], moveq(0x10));                                  // moveq   #$10,d0
-    JSR_UNWRITTEN(0x04B2BA, 0x042100, score_add_by_player_bits);  // jsr score_add_by_player_bits
+    JSR(0x04B2BA, score_add_by_player_bits);                 // jsr score_add_by_player_bits
     put(D[0], move<L>(sound_meter_item));                    // move.l  #$0400042d,d0
     JSR(0x04B2C6, sound_request);                            // jsr     sound_request
     item_display_setup(0x48, 0x92FC0203, 0x00040000);

@@ -69,7 +69,7 @@ static void powerup_bonus(const ItemPlayer& p) {
         cmp<W>(rd<W>(p.bonus_target), D[0]);                 // cmp.w   target,d0
         if (cc_eq()) {                                       // bne.s   .score
             wr<W>(p.gauge, move<W>(rd<W>(p.bonus_target)));  // move.w  target,gauge
-            JSR_UNWRITTEN(0x04AC18, 0x0510EC, cancel_bullets);  // jsr cancel_bullets
+            JSR(0x04AC18, cancel_bullets);                   // jsr cancel_bullets
             wr<B>(p.record + player::timer, move<B>(120));   // move.b  #120,player+62
         }
     }
@@ -80,7 +80,7 @@ static void powerup_bonus(const ItemPlayer& p) {
     put(D[0], moveq(0x10));                                  // moveq   #$10,d0
     put(D[2], move<L>(rd<L>(A[6] + pool::pos)));             // move.l  2(a6),d2
     put<W>(D[2], add<W>(0x0300, D[2]));                      // addi.w  #$300,d2
-    JSR_UNWRITTEN(0x04AC48, 0x042132, score_add_multiplied_popup);  // jsr score_add_multiplied_popup
+    JSR(0x04AC48, score_add_multiplied_popup);               // jsr score_add_multiplied_popup
     wr<W>(A[6] + item::count, move<W>(1));                   // move.w  #1,16(a6)
     clr<W>(A[6] + item::zoom);                               // clr.w   18(a6)
     wr<B>(A[6] + pool::kind, move<B>(item::score_display_state));  // move.b #$9c,1(a6)
@@ -266,7 +266,7 @@ GAME_ROUTINE(0x04AAB6, item_level_up_show) {
     JSR(0x04AAC2, sound_request);                            // jsr     sound_request
     item_display_setup(0x40, 0x92E40203, 0x00140000);
     put(D[0], moveq(0x10));                                  // moveq   #$10,d0
-    JSR_UNWRITTEN(0x04AB0E, 0x042100, score_add_by_player_bits);  // jsr score_add_by_player_bits
+    JSR(0x04AB0E, score_add_by_player_bits);                 // jsr score_add_by_player_bits
     put(D[6], moveq(0));                                     // moveq   #0,d6
     TAIL(m68k_04AB10);                                       // jmp     sprite_put_object_zoom
 }
@@ -350,7 +350,7 @@ static void bouncer_collect(const ItemPlayer& p) {
         JSR(0x04AFB6, sound_request);                        // jsr     sound_request
         put<B>(D[1], move<B>(rd<B>(A[6])));                  // move.b  (a6),d1
         put(D[0], move<L>(0x00000100));                      // move.l  #$100,d0
-        JSR_UNWRITTEN(0x04AFC4, 0x042100, score_add_by_player_bits);  // jsr score_add_by_player_bits
+        JSR(0x04AFC4, score_add_by_player_bits);             // jsr score_add_by_player_bits
         wr<W>(A[6] + item::count, move<W>(10));              // move.w  #10,16(a6)
         clr<W>(A[6] + item::zoom);                           // clr.w   18(a6)
         wr<B>(A[6] + pool::kind, move<B>(item::score_display_state));  // move.b #$9c,1(a6)

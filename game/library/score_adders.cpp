@@ -83,9 +83,9 @@ static void kill_multiplied_player(int p, uint32_t andi_at) {
         tst<W>(rd<W>(ram_player_offsets[p]));                // tst.w   offset list
         if (cc_eq()) {                                       // bne.s   .add
             if (p == 0) {
-                JSR_UNWRITTEN(0x041EA4, 0x04A5DE, spawn_pool_b95c_kind8_p1);
+                JSR(0x041EA4, spawn_pool_b95c_kind8_p1);
             } else {
-                JSR_UNWRITTEN(0x041F0C, 0x04A5B8, spawn_pool_b95c_kind8_p2);
+                JSR(0x041F0C, spawn_pool_b95c_kind8_p2);
             }
             put<W>(D[3], move<W>(rd<W>(ram_chain_class[p])));  // move.w  last class,d3
             if (meter_full_with_gauge(p)) {
@@ -137,9 +137,9 @@ static void kill_chain_player(int p, uint32_t andi_at) {
         wr<W>(ram_chain_timer[p], move<W>(chain_timer_start));  // move.w  #$800,chain timer
     } else {
         if (p == 0) {
-            JSR_UNWRITTEN(0x041F98, 0x04A5DE, spawn_pool_b95c_kind8_p1);
+            JSR(0x041F98, spawn_pool_b95c_kind8_p1);
         } else {
-            JSR_UNWRITTEN(0x04205A, 0x04A5B8, spawn_pool_b95c_kind8_p2);
+            JSR(0x04205A, spawn_pool_b95c_kind8_p2);
         }
         put<W>(D[5], move<W>(D[3]));                         // move.w  d3,d5
         cmp<W>(rd<W>(ram_chain_class[p]), D[3]);             // cmp.w   last class,d3

@@ -19,27 +19,27 @@ static void spawned_start_extras(uint32_t item_ret, uint32_t fragments_ret) {
     put<B>(D[0], move<B>(rd<B>(A[5] + task_item_kind)));     // move.b  29(a5),d0
     if (cc_ne()) {                                           // beq.s   .no_item
         put<W>(D[0], and_<W>(7, D[0]));                      // andi.w  #7,d0
-        JSR_UNWRITTEN(item_ret, 0x04A464, alloc_pool_b95c);  // jsr     alloc_pool_b95c
+        JSR(item_ret, alloc_pool_b95c);                      // jsr     alloc_pool_b95c
     }
     tst<B>(rd<B>(A[5] + task_fragments));                    // .no_item: tst.b 30(a5)
     if (cc_eq()) return;                                     // beq.s   .no_fragments
     put(D[0], moveq(0));                                     // moveq   #0,d0
     wr<B>(A[6] + record_class, move<B>(rd<B>(A[5] + task_class)));  // move.b 31(a5),30(a6)
     put(D[0], move<L>(rd<L>(A[5] + task_fragment_arg)));     // move.l  32(a5),d0
-    JSR_UNWRITTEN(fragments_ret, 0x049F8C, spawn_fragments);  // jsr    spawn_fragments
+    JSR(fragments_ret, spawn_fragments);                     // jsr    spawn_fragments
 }
 
 // The same on the last frame of the wait: the item kind as a whole long.
 static void spawned_delayed_extras(uint32_t item_ret, uint32_t fragments_ret) {
     put(D[0], moveq(0));                                     // moveq   #0,d0
     put<B>(D[0], move<B>(rd<B>(A[5] + task_item_kind)));     // move.b  29(a5),d0
-    if (cc_ne()) JSR_UNWRITTEN(item_ret, 0x04A464, alloc_pool_b95c);  // beq.s / jsr alloc_pool_b95c
+    if (cc_ne()) JSR(item_ret, alloc_pool_b95c);             // beq.s / jsr alloc_pool_b95c
     tst<B>(rd<B>(A[5] + task_fragments));                    // tst.b   30(a5)
     if (cc_eq()) return;                                     // beq.s   .start
     put(D[0], moveq(0));                                     // moveq   #0,d0
     wr<B>(A[6] + record_class, move<B>(rd<B>(A[5] + task_class)));  // move.b 31(a5),30(a6)
     put(D[0], move<L>(rd<L>(A[5] + task_fragment_arg)));     // move.l  32(a5),d0
-    JSR_UNWRITTEN(fragments_ret, 0x049F8C, spawn_fragments);  // jsr    spawn_fragments
+    JSR(fragments_ret, spawn_fragments);                     // jsr    spawn_fragments
 }
 
 // Layer lock: record byte +1 bit 6 and the layer selector word +18.
@@ -276,12 +276,12 @@ GAME_ROUTINE(0x04F1CC, drift_effect_init) {
     put<B>(D[0], move<B>(rd<B>(A[6] + fx_item_kind)));       // .start: move.b 29(a6),d0
     if (cc_pl()) {                                           // bmi.s   .no_item
         put<W>(D[0], and_<W>(0x001C, D[0]));                 // andi.w  #$1c,d0
-        JSR_UNWRITTEN(0x04F240, 0x04A464, alloc_pool_b95c);  // jsr     alloc_pool_b95c
+        JSR(0x04F240, alloc_pool_b95c);                      // jsr     alloc_pool_b95c
     }
     tst<B>(rd<B>(A[6] + fx_fragments));                      // .no_item: tst.b 31(a6)
     if (cc_ne()) {                                           // beq.s   drift_effect_anim_begin
         put(D[0], move<L>(rd<L>(A[6] + fx_fragment_arg)));   // move.l  32(a6),d0
-        JSR_UNWRITTEN(0x04F24C, 0x049F8C, spawn_fragments);  // jsr     spawn_fragments
+        JSR(0x04F24C, spawn_fragments);                      // jsr     spawn_fragments
     }
     TAIL(drift_effect_anim_begin);                           // runs on into drift_effect_anim_begin
 }
@@ -330,12 +330,12 @@ GAME_ROUTINE(0x04F2B2, drift_effect_frame) {
         if (cc_eq()) wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[6] + fx_kept_pos)));  // bne.s / move.l 50(a6),2(a6)
         put(D[0], moveq(0));                                 // moveq   #0,d0
         put<B>(D[0], move<B>(rd<B>(A[6] + fx_item_kind)));   // move.b  29(a6),d0
-        if (cc_pl()) JSR_UNWRITTEN(0x04F334, 0x04A464, alloc_pool_b95c);  // bmi.s / jsr alloc_pool_b95c
+        if (cc_pl()) JSR(0x04F334, alloc_pool_b95c);         // bmi.s / jsr alloc_pool_b95c
         tst<B>(rd<B>(A[6] + fx_fragments));                  // tst.b   31(a6)
         if (cc_ne()) {                                       // beq.s   .start
             put(D[0], moveq(0));                             // moveq   #0,d0
             put(D[0], move<L>(rd<L>(A[6] + fx_fragment_arg)));  // move.l 32(a6),d0
-            JSR_UNWRITTEN(0x04F346, 0x049F8C, spawn_fragments);  // jsr  spawn_fragments
+            JSR(0x04F346, spawn_fragments);                  // jsr  spawn_fragments
         }
         TAIL(drift_effect_anim_begin);                       // .start: bra.w drift_effect_anim_begin
     }

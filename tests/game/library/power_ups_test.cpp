@@ -103,7 +103,8 @@ TEST_F(PowerUps, APowerUpCountsTowardTheLevelsOfTheCollectingShip) {
         if (c.level_up) {
             EXPECT_EQ(ram8(c.player + 47), 0) << "the shot counter restarts";
             EXPECT_EQ(ram32(shots), kShotsA + 2) << "list A one parameter on";
-            EXPECT_EQ(sound_codes(), std::vector<uint32_t>{game::sound_level_up});
+            EXPECT_EQ(sound_codes(), (std::vector<uint32_t>{0x0C00052D, game::sound_level_up}))
+                << "the ship's voice, then the level-up sound";
             ASSERT_EQ(scores.size(), 1u);
             EXPECT_EQ(scores[0].d0, 0x10u);
             EXPECT_EQ(scores[0].d1, c.word0 >> 8) << "the collector bits";

@@ -101,9 +101,9 @@ TEST_F(SpawnedObjects, AnimatedObjectStartsInTheInitOrWaits) {
         EXPECT_EQ(ram8(task + 34), 0x40);
         EXPECT_EQ(ram16(kPart + 16), 0);
         if (c.delay == 0) {
-            EXPECT_EQ(calls.calls(), (std::vector<fixture::Call>{computed_call_of(kAllocItem, 0x04EFA6),
-                                                                 computed_call_of(kFragments, 0x04EFBE),
-                                                                 call_of(kStartKeepAttr, 0x04EFC4)}));
+            EXPECT_EQ(calls.calls(),
+                      (std::vector<fixture::Call>{call_of(kAllocItem, 0x04EFA6), call_of(kFragments, 0x04EFBE),
+                                                  call_of(kStartKeepAttr, 0x04EFC4)}));
             ASSERT_EQ(items.size(), 1u);
             EXPECT_EQ(items[0] & 0xFFFF, 3u) << "item kind masked to 0-7";
             // The direction copy at task byte +34 lies inside the fragment long.
@@ -130,7 +130,7 @@ TEST_F(SpawnedObjects, DelayOfOneStartsOnTheFirstFrame) {
     ASSERT_TRUE(run_routine(&game::anim_object_frame));
     ASSERT_GE(calls.calls().size(), 2u);
     EXPECT_EQ(calls.calls()[0], call_of(kLayerLock, 0x04F036));
-    EXPECT_EQ(calls.calls()[1], computed_call_of(kFragments, 0x04F062)) << "then the animation start";
+    EXPECT_EQ(calls.calls()[1], call_of(kFragments, 0x04F062)) << "then the animation start";
     EXPECT_EQ(ram8(task + 15), 0);
     EXPECT_EQ(ram8(kPart + 11), 0x0C) << "attribute from task byte +28";
     EXPECT_EQ(ram16(kPart + 12), 0x1230) << "the script's first step";
