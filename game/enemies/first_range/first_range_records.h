@@ -26,17 +26,17 @@ inline constexpr uint32_t seen = 0x16;         /* task +0x16 word: 1 once the pa
 inline constexpr uint32_t work = 0x16;         /* task +0x16: start of the work block copied at init */
 inline constexpr uint32_t template_end = 0x36; /* task +0x36 long: end of the part template */
 
-inline constexpr uint32_t colour = 0x0A;      /* part +0x0A byte: colour (high byte of the attribute) */
-inline constexpr uint32_t hit_mask = 0x1E;    // hit flags of part byte +0
-inline constexpr uint32_t hit_clear = 0xE1;   // clears them
+inline constexpr uint32_t colour = 0x0A;     /* part +0x0A byte: colour (high byte of the attribute) */
+inline constexpr uint32_t hit_mask = 0x1E;   // hit flags of part byte +0
+inline constexpr uint32_t hit_clear = 0xE1;  // clears them
 inline constexpr uint8_t colour_normal = 0x20;
-inline constexpr uint8_t colour_low = 0x1E;   // the low-hit-point blink
+inline constexpr uint8_t colour_low = 0x1E;  // the low-hit-point blink
 inline constexpr uint8_t colour_flash = 0x3D;
-inline constexpr uint8_t colour_flip = 0x1D;  // normal ^ flip = flash
-inline constexpr uint32_t blink_frames = 0x0E;  // of ram_frame_counter: blink when these bits are 0
-inline constexpr uint32_t dying_bit = 7;        // of part byte +1
-inline constexpr uint16_t word_dying = 0x8080;  // part word +0: in use and dying (a wreck)
-inline constexpr uint16_t damage_full = 0x7FFF; // damage word of a part sharing a hit-point pool
+inline constexpr uint8_t colour_flip = 0x1D;     // normal ^ flip = flash
+inline constexpr uint32_t blink_frames = 0x0E;   // of ram_frame_counter: blink when these bits are 0
+inline constexpr uint32_t dying_bit = 7;         // of part byte +1
+inline constexpr uint16_t word_dying = 0x8080;   // part word +0: in use and dying (a wreck)
+inline constexpr uint16_t damage_full = 0x7FFF;  // damage word of a part sharing a hit-point pool
 }  // namespace enemy
 
 // The debris effect most types spawn (effect type 0x18) and its parameter.

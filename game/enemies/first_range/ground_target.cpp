@@ -9,11 +9,11 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_enemy_fbe6_work = 0x00FC10;   // 4 bytes to task +22..+25
+constexpr uint32_t rom_enemy_fbe6_work = 0x00FC10;  // 4 bytes to task +22..+25
 constexpr uint32_t rom_enemy_fbe6_parts = 0x00FC14;
-constexpr uint32_t fire_reload = 0x19;                // task byte, minus the difficulty, not read
+constexpr uint32_t fire_reload = 0x19;  // task byte, minus the difficulty, not read
 
-constexpr uint16_t band_shift = 0x1000;   // axis A -0x1000 .. 0x4FFF is inside
+constexpr uint16_t band_shift = 0x1000;  // axis A -0x1000 .. 0x4FFF is inside
 constexpr uint16_t band_size = 0x6000;
 constexpr uint8_t kill_score = 0x32;
 constexpr uint32_t wreck_look = 0x20208035;  // attribute 0x2020, frame 0x8035

@@ -19,12 +19,12 @@ constexpr uint32_t rom_gauge_phase_flags = 0x00C608;
 constexpr uint32_t rom_gauge_phases = 0x00C610;
 
 // GaugeRecord fields.
-constexpr uint32_t gauge_bit_phased = 2;     // of byte +0
-constexpr uint32_t gauge_bit_closed = 6;     // of byte +0, set by the gauge update
-constexpr uint32_t gauge_value = 0x02;       // long
-constexpr uint32_t gauge_piece = 0x06;       // long
-constexpr uint32_t gauge_phases = 0x0A;      // word: phases left, phases total
-constexpr uint32_t gauge_last_listed = 2;    // later stage numbers use the first record
+constexpr uint32_t gauge_bit_phased = 2;   // of byte +0
+constexpr uint32_t gauge_bit_closed = 6;   // of byte +0, set by the gauge update
+constexpr uint32_t gauge_value = 0x02;     // long
+constexpr uint32_t gauge_piece = 0x06;     // long
+constexpr uint32_t gauge_phases = 0x0A;    // word: phases left, phases total
+constexpr uint32_t gauge_last_listed = 2;  // later stage numbers use the first record
 }  // namespace
 
 GAME_ROUTINE(0x00C620, enemy_c61e_init) {
@@ -41,7 +41,8 @@ GAME_ROUTINE(0x00C626, enemy_c61e_setup) {
         put<W>(D[1], move<W>(rd<W>(ram_stage_number)));      // move.w  ram_stage_number,d1
         put<W>(D[1], add<W>(rd<W>(ram_gauge_index_add), D[1]));  // add.w ram_10DC70,d1
         put<W>(D[1], add<W>(D[1], D[1]));                    // add.w   d1,d1
-        wr<W>(ram_enemy_gauge + gauge_phases, move<W>(rd<W>(rom_gauge_phases + sext<W>(D[1]))));  // move.w phases(pc,d1.w),ram_enemy_gauge+10
+        wr<W>(ram_enemy_gauge + gauge_phases,
+              move<W>(rd<W>(rom_gauge_phases + sext<W>(D[1]))));  // move.w phases(pc,d1.w),ram_enemy_gauge+10
     }
     put<W>(D[0], add<W>(D[0], D[0]));                        // .values: add.w d0,d0
     put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0

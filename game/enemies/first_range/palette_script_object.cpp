@@ -10,12 +10,12 @@ using namespace k68;
 namespace {
 constexpr uint32_t rom_palette_script_parts = 0x0169FC;
 // Part fields, all from the template.
-constexpr uint32_t step_timer = 0x06;   /* byte */
-constexpr uint32_t step_reload = 0x07;  /* byte */
-constexpr uint32_t steps_left = 0x08;   /* word: steps left - 1 */
-constexpr uint32_t next_step = 0x0A;    /* long: the next 14-byte fade descriptor */
+constexpr uint32_t step_timer = 0x06;  /* byte */
+constexpr uint32_t step_reload = 0x07; /* byte */
+constexpr uint32_t steps_left = 0x08;  /* word: steps left - 1 */
+constexpr uint32_t next_step = 0x0A;   /* long: the next 14-byte fade descriptor */
 constexpr uint32_t step_size = 14;
-constexpr uint16_t darker = 0xFFFD;     // -3 on every colour component
+constexpr uint16_t darker = 0xFFFD;  // -3 on every colour component
 }  // namespace
 
 GAME_ROUTINE(0x0169F0, palette_script_169ee_init) {

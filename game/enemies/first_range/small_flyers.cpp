@@ -8,8 +8,8 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint16_t stage_hp_id = 2;   // stage id 2 played as the first stage ...
-constexpr uint16_t stage_hp = 21;     // ... gives every flyer 21 hit points
+constexpr uint16_t stage_hp_id = 2;  // stage id 2 played as the first stage ...
+constexpr uint16_t stage_hp = 21;    // ... gives every flyer 21 hit points
 constexpr uint16_t first_code = 0x8101;
 }  // namespace
 

@@ -21,12 +21,12 @@ inline constexpr uint32_t fire_count = 0x18;  /* task +0x18 byte: fire countdown
 inline constexpr uint32_t fire_reload = 0x19; /* task +0x19 byte */
 inline constexpr uint32_t leave_turn = 0x1A;  /* task +0x1A byte: leave turn countdown */
 inline constexpr uint32_t leave_turn_reload = 0x1B;
-inline constexpr uint32_t leave_turn_step = 0x1C;  /* task +0x1C byte: -2 or +2 */
-inline constexpr uint32_t leave_turn_done = 0x1E;  /* task +0x1E word */
-inline constexpr uint32_t speed_count = 0x20;      /* task +0x20 byte: speed-step countdown */
+inline constexpr uint32_t leave_turn_step = 0x1C; /* task +0x1C byte: -2 or +2 */
+inline constexpr uint32_t leave_turn_done = 0x1E; /* task +0x1E word */
+inline constexpr uint32_t speed_count = 0x20;     /* task +0x20 byte: speed-step countdown */
 inline constexpr uint32_t speed_reload = 0x21;
-inline constexpr uint32_t reverse_heading = 0x22;  /* task +0x22 byte */
-inline constexpr uint32_t muzzle = 0x1C;           /* part +0x1C word: muzzle index / orientation */
+inline constexpr uint32_t reverse_heading = 0x22; /* task +0x22 byte */
+inline constexpr uint32_t muzzle = 0x1C;          /* part +0x1C word: muzzle index / orientation */
 inline constexpr uint32_t leave_speed = 28;
 }  // namespace group1
 

@@ -9,23 +9,23 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_enemy_c9ea_work = 0x00CA58;   // 4 words to task +22..+29
+constexpr uint32_t rom_enemy_c9ea_work = 0x00CA58;  // 4 words to task +22..+29
 constexpr uint32_t rom_enemy_c9ea_parts = 0x00CA60;
-constexpr uint32_t rom_enemy_cc2a_work = 0x00CC76;   // 5 words to task +22..+31
+constexpr uint32_t rom_enemy_cc2a_work = 0x00CC76;  // 5 words to task +22..+31
 constexpr uint32_t rom_enemy_cc2a_parts = 0x00CC80;
-constexpr uint32_t rom_enemy_d706_work = 0x00D754;   // 4 words and a byte to task +22..+30
+constexpr uint32_t rom_enemy_d706_work = 0x00D754;  // 4 words and a byte to task +22..+30
 constexpr uint32_t rom_enemy_d706_parts = 0x00D75E;
 
 // Task work fields of the three types.
-constexpr uint32_t turn_count = 0x1A;   /* +0x1A byte: turn countdown */
-constexpr uint32_t turn_reload = 0x1B;  /* +0x1B byte: one turn every (reload) + 1 frames */
-constexpr uint32_t turns_left = 0x1C;   /* +0x1C word: turn steps left */
-constexpr uint32_t free_flight = 0x1E;  /* +0x1E word (0xCC2A) / byte (0xD706): the script has stopped */
-constexpr uint32_t turret = 0x1F;       /* +0x1F byte (0xD706): turret direction */
+constexpr uint32_t turn_count = 0x1A;  /* +0x1A byte: turn countdown */
+constexpr uint32_t turn_reload = 0x1B; /* +0x1B byte: one turn every (reload) + 1 frames */
+constexpr uint32_t turns_left = 0x1C;  /* +0x1C word: turn steps left */
+constexpr uint32_t free_flight = 0x1E; /* +0x1E word (0xCC2A) / byte (0xD706): the script has stopped */
+constexpr uint32_t turret = 0x1F;      /* +0x1F byte (0xD706): turret direction */
 
 constexpr uint8_t late_stage_first_shot = 9;  // first fire countdown on stage ids 2 and above
 constexpr uint16_t late_stage_id = 2;
-constexpr uint8_t stopped_heading = 0x3F;    // headings above it: the script stopped
+constexpr uint8_t stopped_heading = 0x3F;  // headings above it: the script stopped
 }  // namespace
 
 // Copies n work words from A0 to task +22 on.

@@ -22,20 +22,20 @@ constexpr uint32_t rom_enemy_d542_work = 0x00D5A6;  // 12 bytes
 constexpr uint32_t rom_enemy_d542_parts = 0x00D5B2;
 
 // Task fields (see each type).
-constexpr uint32_t cd82_state = 0x1D;    /* byte: 0 approach, 1 leave */
+constexpr uint32_t cd82_state = 0x1D; /* byte: 0 approach, 1 leave */
 constexpr uint32_t cd82_turret = 0x23;
 constexpr uint32_t cffc_turret = 0x1C;
 constexpr uint32_t cffc_state = 0x1D;
-constexpr uint32_t cffc_homing = 0x22;   /* word: homing steps left */
-constexpr uint32_t d1f2_state = 0x1C;    /* word: 0 approach, 1 stopped */
+constexpr uint32_t cffc_homing = 0x22; /* word: homing steps left */
+constexpr uint32_t d1f2_state = 0x1C;  /* word: 0 approach, 1 stopped */
 constexpr uint32_t d1f2_speed_count = 0x1E;
 constexpr uint32_t d1f2_speed_reload = 0x1F;
-constexpr uint32_t d1f2_wait = 0x1A;     /* byte: wait after the stop */
+constexpr uint32_t d1f2_wait = 0x1A; /* byte: wait after the stop */
 constexpr uint32_t d1f2_reverse = 0x20;
 constexpr uint32_t d1f2_turret = 0x21;
 constexpr uint32_t d3e6_turret = 0x1C;
-constexpr uint32_t d542_seen = 0x16;     /* byte */
-constexpr uint32_t d542_burst = 0x17;    /* byte: shots left in the stop burst */
+constexpr uint32_t d542_seen = 0x16;  /* byte */
+constexpr uint32_t d542_burst = 0x17; /* byte: shots left in the stop burst */
 constexpr uint32_t d542_state = 0x1D;
 constexpr uint32_t d542_turret = 0x23;
 
@@ -50,7 +50,7 @@ static inline void copy_work(const char* layout) {
     A[1] = A[5] + enemy::work;                               // lea     22(a5),a1
     for (const char* p = layout; *p; ++p) {
         if (*p == 'w') wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-        else wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));            // move.b (a0)+,(a1)+
+        else wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));  // move.b (a0)+,(a1)+
     }
 }
 

@@ -17,24 +17,24 @@ constexpr uint32_t rom_enemy_group2_muzzles = 0x00F124;
 constexpr uint32_t rom_enemy_group2_turret_offsets = 0x00F1A4;
 
 // Task work fields (13 words copied from the type's work table).
-constexpr uint32_t shot_timer = 0x18;     /* byte */
-constexpr uint32_t burst_pause = 0x19;    /* byte */
-constexpr uint32_t turret_off_a = 0x1A;   /* word */
-constexpr uint32_t turret_off_b = 0x1C;   /* word */
-constexpr uint32_t turret_attr = 0x1E;    /* word; +0x1E long = attribute and code */
-constexpr uint32_t turret_code = 0x20;    /* word */
-constexpr uint32_t turret_size = 0x22;    /* word */
-constexpr uint32_t turret_frame = 0x24;   /* word: (direction + 1) & 0x3E */
-constexpr uint32_t turret_dir = 0x26;     /* word; byte +0x27 the direction */
+constexpr uint32_t shot_timer = 0x18;   /* byte */
+constexpr uint32_t burst_pause = 0x19;  /* byte */
+constexpr uint32_t turret_off_a = 0x1A; /* word */
+constexpr uint32_t turret_off_b = 0x1C; /* word */
+constexpr uint32_t turret_attr = 0x1E;  /* word; +0x1E long = attribute and code */
+constexpr uint32_t turret_code = 0x20;  /* word */
+constexpr uint32_t turret_size = 0x22;  /* word */
+constexpr uint32_t turret_frame = 0x24; /* word: (direction + 1) & 0x3E */
+constexpr uint32_t turret_dir = 0x26;   /* word; byte +0x27 the direction */
 constexpr uint32_t turret_dir_b = 0x27;
-constexpr uint32_t second_hp = 0x28;      /* word */
-constexpr uint32_t turn_timer = 0x2A;     /* byte */
+constexpr uint32_t second_hp = 0x28;  /* word */
+constexpr uint32_t turn_timer = 0x2A; /* byte */
 constexpr uint32_t turn_reload = 0x2B;
-constexpr uint32_t body_timer = 0x2C;     /* byte */
+constexpr uint32_t body_timer = 0x2C; /* byte */
 constexpr uint32_t body_reload = 0x2D;
-constexpr uint32_t burst_count = 0x2E;    /* byte */
+constexpr uint32_t burst_count = 0x2E; /* byte */
 constexpr uint32_t burst_reload = 0x2F;
-constexpr uint32_t frame_byte = 0x25;     // low byte of turret_frame, set at init
+constexpr uint32_t frame_byte = 0x25;  // low byte of turret_frame, set at init
 
 // Part fields.
 constexpr uint32_t turret_count = 0x1C;   /* part +0x1C word: turrets left; 0 = none */
@@ -50,20 +50,20 @@ constexpr uint32_t bullet = 5;
 
 // What the members differ in.
 struct Group2Step {
-    bool as_long;        // a 32-bit add to the position long
-    uint32_t a, b;       // the long, or the axis A and B words (0 = none)
+    bool as_long;                                            // a 32-bit add to the position long
+    uint32_t a, b;                                           // the long, or the axis A and B words (0 = none)
 };
 struct Group2Member {
-    uint32_t ret;                     // entry of the per-frame routine
+    uint32_t ret;                                            // entry of the per-frame routine
     GameRoutine anim_exit, delete_exit, debris_exit;
-    uint16_t body_first, body_end;    // 0: no body animation
+    uint16_t body_first, body_end;                           // 0: no body animation
     Group2Step explosion_steps[3];
-    int attr_rule;                    // 1 byte +11 := 0x20, 0 never, 2 when part byte +31 is 0
+    int attr_rule;                                           // 1 byte +11 := 0x20, 0 never, 2 when part byte +31 is 0
     Group2Step pre_anim;
     uint32_t debris_v1;
-    bool second_is_word;              // word +6 := second, else long +4
+    bool second_is_word;                                     // word +6 := second, else long +4
     uint32_t second;
-    bool lost_b;                      // the ROM member: turret_lost_b and two type-0x17 tasks
+    bool lost_b;                                             // the ROM member: turret_lost_b and two type-0x17 tasks
 };
 
 void m68k_00E08E();
@@ -97,30 +97,110 @@ constexpr Group2Step a_steps(uint32_t a) { return {false, a, 0}; }
 constexpr Group2Step long_step(uint32_t v) { return {true, v, 0}; }
 constexpr Group2Step ab(uint32_t a, uint32_t b) { return {false, a, b}; }
 
-const Group2Member member_dfd8 = {0x00E084, m68k_00E08E, m68k_00E0A8, m68k_00E1AA, 0x88AC, 0x88F4,
-                                  {b_steps(0x0600), b_steps(0xF400), b_steps(0x0600)}, 1,
-                                  long_step(0x02000600), 0xFFFFF400, true, 0xFA00, false};
-const Group2Member member_e208 = {0x00E2B4, m68k_00E2BE, m68k_00E2D8, m68k_00E3DE, 0x8864, 0x88AC,
-                                  {b_steps(0x0600), b_steps(0xF400), b_steps(0x0600)}, 1,
-                                  ab(0x0200, 0xFA00), 0x00000C00, true, 0x0600, false};
-const Group2Member member_e43c = {0x00E4E8, m68k_00E4F2, m68k_00E50C, m68k_00E60E, 0, 0,
-                                  {a_steps(0x0600), a_steps(0xF400), a_steps(0x0600)}, 1,
-                                  a_steps(0x0800), 0xF4000000, false, 0xFA000000, false};
-const Group2Member member_e63e = {0x00E6EA, m68k_00E6F4, m68k_00E70E, m68k_00E81E, 0, 0,
-                                  {long_step(0x06000200), long_step(0xF3FFFC00), long_step(0x06000200)}, 2,
-                                  long_step(0x08000200), 0xF3FFFC00, false, 0xF9FFFE00, false};
-const Group2Member member_e988 = {0x00EA3E, m68k_00EA48, m68k_00EA62, m68k_00EB7C, 0, 0,
-                                  {ab(0x0600, 0xFE00), ab(0xF400, 0x0400), ab(0x0600, 0xFE00)}, 1,
-                                  ab(0x0800, 0xFE00), 0xF4000400, false, 0xFA000200, false};
-const Group2Member member_ebac = {0x00EC58, m68k_00EC62, m68k_00EC7C, m68k_00ED94, 0x87D4, 0x881C,
-                                  {ab(0xFE00, 0x0600), ab(0x0400, 0xF400), ab(0xFE00, 0x0600)}, 1,
-                                  ab(0xFE00, 0x0600), 0x03FFF400, true, 0xFA00, false};
-const Group2Member member_edf2 = {0x00EE9E, m68k_00EEA8, m68k_00EEC2, m68k_00EFCA, 0x881C, 0x8864,
-                                  {long_step(0x02000600), long_step(0xFBFFF400), long_step(0x02000600)}, 1,
-                                  long_step(0xFDFFFA00), 0x04000C00, true, 0x0600, false};
-const Group2Member member_b = {0x00E848, m68k_00E852, m68k_00E86C, m68k_00E958, 0, 0,
-                               {long_step(0x06000200), long_step(0xF3FFFC00), long_step(0x06000200)}, 0,
-                               long_step(0x08000200), 0, false, 0, true};
+const Group2Member member_dfd8 = {0x00E084,
+                                  m68k_00E08E,
+                                  m68k_00E0A8,
+                                  m68k_00E1AA,
+                                  0x88AC,
+                                  0x88F4,
+                                  {b_steps(0x0600), b_steps(0xF400), b_steps(0x0600)},
+                                  1,
+                                  long_step(0x02000600),
+                                  0xFFFFF400,
+                                  true,
+                                  0xFA00,
+                                  false};
+const Group2Member member_e208 = {0x00E2B4,
+                                  m68k_00E2BE,
+                                  m68k_00E2D8,
+                                  m68k_00E3DE,
+                                  0x8864,
+                                  0x88AC,
+                                  {b_steps(0x0600), b_steps(0xF400), b_steps(0x0600)},
+                                  1,
+                                  ab(0x0200, 0xFA00),
+                                  0x00000C00,
+                                  true,
+                                  0x0600,
+                                  false};
+const Group2Member member_e43c = {0x00E4E8,
+                                  m68k_00E4F2,
+                                  m68k_00E50C,
+                                  m68k_00E60E,
+                                  0,
+                                  0,
+                                  {a_steps(0x0600), a_steps(0xF400), a_steps(0x0600)},
+                                  1,
+                                  a_steps(0x0800),
+                                  0xF4000000,
+                                  false,
+                                  0xFA000000,
+                                  false};
+const Group2Member member_e63e = {0x00E6EA,
+                                  m68k_00E6F4,
+                                  m68k_00E70E,
+                                  m68k_00E81E,
+                                  0,
+                                  0,
+                                  {long_step(0x06000200), long_step(0xF3FFFC00), long_step(0x06000200)},
+                                  2,
+                                  long_step(0x08000200),
+                                  0xF3FFFC00,
+                                  false,
+                                  0xF9FFFE00,
+                                  false};
+const Group2Member member_e988 = {0x00EA3E,
+                                  m68k_00EA48,
+                                  m68k_00EA62,
+                                  m68k_00EB7C,
+                                  0,
+                                  0,
+                                  {ab(0x0600, 0xFE00), ab(0xF400, 0x0400), ab(0x0600, 0xFE00)},
+                                  1,
+                                  ab(0x0800, 0xFE00),
+                                  0xF4000400,
+                                  false,
+                                  0xFA000200,
+                                  false};
+const Group2Member member_ebac = {0x00EC58,
+                                  m68k_00EC62,
+                                  m68k_00EC7C,
+                                  m68k_00ED94,
+                                  0x87D4,
+                                  0x881C,
+                                  {ab(0xFE00, 0x0600), ab(0x0400, 0xF400), ab(0xFE00, 0x0600)},
+                                  1,
+                                  ab(0xFE00, 0x0600),
+                                  0x03FFF400,
+                                  true,
+                                  0xFA00,
+                                  false};
+const Group2Member member_edf2 = {0x00EE9E,
+                                  m68k_00EEA8,
+                                  m68k_00EEC2,
+                                  m68k_00EFCA,
+                                  0x881C,
+                                  0x8864,
+                                  {long_step(0x02000600), long_step(0xFBFFF400), long_step(0x02000600)},
+                                  1,
+                                  long_step(0xFDFFFA00),
+                                  0x04000C00,
+                                  true,
+                                  0x0600,
+                                  false};
+const Group2Member member_b = {0x00E848,
+                               m68k_00E852,
+                               m68k_00E86C,
+                               m68k_00E958,
+                               0,
+                               0,
+                               {long_step(0x06000200), long_step(0xF3FFFC00), long_step(0x06000200)},
+                               0,
+                               long_step(0x08000200),
+                               0,
+                               false,
+                               0,
+                               true};
 }  // namespace
 
 static inline void group2_apply(const Group2Step& s) {

@@ -9,7 +9,7 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_enemy_dcec_work = 0x00DD4E;   // 8 words to task +22..+37
+constexpr uint32_t rom_enemy_dcec_work = 0x00DD4E;  // 8 words to task +22..+37
 constexpr uint32_t rom_enemy_dcec_parts = 0x00DD5E;
 // Four tables of 12 words, by a byte offset 22, 20, ..., 0.
 constexpr uint32_t rom_enemy_dcec_gun_offsets = 0x00DF72;
@@ -18,15 +18,15 @@ constexpr uint32_t rom_enemy_dcec_frames = 0x00DFA2;
 constexpr uint32_t rom_enemy_dcec_frames_b = 0x00DFBA;
 
 // Task work fields.
-constexpr uint32_t gun_pause = 0x18;     /* byte: the gun only counts it down */
-constexpr uint32_t cycle_pause = 0x19;   /* byte: pause between gun cycles */
-constexpr uint32_t walk_index = 0x1A;    /* word */
-constexpr uint32_t gun_offset_a = 0x1C;  /* word */
-constexpr uint32_t gun_code = 0x1E;      /* word */
-constexpr uint32_t gun_index = 0x20;     /* word */
-constexpr uint32_t gun_step = 0x22;      /* byte */
+constexpr uint32_t gun_pause = 0x18;    /* byte: the gun only counts it down */
+constexpr uint32_t cycle_pause = 0x19;  /* byte: pause between gun cycles */
+constexpr uint32_t walk_index = 0x1A;   /* word */
+constexpr uint32_t gun_offset_a = 0x1C; /* word */
+constexpr uint32_t gun_code = 0x1E;     /* word */
+constexpr uint32_t gun_index = 0x20;    /* word */
+constexpr uint32_t gun_step = 0x22;     /* byte */
 constexpr uint32_t gun_step_reload = 0x23;
-constexpr uint32_t burst_count = 0x24;   /* byte */
+constexpr uint32_t burst_count = 0x24; /* byte */
 constexpr uint32_t burst_reload = 0x25;
 
 // Part fields.
@@ -80,7 +80,8 @@ static void dcec_gun() {
     if (cc_cc()) return;                                     // bcc.s   .done
     wr<B>(A[5] + gun_step, move<B>(rd<B>(A[5] + gun_step_reload)));  // move.b 35(a5),34(a5)
     put<W>(D[0], move<W>(rd<W>(A[5] + gun_index)));          // move.w  32(a5),d0
-    wr<W>(A[5] + gun_code, move<W>(rd<W>(rom_enemy_dcec_gun_frames + sext<W>(D[0]))));  // move.w gun_frames(pc,d0.w),30(a5)
+    wr<W>(A[5] + gun_code,
+          move<W>(rd<W>(rom_enemy_dcec_gun_frames + sext<W>(D[0]))));  // move.w gun_frames(pc,d0.w),30(a5)
     cmp<W>(firing_frame, rd<W>(A[5] + gun_code));            // cmpi.w  #$85bd,30(a5)
     if (cc_eq()) {                                           // bne.s   .next
         btst<B>(part::bit_shootable, rd<B>(A[6]));           // btst    #5,(a6)
@@ -178,7 +179,8 @@ GAME_ROUTINE(0x00DD7A, enemy_dcec_update) {
                 btst<B>(4, rd<B>(A[6] + head::direction));   // btst    #4,27(a6)
                 if (cc_ne()) A[0] = rom_enemy_dcec_frames_b;  // beq.s / lea rom_enemy_dcec_frames_b,a0
                 wr<W>(A[6] + head::code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),12(a6)
-                wr<W>(A[5] + gun_offset_a, move<W>(rd<W>(rom_enemy_dcec_gun_offsets + sext<W>(D[0]))));  // move.w gun_offsets(pc,d0.w),28(a5)
+                wr<W>(A[5] + gun_offset_a, move<W>(rd<W>(rom_enemy_dcec_gun_offsets +
+                                                         sext<W>(D[0]))));  // move.w gun_offsets(pc,d0.w),28(a5)
                 rmw<W>(A[5] + walk_index, sub<W>, 2);        // subq.w  #2,26(a5)
                 if (cc_cs()) wr<W>(A[5] + walk_index, move<W>(last_index));  // bcc.s / move.w #22,26(a5)
             }
