@@ -53,18 +53,21 @@ void EnemyTest::SetUp() {
     }
     // Death animations: one frame for 3 frames, then the end of the object.
     rom_words(kDeathScript, {0x0002, kDeathFrame, 0x8000, 0x0000, 0x0000});
+    for (uint32_t a = kAnimDeathWords; a < kAnimDeathScripts; a += 2) rom_word(a, 0);
     for (uint32_t k = 0; k < 32; ++k) {
-        rom_word(kAnimDeathWords + 2 * k, 0);
         rom_long(kAnimDeathScripts + 4 * k, kDeathScript);
         rom_long(kAnimStartSounds + 4 * k, 0xFFFFFFFF);
     }
     rom_bra(kAnimDrawTable + 0, 0x04EEDE);
     rom_bra(kAnimDrawTable + 4, 0x04EF1C);
     rom_bra(kAnimDrawTable + 8, 0x04EEBE);
-    // Placement: one record for every stage id and stage number.
-    for (uint32_t i = 0; i < 6; ++i) {
+    // Placement: one record for stage ids 0-2 of the first stages and every
+    // stage id of the later ones.
+    for (uint32_t i = 0; i < 3; ++i) {
         rom_long(game::rom_placement_offsets_first + 4 * i, kPlaceTables);
         rom_long(game::rom_placement_records_first + 4 * i, kPlaceTables + 0x10);
+    }
+    for (uint32_t i = 0; i < 6; ++i) {
         rom_long(game::rom_placement_offsets + 4 * i, kPlaceOffsets);
         rom_long(game::rom_placement_records + 4 * i, kPlaceRecord);
     }

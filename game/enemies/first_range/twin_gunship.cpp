@@ -9,7 +9,7 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_enemy_d86c_work = 0x00D896;   // word, word, long, word, word to task +22..+33
+constexpr uint32_t rom_enemy_d86c_work = 0x00D896;  // word, word, long, word, word to task +22..+33
 constexpr uint32_t rom_enemy_d86c_parts = 0x00D8A2;
 // 8-byte entries: word body frame, long half-sprite codes, word shadow code.
 constexpr uint32_t rom_enemy_d86c_anim = 0x00DC9C;
@@ -22,11 +22,11 @@ constexpr uint32_t hit_points = 0x1E;   /* word: the whole enemy's */
 
 // Part fields (part 2 at +32).
 constexpr uint32_t p2 = part::size;
-constexpr uint32_t step_count = 0x1C;   /* part 1 byte */
-constexpr uint32_t step_reload = 0x1D;  /* part 1 byte */
-constexpr uint32_t fired_bit = 0;       // of part 2 byte +1
+constexpr uint32_t step_count = 0x1C;  /* part 1 byte */
+constexpr uint32_t step_reload = 0x1D; /* part 1 byte */
+constexpr uint32_t fired_bit = 0;      // of part 2 byte +1
 
-constexpr uint16_t band_shift = 0x0C00;   // axis A -0xC00 .. 0x5FFF is inside
+constexpr uint16_t band_shift = 0x0C00;  // axis A -0xC00 .. 0x5FFF is inside
 constexpr uint16_t band_size = 0x6C00;
 constexpr uint16_t firing_frame = 0x8904;
 constexpr uint16_t last_shadow = 0x89C4;  // the last entry's shadow code, and the usual one

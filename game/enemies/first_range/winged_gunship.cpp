@@ -11,33 +11,33 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_enemy_f39e_work = 0x00F3EE;    // 11 words to task +22..+43
+constexpr uint32_t rom_enemy_f39e_work = 0x00F3EE;  // 11 words to task +22..+43
 constexpr uint32_t rom_enemy_f39e_parts = 0x00F404;
 constexpr uint32_t rom_enemy_f39e_deploy = 0x00FA0A;  // longs {wing offset A, wing offset B}
 
 // Task fields.
-constexpr uint32_t fire_timer = 0x18;    /* byte */
-constexpr uint32_t burst_pause = 0x19;   /* byte */
-constexpr uint32_t wing_a = 0x1A;        /* word; +0x1A long = both offsets */
-constexpr uint32_t wing_b = 0x1C;        /* word */
-constexpr uint32_t hit_points = 0x1E;    /* word: the whole enemy's */
-constexpr uint32_t rotor_code = 0x20;    /* word */
-constexpr uint32_t deploy_index = 0x24;  /* word: negative = wings out */
-constexpr uint32_t deploy_count = 0x26;  /* byte */
+constexpr uint32_t fire_timer = 0x18;   /* byte */
+constexpr uint32_t burst_pause = 0x19;  /* byte */
+constexpr uint32_t wing_a = 0x1A;       /* word; +0x1A long = both offsets */
+constexpr uint32_t wing_b = 0x1C;       /* word */
+constexpr uint32_t hit_points = 0x1E;   /* word: the whole enemy's */
+constexpr uint32_t rotor_code = 0x20;   /* word */
+constexpr uint32_t deploy_index = 0x24; /* word: negative = wings out */
+constexpr uint32_t deploy_count = 0x26; /* byte */
 constexpr uint32_t deploy_reload = 0x27;
-constexpr uint32_t shots_left = 0x28;    /* byte */
+constexpr uint32_t shots_left = 0x28; /* byte */
 constexpr uint32_t burst_length = 0x29;
-constexpr uint32_t absorb = 0x2A;        /* word: hits absorbed without damage */
+constexpr uint32_t absorb = 0x2A; /* word: hits absorbed without damage */
 
 // Hull fields.
-constexpr uint32_t rotor_count = 0x1C;   /* byte */
-constexpr uint32_t rotor_reload = 0x1D;  /* byte */
-constexpr uint32_t kill_flags = 0x1C;    /* word: the killing frame's hit flags */
-constexpr uint32_t armed = 0x1F;         /* byte: set by the movement script */
+constexpr uint32_t rotor_count = 0x1C;  /* byte */
+constexpr uint32_t rotor_reload = 0x1D; /* byte */
+constexpr uint32_t kill_flags = 0x1C;   /* word: the killing frame's hit flags */
+constexpr uint32_t armed = 0x1F;        /* byte: set by the movement script */
 constexpr uint32_t wing1 = part::size;
 constexpr uint32_t wing2 = 2 * part::size;
 
-constexpr uint16_t exit_low = 0xEA00;    // the exit window 0xEA00-0xEBFF on axis A
+constexpr uint16_t exit_low = 0xEA00;  // the exit window 0xEA00-0xEBFF on axis A
 constexpr uint16_t exit_size = 0x0200;
 constexpr uint16_t blink_hp = 0x3FF;
 constexpr uint16_t stage_hp_id = 4;
@@ -303,7 +303,7 @@ GAME_ROUTINE(0x00F464, enemy_f39e_update) {
         JSR_UNWRITTEN(0x00F4D6, 0x041E4A, score_add_hit);    // jsr     score_add_hit
         tst<B>(rd<B>(A[6] + armed));                         // tst.b   31(a6)
         if (cc_eq()) {                                       // bne.s   .armed
-            f39e_full_damage_words();                // (immune: no flash)
+            f39e_full_damage_words();                        // (immune: no flash)
         } else {
             flash = true;
             put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // .armed: move.b 10(a6),d0
@@ -388,7 +388,8 @@ GAME_ROUTINE(0x00F464, enemy_f39e_update) {
             if (cc_cs()) {                                   // bcc.s   .draw
                 wr<B>(A[5] + deploy_count, move<B>(rd<B>(A[5] + deploy_reload)));  // move.b 39(a5),38(a5)
                 put<W>(D[0], move<W>(rd<W>(A[5] + deploy_index)));  // move.w 36(a5),d0
-                wr<L>(A[5] + wing_a, move<L>(rd<L>(rom_enemy_f39e_deploy + sext<W>(D[0]))));  // move.l deploy(pc,d0.w),26(a5)
+                wr<L>(A[5] + wing_a,
+                      move<L>(rd<L>(rom_enemy_f39e_deploy + sext<W>(D[0]))));  // move.l deploy(pc,d0.w),26(a5)
                 rmw<W>(A[5] + deploy_index, sub<W>, 4);      // subq.w  #4,36(a5)
             }
         }
