@@ -104,7 +104,8 @@ void EnemyTest::SetUp() {
 }
 
 void EnemyTest::record(uint32_t routine) {
-    LibCall c{routine, m68k_regs.d[0], m68k_regs.d[1], m68k_regs.d[2], m68k_regs.d[3], m68k_regs.a[6], {}};
+    LibCall c{routine, m68k_regs.d[0], m68k_regs.d[1], m68k_regs.d[2], m68k_regs.d[3], m68k_regs.a[6], 0, {}};
+    if (m68k_regs.a[6] >= 0x100000 && m68k_regs.a[6] < 0x10F000) c.pos = ram32(m68k_regs.a[6] + 2);
     if (routine == kEffectSpawn) c.block = ram_bytes(game::ram_spawn_params, game::spawn_params_size);
     calls.push_back(c);
 }

@@ -52,6 +52,7 @@ struct LibCall {
     uint32_t routine;
     uint32_t d0, d1, d2, d3;
     uint32_t a6;
+    uint32_t pos;  // the position long of the record at A6 at the call
     std::vector<uint8_t> block;
     uint32_t block_long(uint32_t offset) const;
     uint16_t block_word(uint32_t offset) const;
