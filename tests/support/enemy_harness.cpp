@@ -9,8 +9,8 @@
 namespace fixture {
 
 namespace {
-constexpr uint32_t kSpeedBlocks = 0x07E000;     // speed s: vector at + 8 s
-constexpr uint32_t kPlaceTables = 0x07D000;     // a long per stage number, to the offsets / records
+constexpr uint32_t kSpeedBlocks = 0x07E000;  // speed s: vector at + 8 s
+constexpr uint32_t kPlaceTables = 0x07D000;  // a long per stage number, to the offsets / records
 constexpr uint32_t kPlaceOffsets = 0x07D100;
 constexpr uint32_t kPlaceRecord = 0x07D200;
 constexpr uint32_t kAnimDeathWords = 0x04DA86;
@@ -104,7 +104,16 @@ void EnemyTest::SetUp() {
 }
 
 void EnemyTest::record(uint32_t routine) {
-    LibCall c{routine, m68k_regs.d[0], m68k_regs.d[1], m68k_regs.d[2], m68k_regs.d[3], m68k_regs.a[6], 0, {}};
+    LibCall c{routine,
+              m68k_regs.d[0],
+              m68k_regs.d[1],
+              m68k_regs.d[2],
+              m68k_regs.d[3],
+              m68k_regs.a[6],
+              m68k_regs.a[0],
+              m68k_regs.d[4],
+              0,
+              {}};
     if (m68k_regs.a[6] >= 0x100000 && m68k_regs.a[6] < 0x10F000) c.pos = ram32(m68k_regs.a[6] + 2);
     if (routine == kEffectSpawn) c.block = ram_bytes(game::ram_spawn_params, game::spawn_params_size);
     calls.push_back(c);
@@ -118,8 +127,9 @@ void EnemyTest::place_type(uint8_t type, uint32_t count_word, uint16_t parts_min
 
 void EnemyTest::rom_parts(uint32_t at, std::initializer_list<PartSpec> parts) {
     for (const PartSpec& p : parts) {
-        rom_words(at, {static_cast<uint16_t>(p.state | 0x8000), p.offset_a, p.offset_b, p.attr, p.code, p.size, p.box[0],
-                       p.box[1], p.box[2], p.box[3], p.hp, static_cast<uint16_t>(p.speed << 8 | p.dir), p.w28, p.w30});
+        rom_words(at,
+                  {static_cast<uint16_t>(p.state | 0x8000), p.offset_a, p.offset_b, p.attr, p.code, p.size, p.box[0],
+                   p.box[1], p.box[2], p.box[3], p.hp, static_cast<uint16_t>(p.speed << 8 | p.dir), p.w28, p.w30});
         at += 28;
     }
 }
@@ -168,7 +178,9 @@ void EnemyTest::aim_at(uint8_t direction) {
 void EnemyTest::no_player() { no_player_ = true; }
 
 uint32_t EnemyTest::task() const { return game::task::record(kSlot); }
-uint32_t EnemyTest::part(int i) const { return ram32(task() + game::task::first_part) + 32u * static_cast<uint32_t>(i); }
+uint32_t EnemyTest::part(int i) const {
+    return ram32(task() + game::task::first_part) + 32u * static_cast<uint32_t>(i);
+}
 bool EnemyTest::alive() const { return ram16(task()) != 0; }
 void EnemyTest::hit(int i, uint8_t flags) { set8(part(i), static_cast<uint8_t>(ram8(part(i)) | flags)); }
 

@@ -46,12 +46,13 @@ struct PartSpec {
 };
 
 // A recorded call of a stood-in library routine: its address, the data
-// registers it was given (D0-D3), A6 and, for effect_spawn, the SpawnParams
+// registers it was given (D0-D4, A0, A6), the position long at A6 and, for effect_spawn, the SpawnParams
 // block at the call.
 struct LibCall {
     uint32_t routine;
     uint32_t d0, d1, d2, d3;
     uint32_t a6;
+    uint32_t a0, d4;
     uint32_t pos;  // the position long of the record at A6 at the call
     std::vector<uint8_t> block;
     uint32_t block_long(uint32_t offset) const;

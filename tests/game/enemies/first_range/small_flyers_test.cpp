@@ -111,8 +111,11 @@ TEST_F(SmallFlyers, FramesByDirection) {
         uint16_t code;
         bool mirrored;
         uint16_t step;
-    } cases[] = {{0x00, 0x8101, false, 0}, {0x20, 0x8141, false, 0x20}, {0x21, 0x8141, true, 0x20},
-                 {0x3F, 0x8105, true, 0x02}, {0x11, 0x8125, false, 0x12}};
+    } cases[] = {{0x00, 0x8101, false, 0},
+                 {0x20, 0x8141, false, 0x20},
+                 {0x21, 0x8141, true, 0x20},
+                 {0x3F, 0x8105, true, 0x02},
+                 {0x11, 0x8125, false, 0x12}};
     for (const auto& c : cases) {
         set16(part(0) + 10, 0x200C);
         m68k_regs.d[1] = c.dir;

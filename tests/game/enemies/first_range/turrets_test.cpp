@@ -13,18 +13,68 @@ struct Member {
     uint32_t count, parts, work, per_frame;
     uint16_t step_a[3], step_b[3];  // position after each explosion, relative to the start
     bool attr_set;
-    uint16_t pre_a, pre_b;          // position at the death animation, relative
-    uint32_t v1, second_long4;      // debris block long +4 for the two effects (0: type-0x17 tasks)
+    uint16_t pre_a, pre_b;      // position at the death animation, relative
+    uint32_t v1, second_long4;  // debris block long +4 for the two effects (0: type-0x17 tasks)
 };
 // Relative positions: every explosion is recorded before its step.
 const Member kMembers[] = {
     {0x00DFD8, 0x00E05E, 0x00E044, 0x00E084, {0, 0, 0}, {0, 0x600, 0xFA00}, true, 0x200, 0x600, 0xFFFFF400, 0xFFFFFA00},
-    {0x00E208, 0x00E28E, 0x00E274, 0x00E2B4, {0, 0, 0}, {0, 0x600, 0xFA00}, true, 0x200, 0xFA00, 0x00000C00, 0x00000600},
+    {0x00E208,
+     0x00E28E,
+     0x00E274,
+     0x00E2B4,
+     {0, 0, 0},
+     {0, 0x600, 0xFA00},
+     true,
+     0x200,
+     0xFA00,
+     0x00000C00,
+     0x00000600},
     {0x00E43C, 0x00E4C2, 0x00E4A8, 0x00E4E8, {0, 0x600, 0xFA00}, {0, 0, 0}, true, 0x800, 0, 0xF4000000, 0xFA000000},
-    {0x00E63E, 0x00E6C4, 0x00E6AA, 0x00E6EA, {0, 0x600, 0xFA00}, {0, 0x200, 0xFE00}, true, 0x800, 0x200, 0xF3FFFC00, 0xF9FFFE00},
-    {0x00E988, 0x00EA18, 0x00E9FE, 0x00EA3E, {0, 0x600, 0xFA00}, {0, 0xFE00, 0x200}, true, 0x800, 0xFE00, 0xF4000400, 0xFA000200},
-    {0x00EBAC, 0x00EC32, 0x00EC18, 0x00EC58, {0, 0xFE00, 0x200}, {0, 0x600, 0xFA00}, true, 0xFE00, 0x600, 0x03FFF400, 0x03FFFA00},
-    {0x00EDF2, 0x00EE78, 0x00EE5E, 0x00EE9E, {0, 0x200, 0xFE00}, {0, 0x600, 0xFA00}, true, 0xFE00, 0xFA00, 0x04000C00, 0x04000600},
+    {0x00E63E,
+     0x00E6C4,
+     0x00E6AA,
+     0x00E6EA,
+     {0, 0x600, 0xFA00},
+     {0, 0x200, 0xFE00},
+     true,
+     0x800,
+     0x200,
+     0xF3FFFC00,
+     0xF9FFFE00},
+    {0x00E988,
+     0x00EA18,
+     0x00E9FE,
+     0x00EA3E,
+     {0, 0x600, 0xFA00},
+     {0, 0xFE00, 0x200},
+     true,
+     0x800,
+     0xFE00,
+     0xF4000400,
+     0xFA000200},
+    {0x00EBAC,
+     0x00EC32,
+     0x00EC18,
+     0x00EC58,
+     {0, 0xFE00, 0x200},
+     {0, 0x600, 0xFA00},
+     true,
+     0xFE00,
+     0x600,
+     0x03FFF400,
+     0x03FFFA00},
+    {0x00EDF2,
+     0x00EE78,
+     0x00EE5E,
+     0x00EE9E,
+     {0, 0x200, 0xFE00},
+     {0, 0x600, 0xFA00},
+     true,
+     0xFE00,
+     0xFA00,
+     0x04000C00,
+     0x04000600},
     {0x00DFD8, 0x00E05E, 0x00E044, 0x00E848, {0, 0x600, 0xFA00}, {0, 0x200, 0xFE00}, false, 0x800, 0x200, 0, 0},
 };
 
@@ -33,8 +83,8 @@ protected:
     void member(const Member& mem, uint16_t turrets = 1, uint16_t hp = 5) {
         place_type(kType, mem.count, 0, mem.per_frame);
         rom_parts(mem.parts, {{.attr = 0x2010, .hp = hp, .w28 = turrets}});
-        rom_words(mem.work, {0x0000, 0x0010, 0x0100, 0x0200, 0x0000, 0x0000, 0x0101, 0x0000, 0x0000, 0x0007,
-                           0x0505, 0x0303, 0x0000});
+        rom_words(mem.work, {0x0000, 0x0010, 0x0100, 0x0200, 0x0000, 0x0000, 0x0101, 0x0000, 0x0000, 0x0007, 0x0505,
+                             0x0303, 0x0000});
         placement(0x3000, 0x1E00, {0x10, 0});
         spawn(kType);
     }
@@ -61,7 +111,8 @@ TEST_F(TurretFamily, EachMemberDiesWithItsExplosionsOffsetAndDebris) {
             EXPECT_EQ(explosions[i].pos & 0xFFFF, (0x1E00u + mb.step_b[i]) & 0xFFFF) << i;
         }
         ASSERT_EQ(calls_of(kSpawnFragments).size(), 1u);
-        EXPECT_EQ(calls_of(kSpawnFragments)[0].pos, ((0x3000u + mb.pre_a) & 0xFFFF) << 16 | ((0x1E00u + mb.pre_b) & 0xFFFF));
+        EXPECT_EQ(calls_of(kSpawnFragments)[0].pos,
+                  ((0x3000u + mb.pre_a) & 0xFFFF) << 16 | ((0x1E00u + mb.pre_b) & 0xFFFF));
         EXPECT_EQ(ram8(part(0) + 11), mb.attr_set ? 0x20 : 0x10);
         EXPECT_EQ(ram8(part(0) + 1) & 0x80, 0x80) << "the death animation runs";
         auto effects = calls_of(kEffectSpawn);
@@ -103,9 +154,7 @@ TEST_F(TurretFamily, TheFirstKillCostsTheTurretAndGivesFreshHitPoints) {
 }
 
 TEST_F(TurretFamily, FanWidensWithTheStageNumber) {
-    const struct {
-        uint16_t stage_number, bullets;
-    } cases[] = {{0, 1}, {1, 1}, {2, 3}, {3, 3}, {6, 7}};
+    const struct { uint16_t stage_number, bullets; } cases[] = {{0, 1}, {1, 1}, {2, 3}, {3, 3}, {6, 7}};
     for (const auto& c : cases) {
         fresh_machine();
         set16(game::ram_stage_number, c.stage_number);
