@@ -84,9 +84,8 @@ static inline bool left_view() {
     return cc_ne();                                          // bne.s   (delete)
 }
 
-// The fire countdown and the turret shot of 0xCD82 and 0xCFFC: the bullet
-// is fired even with no live player, along the turret. False when the
-// countdown still runs.
+// The turret shot of 0xCD82 and 0xCFFC once their countdown has run out:
+// the bullet is fired even with no live player, along the turret.
 static inline void cd82_shot(uint32_t turret, uint32_t ret) {
     wr<B>(A[5] + group1::fire_count, move<B>(rd<B>(A[5] + group1::fire_reload)));  // move.b 25(a5),24(a5)
     JSR(ret, outside_box_test);                              // jsr     outside_box_test

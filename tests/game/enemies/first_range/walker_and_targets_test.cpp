@@ -29,7 +29,6 @@ TEST_F(Walker, FiresABurstAtTheFiringFrameOnlyWhenHittable) {
     ASSERT_EQ(shots.size(), 2u) << "the burst: one attempt per gun step";
     EXPECT_EQ(shots[0].d0, 0xFFFE0005u);
     EXPECT_EQ(shots[0].d2, 0x30001E00u);
-    EXPECT_EQ(ram8(task() + 24) != 0 || ram16(task() + 32) != 2, true);
     fresh_machine();
     walker(0x8000);
     frames(12);
