@@ -72,7 +72,7 @@ GAME_ROUTINE(0x00FC36, enemy_fbe6_update) {
         TAIL(m68k_00FE96);
     }
     rmw<B>(A[6], and_<B>, enemy::hit_clear);                 // .hit: andi.b #$e1,(a6)
-    JSR_UNWRITTEN(0x00FC7A, 0x041E4A, score_add_hit);        // jsr     score_add_hit
+    JSR(0x00FC7A, score_add_hit);                            // jsr     score_add_hit
     put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));      // move.b  10(a6),d0
     cmp<B>(enemy::colour_low, D[0]);                         // cmpi.b  #$1e,d0
     if (cc_eq()) {                                           // bne.s   .flip
@@ -86,10 +86,10 @@ GAME_ROUTINE(0x00FC36, enemy_fbe6_update) {
         TAIL(m68k_00FE96);
     }
     put(D[0], moveq(kill_score));                            // .kill: moveq #$32,d0
-    JSR_UNWRITTEN(0x00FCA2, 0x041F68, score_add_kill_at);    // jsr     score_add_kill_at
+    JSR(0x00FCA2, score_add_kill_at);                        // jsr     score_add_kill_at
     put(D[0], moveq(0));                                     // moveq   #0,d0
     put(D[2], moveq(2));                                     // moveq   #2,d2
-    JSR_UNWRITTEN(0x00FCAE, 0x04A486, spawn_pool_b95c_objects);  // jsr spawn_pool_b95c_objects
+    JSR(0x00FCAE, spawn_pool_b95c_objects);                  // jsr spawn_pool_b95c_objects
     A[0] = ram_spawn_params;                                 // lea     ram_spawn_params,a0
     wr<L>(A[0] + 0, move<L>(4));                             // move.l  #4,(a0)
     wr<L>(A[0] + 4, move<L>(kDebris[0].l4));                 // move.l  #$43ff900,4(a0)
@@ -101,12 +101,12 @@ GAME_ROUTINE(0x00FC36, enemy_fbe6_update) {
     wr<W>(A[0] + 28, move<W>(0));                            // move.w  #0,28(a0)
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris_1));                     // move.l  #$180001,d3
-    JSR_UNWRITTEN(0x00FCF8, 0x019E30, effect_spawn);         // jsr     effect_spawn
+    JSR(0x00FCF8, effect_spawn);                             // jsr     effect_spawn
     for (uint32_t i = 1; i < 11; ++i) {
         wr<L>(A[0] + 4, move<L>(kDebris[i].l4));             // move.l  #l4,4(a0)
         wr<L>(A[0] + 8, move<L>(kDebris[i].l8));             // move.l  #l8,8(a0)
         wr<L>(A[0] + 26, move<L>(kDebris[i].l26));           // move.l  #l26,26(a0)
-        JSR_UNWRITTEN(0x00FCF8 + 0x1C * i, 0x019E30, effect_spawn);  // jsr effect_spawn
+        JSR(0x00FCF8 + 0x1C * i, effect_spawn);              // jsr effect_spawn
     }
     wr<W>(A[6], move<W>(enemy::word_dying));                 // move.w  #$8080,(a6)
     wr<L>(A[6] + head::attr, move<L>(wreck_look));           // move.l  #$20208035,10(a6)

@@ -34,7 +34,7 @@ GAME_ROUTINE(0x016A18, palette_script_169ee_update) {
     wr<B>(A[6] + step_timer, move<B>(rd<B>(A[6] + step_reload)));  // move.b 7(a6),6(a6)
     A[0] = rd<L>(A[6] + next_step);                          // movea.l 10(a6),a0
     put<W>(D[4], move<W>(darker));                           // move.w  #-3,d4
-    JSR_UNWRITTEN(0x016A30, 0x045BBA, palette_fade_to_rom_offset);  // jsr palette_fade_to_rom_offset
+    JSR(0x016A30, palette_fade_to_rom_offset);               // jsr palette_fade_to_rom_offset
     rmw<L>(A[6] + next_step, add<L>, step_size);             // addi.l  #14,10(a6)
     rmw<W>(A[6] + steps_left, sub<W>, 1);                    // subq.w  #1,8(a6)
     if (cc_cs()) TAIL(m68k_016A40);                          // bcs.s   m68k_016A40

@@ -46,7 +46,7 @@ GAME_ROUTINE(0x00CB46, enemy_group1_fire_step) {
     group1_muzzle_point();
     put(D[0], moveq(group1_bullet));                         // moveq   #7,d0
     put(D[3], moveq(0));                                     // moveq   #0,d3
-    JSR_UNWRITTEN(0x00CB8A, 0x04C2C0, fire_bullet_plain);    // jsr     fire_bullet_plain
+    JSR(0x00CB8A, fire_bullet_plain);                        // jsr     fire_bullet_plain
     return group1_draw();
 }
 

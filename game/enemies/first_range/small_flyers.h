@@ -61,7 +61,7 @@ static inline void group1_hits(uint32_t ret) {
         return;
     }
     rmw<B>(A[6], and_<B>, enemy::hit_clear);                 // andi.b  #$e1,(a6)
-    JSR_UNWRITTEN(ret, 0x041E4A, score_add_hit);             // jsr     score_add_hit
+    JSR(ret, score_add_hit);                                 // jsr     score_add_hit
     rmw<B>(A[6] + enemy::colour, eor<B>, enemy::colour_flip);  // eori.b #$1d,10(a6)
     tst<W>(rd<W>(A[6] + part::hit_points));                  // tst.w   24(a6)
 }
@@ -70,7 +70,7 @@ static inline void group1_hits(uint32_t ret) {
 // part speeds up to fly on while it dies.
 static inline void group1_kill(uint32_t speed_add, uint32_t ret) {
     put(D[0], moveq(group1_kill_score));                     // moveq   #$20,d0
-    JSR_UNWRITTEN(ret, 0x041F68, score_add_kill_at);         // jsr     score_add_kill_at
+    JSR(ret, score_add_kill_at);                             // jsr     score_add_kill_at
     clr<W>(A[6] + head::anim_timer);                         // clr.w   16(a6)
     rmw<B>(A[6] + head::speed, add<B>, speed_add);           // addq.b  #8,26(a6)
 }
@@ -95,7 +95,7 @@ static inline void group1_turret_fire(uint32_t turret, uint32_t ret) {
     group1_muzzle_point();
     put(D[0], moveq(group1_bullet));                         // moveq   #7,d0
     put(D[3], moveq(0));                                     // moveq   #0,d3
-    JSR_UNWRITTEN(ret, 0x04C2C0, fire_bullet_plain);         // jsr     fire_bullet_plain
+    JSR(ret, fire_bullet_plain);                             // jsr     fire_bullet_plain
 }
 
 // The turret shot of the types that test both carries: every (+25) + 1

@@ -239,14 +239,14 @@ static void group2_init(uint32_t parts, uint32_t work, uint32_t ret) {
 static void group2_kill(const Group2Member& m) {
     const uint32_t ret = m.ret + 0x80;
     put(D[0], moveq(kill_score));                            // moveq   #$45,d0
-    JSR_UNWRITTEN(ret, 0x041F68, score_add_kill_at);         // jsr     score_add_kill_at
+    JSR(ret, score_add_kill_at);                             // jsr     score_add_kill_at
     put(D[0], moveq(0));                                     // moveq   #0,d0
     put<W>(D[2], move<W>(rd<W>(ram_stage_number)));          // move.w  ram_stage_number,d2
     put<W>(D[2], add<W>(1, D[2]));                           // addq.w  #1,d2
-    JSR_UNWRITTEN(ret + 0x0E, 0x04A486, spawn_pool_b95c_objects);  // jsr spawn_pool_b95c_objects
+    JSR(ret + 0x0E, spawn_pool_b95c_objects);                // jsr spawn_pool_b95c_objects
     for (int i = 0; i < 3; ++i) {
         put(D[0], moveq(4));                                 // moveq   #4,d0
-        JSR_UNWRITTEN(ret + 0x16 + 0x10 * static_cast<uint32_t>(i), 0x049B24, explosion_spawn);  // jsr explosion_spawn
+        JSR(ret + 0x16 + 0x10 * static_cast<uint32_t>(i), explosion_spawn);  // jsr explosion_spawn
         group2_apply(m.explosion_steps[i]);
     }
     if (m.attr_rule == 2) {
@@ -259,7 +259,7 @@ static void group2_kill(const Group2Member& m) {
     group2_apply(m.pre_anim);
     JSR(ret + 0x5C, anim_start);                             // jsr     anim_start
     put(D[0], moveq(0));                                     // moveq   #0,d0
-    JSR_UNWRITTEN(ret + 0x64, 0x049F8C, spawn_fragments);    // jsr     spawn_fragments
+    JSR(ret + 0x64, spawn_fragments);                        // jsr     spawn_fragments
     A[0] = ram_spawn_params;                                 // lea     ram_spawn_params,a0
     if (m.lost_b) {
         wr<L>(A[0] + 0, move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),(a0)
@@ -289,7 +289,7 @@ static void group2_kill(const Group2Member& m) {
     wr<W>(A[0] + 28, move<W>(2));                            // move.w  #2,28(a0)
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris_1));                     // move.l  #$180001,d3
-    JSR_UNWRITTEN(ret + 0xB0, 0x019E30, effect_spawn);       // jsr     effect_spawn
+    JSR(ret + 0xB0, effect_spawn);                           // jsr     effect_spawn
     if (m.second_is_word) {
         wr<W>(ram_spawn_params + 6, move<W>(m.second));      // move.w  #second,ram_spawn_params+6
     } else {
@@ -322,7 +322,7 @@ static void group2_frame(const Group2Member& m) {
     bool blink = true;
     if (cc_ne()) {                                           // beq.s   .colour
         rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
-        JSR_UNWRITTEN(ret + 0x3C, 0x041E4A, score_add_hit);  // jsr     score_add_hit
+        JSR(ret + 0x3C, score_add_hit);                      // jsr     score_add_hit
         put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
         cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
         if (cc_eq()) put<B>(D[0], move<B>(enemy::colour_normal));  // bne.s / move.b #$20,d0
@@ -388,7 +388,7 @@ GAME_ROUTINE(0x00E0A8, m68k_00E0A8) {
     TAIL(object_delete);                                     // jmp     object_delete
 }
 GAME_ROUTINE(0x00E1AA, m68k_00E1AA) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 GAME_ROUTINE(0x00E202, m68k_00E202) {
@@ -410,7 +410,7 @@ GAME_ROUTINE(0x00E2D8, m68k_00E2D8) {
     TAIL(object_delete);                                     // jmp     object_delete
 }
 GAME_ROUTINE(0x00E3DE, m68k_00E3DE) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 GAME_ROUTINE(0x00E436, m68k_00E436) {
@@ -432,7 +432,7 @@ GAME_ROUTINE(0x00E50C, m68k_00E50C) {
     TAIL(object_delete);                                     // jmp     object_delete
 }
 GAME_ROUTINE(0x00E60E, m68k_00E60E) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 GAME_ROUTINE(0x00E638, m68k_00E638) {
@@ -454,7 +454,7 @@ GAME_ROUTINE(0x00E70E, m68k_00E70E) {
     TAIL(object_delete);                                     // jmp     object_delete
 }
 GAME_ROUTINE(0x00E81E, m68k_00E81E) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 GAME_ROUTINE(0x00E848, enemy_group2_update_b) { return group2_frame(member_b); }
@@ -484,7 +484,7 @@ GAME_ROUTINE(0x00EA62, m68k_00EA62) {
     TAIL(object_delete);                                     // jmp     object_delete
 }
 GAME_ROUTINE(0x00EB7C, m68k_00EB7C) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 GAME_ROUTINE(0x00EBA6, m68k_00EBA6) {
@@ -506,7 +506,7 @@ GAME_ROUTINE(0x00EC7C, m68k_00EC7C) {
     TAIL(object_delete);                                     // jmp     object_delete
 }
 GAME_ROUTINE(0x00ED94, m68k_00ED94) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 GAME_ROUTINE(0x00EDEC, m68k_00EDEC) {
@@ -528,7 +528,7 @@ GAME_ROUTINE(0x00EEC2, m68k_00EEC2) {
     TAIL(object_delete);                                     // jmp     object_delete
 }
 GAME_ROUTINE(0x00EFCA, m68k_00EFCA) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 // ---- The shared routines -----------------------------------------------------
@@ -590,7 +590,7 @@ GAME_ROUTINE(0x00F022, enemy_group2_turret) {
                     put<W>(D[4], and_<W>(0xFFFE, D[4]));     // andi.w  #$fffe,d4
                     put<W>(D[1], sub<W>(D[4], D[1]));        // sub.w   d4,d1
                     do {
-                        JSR_UNWRITTEN(0x00F0E2, 0x04C2C0, fire_bullet_plain);  // .fan: jsr fire_bullet_plain
+                        JSR(0x00F0E2, fire_bullet_plain);    // .fan: jsr fire_bullet_plain
                         put<W>(D[1], add<W>(2, D[1]));       // addq.w  #2,d1
                     } while (dbra(D[4]));                    // dbra    d4,.fan
                 }
@@ -636,12 +636,12 @@ static void group2_turret_debris(uint16_t word12, uint32_t ret) {
     wr<W>(A[0] + 28, move<W>(0));                            // move.w  #0,28(a0)
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris_1));                     // move.l  #$180001,d3
-    JSR_UNWRITTEN(ret, 0x019E30, effect_spawn);              // jsr     effect_spawn
+    JSR(ret, effect_spawn);                                  // jsr     effect_spawn
     wr<W>(A[0] + 4, move<W>(0x0200));                        // move.w  #$200,4(a0)
     wr<W>(A[0] + 6, move<W>(0xFE00));                        // move.w  #$fe00,6(a0)
     wr<L>(A[0] + 8, move<L>(0x000002A0));                    // move.l  #$2a0,8(a0)
     wr<L>(A[0] + 26, move<L>(0x80610002));                   // move.l  #$80610002,26(a0)
-    JSR_UNWRITTEN(ret + 0x28, 0x019E30, effect_spawn);       // jsr     effect_spawn
+    JSR(ret + 0x28, effect_spawn);                           // jsr     effect_spawn
     wr<W>(A[0] + 4, move<W>(0x0600));                        // move.w  #$600,4(a0)
     wr<W>(A[0] + 6, move<W>(0x0200));                        // move.w  #$200,6(a0)
     wr<L>(A[0] + 8, move<L>(0x00000120));                    // move.l  #$120,8(a0)
@@ -654,7 +654,7 @@ GAME_ROUTINE(0x00F224, enemy_group2_turret_lost) {
     push(move<W>(rd<W>(A[6] + head::pos_a)));                // move.w  2(a6),-(a7)
     rmw<W>(A[6] + head::pos_a, add<W>, 0x0380);              // addi.w  #$380,2(a6)
     put(D[0], moveq(turret_score));                          // moveq   #$50,d0
-    JSR_UNWRITTEN(0x00F236, 0x041F68, score_add_kill_at);    // jsr     score_add_kill_at
+    JSR(0x00F236, score_add_kill_at);                        // jsr     score_add_kill_at
     wr<W>(A[6] + head::pos_a, move<W>(pop<W>()));            // move.w  (a7)+,2(a6)
     wr<W>(A[6] + part::hit_points, move<W>(rd<W>(A[5] + second_hp)));  // move.w 40(a5),24(a6)
     wr<L>(A[5] + turret_attr, move<L>(0x1F1040C0));          // move.l  #$1f1040c0,30(a5)
@@ -663,7 +663,7 @@ GAME_ROUTINE(0x00F224, enemy_group2_turret_lost) {
 }
 
 GAME_ROUTINE(0x00F2D6, m68k_00F2D6) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 // As the turret loss, with a pool object on stage number 0 and the turret
@@ -672,12 +672,12 @@ GAME_ROUTINE(0x00F2DC, enemy_group2_turret_lost_b) {
     push(move<W>(rd<W>(A[6] + head::pos_a)));                // move.w  2(a6),-(a7)
     rmw<W>(A[6] + head::pos_a, add<W>, 0x0380);              // addi.w  #$380,2(a6)
     put(D[0], moveq(turret_score));                          // moveq   #$50,d0
-    JSR_UNWRITTEN(0x00F2EE, 0x041F68, score_add_kill_at);    // jsr     score_add_kill_at
+    JSR(0x00F2EE, score_add_kill_at);                        // jsr     score_add_kill_at
     tst<W>(rd<W>(ram_stage_number));                         // tst.w   ram_stage_number
     if (cc_eq()) {                                           // bne.s   .restore
         put(D[0], moveq(0));                                 // moveq   #0,d0
         put(D[2], moveq(1));                                 // moveq   #1,d2
-        JSR_UNWRITTEN(0x00F302, 0x04A486, spawn_pool_b95c_objects);  // jsr spawn_pool_b95c_objects
+        JSR(0x00F302, spawn_pool_b95c_objects);              // jsr spawn_pool_b95c_objects
     }
     wr<W>(A[6] + head::pos_a, move<W>(pop<W>()));            // .restore: move.w (a7)+,2(a6)
     wr<W>(A[6] + part::hit_points, move<W>(rd<W>(A[5] + second_hp)));  // move.w 40(a5),24(a6)
@@ -686,7 +686,7 @@ GAME_ROUTINE(0x00F2DC, enemy_group2_turret_lost_b) {
 }
 
 GAME_ROUTINE(0x00F398, m68k_00F398) {
-    TAIL_UNWRITTEN(0x019E30, effect_spawn);                  // jmp     effect_spawn
+    TAIL(effect_spawn);                                      // jmp     effect_spawn
 }
 
 }  // namespace game

@@ -64,12 +64,12 @@ static void d86c_three(uint32_t ret) {
     put(D[2], move<L>(D[7]));                                // move.l  d7,d2
     put(D[3], moveq(0));                                     // moveq   #0,d3
     put(D[0], move<L>(0xFFFA0016));                          // move.l  #$fffa0016,d0
-    JSR_UNWRITTEN(ret, 0x04C392, fire_bullet);               // jsr     fire_bullet
+    JSR(ret, fire_bullet);                                   // jsr     fire_bullet
     put(D[0], move<L>(0xFFFF0015));                          // move.l  #$ffff0015,d0
     put<B>(D[1], add<B>(5, D[1]));                           // addq.b  #5,d1
-    JSR_UNWRITTEN(ret + 0x0C, 0x04C392, fire_bullet);        // jsr     fire_bullet
+    JSR(ret + 0x0C, fire_bullet);                            // jsr     fire_bullet
     put<B>(D[1], sub<B>(10, D[1]));                          // subi.b  #10,d1
-    JSR_UNWRITTEN(ret + 0x16, 0x04C392, fire_bullet);        // jsr     fire_bullet
+    JSR(ret + 0x16, fire_bullet);                            // jsr     fire_bullet
 }
 
 // The two volleys, each aimed from the body's position.
@@ -118,13 +118,13 @@ static void d86c_kill() {
     if (cc_cs()) put<B>(D[0], move<B>(rd<B>(A[6] + p2 + part::class_byte)));  // bcc.s / move.b 62(a6),d0
     wr<B>(A[6] + part::class_byte, move<B>(D[0]));           // move.b  d0,30(a6)
     put(D[0], moveq(0x20));                                  // moveq   #$20,d0
-    JSR_UNWRITTEN(0x00DA1A, 0x041F68, score_add_kill_at);    // jsr     score_add_kill_at
+    JSR(0x00DA1A, score_add_kill_at);                        // jsr     score_add_kill_at
     const uint16_t moves[5] = {0x0000, 0xF600, 0x0500, 0x0A00, 0x0500};  // to +0, -0xA00, -0x500, +0x500, +0xA00
     for (uint32_t i = 0; i < 5; ++i) {
         if (moves[i]) rmw<W>(A[6] + head::pos_a, add<W>, moves[i]);  // addi.w #move,2(a6)
         put(D[0], moveq(0));                                 // moveq   #0,d0
         put(D[2], moveq(1));                                 // moveq   #1,d2
-        JSR_UNWRITTEN(0x00DA26 + 0x10 * i, 0x04A486, spawn_pool_b95c_objects);  // jsr spawn_pool_b95c_objects
+        JSR(0x00DA26 + 0x10 * i, spawn_pool_b95c_objects);   // jsr spawn_pool_b95c_objects
     }
     rmw<W>(A[6] + head::pos_a, sub<W>, 0x0A00);              // subi.w  #$a00,2(a6)
     A[0] = ram_spawn_params;                                 // lea     ram_spawn_params,a0
@@ -143,12 +143,12 @@ static void d86c_kill() {
         }
         put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));       // move.l  2(a6),d2
         put(D[3], move<L>(effect_debris));                   // move.l  #$180000,d3
-        JSR_UNWRITTEN(0x00DAB0 + 0x16 * i, 0x019E30, effect_spawn);  // jsr effect_spawn
+        JSR(0x00DAB0 + 0x16 * i, effect_spawn);              // jsr effect_spawn
     }
     put(D[0], moveq(0));                                     // moveq   #0,d0
-    JSR_UNWRITTEN(0x00DB2A, 0x02F838, spawn_type75_at_part);  // jsr    spawn_type75_at_part
+    JSR(0x00DB2A, spawn_type75_at_part);                     // jsr    spawn_type75_at_part
     put(D[0], move<L>(0x00020000));                          // move.l  #$20000,d0
-    JSR_UNWRITTEN(0x00DB36, 0x049F8C, spawn_fragments);      // jsr     spawn_fragments
+    JSR(0x00DB36, spawn_fragments);                          // jsr     spawn_fragments
     wr<W>(A[6], move<W>(enemy::word_dying));                 // move.w  #$8080,(a6)
     wr<W>(A[6] + p2, move<W>(enemy::word_dying));            // move.w  #$8080,32(a6)
     wr<W>(A[6] + head::anim_timer, move<W>(wreck_frames));   // move.w  #10,16(a6)
@@ -181,7 +181,7 @@ GAME_ROUTINE(0x00D8E6, enemy_d86c_update) {
     if (cc_ne()) {                                           // beq.s   .no_hit
         rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
         rmw<B>(A[6] + p2, and_<B>, enemy::hit_clear);        // andi.b  #$e1,32(a6)
-        JSR_UNWRITTEN(0x00D98C, 0x041E4A, score_add_hit);    // jsr     score_add_hit
+        JSR(0x00D98C, score_add_hit);                        // jsr     score_add_hit
         put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
         cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
         if (cc_eq()) {                                       // bne.s   .flip

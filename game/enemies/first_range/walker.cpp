@@ -93,7 +93,7 @@ static void dcec_gun() {
                     put(D[0], move<L>(0xFFFE0005));          // move.l  #$fffe0005,d0
                     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l 2(a6),d2
                     put(D[3], moveq(0));                     // moveq   #0,d3
-                    JSR_UNWRITTEN(0x00DEDC, 0x04C392, fire_bullet);  // jsr fire_bullet
+                    JSR(0x00DEDC, fire_bullet);              // jsr fire_bullet
                 }
                 wr<B>(A[5] + gun_pause, move<B>(4));         // .pause: move.b #4,24(a5)
             }
@@ -131,7 +131,7 @@ GAME_ROUTINE(0x00DD7A, enemy_dcec_update) {
     put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                // and.b   (a6),d1
     if (cc_ne()) {                                           // beq.s   .no_hit
         rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
-        JSR_UNWRITTEN(0x00DDBE, 0x041E4A, score_add_hit);    // jsr     score_add_hit
+        JSR(0x00DDBE, score_add_hit);                        // jsr     score_add_hit
         put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
         cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
         if (cc_eq()) {                                       // bne.s   .flip
@@ -142,18 +142,18 @@ GAME_ROUTINE(0x00DD7A, enemy_dcec_update) {
         tst<W>(rd<W>(A[6] + part::hit_points));              // tst.w   24(a6)
         if (cc_mi()) {                                       // bpl.s   .colour
             put(D[0], moveq(kill_score));                    // moveq   #$35,d0
-            JSR_UNWRITTEN(0x00DDDE, 0x041F68, score_add_kill_at);  // jsr score_add_kill_at
+            JSR(0x00DDDE, score_add_kill_at);                // jsr score_add_kill_at
             put<W>(D[2], move<W>(rd<W>(ram_stage_number)));  // move.w  ram_stage_number,d2
             if (cc_ne()) {                                   // beq.s   .explode
                 put(D[0], moveq(0));                         // moveq   #0,d0
-                JSR_UNWRITTEN(0x00DDEC, 0x04A486, spawn_pool_b95c_objects);  // jsr spawn_pool_b95c_objects
+                JSR(0x00DDEC, spawn_pool_b95c_objects);      // jsr spawn_pool_b95c_objects
             }
             put(D[0], moveq(0));                             // .explode: moveq #0,d0
             btst<B>(5, rd<B>(A[6] + head::attr_low));        // btst    #5,11(a6)
             if (cc_ne()) put<W>(D[0], move<W>(0x0080));      // beq.s / move.w #$80,d0
-            JSR_UNWRITTEN(0x00DDFE, 0x049B24, explosion_spawn);  // jsr explosion_spawn
+            JSR(0x00DDFE, explosion_spawn);                  // jsr explosion_spawn
             put(D[0], move<L>(0x00010000));                  // move.l  #$10000,d0
-            JSR_UNWRITTEN(0x00DE0A, 0x049F8C, spawn_fragments);  // jsr spawn_fragments
+            JSR(0x00DE0A, spawn_fragments);                  // jsr spawn_fragments
             clr<W>(A[6] + 0x12);                             // clr.w   18(a6)
             TAIL(m68k_00DE0C);
         }

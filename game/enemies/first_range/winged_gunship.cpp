@@ -209,32 +209,32 @@ static void f39e_kill() {
     wr<B>(A[6] + part::class_byte, move<B>(D[0]));           // move.b  d0,30(a6)
     wr<W>(A[6] + kill_flags, move<W>(D[1]));                 // move.w  d1,28(a6)
     put<W>(D[0], move<W>(0x0480));                           // move.w  #$480,d0
-    JSR_UNWRITTEN(0x00F5B4, 0x041F68, score_add_kill_at);    // jsr     score_add_kill_at
+    JSR(0x00F5B4, score_add_kill_at);                        // jsr     score_add_kill_at
     put(D[0], moveq(0));                                     // moveq   #0,d0
     put(D[2], moveq(3));                                     // moveq   #3,d2
-    JSR_UNWRITTEN(0x00F5BE, 0x04A486, spawn_pool_b95c_objects);  // jsr spawn_pool_b95c_objects
-    JSR_UNWRITTEN(0x00F5C4, 0x051236, cancel_bullets_chain);  // jsr    cancel_bullets_chain
+    JSR(0x00F5BE, spawn_pool_b95c_objects);                  // jsr spawn_pool_b95c_objects
+    JSR(0x00F5C4, cancel_bullets_chain);                     // jsr    cancel_bullets_chain
     clr<W>(ram_encounter_10DC50);                            // clr.w   ram_10DC50
     for (uint32_t i = 0; i < 7; ++i) {
         JSR(0x00F5D0 + 0x16 * i, random_byte_7f);            // jsr     random_byte_7f
         put<W>(D[0], lsl<W>(8, D[0]));                       // lsl.w   #8,d0
         put(D[0], add<L>(0x000100FF, D[0]));                 // addi.l  #$100ff,d0
-        JSR_UNWRITTEN(0x00F5DE + 0x16 * i, 0x049F8C, spawn_fragments);  // jsr spawn_fragments
+        JSR(0x00F5DE + 0x16 * i, spawn_fragments);           // jsr spawn_fragments
     }
     put(D[0], move<L>(0x00060001));                          // move.l  #$60001,d0
-    JSR_UNWRITTEN(0x00F66C, 0x049F8C, spawn_fragments);      // jsr     spawn_fragments
+    JSR(0x00F66C, spawn_fragments);                          // jsr     spawn_fragments
     rmw<L>(A[6] + head::pos_a, add<L>, 0x04000400);          // addi.l  #$4000400,2(a6)
     put(D[0], moveq(8));                                     // moveq   #8,d0
-    JSR_UNWRITTEN(0x00F67A, 0x049B24, explosion_spawn);      // jsr     explosion_spawn
+    JSR(0x00F67A, explosion_spawn);                          // jsr     explosion_spawn
     rmw<W>(A[6] + head::pos_b, sub<W>, 0x0800);              // subi.w  #$800,4(a6)
     put(D[0], moveq(8));                                     // moveq   #8,d0
-    JSR_UNWRITTEN(0x00F688, 0x049B24, explosion_spawn);      // jsr     explosion_spawn
+    JSR(0x00F688, explosion_spawn);                          // jsr     explosion_spawn
     rmw<L>(A[6] + head::pos_a, sub<L>, 0x08000000);          // subi.l  #$8000000,2(a6)
     put(D[0], moveq(8));                                     // moveq   #8,d0
-    JSR_UNWRITTEN(0x00F698, 0x049B24, explosion_spawn);      // jsr     explosion_spawn
+    JSR(0x00F698, explosion_spawn);                          // jsr     explosion_spawn
     rmw<W>(A[6] + head::pos_b, add<W>, 0x0800);              // addi.w  #$800,4(a6)
     put(D[0], moveq(8));                                     // moveq   #8,d0
-    JSR_UNWRITTEN(0x00F6A6, 0x049B24, explosion_spawn);      // jsr     explosion_spawn
+    JSR(0x00F6A6, explosion_spawn);                          // jsr     explosion_spawn
     rmw<W>(A[6] + head::pos_b, sub<W>, 0x0400);              // subi.w  #$400,4(a6)
     A[0] = ram_spawn_params;                                 // lea     ram_spawn_params,a0
     wr<L>(A[0] + 0, move<L>(4));                             // move.l  #4,(a0)
@@ -253,7 +253,7 @@ static void f39e_kill() {
         }
         put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));       // move.l  2(a6),d2
         put(D[3], move<L>(effect_debris_1));                 // move.l  #$180001,d3
-        JSR_UNWRITTEN(0x00F700 + 0x1A * i, 0x019E30, effect_spawn);  // jsr effect_spawn
+        JSR(0x00F700 + 0x1A * i, effect_spawn);              // jsr effect_spawn
     }
     rmw<W>(A[6] + head::pos_a, add<W>, 0x0800);              // addi.w  #$800,2(a6)
     clr<W>(A[6] + 0x12);                                     // clr.w   18(a6)
@@ -273,7 +273,7 @@ GAME_ROUTINE(0x00F464, enemy_f39e_update) {
         cmp<W>(stage_hp_id, rd<W>(ram_stage_id));            // cmpi.w  #4,ram_stage_id
         if (cc_eq()) {                                       // bne.s   m68k_00F482
             put<W>(D[1], move<W>(rd<W>(A[6] + kill_flags)));  // move.w 28(a6),d1
-            JSR_UNWRITTEN(0x00F482, 0x051236, cancel_bullets_chain);  // jsr cancel_bullets_chain
+            JSR(0x00F482, cancel_bullets_chain);             // jsr cancel_bullets_chain
         }
         TAIL(m68k_00F482);
     }
@@ -300,7 +300,7 @@ GAME_ROUTINE(0x00F464, enemy_f39e_update) {
         rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
         rmw<B>(A[6] + wing1, and_<B>, enemy::hit_clear);     // andi.b  #$e1,32(a6)
         rmw<B>(A[6] + wing2, and_<B>, enemy::hit_clear);     // andi.b  #$e1,64(a6)
-        JSR_UNWRITTEN(0x00F4D6, 0x041E4A, score_add_hit);    // jsr     score_add_hit
+        JSR(0x00F4D6, score_add_hit);                        // jsr     score_add_hit
         tst<B>(rd<B>(A[6] + armed));                         // tst.b   31(a6)
         if (cc_eq()) {                                       // bne.s   .armed
             f39e_full_damage_words();                        // (immune: no flash)
@@ -423,7 +423,7 @@ static void f39e_aimed(uint32_t d0, uint32_t ret) {
     put(D[0], move<L>(d0));                                  // move.l  #d0,d0
     put(D[2], move<L>(D[6]));                                // move.l  d6,d2
     put(D[3], moveq(0));                                     // moveq   #0,d3
-    JSR_UNWRITTEN(ret + 0x12, 0x04C392, fire_bullet);        // jsr     fire_bullet
+    JSR(ret + 0x12, fire_bullet);                            // jsr     fire_bullet
 }
 
 // D6 := the hull's position plus (da, db), each axis a 16-bit add.
@@ -449,11 +449,11 @@ static void f39e_spread(uint32_t ret) {
     put(D[0], move<L>(0xFFFD000D));                          // move.l  #$fffd000d,d0
     put(D[2], move<L>(D[6]));                                // move.l  d6,d2
     put(D[3], moveq(0));                                     // moveq   #0,d3
-    JSR_UNWRITTEN(ret + 0x1C, 0x04C392, fire_bullet);        // jsr     fire_bullet
+    JSR(ret + 0x1C, fire_bullet);                            // jsr     fire_bullet
     put<B>(D[1], add<B>(6, D[1]));                           // addq.b  #6,d1
-    JSR_UNWRITTEN(ret + 0x24, 0x04C392, fire_bullet);        // jsr     fire_bullet
+    JSR(ret + 0x24, fire_bullet);                            // jsr     fire_bullet
     put<B>(D[1], sub<B>(12, D[1]));                          // subi.b  #12,d1
-    JSR_UNWRITTEN(ret + 0x2E, 0x04C392, fire_bullet);        // jsr     fire_bullet
+    JSR(ret + 0x2E, fire_bullet);                            // jsr     fire_bullet
 }
 
 // One volley from the four muzzles; only the first aim is tested.
@@ -469,7 +469,7 @@ GAME_ROUTINE(0x00FA52, enemy_f39e_fire) {
     cmp<W>(3, rd<W>(ram_stage_id));                          // cmpi.w  #3,ram_stage_id
     if (cc_ls()) {                                           // bhi.s   .late
         put(D[0], move<L>(0x00060008));                      // move.l  #$60008,d0
-        JSR_UNWRITTEN(0x00FA86, 0x04C392, fire_bullet);      // jsr     fire_bullet
+        JSR(0x00FA86, fire_bullet);                          // jsr     fire_bullet
         f39e_muzzle(0x0B00, 0xFC00);                         // M2
         HELPER(f39e_aimed(0x00060008, 0x00FA9E));
         f39e_muzzle(0x0680, 0xFBC0);                         // M3
@@ -491,7 +491,7 @@ GAME_ROUTINE(0x00FA52, enemy_f39e_fire) {
     put(D[0], swap(D[0]));                                   // swap    d0
     put<B>(D[0], move<B>(D[4]));                             // move.b  d4,d0
     put(D[0], swap(D[0]));                                   // swap    d0
-    JSR_UNWRITTEN(0x00FB1C, 0x04C392, fire_bullet);          // jsr     fire_bullet
+    JSR(0x00FB1C, fire_bullet);                              // jsr     fire_bullet
     put(D[7], move<L>(D[0]));                                // move.l  d0,d7
     f39e_muzzle(0x0B00, 0xFC00);                             // M2
     HELPER(f39e_aimed(D[7], 0x00FB34));
@@ -510,19 +510,19 @@ GAME_ROUTINE(0x00FA52, enemy_f39e_fire) {
     put(D[0], move<L>(0xFFFD000D));                          // move.l  #$fffd000d,d0
     put(D[2], move<L>(D[6]));                                // move.l  d6,d2
     put(D[3], moveq(0));                                     // moveq   #0,d3
-    JSR_UNWRITTEN(0x00FBCC, 0x04C392, fire_bullet);          // jsr     fire_bullet
+    JSR(0x00FBCC, fire_bullet);                              // jsr     fire_bullet
     put<B>(D[1], add<B>(6, D[1]));                           // addq.b  #6,d1
-    JSR_UNWRITTEN(0x00FBD6, 0x04C392, fire_bullet);          // jsr     fire_bullet
+    JSR(0x00FBD6, fire_bullet);                              // jsr     fire_bullet
     put<B>(D[1], sub<B>(12, D[1]));                          // subi.b  #12,d1
     TAIL(m68k_00FBE0);
 }
 
 GAME_ROUTINE(0x00FAF8, m68k_00FAF8) {
-    TAIL_UNWRITTEN(0x04C392, fire_bullet);                   // jmp     fire_bullet
+    TAIL(fire_bullet);                                       // jmp     fire_bullet
 }
 
 GAME_ROUTINE(0x00FBE0, m68k_00FBE0) {
-    TAIL_UNWRITTEN(0x04C392, fire_bullet);                   // jmp     fire_bullet
+    TAIL(fire_bullet);                                       // jmp     fire_bullet
 }
 
 }  // namespace game

@@ -125,9 +125,9 @@ TEST_F(EnemyFrame, TheDyingPathTakesBackWhatTheDispatcherSubtracted) {
     }
 }
 
-class EnemyGauge : public fixture::EnemyTest {};
+class GaugeObjectType : public fixture::EnemyTest {};
 
-TEST_F(EnemyGauge, SetUpFromTheStageTablesAndFreedOnceClosed) {
+TEST_F(GaugeObjectType, SetUpFromTheStageTablesAndFreedOnceClosed) {
     place_type(0x02, 0x00C61E, 0, 0x00C6A6);
     rom_long(0x00C584 + 4 * 1, 0x071000);
     for (uint32_t n = 0; n < 3; ++n) {
@@ -161,7 +161,7 @@ TEST_F(EnemyGauge, SetUpFromTheStageTablesAndFreedOnceClosed) {
     EXPECT_EQ(ram16(game::ram_enemy_gauge), 0);
 }
 
-TEST_F(EnemyGauge, WithoutThePhaseFlagTheRecordKeepsItsPhases) {
+TEST_F(GaugeObjectType, WithoutThePhaseFlagTheRecordKeepsItsPhases) {
     place_type(0x02, 0x00C61E, 0, 0x00C6A6);
     rom_long(0x00C584, 0x071000);
     rom_long(0x071000, 0x5000);
