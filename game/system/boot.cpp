@@ -129,7 +129,7 @@ GAME_ROUTINE(0x005B4C, settings_load) {
     tst<B>(rd<B>(ram_eeprom_status));                        // tst.b   ram_eeprom_status
     if (cc_ne()) wr<W>(ram_service_hold, move<W>(30));       // beq.s / move.w #30,ram_service_hold
     wr<B>(ram_settings_a_low, move<B>(rd<B>(ram_eeprom_image + 1)));  // move.b $1012a1,$101299
-    wr<B>(ram_settings_b + 1, move<B>(rd<B>(ram_eeprom_image)));      // move.b $1012a0,$10129b
+    wr<B>(ram_settings_b + 1, move<B>(rd<B>(ram_eeprom_image)));  // move.b $1012a0,$10129b
     clr<W>(ram_flip);                                        // clr.w   ram_flip
     btst<B>(1, rd<B>(ram_settings_a_low));                   // btst    #1,$101299
     if (cc_eq()) wr<B>(ram_flip, move<B>(0xFF));             // bne.s / move.b #$ff,ram_flip

@@ -92,9 +92,11 @@ GAME_ROUTINE(0x041390, coin_credit_update) {
             if (cc_ne()) HELPER(direct_coin(ram_coin_held_b, 2, 0x041402));
         } else {
             btst<B>(1, rd<B>(ram_coin_bits + 1));            // btst    #1,$1013a9
-            if (cc_ne()) HELPER(ratio_coin(ram_coin_held_a, ram_meter_owed_a, ram_coin_count_a, ram_coin_ratio_a, 0x041426));
+            if (cc_ne())
+                HELPER(ratio_coin(ram_coin_held_a, ram_meter_owed_a, ram_coin_count_a, ram_coin_ratio_a, 0x041426));
             btst<B>(4, rd<B>(ram_coin_bits + 1));            // btst    #4,$1013a9
-            if (cc_ne()) HELPER(ratio_coin(ram_coin_held_b, ram_meter_owed_b, ram_coin_count_b, ram_coin_ratio_b, 0x04145A));
+            if (cc_ne())
+                HELPER(ratio_coin(ram_coin_held_b, ram_meter_owed_b, ram_coin_count_b, ram_coin_ratio_b, 0x04145A));
         }
         cmp<W>(8, rd<W>(ram_credits));                       // cmpi.w  #8,ram_credits
         if (cc_hi()) {                                       // bls.s   .meters

@@ -140,12 +140,12 @@ static void frame_work() {
     // Sprite bank flip: the register shows the bank just finished.
     rmw<B>(ram_sprite_bank, bclr<B>, 0);                     // bclr    #0,ram_sprite_bank
     if (cc_ne()) {                                           // beq.s   .set
-        wr<L>(ram_sprite_list_start, move<L>(sprite_bank_b));   // move.l #$404000,start
+        wr<L>(ram_sprite_list_start, move<L>(sprite_bank_b));  // move.l #$404000,start
         wr<L>(ram_sprite_list_limit, move<L>(0x407140));     // move.l  #$407140,limit
         wr<W>(reg_sprite_bank, move<W>(0));                  // move.w  #0,$800008
     } else {
         rmw<B>(ram_sprite_bank, bset<B>, 0);                 // bset    #0,ram_sprite_bank
-        wr<L>(ram_sprite_list_start, move<L>(sprite_bank_a));   // move.l #$400000,start
+        wr<L>(ram_sprite_list_start, move<L>(sprite_bank_a));  // move.l #$400000,start
         wr<L>(ram_sprite_list_limit, move<L>(0x403140));     // move.l  #$403140,limit
         wr<W>(reg_sprite_bank, move<W>(1));                  // move.w  #1,$800008
     }
@@ -178,7 +178,7 @@ static void frame_work() {
     static constexpr uint32_t kScrollRegs[6] = {0x900000, 0x900002, 0xA00000, 0xA00002, 0xB00000, 0xB00002};
     for (uint32_t i = 0; i < 6; ++i) {
         put<W>(D[0], move<W>(rd<W>(ram_layer_scroll_latched + 2 * i)));  // move.w latched,d0
-        put<W>(D[0], add<W>(rd<W>(postinc(A[0])), D[0]));   // add.w   (a0)+,d0
+        put<W>(D[0], add<W>(rd<W>(postinc(A[0])), D[0]));    // add.w   (a0)+,d0
         wr<W>(kScrollRegs[i], move<W>(D[0]));                // move.w  d0,reg
     }
     for (uint32_t i = 0; i < 3; ++i) {

@@ -8,8 +8,8 @@
 
 #include "runtime/kit.h"
 
-#define JMP_RESTARTING(address) \
-    do {                        \
+#define JMP_RESTARTING(address)  \
+    do {                         \
         ::k68::R.pc = (address); \
-        return;                 \
+        return;                  \
     } while (0)

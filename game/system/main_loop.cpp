@@ -227,9 +227,7 @@ GAME_ROUTINE(0x000900, m68k_000900) {
     TAIL_UNWRITTEN(0x04773E, test_mode_menu);                // jmp     test_mode_menu
 }
 
-GAME_ROUTINE(0x000930, main_loop) {
-    run_main_loop(true);
-}
+GAME_ROUTINE(0x000930, main_loop) { run_main_loop(true); }
 
 // Axis A of both overlays: along the gauge's slide.
 static void overlay_axis_a(int reg) {

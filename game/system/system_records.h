@@ -16,14 +16,14 @@ namespace game {
 // ---- Boot ------------------------------------------------------------------
 
 inline constexpr uint32_t boot_stack = 0x110000;
-inline constexpr uint32_t ram_rom_check_error = 0x100F2E;  // word: 1 = a ROM byte sum differs
-inline constexpr uint32_t ram_ram_check_addr = 0x100F32;   // long: first long not 0 after the clear
-inline constexpr uint32_t ram_settings_a = 0x101298;       // word: low byte = settings word low byte
-inline constexpr uint32_t ram_settings_a_low = 0x101299;   // byte: bit 0 direct coins, 1 screen, 2 texts, 4-7 ratios
-inline constexpr uint32_t ram_settings_b = 0x10129A;       // word: low byte = settings word high byte
-inline constexpr uint32_t ram_flip = 0x1011E2;             // word: byte 0xFF = flipped screen
-inline constexpr uint32_t ram_service_hold = 0x10129E;     // word: frames the service input is held, 0-30
-inline constexpr uint32_t ram_test_mode = 0x10129C;        // word: non-zero while the test mode runs
+inline constexpr uint32_t ram_rom_check_error = 0x100F2E;     // word: 1 = a ROM byte sum differs
+inline constexpr uint32_t ram_ram_check_addr = 0x100F32;      // long: first long not 0 after the clear
+inline constexpr uint32_t ram_settings_a = 0x101298;          // word: low byte = settings word low byte
+inline constexpr uint32_t ram_settings_a_low = 0x101299;      // byte: bit 0 direct coins, 1 screen, 2 texts, 4-7 ratios
+inline constexpr uint32_t ram_settings_b = 0x10129A;          // word: low byte = settings word high byte
+inline constexpr uint32_t ram_flip = 0x1011E2;                // word: byte 0xFF = flipped screen
+inline constexpr uint32_t ram_service_hold = 0x10129E;        // word: frames the service input is held, 0-30
+inline constexpr uint32_t ram_test_mode = 0x10129C;           // word: non-zero while the test mode runs
 inline constexpr uint32_t ram_layer_offset_table = 0x1013D6;  // long: rom_layer_offsets_flipped or _normal
 inline constexpr uint32_t ram_layer_ctrl = 0x1013AA;          // 3 words: shadows of the layer control words
 inline constexpr uint32_t ram_out_latch = 0x101224;           // word: shadow of the output latch
@@ -43,7 +43,7 @@ inline constexpr std::array<uint16_t, 24> video_setup_values = {
 
 // ---- Board registers -------------------------------------------------------
 
-inline constexpr uint32_t reg_screen_a = 0x800000;    // also the IRQ cause word when read
+inline constexpr uint32_t reg_screen_a = 0x800000;       // also the IRQ cause word when read
 inline constexpr uint32_t reg_screen_status = 0x800001;  // byte: bit 2 = 1 while no vertical blank
 inline constexpr uint32_t reg_irq_ack = 0x800004;
 inline constexpr uint32_t reg_sprite_bank = 0x800008;
@@ -56,16 +56,16 @@ inline constexpr uint32_t reg_sound_data = 0x300002;
 
 // ---- Frame handshake and interrupt -----------------------------------------
 
-inline constexpr uint32_t ram_vblank_seen = 0x100F04;   // word: handler writes byte 0xFF
-inline constexpr uint32_t ram_100F02 = 0x100F02;        // word: cleared by every vertical-blank entry
-inline constexpr uint32_t ram_100F08 = 0x100F08;        // word: cleared every pass
-inline constexpr uint32_t ram_frame_ready = 0x1011BA;   // word: bit 0 of byte 0x1011BB
-inline constexpr uint32_t ram_wait_sr = 0x1011BC;       // word
-inline constexpr uint32_t ram_irq_counter = 0x1011F6;   // word
+inline constexpr uint32_t ram_vblank_seen = 0x100F04;    // word: handler writes byte 0xFF
+inline constexpr uint32_t ram_100F02 = 0x100F02;         // word: cleared by every vertical-blank entry
+inline constexpr uint32_t ram_100F08 = 0x100F08;         // word: cleared every pass
+inline constexpr uint32_t ram_frame_ready = 0x1011BA;    // word: bit 0 of byte 0x1011BB
+inline constexpr uint32_t ram_wait_sr = 0x1011BC;        // word
+inline constexpr uint32_t ram_irq_counter = 0x1011F6;    // word
 inline constexpr uint32_t ram_settings_copy = 0x101258;  // 2 words
 inline constexpr uint32_t ram_inputs1 = 0x101254;        // word, 1 = active
 inline constexpr uint32_t ram_inputs2 = 0x101256;
-inline constexpr uint32_t ram_coin_bits = 0x1013A8;      // word: high byte current, low byte derived
+inline constexpr uint32_t ram_coin_bits = 0x1013A8;             // word: high byte current, low byte derived
 inline constexpr uint32_t ram_layer_scroll_latched = 0x1013B2;  // 6 words
 inline constexpr uint32_t ram_palette_ranges = 0x1016DC;
 inline constexpr uint32_t ram_palette_buffer = 0x10DDB2;
@@ -79,7 +79,7 @@ inline constexpr uint32_t rom_palette_images = 0x0F0000;  // 64 KB, copied to pa
 
 inline constexpr uint32_t ram_play_inputs = 0x104492;  // held/new pairs of player 1, player 2
 inline constexpr uint32_t ram_edge_inputs = 0x104496;
-inline constexpr uint32_t ram_demo_input = 0x1011E4;   // 2 longs: stream pointers
+inline constexpr uint32_t ram_demo_input = 0x1011E4;     // 2 longs: stream pointers
 inline constexpr uint32_t ram_demo_counters = 0x1011EC;  // bytes 0x1011EC / 0x1011EE
 
 // ---- Game flow -------------------------------------------------------------
@@ -105,17 +105,17 @@ inline constexpr uint32_t ram_sprite_block = 0x1025B4;
 inline constexpr uint32_t ram_difficulty_base_ptr = 0x1011DC;
 inline constexpr uint32_t ram_coin_total = 0x100F36;
 inline constexpr uint32_t ram_select_state = 0x10C2BC;
-inline constexpr uint32_t mode_task_record = 0x100EC2;  // task slot 59
+inline constexpr uint32_t mode_task_record = 0x100EC2;     // task slot 59
 inline constexpr uint32_t housekeeping_record = 0x100E02;  // task slot 56
-inline constexpr uint32_t rom_mode_table = 0x003EF0;      // 15 four-byte branch entries
-inline constexpr uint32_t rom_demo_records = 0x004514;    // 3 long pointers
-inline constexpr uint32_t rom_demo_caption = 0x004444;    // 8 frames of 13 code words
-inline constexpr uint32_t rom_ring_template = 0x00541E;   // 23 longs
-inline constexpr uint32_t rom_octant_table = 0x005902;    // 8 entries of 8 bytes
+inline constexpr uint32_t rom_mode_table = 0x003EF0;       // 15 four-byte branch entries
+inline constexpr uint32_t rom_demo_records = 0x004514;     // 3 long pointers
+inline constexpr uint32_t rom_demo_caption = 0x004444;     // 8 frames of 13 code words
+inline constexpr uint32_t rom_ring_template = 0x00541E;    // 23 longs
+inline constexpr uint32_t rom_octant_table = 0x005902;     // 8 entries of 8 bytes
 inline constexpr uint32_t rom_title_message_pairs = 0x005790;
 inline constexpr uint32_t rom_title_messages = 0x0057A0;
-inline constexpr uint32_t rom_text_anim = 0x00518C;        // 92 words
-inline constexpr uint32_t rom_hk_cycle_words = 0x041384;   // 6 words
+inline constexpr uint32_t rom_text_anim = 0x00518C;       // 92 words
+inline constexpr uint32_t rom_hk_cycle_words = 0x041384;  // 6 words
 
 // Palette descriptors the attract screens fade to.
 inline constexpr std::array<uint32_t, 9> rom_attract_palettes = {0x00557E, 0x0055C8, 0x005614, 0x00556E, 0x005244,
@@ -164,17 +164,17 @@ inline constexpr uint32_t slot_score = 0, slot_stage = 1, slot_player1 = 2, slot
 
 // Where slot n's entry continues.
 constexpr uint32_t task_slot_target(uint32_t n) {
-    if (n == 0) return 0x0421D4;   // score_ranking_task
-    if (n == 1) return 0x002F56;   // stage_controller_task
-    if (n == 2) return 0x006698;   // player1_task
-    if (n == 3) return 0x0066D6;   // player2_task
-    if (n == 4) return 0x04583C;   // stage_spawn_task
-    if (n <= 54) return 0x0459A4;  // object_type_dispatch
-    if (n == 55) return 0x009C86;  // draw_task
-    if (n == 56) return 0x0411DA;  // ingame_housekeeping_task
-    if (n == 57) return 0x001308;  // stage_clear_task
-    if (n == 58) return 0x044826;  // ending_sequence_task
-    return 0x003EE2;               // game_mode_task
+    if (n == 0) return 0x0421D4;                             // score_ranking_task
+    if (n == 1) return 0x002F56;                             // stage_controller_task
+    if (n == 2) return 0x006698;                             // player1_task
+    if (n == 3) return 0x0066D6;                             // player2_task
+    if (n == 4) return 0x04583C;                             // stage_spawn_task
+    if (n <= 54) return 0x0459A4;                            // object_type_dispatch
+    if (n == 55) return 0x009C86;                            // draw_task
+    if (n == 56) return 0x0411DA;                            // ingame_housekeeping_task
+    if (n == 57) return 0x001308;                            // stage_clear_task
+    if (n == 58) return 0x044826;                            // ending_sequence_task
+    return 0x003EE2;                                         // game_mode_task
 }
 // The copy swaps slots 57 and 58.
 constexpr uint32_t task_slot_copy_target(uint32_t n) {

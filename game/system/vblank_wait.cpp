@@ -60,7 +60,7 @@ GAME_ROUTINE(0x04F35E, wait_vblank) {
         if (cc_eq()) RTS();                                  // beq.s   .done
         btst<B>(3, rd<B>(ram_game_flags));                   // btst    #3,$102408
         if (cc_ne()) HELPER(wait_port_released(reg_input1, 8, 0x04F3D6));  // player-1 coin
-        else HELPER(wait_port_released(reg_input2, 8, 0x04F3E2));          // player-2 coin
+        else HELPER(wait_port_released(reg_input2, 8, 0x04F3E2));  // player-2 coin
         rmw<W>(ram_game_flags, and_<W>, 0xE7FF);             // andi.w  #$e7ff,$102408
     }
     // Soft reset: coins refused, no coin bits, interrupts masked for a while.
