@@ -116,7 +116,7 @@ void messages(Image& im) {
 void layer_offsets(Image& im) {
     for (uint32_t i = 0; i < 6; ++i) {
         im.word(0x005DA2 + 2 * i, static_cast<uint16_t>(0x0010 * (i + 1)));  // flipped
-        im.word(0x005DAE + 2 * i, static_cast<uint16_t>(i + 1));              // normal
+        im.word(0x005DAE + 2 * i, static_cast<uint16_t>(i + 1));             // normal
     }
 }
 
@@ -134,7 +134,8 @@ void coins(Image& im) {
 // Fade descriptors (one range of 16 colours toward a block of target
 // colours) and fill-to-ROM descriptors (one range filled with one colour).
 void palettes(Image& im) {
-    for (uint32_t i = 0; i < 16 * 16; ++i) im.word(kColours + 2 * i, static_cast<uint16_t>((i * 0x0843u + 0x0421u) & 0x7FFF));
+    for (uint32_t i = 0; i < 16 * 16; ++i)
+        im.word(kColours + 2 * i, static_cast<uint16_t>((i * 0x0843u + 0x0421u) & 0x7FFF));
     const uint32_t fades[] = {0x0055C8, 0x005614, 0x00556E, 0x00525E, 0x00527A, 0x005660, 0x005670, 0x001F76, 0x001F86};
     const uint32_t fills[] = {0x00557E, 0x005244, 0x001F68};
     uint32_t k = 0;
@@ -158,7 +159,8 @@ void palettes(Image& im) {
         ++k;
     }
     // The palette images the reload copies into palette RAM.
-    for (uint32_t i = 0; i < 0x8000; ++i) im.word(0x0F0000 + 2 * i, static_cast<uint16_t>((i * 0x2B5u ^ (i >> 4)) & 0x7FFF));
+    for (uint32_t i = 0; i < 0x8000; ++i)
+        im.word(0x0F0000 + 2 * i, static_cast<uint16_t>((i * 0x2B5u ^ (i >> 4)) & 0x7FFF));
 }
 
 // The sprite ring: 22 elements on two radii, the speed-table pointers of
