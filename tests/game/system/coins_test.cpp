@@ -75,7 +75,10 @@ TEST_F(CoinCredits, MeterPulsesOnePerSeventyOneCalls) {
 TEST_F(CoinCredits, HeldCoinIsAJamAfterThirtyTwoCalls) {
     init(0x00);
     int jam_screens = 0;
-    stand_in(0x04F35E, [&] { ++jam_screens; k68::rts(); });  // wait_vblank
+    stand_in(0x04F35E, [&] {
+        ++jam_screens;
+        k68::rts();
+    });  // wait_vblank
     for (int call = 1; call <= 31; ++call) update(0x02, 0);
     EXPECT_EQ(jam_screens, 0);
     EXPECT_EQ(ram8(ram_game_flags), 0);

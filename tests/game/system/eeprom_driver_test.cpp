@@ -65,7 +65,7 @@ TEST_F(EepromDriver, FailuresLeaveStatusFF) {
 
 TEST_F(EepromDriver, OddLengthWordReadAndCounter) {
     load_eeprom();
-    m->eeprom_data[8] = 0xAB;  // word 4 = 0xAB02
+    m->eeprom_data[8] = 0xAB;                                            // word 4 = 0xAB02
     m->eeprom_data[2] = static_cast<uint8_t>(m->eeprom_data[2] + 0xAB);  // keep the sum right
     set_fill(ram_eeprom_image, ram_eeprom_image + 12, 0x77);
     EXPECT_EQ(transfer(1, 11), 0);

@@ -8,8 +8,8 @@ namespace {
 
 using fixture::BusRecorder;
 using fixture::byte_write_of;
-using fixture::CallRecorder;
 using fixture::call_of;
+using fixture::CallRecorder;
 using fixture::write_of;
 using namespace game;
 
@@ -82,7 +82,7 @@ TEST_F(Level1Handler, FrameWorkFlipsBanksAndBuildsCoinBits) {
 
 TEST_F(Level1Handler, ScrollMovesWholePixelsWithEachLayersFraction) {
     set16(ram_layer_scroll, 10);
-    set16(ram_layer_steps, 0xFF9C);       // layer 0 axis A: -100
+    set16(ram_layer_steps, 0xFF9C);  // layer 0 axis A: -100
     set16(ram_layer_scroll + 4, 10);
     set16(ram_layer_steps + 4, 0xFF9C);   // layer 1 axis A: -100
     set16(ram_layer_steps + 10, 0x0080);  // layer 2 axis B: +2 pixels
