@@ -31,7 +31,10 @@ protected:
                 k68::rts();
             }
         });
-        stand_in(0x04773E, [this] { entered = 2; m68k_regs.pc = 0x000002; });  // test_mode_menu
+        stand_in(0x04773E, [this] {
+            entered = 2;
+            m68k_regs.pc = 0x000002;
+        });  // test_mode_menu
         entered = 0;
     }
     void boot() {
@@ -58,12 +61,14 @@ TEST_F(BootSequence, ClearsSetsUpAndWaitsThreeHundredSixtyOneFrames) {
     EXPECT_EQ(ram16(0x100010), 0) << "work RAM cleared";
     const uint16_t entry[8] = {0x5800, 0x5800, 0, 0, 0x0100, 0x0100, 0x0101, 0};
     for (uint32_t e = 0; e < 4096; e += 511) {
-        for (int w = 0; w < 8; ++w) ASSERT_EQ(m->sprite_ram[16 * e + 2 * w] << 8 | m->sprite_ram[16 * e + 2 * w + 1], entry[w]);
+        for (int w = 0; w < 8; ++w)
+            ASSERT_EQ(m->sprite_ram[16 * e + 2 * w] << 8 | m->sprite_ram[16 * e + 2 * w + 1], entry[w]);
     }
     for (int layer = 0; layer < 3; ++layer) {
         EXPECT_EQ(m->layer_vram[layer][0x4000], 0);
         EXPECT_EQ(m->layer_vram[layer][0x7FFF], 0);
-        EXPECT_EQ(m->layer_vram[layer][0x0FFF + 0x1000], 0x55) << "the lower half is the boot's business only in its map";
+        EXPECT_EQ(m->layer_vram[layer][0x0FFF + 0x1000], 0x55)
+            << "the lower half is the boot's business only in its map";
         EXPECT_EQ(m->layer_ctrl[layer][2], 1);
     }
     EXPECT_EQ(ram16(ram_settings_a), synthetic::kSettingsWord);

@@ -82,7 +82,10 @@ TEST_F(MainLoopPass, PerPassWorkInOrder) {
 
 TEST_F(MainLoopPass, ServiceHoldEntersTheTestModeBeforeAnyWork) {
     int test_mode = 0;
-    stand_in(0x04773E, [&] { ++test_mode; m68k_regs.pc = 0x000002; });
+    stand_in(0x04773E, [&] {
+        ++test_mode;
+        m68k_regs.pc = 0x000002;
+    });
     CallRecorder calls;
     set16(ram_service_hold, 30);
     run_routine(&game::main_loop_entry);
