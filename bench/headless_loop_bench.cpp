@@ -61,7 +61,8 @@ void BM_HeadlessLoop(benchmark::State& state) {
         if (m->frame_counter != kFrames) state.SkipWithError("the run stopped early");
         machine_destroy(m);
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(kFrames), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(kFrames), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_HeadlessLoop)->Unit(benchmark::kMillisecond);
 
@@ -78,7 +79,8 @@ void BM_HashesAlone(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(h);
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(kFrames), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(kFrames), benchmark::Counter::kIsIterationInvariantRate);
     machine_destroy(m);
 }
 BENCHMARK(BM_HashesAlone)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "game/system/system_records.h"
+
 namespace synthetic {
 namespace {
 
@@ -42,21 +44,6 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-// The game's task-slot targets (kept in step with game/system).
-uint32_t slot_target(uint32_t n) {
-    if (n == 0) return 0x0421D4;
-    if (n == 1) return 0x002F56;
-    if (n == 2) return 0x006698;
-    if (n == 3) return 0x0066D6;
-    if (n == 4) return 0x04583C;
-    if (n <= 54) return 0x0459A4;
-    if (n == 55) return 0x009C86;
-    if (n == 56) return 0x0411DA;
-    if (n == 57) return 0x001308;
-    if (n == 58) return 0x044826;
-    return 0x003EE2;
-}
-
 void vectors(Image& im) {
     im.lng(0, 0x00110000);
     im.lng(4, 0x0000595A);
@@ -70,11 +57,10 @@ void vectors(Image& im) {
 
 void task_slots(Image& im) {
     for (uint32_t n = 0; n < 60; ++n) {
-        const uint32_t group = n == 5 ? 49 : 0;
-        const uint32_t copy = n == 57 ? slot_target(58) : n == 58 ? slot_target(57) : slot_target(n);
-        im.jmp(0x00043A + 8 * n, slot_target(n));
+        const uint32_t group = game::task_slot_group_size(n);
+        im.jmp(0x00043A + 8 * n, game::task_slot_target(n));
         im.word(0x00043A + 8 * n + 6, static_cast<uint16_t>(group));
-        im.jmp(0x0039DA + 8 * n, copy);
+        im.jmp(0x0039DA + 8 * n, game::task_slot_copy_target(n));
         im.word(0x0039DA + 8 * n + 6, static_cast<uint16_t>(group));
     }
     im.jmp(0x003964, 0x045A38);
