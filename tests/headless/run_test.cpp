@@ -25,6 +25,7 @@
 #include "runtime/machine.h"
 #include "runtime/video.h"
 #include "tests/headless/headless_support.h"
+#include "tests/support/synthetic_program.h"
 #include "tests/support/synthetic_romset.h"
 
 namespace {
@@ -552,6 +553,41 @@ std::vector<uint8_t>* HeadlessSyntheticSet::program_ = nullptr;
 synthetic::Options* HeadlessSyntheticSet::options_ = nullptr;
 synthetic::DigestTable* HeadlessSyntheticSet::table_ = nullptr;
 bool HeadlessSyntheticSet::written_ = false;
+
+// The real boot on the synthetic set that boots: clean for 20,000 frame
+// ends, and with a coin into the credit screen; the same run gives the same
+// hashes.
+TEST(HeadlessBootSet, RunsTheGameFromResetCleanAndRepeatable) {
+    synthetic::TempDir set, dir;
+    ASSERT_TRUE(synthetic::write_folder(set.path(), synthetic::boot_options()));
+    dispatch_clear_stand_ins();
+    unsetenv("VANTREL_TRACE_MISSING");
+    auto run = [&](std::vector<std::string> args) {
+        std::vector<std::string> all{"vantrel_headless", "--rom", set.path()};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        Capture out, err;
+        RunResult r{};
+        r.code = headless_main(static_cast<int>(argv.size()), argv.data(), out.file(), err.file());
+        r.err = err.text();
+        return r;
+    };
+    struct Case {
+        const char* frames;
+        const char* coin;
+    };
+    for (const Case& c : {Case{"20000", "0"}, Case{"4000", "100"}}) {
+        RunResult r = run({"--frames", c.frames, "--coin", c.coin});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find(std::string("reset: SSP=00110000 PC=0000595A frames=") + c.frames), std::string::npos);
+        EXPECT_NE(r.err.find(std::string("frames=") + c.frames + " "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(" bad=0/0 "), std::string::npos) << r.err;
+    }
+    ASSERT_EQ(run({"--frames", "800", "--hashes", dir.file("a.txt")}).code, 0);
+    ASSERT_EQ(run({"--frames", "800", "--hashes", dir.file("b.txt")}).code, 0);
+    EXPECT_EQ(read_text(dir.file("a.txt")), read_text(dir.file("b.txt")));
+}
 
 TEST_F(HeadlessSyntheticSet, RunsAndRepeatsFrameForFrame) {
     const std::string first = dir.file("first.txt");

@@ -59,6 +59,11 @@ std::vector<uint8_t> file_contents(size_t index, const Options& options) {
         for (size_t k = 0; k < size; ++k) half[k] = program[2 * k + index];
         return half;
     }
+    if (index == kRomEntryCount - 1 && options.eeprom) {
+        std::vector<uint8_t> image = *options.eeprom;
+        image.resize(size);
+        return image;
+    }
     return filler(size, file_key(index, options));
 }
 

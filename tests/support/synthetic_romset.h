@@ -20,6 +20,8 @@ struct Options {
     // 1 MB program image in 68000 byte order, split into the even-byte and
     // odd-byte halves; null gives a deterministic filler.
     const std::vector<uint8_t>* program = nullptr;
+    // 128-byte default EEPROM image; null gives a deterministic filler.
+    const std::vector<uint8_t>* eeprom = nullptr;
     uint32_t seed = 0;  // another seed gives other contents for every file
     uint32_t omit = 0;  // bit i leaves out table entry i
     // File names by table index; empty keeps the genuine names.

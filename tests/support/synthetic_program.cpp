@@ -1,0 +1,337 @@
+#include "tests/support/synthetic_program.h"
+
+#include <cstring>
+#include <string>
+
+#include "game/system/system_records.h"
+
+namespace synthetic {
+namespace {
+
+// Where the generator puts the data that tables point to.
+constexpr uint32_t kDemoRecords = 0x0E0000;
+constexpr uint32_t kDemoStreams = 0x0E0100;
+constexpr uint32_t kTexts = 0x0E2000;
+constexpr uint32_t kColours = 0x0E8000;
+constexpr uint32_t kRingVectors = 0x0E9000;
+constexpr uint32_t kBalance = 0x0EF000;  // filler that makes the byte sums come out
+constexpr uint32_t kBalanceBytes = 0x800;
+
+class Image {
+public:
+    Image() : bytes_(kProgramSize, 0) {}
+    void byte(uint32_t at, uint8_t v) { bytes_.at(at) = v; }
+    void word(uint32_t at, uint16_t v) {
+        byte(at, static_cast<uint8_t>(v >> 8));
+        byte(at + 1, static_cast<uint8_t>(v));
+    }
+    void lng(uint32_t at, uint32_t v) {
+        word(at, static_cast<uint16_t>(v >> 16));
+        word(at + 2, static_cast<uint16_t>(v));
+    }
+    void bra_w(uint32_t at, uint32_t target) {
+        word(at, 0x6000);
+        word(at + 2, static_cast<uint16_t>(target - (at + 2)));
+    }
+    void jmp(uint32_t at, uint32_t target) {
+        word(at, 0x4EF9);
+        lng(at + 2, target);
+    }
+    uint16_t word_at(uint32_t at) const { return static_cast<uint16_t>(bytes_.at(at) << 8 | bytes_.at(at + 1)); }
+    std::vector<uint8_t>& bytes() { return bytes_; }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+void vectors(Image& im) {
+    im.lng(0, 0x00110000);
+    im.lng(4, 0x0000595A);
+    for (uint32_t v = 2; v < 64; ++v) im.lng(4 * v, 0x0000042A);  // every exception halts
+    im.lng(25 * 4, 0x0000061A);
+    im.word(0x00042A, 0x46FC);  // move #$2700,sr
+    im.word(0x00042C, 0x2700);
+    im.word(0x00042E, 0x60FA);  // bra.s 0x42A
+    im.word(0x000434, 0x60FE);  // bra.s *
+}
+
+void task_slots(Image& im) {
+    for (uint32_t n = 0; n < 60; ++n) {
+        const uint32_t group = game::task_slot_group_size(n);
+        im.jmp(0x00043A + 8 * n, game::task_slot_target(n));
+        im.word(0x00043A + 8 * n + 6, static_cast<uint16_t>(group));
+        im.jmp(0x0039DA + 8 * n, game::task_slot_copy_target(n));
+        im.word(0x0039DA + 8 * n + 6, static_cast<uint16_t>(group));
+    }
+    im.jmp(0x003964, 0x045A38);
+    im.jmp(0x0039D4, 0x045E5C);
+}
+
+void mode_table(Image& im) {
+    for (const ModeHandler& e : kModeTable) im.bra_w(0x003EF0 + 4 * e.mode, e.handler);
+}
+
+// A message: its entry and its text, upper-case ASCII ended by 0x5C.
+void message(Image& im, uint32_t& text, uint32_t index, uint16_t x, uint16_t y, const std::string& s) {
+    const uint32_t entry = 0x0648FC + 10 * index;
+    im.word(entry, x);
+    im.word(entry + 2, y);
+    im.word(entry + 4, 0x0130);
+    im.lng(entry + 6, text);
+    for (char c : s) im.byte(text++, static_cast<uint8_t>(c));
+    im.byte(text++, 0x5C);
+}
+
+void messages(Image& im) {
+    uint32_t text = kTexts;
+    for (uint32_t i = 0; i < 16; ++i) {
+        message(im, text, i, static_cast<uint16_t>(0x0800 + 0x0200 * i), 0x0800, "SYNTHETIC BOOT " + std::to_string(i));
+    }
+    for (uint32_t i = 16; i <= 24; ++i) {
+        message(im, text, i, 0x3000, static_cast<uint16_t>(0x0400 + 0x0200 * (i - 16)), "TITLE " + std::to_string(i));
+    }
+    message(im, text, 0x69, 0x2000, 0x1000, "COIN JAM");
+    message(im, text, 0x87, 0x3800, 0x1000, "SETTINGS");
+    message(im, text, 0x88, 0x4000, 0x1000, "INSERT COIN");
+    // Title texts by the settings word's high byte.
+    const uint32_t pairs[4] = {16, 17, (18u << 16) | 19u, 20};
+    for (uint32_t k = 0; k < 4; ++k) im.lng(0x005790 + 4 * k, pairs[k]);
+    for (uint32_t k = 0; k < 4; ++k) im.word(0x0057A0 + 2 * k, static_cast<uint16_t>(21 + k));
+}
+
+void layer_offsets(Image& im) {
+    for (uint32_t i = 0; i < 6; ++i) {
+        im.word(0x005DA2 + 2 * i, static_cast<uint16_t>(0x0010 * (i + 1)));  // flipped
+        im.word(0x005DAE + 2 * i, static_cast<uint16_t>(i + 1));             // normal
+    }
+}
+
+void coins(Image& im) {
+    im.word(0x0414DE, 0);
+    const uint16_t ratios[4][2] = {{1, 1}, {1, 2}, {2, 1}, {3, 1}};
+    for (uint32_t k = 0; k < 4; ++k) {
+        for (uint32_t table : {0x0414FEu, 0x04151Eu}) {
+            im.word(table + 4 * k, ratios[k][0]);
+            im.word(table + 4 * k + 2, ratios[k][1]);
+        }
+    }
+}
+
+// Fade descriptors (one range of 16 colours toward a block of target
+// colours) and fill-to-ROM descriptors (one range filled with one colour).
+void palettes(Image& im) {
+    for (uint32_t i = 0; i < 16 * 16; ++i)
+        im.word(kColours + 2 * i, static_cast<uint16_t>((i * 0x0843u + 0x0421u) & 0x7FFF));
+    const uint32_t fades[] = {0x0055C8, 0x005614, 0x00556E, 0x00525E, 0x00527A, 0x005660, 0x005670, 0x001F76, 0x001F86};
+    const uint32_t fills[] = {0x00557E, 0x005244, 0x001F68};
+    uint32_t k = 0;
+    for (uint32_t d : fades) {
+        im.word(d, 1);
+        im.word(d + 2, static_cast<uint16_t>(0x0200 * k));
+        im.word(d + 4, 0);
+        im.word(d + 6, 15);
+        im.word(d + 8, 0);
+        im.lng(d + 10, kColours + 32 * k);
+        im.word(d + 14, 15);
+        ++k;
+    }
+    for (uint32_t d : fills) {
+        im.word(d, 1);
+        im.word(d + 2, static_cast<uint16_t>(0x0200 * k));
+        im.word(d + 4, 0);
+        im.word(d + 6, 15);
+        im.lng(d + 8, kColours + 32 * k);
+        im.word(d + 12, 15);
+        ++k;
+    }
+    // The palette images the reload copies into palette RAM.
+    for (uint32_t i = 0; i < 0x8000; ++i)
+        im.word(0x0F0000 + 2 * i, static_cast<uint16_t>((i * 0x2B5u ^ (i >> 4)) & 0x7FFF));
+}
+
+// The sprite ring: 22 elements on two radii, the speed-table pointers of
+// those radii, a direction offset per angle and the octant jumps.
+void ring(Image& im) {
+    for (uint32_t e = 0; e < 22; ++e) {
+        im.byte(0x00541E + 4 * e, e < 5 ? 0 : 1);
+        im.byte(0x00541E + 4 * e + 1, static_cast<uint8_t>(e * 12));
+        im.word(0x00541E + 4 * e + 2, static_cast<uint16_t>(0x0100 + e));
+    }
+    for (uint32_t r = 0; r < 2; ++r) {
+        const uint32_t block = kRingVectors + 0x100 * r;
+        im.lng(0x05308A + 4 * r, block);
+        const int32_t radius = 0x1000 * static_cast<int32_t>(r + 1);
+        for (uint32_t s = 0; s < 32; ++s) {
+            im.lng(block + 8 * s, static_cast<uint32_t>(radius));
+            im.lng(block + 8 * s + 4, static_cast<uint32_t>(radius * static_cast<int32_t>(s) / 32));
+        }
+    }
+    for (uint32_t a = 0; a < 256; ++a) im.word(0x05155C + 2 * a, static_cast<uint16_t>(8 * (a & 31)));
+    const uint32_t fixups[8] = {0x005942, 0x005940, 0x005944, 0x005946, 0x00594C, 0x00594A, 0x00593E, 0x00594E};
+    for (uint32_t k = 0; k < 8; ++k) {
+        im.bra_w(0x005902 + 8 * k, fixups[k]);
+        im.word(0x005902 + 8 * k + 4, 0x4E71);
+        im.word(0x005902 + 8 * k + 6, 0x4E71);
+    }
+}
+
+// Three demo records, each playing its own short stream and ending it.
+void demos(Image& im) {
+    const uint8_t streams[3][10] = {
+        {60, 0x00, 40, 0x08, 40, 0x10, 40, 0x04, 0, 0xFF},
+        {30, 0x01, 50, 0x20, 50, 0x02, 30, 0x00, 0, 0xFF},
+        {90, 0x10, 20, 0x48, 20, 0x00, 60, 0x04, 0, 0xFF},
+    };
+    for (uint32_t d = 0; d < 3; ++d) {
+        const uint32_t record = kDemoRecords + 0x10 * d;
+        const uint32_t stream = kDemoStreams + 0x20 * d;
+        im.lng(0x004514 + 4 * d, record);
+        im.word(record, 0);
+        im.word(record + 2, static_cast<uint16_t>(d));
+        im.word(record + 4, 0);
+        im.lng(record + 6, stream - 2);
+        im.word(record + 10, static_cast<uint16_t>(d));
+        im.word(record + 12, 0);
+        im.word(record + 14, 0);
+        for (uint32_t i = 0; i < 10; ++i) im.byte(stream + i, streams[d][i]);
+    }
+    for (uint32_t i = 0; i < 8 * 13; ++i) im.word(0x004444 + 2 * i, static_cast<uint16_t>(0x0300 + i));
+    for (uint32_t i = 0; i < 92; ++i) im.word(0x00518C + 2 * i, static_cast<uint16_t>(0x2400 + i));
+    for (uint32_t i = 0; i < 6; ++i) im.word(0x041384 + 2 * i, static_cast<uint16_t>(0x9000 + i));
+}
+
+void pending(Image& im) {
+    for (uint32_t a : kPendingRoutines) im.word(a, 0x4E75);
+}
+
+// Both byte sums, over the whole image including the check words, come out
+// as the check words: the words are 0 and a filler area balances the sums.
+void check_words(Image& im) {
+    im.word(0x005952, 0);
+    im.word(0x005956, 0);
+    uint32_t even = 0, odd = 0;
+    const std::vector<uint8_t>& b = im.bytes();
+    for (size_t k = 0; k < b.size(); k += 2) {
+        even += b[k];
+        odd += b[k + 1];
+    }
+    uint32_t need_even = (0x10000 - (even & 0xFFFF)) & 0xFFFF;
+    uint32_t need_odd = (0x10000 - (odd & 0xFFFF)) & 0xFFFF;
+    for (uint32_t k = 0; k < kBalanceBytes; k += 2) {
+        const uint32_t e = need_even > 0xFF ? 0xFF : need_even;
+        const uint32_t o = need_odd > 0xFF ? 0xFF : need_odd;
+        im.byte(kBalance + k, static_cast<uint8_t>(e));
+        im.byte(kBalance + k + 1, static_cast<uint8_t>(o));
+        need_even -= e;
+        need_odd -= o;
+    }
+}
+
+}  // namespace
+
+// Modes 0, 2, 4, 5, 6-8 and 11 by the game's own transitions; the attract
+// screens in one cycle: title (2) -> logo (3) -> text (12) -> mode 1 switch
+// (14) -> ranking (1) -> clear (13) -> demo (5) -> title. The wait screen
+// takes the two modes nothing writes.
+const ModeHandler kModeTable[15] = {
+    {0, 0x003F2C},  {1, 0x004090},  {2, 0x003FB2},  {3, 0x005298},  {4, 0x0040FC},
+    {5, 0x0042A2},  {6, 0x004BB8},  {7, 0x004BB8},  {8, 0x004BB8},  {9, 0x004BE6},
+    {10, 0x004BE6}, {11, 0x004D92}, {12, 0x005062}, {13, 0x0040E6}, {14, 0x00531A},
+};
+
+const std::vector<uint32_t> kPendingRoutines = {
+    // Library routines not yet in the tree.
+    0x00C6B4,  // enemy_gauge_update
+    0x045A38,  // palette_fade_start
+    0x045AD8,  // palette_fade_black
+    0x045B0A,  // palette_fade_white
+    0x045DAC,  // palette_fade_to_rom_fill
+    0x045E5C,  // palette_frame_update
+    0x046694,  // palette_reload_request
+    0x04968A,  // score_popups_update
+    0x04A63E,  // update_pool_b95c
+    0x04BAA0,  // update_pool_d38c
+    0x04C7A4,  // update_bullet_table
+    0x04F672,  // credit_label_draw
+    0x04F6B0,  // credit_count_draw
+    0x04F738,  // player_status_draw
+    0x04FC8C,  // print_message
+    0x04FCD6,  // print_message_font2
+    0x04FD6A,  // print_message_offset
+    0x04FDDE,  // bin_to_bcd
+    0x04FE46,  // draw_bcd_right
+    0x04FEC0,  // draw_bcd_left
+    0x05076C,  // credit_prompt_draw
+    0x050E80,  // m68k_050E80
+    // Routines of screens, players, stages and the service mode.
+    0x002F56,  // stage_controller_task
+    0x001308,  // stage_clear_task
+    0x0040FC,  // mode_press_start
+    0x004BB8,  // mode_in_game
+    0x004D92,  // mode_player_select
+    0x00504A,  // lives_from_settings
+    0x005328,  // ranking_enter_p1
+    0x00534C,  // ranking_enter_p2
+    0x005E72,  // player_collision
+    0x005E8E,  // player_bullet_collision
+    0x006698,  // player1_task
+    0x0066D6,  // player2_task
+    0x009C86,  // draw_task
+    0x00B9FC,  // player_offset_lists_build
+    0x00BCA6,  // player_pair_records_update
+    0x0421D4,  // score_ranking_task
+    0x04246C,  // score_display_p1
+    0x042486,  // score_display_p2
+    0x0424A0,  // score_display_top
+    0x042510,  // extend_threshold_init_p1
+    0x04251E,  // extend_threshold_init_p2
+    0x044826,  // ending_sequence_task
+    0x04583C,  // stage_spawn_task
+    0x048FA2,  // stage_text_panel
+    0x04983C,  // zoom_panel_update
+    0x0505DC,  // ranking_screen_setup
+    0x050608,  // ranking_screen_draw
+    0x0509E4,  // draw_player_ships_jmp
+};
+
+std::vector<uint8_t> program_image() {
+    Image im;
+    vectors(im);
+    task_slots(im);
+    mode_table(im);
+    messages(im);
+    layer_offsets(im);
+    coins(im);
+    palettes(im);
+    ring(im);
+    demos(im);
+    pending(im);
+    check_words(im);
+    return im.bytes();
+}
+
+std::vector<uint8_t> eeprom_image() {
+    std::vector<uint8_t> e(128, 0);
+    const uint16_t block[6] = {kSettingsWord, 0, 0, 0, 0, 0};
+    uint16_t sum = 0;
+    for (uint16_t w : block) sum = static_cast<uint16_t>(sum + w);
+    auto put = [&](int word, uint16_t v) {
+        e[2 * word] = static_cast<uint8_t>(v >> 8);
+        e[2 * word + 1] = static_cast<uint8_t>(v);
+    };
+    put(0, 12);
+    put(1, sum);
+    for (int i = 0; i < 6; ++i) put(4 + i, block[i]);
+    return e;
+}
+
+Options boot_options() {
+    static const std::vector<uint8_t> program = program_image();
+    static const std::vector<uint8_t> eeprom = eeprom_image();
+    Options o;
+    o.program = &program;
+    o.eeprom = &eeprom;
+    return o;
+}
+
+}  // namespace synthetic
