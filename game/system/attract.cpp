@@ -55,7 +55,7 @@ GAME_ROUTINE(0x003F2C, mode_attract_start) {
 }
 
 GAME_ROUTINE(0x003F6C, m68k_003F6C) {
-    TAIL_UNWRITTEN(0x045DAC, palette_fade_to_rom_fill);      // jmp     palette_fade_to_rom_fill
+    TAIL(palette_fade_to_rom_fill);                          // jmp     palette_fade_to_rom_fill
 }
 
 GAME_ROUTINE(0x003FB2, mode_title_screen) {
@@ -80,7 +80,7 @@ GAME_ROUTINE(0x003FB2, mode_title_screen) {
         JSR(0x004002, sprite_ring_draw);                     // jsr     sprite_ring_draw
     } else {
         put<W>(D[0], move<W>(message_insert_coin));          // move.w  #$88,d0
-        JSR_UNWRITTEN(0x00400E, 0x04FCD6, print_message_font2);  // jsr print_message_font2
+        JSR(0x00400E, print_message_font2);                  // jsr print_message_font2
         rmw<W>(A[5] + kStep, add<W>, 1);                     // addq.w  #1,2(a5)
     }
     cmp<W>(600, rd<W>(A[5] + kStep));                        // cmpi.w  #600,2(a5)
@@ -94,11 +94,11 @@ GAME_ROUTINE(0x003FB2, mode_title_screen) {
 }
 
 GAME_ROUTINE(0x004034, m68k_004034) {
-    TAIL_UNWRITTEN(0x04F672, credit_label_draw);             // jmp     credit_label_draw
+    TAIL(credit_label_draw);                                 // jmp     credit_label_draw
 }
 
 GAME_ROUTINE(0x00404E, m68k_00404E) {
-    TAIL_UNWRITTEN(0x04F672, credit_label_draw);             // jmp     credit_label_draw
+    TAIL(credit_label_draw);                                 // jmp     credit_label_draw
 }
 
 GAME_ROUTINE(0x004090, mode_ranking_screen) {
@@ -106,7 +106,7 @@ GAME_ROUTINE(0x004090, mode_ranking_screen) {
     if (cc_eq()) {                                           // bne.s   .frame
         JSR(0x00409A, clear_layers);                         // jsr     clear_layers
         A[0] = rom_attract_palettes[1];                      // lea     $55c8,a0
-        JSR_UNWRITTEN(0x0040A6, 0x045AD8, palette_fade_black);  // jsr  palette_fade_black
+        JSR(0x0040A6, palette_fade_black);                   // jsr  palette_fade_black
         JSR_UNWRITTEN(0x0040AC, 0x0505DC, ranking_screen_setup);  // jsr ranking_screen_setup
     }
     JSR_UNWRITTEN(0x0040B2, 0x050608, ranking_screen_draw);  // jsr     ranking_screen_draw
@@ -122,11 +122,11 @@ GAME_ROUTINE(0x004090, mode_ranking_screen) {
 }
 
 GAME_ROUTINE(0x0040C4, m68k_0040C4) {
-    TAIL_UNWRITTEN(0x045A38, palette_fade_start);            // jmp     palette_fade_start
+    TAIL(palette_fade_start);                                // jmp     palette_fade_start
 }
 
 GAME_ROUTINE(0x0040E0, m68k_0040E0) {
-    TAIL_UNWRITTEN(0x04F672, credit_label_draw);             // jmp     credit_label_draw
+    TAIL(credit_label_draw);                                 // jmp     credit_label_draw
 }
 
 GAME_ROUTINE(0x0040E6, mode_clear_screen) {
@@ -196,7 +196,7 @@ GAME_ROUTINE(0x0042A2, mode_demo_play) {
     }
     put<W>(D[2], move<W>(0x3000));                           // move.w  #$3000,d2
     put<W>(D[5], move<W>(0xEE00));                           // move.w  #$ee00,d5
-    JSR_UNWRITTEN(0x0043D2, 0x05076C, credit_prompt_draw);   // jsr     credit_prompt_draw
+    JSR(0x0043D2, credit_prompt_draw);                       // jsr     credit_prompt_draw
     rmw<B>(A[5] + 8, sub<B>, 1);                             // subq.b  #1,8(a5)
     if (cc_cs()) {                                           // bcc.s   .caption
         wr<B>(A[5] + 8, move<B>(rd<B>(A[5] + 9)));           // move.b  9(a5),8(a5)
@@ -215,7 +215,7 @@ GAME_ROUTINE(0x0042A2, mode_demo_play) {
         JSR(0x00441A, sprite_put_regs_keep_a0);              // jsr     sprite_put_regs_keep_a0
         put<W>(D[2], add<W>(0x0400, D[2]));                  // addi.w  #$400,d2
     } while (dbra(D[7]));                                    // dbra    d7,.caption
-    JSR_UNWRITTEN(0x004428, 0x04F672, credit_label_draw);    // jsr     credit_label_draw
+    JSR(0x004428, credit_label_draw);                        // jsr     credit_label_draw
     put<W>(D[0], move<W>(rd<W>(A[5] + 4)));                  // move.w  4(a5),d0
     rmw<W>(A[5] + 4, add<W>, 1);                             // addq.w  #1,4(a5)
     cmp<W>(0x09E0, D[0]);                                    // cmpi.w  #$9e0,d0
@@ -231,8 +231,8 @@ GAME_ROUTINE(0x004BE6, mode_wait_screen) {
     tst<W>(rd<W>(A[5] + kStep));                             // tst.w   2(a5)
     if (cc_eq()) {                                           // bne.s   .count
         JSR(0x004BF0, clear_layers);                         // jsr     clear_layers
-        JSR_UNWRITTEN(0x004BF6, 0x04F672, credit_label_draw);  // jsr   credit_label_draw
-        JSR_UNWRITTEN(0x004BFC, 0x050E80, m68k_050E80);      // jsr     m68k_050E80
+        JSR(0x004BF6, credit_label_draw);                    // jsr   credit_label_draw
+        JSR(0x004BFC, m68k_050E80);                          // jsr     m68k_050E80
         rmw<B>(ram_game_flags_low, or_<B>, 0x80);            // ori.b   #$80,$102409
     }
     rmw<W>(A[5] + kStep, add<W>, 1);                         // addq.w  #1,2(a5)
@@ -252,10 +252,10 @@ GAME_ROUTINE(0x005062, mode_text_screen) {
         wr<W>(A[5] + 12, move<W>(0x40));                     // move.w  #$40,12(a5)
         wr<W>(A[5] + 14, move<W>(0x0101));                   // move.w  #$101,14(a5)
         A[0] = rom_attract_palettes[4];                      // lea     $5244,a0
-        JSR_UNWRITTEN(0x005096, 0x045DAC, palette_fade_to_rom_fill);  // jsr palette_fade_to_rom_fill
+        JSR(0x005096, palette_fade_to_rom_fill);             // jsr palette_fade_to_rom_fill
         wr<W>(A[5] + kStep, move<W>(1));                     // move.w  #1,2(a5)
     }
-    JSR_UNWRITTEN(0x0050A2, 0x04F672, credit_label_draw);    // jsr     credit_label_draw
+    JSR(0x0050A2, credit_label_draw);                        // jsr     credit_label_draw
     tst<W>(rd<W>(A[5] + 6));                                 // tst.w   6(a5)
     if (cc_ne()) {                                           // beq.s   .sound
         rmw<W>(A[5] + 6, sub<W>, 1);                         // subq.w  #1,6(a5)
@@ -318,7 +318,7 @@ GAME_ROUTINE(0x005062, mode_text_screen) {
 }
 
 GAME_ROUTINE(0x0050FE, m68k_0050FE) {
-    TAIL_UNWRITTEN(0x045AD8, palette_fade_black);            // jmp     palette_fade_black
+    TAIL(palette_fade_black);                                // jmp     palette_fade_black
 }
 
 GAME_ROUTINE(0x00511C, m68k_00511C) {
@@ -326,7 +326,7 @@ GAME_ROUTINE(0x00511C, m68k_00511C) {
 }
 
 GAME_ROUTINE(0x005164, m68k_005164) {
-    TAIL_UNWRITTEN(0x045A38, palette_fade_start);            // jmp     palette_fade_start
+    TAIL(palette_fade_start);                                // jmp     palette_fade_start
 }
 
 GAME_ROUTINE(0x005298, mode_logo_screen) {
@@ -334,7 +334,7 @@ GAME_ROUTINE(0x005298, mode_logo_screen) {
     if (cc_eq()) {                                           // bne.s   .frame
         JSR(0x0052A2, clear_layers);                         // jsr     clear_layers
         A[0] = rom_attract_palettes[7];                      // lea     $5660,a0
-        JSR_UNWRITTEN(0x0052AE, 0x045AD8, palette_fade_black);  // jsr  palette_fade_black
+        JSR(0x0052AE, palette_fade_black);                   // jsr  palette_fade_black
         rmw<B>(ram_game_flags_low, or_<B>, 0x80);            // ori.b   #$80,$102409
     }
     put<W>(D[1], move<W>(0x2A00));                           // move.w  #$2a00,d1
@@ -343,7 +343,7 @@ GAME_ROUTINE(0x005298, mode_logo_screen) {
     put<W>(D[4], move<W>(0x01C2));                           // move.w  #$1c2,d4
     put<W>(D[5], move<W>(0x040E));                           // move.w  #$40e,d5
     JSR(0x0052D2, sprite_put_regs_keep_a0);                  // jsr     sprite_put_regs_keep_a0
-    JSR_UNWRITTEN(0x0052D8, 0x04F672, credit_label_draw);    // jsr     credit_label_draw
+    JSR(0x0052D8, credit_label_draw);                        // jsr     credit_label_draw
     rmw<W>(A[5] + kStep, add<W>, 1);                         // addq.w  #1,2(a5)
     cmp<W>(56, rd<W>(A[5] + kStep));                         // cmpi.w  #56,2(a5)
     if (cc_eq()) {                                           // bne.s   .fade
@@ -361,7 +361,7 @@ GAME_ROUTINE(0x005298, mode_logo_screen) {
 }
 
 GAME_ROUTINE(0x0052FC, m68k_0052FC) {
-    TAIL_UNWRITTEN(0x045A38, palette_fade_start);            // jmp     palette_fade_start
+    TAIL(palette_fade_start);                                // jmp     palette_fade_start
 }
 
 GAME_ROUTINE(0x00531A, mode_set_1) {
@@ -537,28 +537,28 @@ GAME_ROUTINE(0x0057A8, title_texts_draw) {
     btst<B>(2, rd<B>(ram_settings_a_low));                   // btst    #2,$101299
     if (cc_ne()) {                                           // beq.s   .pairs
         put<W>(D[0], move<W>(message_settings));             // move.w  #$87,d0
-        JSR_UNWRITTEN(0x005828, 0x04FC8C, print_message);    // jsr     print_message
+        JSR(0x005828, print_message);                        // jsr     print_message
         put(D[6], moveq(0));                                 // moveq   #0,d6
     }
     put<W>(D[0], move<W>(rd<W>(ram_settings_copy + 2)));     // move.w  $10125a,d0
     put<W>(D[0], and_<W>(0x000C, D[0]));                     // andi.w  #$c,d0
     A[0] = rom_title_message_pairs;                          // lea     rom_title_message_pairs,a0
     put(D[0], move<L>(rd<L>(A[0] + sext<W>(D[0]))));         // move.l  0(a0,d0.w),d0
-    JSR_UNWRITTEN(0x00583E, 0x04FD6A, print_message_offset);  // jsr    print_message_offset
+    JSR(0x00583E, print_message_offset);                     // jsr    print_message_offset
     put(D[0], swap(D[0]));                                   // swap    d0
     tst<W>(D[0]);                                            // tst.w   d0
-    if (cc_ne()) JSR_UNWRITTEN(0x00584A, 0x04FD6A, print_message_offset);  // beq.s / jsr
+    if (cc_ne()) JSR(0x00584A, print_message_offset);        // beq.s / jsr
     put<W>(D[0], move<W>(rd<W>(ram_settings_copy + 2)));     // move.w  $10125a,d0
     put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0
     put<W>(D[0], and_<W>(0x0006, D[0]));                     // andi.w  #6,d0
     A[0] = rom_title_messages;                               // lea     rom_title_messages,a0
     put<W>(D[0], move<W>(rd<W>(A[0] + sext<W>(D[0]))));      // move.w  0(a0,d0.w),d0
-    JSR_UNWRITTEN(0x005860, 0x04FD6A, print_message_offset);  // jsr    print_message_offset
+    JSR(0x005860, print_message_offset);                     // jsr    print_message_offset
     RTS();                                                   // rts
 }
 
 GAME_ROUTINE(0x005804, m68k_005804) {
-    TAIL_UNWRITTEN(0x045B0A, palette_fade_white);            // jmp     palette_fade_white
+    TAIL(palette_fade_white);                                // jmp     palette_fade_white
 }
 
 }  // namespace game

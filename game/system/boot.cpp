@@ -87,7 +87,7 @@ GAME_ROUTINE(0x00595A, reset_entry) {
     }
     MOVE_TO_SR(0x2000, 0x005A94, 0x005A98);                  // move    #$2000,sr
     JSR(0x005A9E, clear_layers);                             // jsr     clear_layers
-    JSR_UNWRITTEN(0x005AA4, 0x046694, palette_reload_request);  // jsr  palette_reload_request
+    JSR(0x005AA4, palette_reload_request);                   // jsr  palette_reload_request
     JSR(0x005AAA, sound_stop_all);                           // jsr     sound_stop_all
     JSR(0x005AB0, coin_system_init);                         // jsr     coin_system_init
     cmp<W>(29, rd<W>(ram_service_hold));                     // cmpi.w  #29,ram_service_hold
@@ -97,7 +97,7 @@ GAME_ROUTINE(0x00595A, reset_entry) {
     do {
         put(D[0], moveq(0));                                 // moveq   #0,d0
         do {
-            JSR_UNWRITTEN(0x005AC8, 0x04FCD6, print_message_font2);  // jsr print_message_font2
+            JSR(0x005AC8, print_message_font2);              // jsr print_message_font2
             put<W>(D[0], add<W>(1, D[0]));                   // addq.w  #1,d0
             cmp<W>(16, D[0]);                                // cmpi.w  #16,d0
         } while (cc_ne());                                   // bne.s   .message

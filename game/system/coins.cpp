@@ -140,11 +140,11 @@ GAME_ROUTINE(0x041488, coin_system_init) {
 static void coin_jam(uint32_t request_bit) {
     put(D[3], moveq(static_cast<int8_t>(request_bit)));      // moveq   #n,d3
     rmw<B>(ram_game_flags, bset<B>, 5);                      // bset    #5,$102408
-    JSR_UNWRITTEN(0x0415FC, 0x046694, palette_reload_request);  // jsr  palette_reload_request
+    JSR(0x0415FC, palette_reload_request);                   // jsr  palette_reload_request
     JSR(0x041602, clear_layers);                             // jsr     clear_layers
     JSR(0x041608, wait_vblank);                              // jsr     wait_vblank
     put(D[0], moveq(static_cast<int8_t>(message_jam)));      // moveq   #$69,d0
-    JSR_UNWRITTEN(0x041610, 0x04FCD6, print_message_font2);  // jsr     print_message_font2
+    JSR(0x041610, print_message_font2);                      // jsr     print_message_font2
     rmw<B>(ram_game_flags, bclr<B>, 5);                      // bclr    #5,$102408
     rmw<B>(ram_game_flags, bset<B>, D[3]);                   // bset    d3,$102408
 }

@@ -37,7 +37,7 @@ GAME_ROUTINE(0x001AD4, m68k_001AD4) {
 }
 
 GAME_ROUTINE(0x001B6C, m68k_001B6C) {
-    TAIL_UNWRITTEN(0x046694, palette_reload_request);        // jmp     palette_reload_request
+    TAIL(palette_reload_request);                            // jmp     palette_reload_request
 }
 
 GAME_ROUTINE(0x001BA8, m68k_001BA8) {
@@ -134,7 +134,7 @@ static void player_out(int p) {
 GAME_ROUTINE(0x001B72, game_flow_check) {
     A[5] = ram_game_flags;                                   // lea     $102408,a5
     tst<W>(rd<W>(ram_10122A));                               // tst.w   ram_10122a
-    if (cc_ne()) JSR_UNWRITTEN(0x001B82, 0x04F6B0, credit_count_draw);  // jsr credit_count_draw
+    if (cc_ne()) JSR(0x001B82, credit_count_draw);           // jsr credit_count_draw
     btst<B>(7, rd<B>(A[5] + 1));                             // btst    #7,1(a5)
     if (cc_ne()) {                                           // beq.w   .restart
         put(D[0], moveq(1));                                 // moveq   #1,d0
@@ -190,7 +190,7 @@ GAME_ROUTINE(0x001B72, game_flow_check) {
         JSR(0x001C56, create_task);                          // jsr     create_task
         JSR(0x001C5C, sound_stop_all);                       // jsr     sound_stop_all
         A[0] = rom_attract_palettes[0];                      // lea     $557e,a0
-        JSR_UNWRITTEN(0x001C68, 0x045DAC, palette_fade_to_rom_fill);  // jsr palette_fade_to_rom_fill
+        JSR(0x001C68, palette_fade_to_rom_fill);             // jsr palette_fade_to_rom_fill
         wr<L>(A[5], move<L>(0x00800002));                    // move.l  #$00800002,(a5)
         RTS();                                               // rts
     }
@@ -232,7 +232,7 @@ static void game_over_frame() {
     JSR(0x001F0E, reset_staged_lists);                       // jsr     reset_staged_lists
     JSR(0x001F14, busy_delay);                               // jsr     busy_delay
     JSR(0x001F1A, wait_vblank);                              // jsr     wait_vblank
-    JSR_UNWRITTEN(0x001F20, 0x045E5C, palette_frame_update);  // jsr    palette_frame_update
+    JSR(0x001F20, palette_frame_update);                     // jsr    palette_frame_update
     A[5] = pop<L>();                                         // movea.l (sp)+,a5
 }
 
@@ -246,7 +246,7 @@ GAME_ROUTINE(0x001E28, game_over_sequence) {
     put(D[1], moveq(6));                                     // moveq   #6,d1
     JSR(0x001E52, add_layer_step);                           // jsr     add_layer_step
     A[0] = rom_game_over_palettes[0];                        // lea     $1f68,a0
-    JSR_UNWRITTEN(0x001E5E, 0x045DAC, palette_fade_to_rom_fill);  // jsr palette_fade_to_rom_fill
+    JSR(0x001E5E, palette_fade_to_rom_fill);                 // jsr palette_fade_to_rom_fill
     push(move<L>(A[5]));                                     // move.l  a5,-(sp)
     A[5] = ram_game_over_work;                               // lea     $10449c,a5
     wr<W>(A[5], move<W>(0x3820));                            // move.w  #$3820,(a5)
@@ -266,7 +266,7 @@ GAME_ROUTINE(0x001E28, game_over_sequence) {
             if (cc_ne()) step_block = false;                 // bne.w   .frame
             else {
                 A[0] = rom_game_over_palettes[1];            // lea     $1f76,a0
-                JSR_UNWRITTEN(0x001EA2, 0x045AD8, palette_fade_black);  // jsr palette_fade_black
+                JSR(0x001EA2, palette_fade_black);           // jsr palette_fade_black
                 put(D[0], move<L>(0x02000653));              // move.l  #$02000653,d0
                 JSR(0x001EAE, sound_request);                // jsr     sound_request
             }
@@ -288,7 +288,7 @@ GAME_ROUTINE(0x001E28, game_over_sequence) {
                 rmw<W>(A[5] + 8, sub<W>, 1);                 // subq.w  #1,8(a5)
                 if (cc_eq()) {                               // bne.s   .frame
                     A[0] = rom_game_over_palettes[2];        // lea     $1f86,a0
-                    JSR_UNWRITTEN(0x001EFA, 0x045A38, palette_fade_start);  // jsr palette_fade_start
+                    JSR(0x001EFA, palette_fade_start);       // jsr palette_fade_start
                 }
             } else {
                 tst<W>(rd<W>(A[5] + 10));                    // tst.w   10(a5)

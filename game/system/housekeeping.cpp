@@ -42,13 +42,13 @@ GAME_ROUTINE(0x0411DA, ingame_housekeeping_task) {
     JSR_UNWRITTEN(0x04121C, 0x00B9FC, player_offset_lists_build);  // jsr player_offset_lists_build
     cmp<W>(11, rd<W>(ram_game_mode));                        // cmpi.w  #11,ram_game_mode
     if (cc_ne()) JSR_UNWRITTEN(0x04122C, 0x00BCA6, player_pair_records_update);  // jsr
-    JSR_UNWRITTEN(0x041232, 0x04968A, score_popups_update);  // jsr     score_popups_update
+    JSR(0x041232, score_popups_update);                      // jsr     score_popups_update
     wr<W>(0x101264, move<W>(1));                             // move.w  #1,$101264
-    JSR_UNWRITTEN(0x041240, 0x04A63E, update_pool_b95c);     // jsr     update_pool_b95c
+    JSR(0x041240, update_pool_b95c);                         // jsr     update_pool_b95c
     cmp<W>(11, rd<W>(ram_game_mode));                        // cmpi.w  #11,ram_game_mode
     if (cc_ne()) JSR_UNWRITTEN(0x041250, 0x0509E4, draw_player_ships_jmp);  // jsr draw_player_ships_jmp
-    JSR_UNWRITTEN(0x041256, 0x04BAA0, update_pool_d38c);     // jsr     update_pool_d38c
-    JSR_UNWRITTEN(0x04125C, 0x04C7A4, update_bullet_table);  // jsr     update_bullet_table
+    JSR(0x041256, update_pool_d38c);                         // jsr     update_pool_d38c
+    JSR(0x04125C, update_bullet_table);                      // jsr     update_bullet_table
     put<W>(D[0], move<W>(rd<W>(ram_stage_obj_flags)));       // move.w  $10dd1e,d0
     put<W>(D[0], and_<W>(0x7FFF, D[0]));                     // andi.w  #$7fff,d0
     if (cc_eq()) clr<W>(ram_stage_obj_flags);                // bne.s / clr.w $10dd1e

@@ -174,9 +174,9 @@ static void run_main_loop(bool after_slot) {
             cmp<W>(task::count, rd<W>(ram_task_index));      // cmpi.w  #60,ram_task_index
             if (cc_eq()) break;                              // bne.s   .scan
         }
-        JSR_UNWRITTEN(0x000946, 0x00C6B4, enemy_gauge_update);  // jsr   enemy_gauge_update
+        JSR(0x000946, enemy_gauge_update);                   // jsr   enemy_gauge_update
         tst<W>(rd<W>(ram_game_active));                      // tst.w   ram_game_active
-        if (cc_ne()) JSR_UNWRITTEN(0x000952, 0x04F738, player_status_draw);  // jsr player_status_draw
+        if (cc_ne()) JSR(0x000952, player_status_draw);      // jsr player_status_draw
         JSR(0x000958, hud_sprite_list);                      // jsr     hud_sprite_list
         JSR_UNWRITTEN(0x00095E, 0x048FA2, stage_text_panel);  // jsr     stage_text_panel
         tst<B>(rd<B>(ram_sweep_state));                      // tst.b   ram_sweep_state
@@ -204,7 +204,7 @@ static void run_main_loop(bool after_slot) {
         JSR(0x000B86, game_flow_check);                      // jsr     game_flow_check
         JSR_UNWRITTEN(0x000B8C, 0x04983C, zoom_panel_update);  // jsr    zoom_panel_update
         JSR(0x000B92, wait_vblank);                          // jsr     wait_vblank
-        JSR_UNWRITTEN(0x000B98, 0x045E5C, palette_frame_update);  // jsr palette_frame_update
+        JSR(0x000B98, palette_frame_update);                 // jsr palette_frame_update
         clr<W>(ram_100F08);                                  // clr.w   $100f08
         JSR(0x000BA4, input_edges);                          // jsr     input_edges
         put<W>(D[0], move<W>(rd<W>(ram_play_flags)));        // move.w  ram_play_flags,d0
@@ -218,7 +218,7 @@ static void run_main_loop(bool after_slot) {
 
 GAME_ROUTINE(0x0008E4, main_loop_entry) {
     JSR(0x0008EA, clear_layers);                             // jsr     clear_layers
-    JSR_UNWRITTEN(0x0008F0, 0x046694, palette_reload_request);  // jsr  palette_reload_request
+    JSR(0x0008F0, palette_reload_request);                   // jsr  palette_reload_request
     JSR(0x0008F6, start_system_tasks);                       // jsr     start_system_tasks
     run_main_loop(false);
 }
@@ -237,7 +237,7 @@ static void overlay_axis_a(int reg) {
 
 GAME_ROUTINE(0x001204, chain_overlay_p1) {
     put<W>(D[0], move<W>(rd<W>(A[4])));                      // move.w  (a4),d0
-    JSR_UNWRITTEN(0x00120C, 0x04FDDE, bin_to_bcd);           // jsr     bin_to_bcd
+    JSR(0x00120C, bin_to_bcd);                               // jsr     bin_to_bcd
     put(D[0], move<L>(D[2]));                                // move.l  d2,d0
     overlay_axis_a(7);
     put<W>(D[2], move<W>(0xF900));                           // move.w  #$f900,d2
@@ -245,7 +245,7 @@ GAME_ROUTINE(0x001204, chain_overlay_p1) {
     put<W>(D[2], add<W>(rd<W>(ram_chain_timer_p1), D[2]));   // add.w   $102444,d2
     put<W>(D[1], move<W>(D[7]));                             // move.w  d7,d1
     put<W>(D[3], move<W>(0x0130));                           // move.w  #$130,d3
-    JSR_UNWRITTEN(0x001232, 0x04FEC0, draw_bcd_left);        // jsr     draw_bcd_left
+    JSR(0x001232, draw_bcd_left);                            // jsr     draw_bcd_left
     put<W>(D[1], move<W>(D[7]));                             // move.w  d7,d1
     put<W>(D[1], add<W>(0x0400, D[1]));                      // addi.w  #$400,d1
     put<W>(D[2], sub<W>(0x0100, D[2]));                      // subi.w  #$100,d2
@@ -266,7 +266,7 @@ GAME_ROUTINE(0x001204, chain_overlay_p1) {
 }
 
 GAME_ROUTINE(0x001270, m68k_001270) {
-    TAIL_UNWRITTEN(0x04FE46, draw_bcd_right);                // jmp     draw_bcd_right
+    TAIL(draw_bcd_right);                                    // jmp     draw_bcd_right
 }
 
 GAME_ROUTINE(0x001276, chain_overlay_p2) {
@@ -278,11 +278,11 @@ GAME_ROUTINE(0x001276, chain_overlay_p2) {
     put<W>(D[0], move<W>(rd<W>(A[4])));                      // move.w  (a4),d0
     if (cc_ne()) {                                           // beq.s   .class
         put<W>(D[7], move<W>(D[2]));                         // move.w  d2,d7
-        JSR_UNWRITTEN(0x00129E, 0x04FDDE, bin_to_bcd);       // jsr     bin_to_bcd
+        JSR(0x00129E, bin_to_bcd);                           // jsr     bin_to_bcd
         put(D[0], move<L>(D[2]));                            // move.l  d2,d0
         put<W>(D[2], move<W>(D[7]));                         // move.w  d7,d2
         put(D[6], moveq(-8));                                // moveq   #-8,d6
-        JSR_UNWRITTEN(0x0012AC, 0x04FE46, draw_bcd_right);   // jsr     draw_bcd_right
+        JSR(0x0012AC, draw_bcd_right);                       // jsr     draw_bcd_right
     }
     put<W>(D[0], move<W>(rd<W>(A[4] + 2)));                  // move.w  2(a4),d0
     put<W>(D[0], add<W>(1, D[0]));                           // addq.w  #1,d0
@@ -290,10 +290,10 @@ GAME_ROUTINE(0x001276, chain_overlay_p2) {
     put(D[6], moveq(0x58));                                  // moveq   #$58,d6
     cmp<W>(10, D[0]);                                        // cmpi.w  #10,d0
     if (cc_cs()) {                                           // bcc.s   .two
-        JSR_UNWRITTEN(0x0012C4, 0x04FE46, draw_bcd_right);   // jsr     draw_bcd_right
+        JSR(0x0012C4, draw_bcd_right);                       // jsr     draw_bcd_right
     } else {
         put<W>(D[0], add<W>(6, D[0]));                       // addq.w  #6,d0  (10-19 in BCD)
-        JSR_UNWRITTEN(0x0012CE, 0x04FE46, draw_bcd_right);   // jsr     draw_bcd_right
+        JSR(0x0012CE, draw_bcd_right);                       // jsr     draw_bcd_right
         put<W>(D[2], sub<W>(0x0200, D[2]));                  // subi.w  #$200,d2
     }
     put<W>(D[2], sub<W>(0x0300, D[2]));                      // subi.w  #$300,d2

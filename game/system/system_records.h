@@ -72,7 +72,6 @@ inline constexpr uint32_t ram_palette_buffer = 0x10DDB2;
 inline constexpr uint32_t ram_palette_reload = 0x1016D0;  // bytes 0x1016D0/0x1016D1, words 0x1016D8/0x1016DA
 inline constexpr uint32_t ram_fade_ctl = 0x10162E;
 inline constexpr uint32_t ram_palette_rotate_on = 0x1022DE;
-inline constexpr uint32_t ram_stage_obj_flags = 0x10DD1E;
 inline constexpr uint32_t rom_palette_images = 0x0F0000;  // 64 KB, copied to palette RAM on request
 
 // ---- Inputs ----------------------------------------------------------------
@@ -84,12 +83,9 @@ inline constexpr uint32_t ram_demo_counters = 0x1011EC;  // bytes 0x1011EC / 0x1
 
 // ---- Game flow -------------------------------------------------------------
 
-inline constexpr uint32_t ram_game_flags = 0x102408;  // word; byte 0x102409 bit 7 = attract
 inline constexpr uint32_t ram_game_flags_low = 0x102409;
-inline constexpr uint32_t ram_game_mode = 0x10240A;
 inline constexpr uint32_t ram_play_flags = 0x10240C;
 inline constexpr uint32_t ram_play_flags_low = 0x10240D;
-inline constexpr uint32_t ram_game_active = 0x1025AC;
 inline constexpr uint32_t ram_overlay_on = 0x102406;
 inline constexpr uint32_t ram_game_over = 0x102416;
 inline constexpr uint32_t ram_credits = 0x101226;
@@ -99,7 +95,6 @@ inline constexpr uint32_t ram_score_acc = 0x10DD8A;
 inline constexpr uint32_t ram_lives_p1 = 0x10254E;
 inline constexpr uint32_t ram_lives_p2 = 0x102550;
 inline constexpr uint32_t ram_sweep_state = 0x10242C;
-inline constexpr uint32_t ram_pool_level = 0x101266;
 inline constexpr uint32_t ram_collision_player_bit = 0x10DCF4;
 inline constexpr uint32_t ram_sprite_block = 0x1025B4;
 inline constexpr uint32_t ram_difficulty_base_ptr = 0x1011DC;

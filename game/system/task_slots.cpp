@@ -79,8 +79,8 @@ GAME_ROUTINE(0x00060A, m68k_00060A) { TAIL_UNWRITTEN(0x044826, ending_sequence_t
 GAME_ROUTINE(0x000612, m68k_000612) { TAIL(game_mode_task); }
 
 // ---- Two single jumps before the copy ----
-GAME_ROUTINE(0x003964, m68k_003964) { TAIL_UNWRITTEN(0x045A38, palette_fade_start); }
-GAME_ROUTINE(0x0039D4, m68k_0039D4) { TAIL_UNWRITTEN(0x045E5C, palette_frame_update); }
+GAME_ROUTINE(0x003964, m68k_003964) { TAIL(palette_fade_start); }
+GAME_ROUTINE(0x0039D4, m68k_0039D4) { TAIL(palette_frame_update); }
 
 // ---- The copy of the table, slots 0-59 ----
 GAME_ROUTINE(0x0039DA, m68k_0039DA) { TAIL_UNWRITTEN(0x0421D4, score_ranking_task); }

@@ -200,6 +200,14 @@ void demos(Image& im) {
     for (uint32_t i = 0; i < 6; ++i) im.word(0x041384 + 2 * i, static_cast<uint16_t>(0x9000 + i));
 }
 
+// Branch tables of the library that the attract sequence reaches by
+// computed calls: the palette step's mode table (idle, fade step, idle,
+// finish for modes 0, 4, 8, 12).
+void library_tables(Image& im) {
+    const uint32_t palette_modes[4] = {0x045EB2, 0x045FC4, 0x045EB2, 0x045FA8};
+    for (uint32_t k = 0; k < 4; ++k) im.bra_w(0x045E84 + 4 * k, palette_modes[k]);
+}
+
 void pending(Image& im) {
     for (uint32_t a : kPendingRoutines) im.word(a, 0x4E75);
 }
@@ -240,29 +248,6 @@ const ModeHandler kModeTable[15] = {
 };
 
 const std::vector<uint32_t> kPendingRoutines = {
-    // Library routines not yet in the tree.
-    0x00C6B4,  // enemy_gauge_update
-    0x045A38,  // palette_fade_start
-    0x045AD8,  // palette_fade_black
-    0x045B0A,  // palette_fade_white
-    0x045DAC,  // palette_fade_to_rom_fill
-    0x045E5C,  // palette_frame_update
-    0x046694,  // palette_reload_request
-    0x04968A,  // score_popups_update
-    0x04A63E,  // update_pool_b95c
-    0x04BAA0,  // update_pool_d38c
-    0x04C7A4,  // update_bullet_table
-    0x04F672,  // credit_label_draw
-    0x04F6B0,  // credit_count_draw
-    0x04F738,  // player_status_draw
-    0x04FC8C,  // print_message
-    0x04FCD6,  // print_message_font2
-    0x04FD6A,  // print_message_offset
-    0x04FDDE,  // bin_to_bcd
-    0x04FE46,  // draw_bcd_right
-    0x04FEC0,  // draw_bcd_left
-    0x05076C,  // credit_prompt_draw
-    0x050E80,  // m68k_050E80
     // Routines of screens, players, stages and the service mode.
     0x002F56,  // stage_controller_task
     0x001308,  // stage_clear_task
@@ -305,6 +290,7 @@ std::vector<uint8_t> program_image() {
     palettes(im);
     ring(im);
     demos(im);
+    library_tables(im);
     pending(im);
     check_words(im);
     return im.bytes();

@@ -36,6 +36,9 @@ protected:
             m68k_regs.pc = 0x000002;
         });  // test_mode_menu
         entered = 0;
+        // The message printers write sprite entries of their own; the boot's
+        // clears are checked without them.
+        for (uint32_t printer : {0x04FC8Cu, 0x04FCD6u, 0x04FD6Au}) stand_in(printer, [] { k68::rts(); });
     }
     void boot() {
         m68k_regs.a[7] = 0x10F000;
