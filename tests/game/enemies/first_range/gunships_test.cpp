@@ -93,6 +93,45 @@ TEST_F(TwinGunship, TheMoreDamagedPartCountsThenTheKillLeavesAWreck) {
     EXPECT_EQ(frames_left, 10) << "the wreck: the kill frame and nine more";
 }
 
+// The shadow shows the entry's shadow code only on the frame of a step.
+TEST_F(TwinGunship, ShadowShowsTheEntrysCodeOnlyOnStepFrames) {
+    set8(part(0) + 29, 1);  // a step every other frame
+    std::vector<uint16_t> codes;
+    for (int f = 0; f < 7; ++f) {
+        set16(game::ram_frame_parity, 0);  // the frame's toggle makes it non-zero: shadows drawn
+        ASSERT_TRUE(frame());
+        auto shadows = staged_d0();
+        ASSERT_EQ(shadows.size(), 1u) << f;
+        codes.push_back(shadows[0].code);
+        EXPECT_EQ(shadows[0], (fixture::SpriteOut{0x3000 - 0x1400, 0x1E00 + 0x800, 0x3C30, shadows[0].code, 0x0402}));
+    }
+    EXPECT_EQ(codes, (std::vector<uint16_t>{0x8910, 0x89C4, 0x8920, 0x89C4, 0x89C4, 0x89C4, 0x8910}));
+    auto body = staged_d4();
+    ASSERT_EQ(body.size(), 3u) << "the body and the two halves";
+    EXPECT_EQ(body[1], (fixture::SpriteOut{0x3000 - 0xC00, 0x1E00 - 0x800, 0x2000, 0x1111, 0x0501}));
+    EXPECT_EQ(body[2], (fixture::SpriteOut{0x3000 - 0xC00, 0x1E00 + 0x400, 0x2000, 0x2222, 0x0501}));
+}
+
+// Kept until it has once been inside its band, then deleted on leaving it;
+// outside the firing band the sequence holds.
+TEST_F(TwinGunship, BandDecidesLifeAndTheFiringBandHoldsTheSequence) {
+    set16(part(0) + 2, 0x6000);  // outside the band before the first per-frame run
+    frames(3);
+    EXPECT_TRUE(alive());
+    EXPECT_EQ(ram16(task() + 22), 0);
+    EXPECT_EQ(ram32(task() + 26), kAnim) << "outside 0x1C00-0x4FFF: no step";
+    set16(part(0) + 2, 0x5FFF);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram16(task() + 22), 1) << "the band reaches 0x5FFF";
+    EXPECT_EQ(ram32(task() + 26), kAnim) << "but the firing band does not";
+    set16(part(0) + 2, 0xF400);
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(alive()) << "-0xC00 is inside";
+    set16(part(0) + 2, 0xF3FF);
+    ASSERT_TRUE(frame());
+    EXPECT_FALSE(alive());
+}
+
 class WingedGunship : public fixture::EnemyTest {
 protected:
     void SetUp() override {
@@ -155,6 +194,67 @@ TEST_F(WingedGunship, KillScoresCancelsBulletsAndEndsTheEncounter) {
     EXPECT_EQ(ram16(part(0) + 2), 0x3400) << "moved 0x400 along axis A";
     EXPECT_EQ(ram16(part(0) + 4), 0x1E00);
     EXPECT_EQ(ram8(part(1)), 0) << "wings released, and freed by the draw task";
+}
+
+// The exit window 0xEA00-0xEBFF: a hull that starts in it stays until it
+// has once been outside; entering it afterwards ends the encounter.
+TEST_F(WingedGunship, ExitWindowEndsItOnlyAfterItWasOutside) {
+    const struct {
+        uint16_t a;
+        bool alive;
+        uint16_t seen;
+    } steps[] = {{0xEA80, true, 0}, {0xEBFF, true, 0}, {0xE9FF, true, 1}, {0xEC00, true, 1}, {0xEA00, false, 1}};
+    for (const auto& st : steps) {
+        set16(part(0) + 2, st.a);
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(alive(), st.alive) << std::hex << st.a;
+        EXPECT_EQ(ram16(task() + 22), st.seen) << std::hex << st.a;
+    }
+    EXPECT_EQ(ram16(0x10DC50), 0) << "the encounter word cleared";
+}
+
+// Above stage id 3 the two front muzzles fire type-8 bullets whose speed
+// follows the shots left, the rear ones three type-0x0D bullets each around
+// the aim plus 8 x a random byte.
+TEST_F(WingedGunship, LateStageVolleyTakesItsSpeedFromTheShotsLeft) {
+    const struct {
+        uint8_t shots_left;
+        uint32_t front;
+    } cases[] = {{4, 0xFF000008}, {3, 0xFFFF0008}, {6, 0xFF020008}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.shots_left));
+        set16(game::ram_stage_id, 5);
+        set16(task() + 36, 0xFFFC);  // wings out
+        set8(task() + 24, 0);
+        set8(task() + 40, c.shots_left);
+        set16(game::ram_random_index, 0);
+        rom_byte(game::rom_random_bytes + 1, 0x03);
+        rom_byte(game::rom_random_bytes + 2, 0x25);  // only its low five bits count
+        clear_calls();
+        ASSERT_TRUE(frame());
+        auto shots = calls_of(kFireBullet);
+        ASSERT_EQ(shots.size(), 8u);
+        const uint32_t d2[8] = {0x3B002200, 0x3B001A00, 0x368019C0, 0x368019C0,
+                                0x368019C0, 0x36802240, 0x36802240, 0x36802240};
+        const uint8_t dir[8] = {0x40, 0x40, 0x58, 0x5E, 0x52, 0x68, 0x6E, 0x62};
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(shots[i].d0, i < 2 ? c.front : 0xFFFD000Du) << i;
+            EXPECT_EQ(shots[i].d2, d2[i]) << i;
+            EXPECT_EQ(shots[i].d1 & 0xFF, dir[i]) << i;
+            EXPECT_EQ(shots[i].d3, 0u) << i;
+        }
+        EXPECT_EQ(ram8(task() + 40), c.shots_left - 1);
+        set16(part(0) + 2, 0x3000);
+    }
+    // Without a live player nothing is fired, but the volley counts.
+    no_player();
+    set8(task() + 24, 0);
+    set8(task() + 40, 2);
+    clear_calls();
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(calls_of(kFireBullet).empty());
+    EXPECT_EQ(ram8(task() + 40), 1);
+    EXPECT_EQ(ram8(task() + 24), 4) << "the next volley time in five frames";
 }
 
 }  // namespace

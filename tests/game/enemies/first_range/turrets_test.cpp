@@ -2,6 +2,7 @@
 // eight members (explosions, attribute, offset, debris), the turret loss,
 // the fan that widens with the stage number, the blink and the body
 // animation.
+#include "game/enemies/first_range/first_range_records.h"
 #include "game/library/records.h"
 #include "tests/support/enemy_harness.h"
 
@@ -80,11 +81,12 @@ const Member kMembers[] = {
 
 class TurretFamily : public fixture::EnemyTest {
 protected:
-    void member(const Member& mem, uint16_t turrets = 1, uint16_t hp = 5) {
+    void member(const Member& mem, uint16_t turrets = 1, uint16_t hp = 5, uint16_t state = 0xA000,
+                uint16_t turn = 0x0505, uint16_t burst = 0x0000) {
         place_type(kType, mem.count, 0, mem.per_frame);
-        rom_parts(mem.parts, {{.attr = 0x2010, .hp = hp, .w28 = turrets}});
-        rom_words(mem.work, {0x0000, 0x0010, 0x0100, 0x0200, 0x0000, 0x0000, 0x0101, 0x0000, 0x0000, 0x0007, 0x0505,
-                             0x0303, 0x0000});
+        rom_parts(mem.parts, {{.state = state, .attr = 0x2010, .hp = hp, .w28 = turrets}});
+        rom_words(mem.work, {0x0000, 0x0010, 0x0100, 0x0200, 0x0000, 0x0000, 0x0101, 0x0000, 0x0000, 0x0007, turn,
+                             0x0303, burst});
         placement(0x3000, 0x1E00, {0x10, 0});
         spawn(kType);
     }
@@ -200,6 +202,156 @@ TEST_F(TurretFamily, BodyAnimatesThroughItsCodesUntilTheScriptStops) {
     EXPECT_EQ(codes[3], 0x88C4);
     EXPECT_EQ(codes[7], 0x88DC);
     EXPECT_EQ(codes[11], 0x88AC) << "0x88F4 wraps to the first code";
+}
+
+// The init every member shares (the ROM member uses the first member's):
+// the guard, the template and its end, the work table, the difficulty,
+// the stage's extra hit points and the first direction of the turret.
+TEST_F(TurretFamily, EachMemberInitsFromItsTablesOrIsDeletedWhenInhibited) {
+    for (const Member& mb : kMembers) {
+        SCOPED_TRACE(testing::Message() << std::hex << mb.per_frame);
+        fresh_machine();
+        set8(0x102557, 3);
+        set16(game::ram_stage_number, 1);
+        member(mb);
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(ram32(task() + 54), mb.parts + 28) << "end of the template";
+        EXPECT_EQ(ram16(task() + 26), 0x0100);
+        EXPECT_EQ(ram16(task() + 40), 7) << "the work table copied";
+        EXPECT_EQ(ram8(task() + 25), 0x10 - 3) << "pause minus the difficulty";
+        EXPECT_EQ(ram16(part(0) + 24), 5 + 32) << "32 hit points per stage cleared";
+        EXPECT_EQ(ram8(task() + 37), 0x10);
+        EXPECT_EQ(ram8(task() + 39), 0x10) << "the turret starts on the script's direction";
+
+        fresh_machine();
+        set16(game::ram_enemy_inhibit, 1);
+        member(mb);
+        ASSERT_TRUE(frame());
+        EXPECT_FALSE(alive());
+        EXPECT_EQ(ram32(task() + 54), 0u) << "no template copied";
+    }
+}
+
+// Bursts: a shot every 7 frames within a burst, the pause after it; the
+// turret turns only between bursts. A part that cannot be hit cycles the
+// same way without a shot.
+TEST_F(TurretFamily, BurstsOfShotsAndTurningBetweenThem) {
+    for (uint16_t state : {0xA000, 0x8000}) {
+        SCOPED_TRACE(state);
+        fresh_machine();
+        member(kMembers[0], 1, 5, state, 0x0000, 0x0101);  // turn every frame, bursts of two
+        aim_at(0x18);
+        ASSERT_TRUE(frame());
+        std::vector<int> shot_frames;
+        std::vector<uint8_t> dirs;
+        for (int f = 1; f <= 26; ++f) {
+            size_t before = calls_of(kFireBulletPlain).size();
+            ASSERT_TRUE(frame());
+            if (calls_of(kFireBulletPlain).size() > before) shot_frames.push_back(f);
+            dirs.push_back(ram8(task() + 39));
+        }
+        EXPECT_EQ(shot_frames, state == 0xA000 ? (std::vector<int>{1, 8, 25}) : std::vector<int>{});
+        EXPECT_EQ(dirs[0], 0x11) << "turned before the first shot";
+        EXPECT_EQ(dirs[7], 0x11) << "kept during the burst";
+        EXPECT_EQ(dirs[8], 0x12) << "turning again after it";
+        EXPECT_EQ(dirs[14], 0x18);
+        EXPECT_EQ(ram16(task() + 32), 0x866C + 9 * 12) << "the frame of direction 0x18";
+        if (state == 0xA000) {
+            auto shots = calls_of(kFireBulletPlain);
+            EXPECT_EQ(shots[1].d1 & 0xFF, 0x11u) << "frame offset 0x12, minus 1";
+        }
+    }
+}
+
+// The two turret-loss routines: score at the turret, fresh hit points and
+// three debris effects; the ROM member's adds a pool object on the first
+// stage and keeps the turret sprite's attribute and code.
+TEST_F(TurretFamily, TurretLossOfTheTypedMembersAndOfTheRomMember) {
+    const struct {
+        int member;
+        uint16_t stage_number;
+        size_t pools;
+        uint16_t word12;
+        bool turret_look;
+    } cases[] = {{0, 0, 0, 0x10FF, true}, {0, 1, 0, 0x10FF, true}, {7, 0, 1, 0x00FF, false}, {7, 1, 0, 0x00FF, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.member << "/" << c.stage_number);
+        fresh_machine();
+        set16(game::ram_stage_number, c.stage_number);
+        member(kMembers[c.member]);
+        frames(2);
+        uint32_t look = ram32(task() + 30);
+        set16(part(0) + 24, 0xFFFF);
+        hit();
+        clear_calls();
+        ASSERT_TRUE(frame());
+        ASSERT_EQ(calls_of(kScoreKill).size(), 1u);
+        EXPECT_EQ(calls_of(kScoreKill)[0].d0, 0x50u);
+        EXPECT_EQ(calls_of(kScoreKill)[0].pos >> 16, 0x3380u);
+        auto pools = calls_of(kSpawnPool);
+        ASSERT_EQ(pools.size(), c.pools);
+        if (c.pools) {
+            EXPECT_EQ(pools[0].d0, 0u);
+            EXPECT_EQ(pools[0].d2 & 0xFFFF, 1u);
+            EXPECT_EQ(pools[0].pos >> 16, 0x3380u) << "while axis A is shifted";
+        }
+        EXPECT_EQ(ram16(part(0) + 2), 0x3000);
+        EXPECT_EQ(ram16(part(0) + 24), 7);
+        EXPECT_EQ(ram16(part(0) + 28), 0);
+        EXPECT_EQ(ram32(task() + 30), c.turret_look ? 0x1F1040C0u : look);
+        auto effects = calls_of(kEffectSpawn);
+        ASSERT_EQ(effects.size(), 3u);
+        EXPECT_EQ(effects[0].block_word(12), c.word12);
+        EXPECT_EQ(effects[0].block_long(4), 0x04000000u);
+        EXPECT_EQ(effects[0].block_long(24), 0x00008063u);
+        EXPECT_EQ(effects[1].block_long(4), 0x0200FE00u);
+        EXPECT_EQ(effects[1].block_long(8), 0x000002A0u);
+        EXPECT_EQ(effects[1].block_long(26), 0x80610002u);
+        EXPECT_EQ(effects[2].block_long(4), 0x06000200u);
+        EXPECT_EQ(effects[2].block_long(8), 0x00000120u);
+        EXPECT_EQ(effects[2].block_word(28), 4);
+        for (const auto& e : effects) {
+            EXPECT_EQ(e.d3, 0x00180001u);
+            EXPECT_EQ(e.d2, 0x30001E00u);
+        }
+        EXPECT_TRUE(alive());
+    }
+}
+
+TEST_F(TurretFamily, StaysUntilSeenThenLeavesWithTheViewAndFreezesButFlashes) {
+    member(kMembers[0]);
+    placement(0x7000, 0x1E00, {0x10, 0});
+    spawn(kType);
+    frames(3);
+    EXPECT_TRUE(alive()) << "never inside: kept";
+    EXPECT_EQ(ram16(task() + 22), 0);
+    set16(part(0) + 2, 0x3000);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram16(task() + 22), 1);
+    set16(part(0) + 2, 0x7000);
+    ASSERT_TRUE(frame());
+    EXPECT_FALSE(alive());
+    EXPECT_TRUE(calls_of(kScoreKill).empty());
+
+    // Frozen: no movement, turning, body animation or shot; hits flash and
+    // both sprites are drawn.
+    fresh_machine();
+    member(kMembers[0], 1, 5, 0xA000, 0x0000);
+    placement(0x3000, 0x1E00, {0xC0, 1, 0x10, 0});
+    spawn(kType);
+    aim_at(0x18);
+    ASSERT_TRUE(frame());
+    set16(game::ram_freeze, 1);
+    uint16_t code = ram16(part(0) + 12);
+    hit();
+    ASSERT_TRUE(frame());
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram16(part(0) + 2), 0x3010) << "only the init's step";
+    EXPECT_EQ(ram8(task() + 39), 0x10);
+    EXPECT_EQ(ram16(part(0) + 12), code);
+    EXPECT_TRUE(calls_of(kFireBulletPlain).empty());
+    EXPECT_EQ(calls_of(kScoreHit).size(), 1u);
+    EXPECT_EQ(main_sprites().size(), 2u);
 }
 
 }  // namespace
