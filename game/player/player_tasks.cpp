@@ -89,13 +89,13 @@ GAME_ROUTINE(0x006710, player_spawn) {
     A[1] = A[6];                                             // movea.l a6,a1
     put(D[7], moveq(6));                                     // moveq   #6,d7
     do {
-        wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0])))); // move.w  (a0)+,(a1)+
+        wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,(a1)+
     } while (dbra(D[7]));                                    // dbra    d7
-    wr<W>(postinc(A[1]), move<W>(rd<W>(rom_player_common))); // move.w  rom_player_common,(a1)+
+    wr<W>(postinc(A[1]), move<W>(rd<W>(rom_player_common)));  // move.w  rom_player_common,(a1)+
     A[0] = rom_player_common + 2;                            // lea     rom_player_common+2,a0
     put(D[7], moveq(15));                                    // moveq   #15,d7
     do {
-        wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0])))); // move.l  (a0)+,(a1)+
+        wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,(a1)+
     } while (dbra(D[7]));                                    // dbra    d7
     wr<W>(A[6] + ship::choice, move<W>(D[0]));               // move.w  d0,$1c(a6)
     put(D[0], move<L>(pop<L>()));                            // move.l  (a7)+,d0
@@ -168,8 +168,10 @@ GAME_ROUTINE(0x006710, player_spawn) {
     wr<W>(A[6] + ship::code, move<W>(rd<W>(A[1] + 2)));      // move.w  2(a1),$c(a6)
     wr<L>(A[6] + ship::box_plus_a, move<L>(rd<L>(A[1] + 4)));  // move.l  4(a1),$10(a6)
     put<W>(D[5], lsr<W>(1, D[5]));                           // lsr.w   #1,d5
-    wr<W>(A[6] + ship::interval, move<W>(rd<W>(rom_ship_fire_rate + sext<W>(D[5]))));  // move.w  fire_rate(pc,d5.w),$2c(a6)
-    wr<W>(A[6] + ship::axis_offset, move<W>(rd<W>(rom_ship_axis_offset + sext<W>(D[5]))));  // move.w  axis(pc,d5.w),$24(a6)
+    wr<W>(A[6] + ship::interval,
+          move<W>(rd<W>(rom_ship_fire_rate + sext<W>(D[5]))));  // move.w  fire_rate(pc,d5.w),$2c(a6)
+    wr<W>(A[6] + ship::axis_offset,
+          move<W>(rd<W>(rom_ship_axis_offset + sext<W>(D[5]))));  // move.w  axis(pc,d5.w),$24(a6)
     return player_frame_wrapper();
 }
 

@@ -170,7 +170,8 @@ static void special_attack() {
             clr<W>(A[6] + ship::gauge);                      // clr.w   $46(a6)
             return special_end();
         }
-        wr<W>(A[6] + ship::code, move<W>(rd<W>(rom_special_sustain_frame + sext<W>(D[5]))));  // move.w  sustain(pc,d5.w),$c(a6)
+        wr<W>(A[6] + ship::code,
+              move<W>(rd<W>(rom_special_sustain_frame + sext<W>(D[5]))));  // move.w  sustain(pc,d5.w),$c(a6)
         rmw<B>(A[6] + ship::state, or_<B>, 0x40);            // ori.b   #$40,(a6)
         rmw<W>(A[6] + ship::pitch, add<W>, 13);              // addi.w  #13,$44(a6)
         tst<B>(rd<B>(A[6] + ship::boost));                   // tst.b   $27(a6)
@@ -311,13 +312,13 @@ static void control_destroyed() {
     put<W>(D[0], move<W>(rd<W>(A[6] + ship::box_plus_a)));   // move.w  $10(a6),d0
     rmw<W>(A[6] + ship::pos_a, sub<W>, D[0]);                // sub.w   d0,2(a6)
     cmp<W>(0x0600, rd<W>(A[6] + ship::pos_a));               // cmpi.w  #$600,2(a6)
-    if (cc_lt()) wr<W>(A[6] + ship::pos_a, move<W>(0x0600)); // bge.s / move.w #$600,2(a6)
+    if (cc_lt()) wr<W>(A[6] + ship::pos_a, move<W>(0x0600));  // bge.s / move.w #$600,2(a6)
     rmw<W>(A[6] + ship::tilt, sub<W>, 1);                    // subq.w  #1,$18(a6)
     if (cc_cc()) RTS();                                      // bcc.s   .rts
     A[0] = rd<L>(A[6] + ship::box_b);                        // movea.l $14(a6),a0
-    wr<W>(A[6] + ship::tilt, move<W>(rd<W>(postinc(A[0])))); // move.w  (a0)+,$18(a6)
+    wr<W>(A[6] + ship::tilt, move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,$18(a6)
     if (cc_mi()) return life_lost();                         // bmi.w   .lost
-    wr<W>(A[6] + ship::code, move<W>(rd<W>(postinc(A[0])))); // move.w  (a0)+,$c(a6)
+    wr<W>(A[6] + ship::code, move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,$c(a6)
     wr<W>(A[6] + ship::box_plus_a, move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,$10(a6)
     wr<L>(A[6] + ship::box_b, move<L>(A[0]));                // move.l  a0,$14(a6)
     RTS();                                                   // rts
@@ -667,7 +668,7 @@ GAME_ROUTINE(0x0068E4, player_control) {
         if (cc_ne()) RTS();                                  // bne.w   .rts
         return control_common_tail();
     }
-    btst<B>(ship::bit_destroyed, rd<B>(A[6] + ship::state)); // btst    #0,(a6)
+    btst<B>(ship::bit_destroyed, rd<B>(A[6] + ship::state));  // btst    #0,(a6)
     if (cc_ne()) return control_destroyed();                 // bne.w   .destroyed
     btst<B>(0, rd<B>(ram_game_flags));                       // btst    #0,ram_game_flags
     if (cc_ne()) return control_stage_clear();               // bne.w   .clear
@@ -688,7 +689,7 @@ GAME_ROUTINE(0x0068E4, player_control) {
     if (cc_ne()) {                                           // beq.s   .vulnerable
         rmw<B>(A[6] + ship::state, bclr<B>, ship::bit_hit);  // bclr    #4,(a6)
         cmp<B>(0xFF, rd<B>(A[6] + ship::invuln));            // cmpi.b  #$ff,$3e(a6)
-        if (cc_ne()) rmw<B>(A[6] + ship::invuln, sub<B>, 1); // beq.s / subq.b #1,$3e(a6)
+        if (cc_ne()) rmw<B>(A[6] + ship::invuln, sub<B>, 1);  // beq.s / subq.b #1,$3e(a6)
     } else {
         rmw<B>(A[6] + ship::state, bclr<B>, ship::bit_hit);  // bclr    #4,(a6)
         if (cc_ne()) return control_hit();                   // bne.w   .hit

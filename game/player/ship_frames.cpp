@@ -40,7 +40,7 @@ static void frame_by_counter(uint32_t base) {
     put<W>(D[1], move<W>(D[0]));                             // move.w  d0,d1
     put<W>(D[0], lsl<W>(3, D[0]));                           // lsl.w   #3,d0
     put<W>(D[0], add<W>(D[1], D[0]));                        // add.w   d1,d0
-    put<W>(D[0], add<W>(rd<W>(base + sext<W>(D[5])), D[0])); // add.w   base(pc,d5.w),d0
+    put<W>(D[0], add<W>(rd<W>(base + sext<W>(D[5])), D[0]));  // add.w   base(pc,d5.w),d0
     wr<W>(A[6] + ship::code, move<W>(D[0]));                 // move.w  d0,$c(a6)
 }
 
@@ -203,7 +203,7 @@ GAME_ROUTINE(0x008ECE, debris_spawn) {
     do {
         tst<W>(rd<W>(A[1]));                                 // tst.w   (a1)
         if (cc_eq()) {                                       // bne.s   .next
-            wr<L>(A[1], move<L>(rd<L>(A[6] + ship::pos_a))); // move.l  2(a6),(a1)
+            wr<L>(A[1], move<L>(rd<L>(A[6] + ship::pos_a)));  // move.l  2(a6),(a1)
             JSR(0x008EEC, random_byte_7f);                   // jsr     random_byte_7f
             put<W>(D[0], and_<W>(15, D[0]));                 // andi.w  #15,d0
             put<W>(D[0], add<W>(0x54C9, D[0]));              // addi.w  #$54c9,d0

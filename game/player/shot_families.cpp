@@ -93,7 +93,7 @@ static void mainshot_step() {
             if (cc_ne()) {                                   // beq.s   .hold
                 btst<B>(7, rd<B>(A[6] + ship::anim_flags));  // btst    #7,$4f(a6)
                 if (cc_ne()) {                               // beq.s   .hold
-                    tst<B>(rd<B>(A[6] + ship::burst_timer)); // tst.b   $26(a6)
+                    tst<B>(rd<B>(A[6] + ship::burst_timer));  // tst.b   $26(a6)
                     blocked = cc_pl();                       // bmi.s   .hold
                 }
             }
@@ -120,7 +120,7 @@ GAME_ROUTINE(0x00771A, mainshot_held) {
     rmw<B>(A[6] + ship::interval_cd, sub<B>, 1);             // subq.b  #1,$2a(a6)
     if (cc_cc()) RTS();                                      // bcc.s   .rts
     tst<B>(rd<B>(A[6] + ship::burst_left));                  // tst.b   $2b(a6)
-    if (cc_ne()) rmw<B>(A[6] + ship::burst_left, sub<B>, 1); // beq.s / subq.b #1,$2b(a6)
+    if (cc_ne()) rmw<B>(A[6] + ship::burst_left, sub<B>, 1);  // beq.s / subq.b #1,$2b(a6)
     rmw<B>(A[6] + ship::state, or_<B>, 0x08);                // ori.b   #8,(a6)
     TAIL(mainshot_fire);                                     // bra.s   mainshot_fire
 }
@@ -238,7 +238,8 @@ static void mainshot_streams(bool ship2) {
     put(D[7], moveq(0));                                     // moveq   #0,d7
     put(D[4], moveq(0));                                     // moveq   #0,d4
     level_regs();
-    A[4] = rd<L>((ship2 ? rom_mainshot_streams_2 : rom_mainshot_streams_1) + lo<W>(D[1]));  // movea.l streams(pc,d1.w),a4
+    A[4] =
+        rd<L>((ship2 ? rom_mainshot_streams_2 : rom_mainshot_streams_1) + lo<W>(D[1]));  // movea.l streams(pc,d1.w),a4
     for (;;) {
         put(D[0], move<L>(rd<L>(A[4] + lo<W>(D[4]))));       // move.l  0(a4,d4.w),d0
         cmp<L>(0xFFFFFFFF, D[0]);                            // cmpi.l  #-1,d0
@@ -271,7 +272,8 @@ static void mainshot_streams(bool ship2) {
             }
             put<W>(D[0], move<W>(rd<W>(A[6] + ship::main_level)));  // move.w  $20(a6),d0
             put<W>(D[0], lsl<W>(2, D[0]));                   // lsl.w   #2,d0
-            A[2] = rd<L>((ship2 ? rom_mainshot_level_data_2 : rom_mainshot_level_data_1) + lo<W>(D[0]));  // movea.l level_data(pc,d0.w),a2
+            A[2] = rd<L>((ship2 ? rom_mainshot_level_data_2 : rom_mainshot_level_data_1) +
+                         lo<W>(D[0]));                       // movea.l level_data(pc,d0.w),a2
             wr<L>(A[3], move<L>(rd<L>(postinc(A[1]))));      // move.l  (a1)+,(a3)     +32
             wr<W>(A[3] + 4, move<W>(rd<W>(postinc(A[1]))));  // move.w  (a1)+,4(a3)    +36
             wr<W>(A[3] + 6, move<W>(rd<W>(postinc(A[2]))));  // move.w  (a2)+,6(a3)    +38
@@ -340,7 +342,7 @@ GAME_ROUTINE(0x008FB6, shot_init) {
         wr<W>(postinc(A[3]), move<W>(rd<W>(A[2] + lo<W>(D[1]))));  // move.w  0(a2,d1.w),(a3)+
         A[2] = pop<L>();                                     // movea.l (a7)+,a2
     } else {
-        wr<W>(postinc(A[3]), move<W>(rd<W>(postinc(A[1])))); // move.w  (a1)+,(a3)+
+        wr<W>(postinc(A[3]), move<W>(rd<W>(postinc(A[1]))));  // move.w  (a1)+,(a3)+
     }
     wr<W>(postinc(A[3]), move<W>(rd<W>(postinc(A[1]))));     // move.w  (a1)+,(a3)+   +14
     wr<L>(postinc(A[3]), move<L>(rd<L>(postinc(A[1]))));     // move.l  (a1)+,(a3)+   +16
@@ -348,7 +350,7 @@ GAME_ROUTINE(0x008FB6, shot_init) {
     wr<L>(postinc(A[3]), move<L>(rd<L>(postinc(A[1]))));     // move.l  (a1)+,(a3)+   +24
     wr<B>(postinc(A[3]), move<B>(rd<B>(A[6] + ship::toggle)));  // move.b  $3c(a6),(a3)+
     wr<B>(postinc(A[3]), move<B>(D[0]));                     // move.b  d0,(a3)+
-    wr<B>(postinc(A[3]), move<B>(rd<B>(A[6] + ship::attr))); // move.b  $a(a6),(a3)+
+    wr<B>(postinc(A[3]), move<B>(rd<B>(A[6] + ship::attr)));  // move.b  $a(a6),(a3)+
     clr<B>(postinc(A[3]));                                   // clr.b   (a3)+
     RTS();                                                   // rts
 }
@@ -389,7 +391,7 @@ static void subweapon_anim(uint32_t table) {
         rmw<B>(A[6] + ship::anim_cd, sub<B>, 1);             // subq.b  #1,$36(a6)
         if (cc_cc()) RTS();                                  // bcc.s   .rts
         put(D[0], moveq(0));                                 // moveq   #0,d0
-        put<B>(D[0], move<B>(rd<B>(A[6] + ship::anim_idx))); // move.b  $37(a6),d0
+        put<B>(D[0], move<B>(rd<B>(A[6] + ship::anim_idx)));  // move.b  $37(a6),d0
         rmw<B>(A[6] + ship::anim_idx, add<B>, 4);            // addq.b  #4,$37(a6)
         wr<B>(A[6] + ship::anim_cd, move<B>(rd<B>(table + lo<W>(D[0]) + 1)));  // move.b  1(a1,d0.w),$36(a6)
         if (cc_mi()) {                                       // bpl.s   .frame
