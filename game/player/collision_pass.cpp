@@ -272,7 +272,7 @@ static void shots_against_parts(uint32_t first, uint32_t count, uint32_t bias, u
                         rmw<B>(A[1] + 1, bset<B>, 7);        // bset    #7,1(a1)
                         bool harm = true;
                         if (!second) {
-                            cmp<W>(0x4EFF, rd<W>(A[5] + 2)); // cmpi.w  #$4eff,2(a5)
+                            cmp<W>(0x4EFF, rd<W>(A[5] + 2));  // cmpi.w  #$4eff,2(a5)
                             harm = !cc_hi();                 // bhi.s   .shot
                         }
                         if (harm) {
@@ -316,9 +316,9 @@ static void offset_list_pass() {
                 put<W>(D[2], move<W>(rd<W>(A[1])));          // move.w  (a1),d2
                 if (cc_eq()) break;                          // beq.s   .next
                 put<W>(D[2], add<W>(bias_main, D[2]));       // addi.w  #$2800,d2
-                put<W>(D[2], add<W>(rd<W>(A[1] + 4), D[2])); // add.w   4(a1),d2
+                put<W>(D[2], add<W>(rd<W>(A[1] + 4), D[2]));  // add.w   4(a1),d2
                 put<W>(D[3], move<W>(D[2]));                 // move.w  d2,d3
-                put<W>(D[3], sub<W>(rd<W>(A[1] + 6), D[3])); // sub.w   6(a1),d3
+                put<W>(D[3], sub<W>(rd<W>(A[1] + 6), D[3]));  // sub.w   6(a1),d3
                 cmp<W>(D[0], D[2]);                          // cmp.w   d0,d2
                 bool out = cc_cs();                          // bcs.s   .entry
                 if (!out) {
@@ -342,7 +342,7 @@ static void offset_list_pass() {
                     rmw<B>(A[6], or_<B>, 0x48);              // ori.b   #$48,(a6)
                     clr<B>(A[6] + 30);                       // clr.b   30(a6)
                     wr<B>(A[6] + 31, move<B>(rd<B>(ram_collision_player_bit)));  // move.b  player_bit,31(a6)
-                    btst<B>(2, rd<B>(A[4] + ship::special)); // btst    #2,$3f(a4)
+                    btst<B>(2, rd<B>(A[4] + ship::special));  // btst    #2,$3f(a4)
                     if (cc_ne()) {                           // beq.s   .next
                         rmw<B>(A[4] + ship::boost, add<B>, 1);  // addq.b  #1,$27(a4)
                         if (cc_cs()) wr<B>(A[4] + ship::boost, move<B>(0xFF));  // bcc.s / st $27(a4)
@@ -373,13 +373,13 @@ static void offset_list_pass() {
                 put<W>(D[4], move<W>(rd<W>(A[1])));          // move.w  (a1),d4
                 if (cc_eq()) break;                          // beq.s   .next
                 put<W>(D[4], add<W>(bias_main, D[4]));       // addi.w  #$2800,d4
-                put<W>(D[4], add<W>(rd<W>(A[1] + 4), D[4])); // add.w   4(a1),d4
+                put<W>(D[4], add<W>(rd<W>(A[1] + 4), D[4]));  // add.w   4(a1),d4
                 put<W>(D[6], move<W>(D[4]));                 // move.w  d4,d6
-                put<W>(D[6], sub<W>(rd<W>(A[1] + 6), D[6])); // sub.w   6(a1),d6
+                put<W>(D[6], sub<W>(rd<W>(A[1] + 6), D[6]));  // sub.w   6(a1),d6
                 uint32_t ua = D[4] & 0xFFFF, la = D[6] & 0xFFFF;
                 put<W>(D[4], move<W>(rd<W>(A[1] + 2)));      // move.w  2(a1),d4
                 put<W>(D[4], add<W>(bias_main, D[4]));       // addi.w  #$2800,d4
-                put<W>(D[4], add<W>(rd<W>(A[1] + 8), D[4])); // add.w   8(a1),d4
+                put<W>(D[4], add<W>(rd<W>(A[1] + 8), D[4]));  // add.w   8(a1),d4
                 put<W>(D[6], move<W>(D[4]));                 // move.w  d4,d6
                 put<W>(D[6], sub<W>(rd<W>(A[1] + 10), D[6]));  // sub.w   10(a1),d6
                 if (boxes_touch(ua, la, D[4] & 0xFFFF, D[6] & 0xFFFF)) {

@@ -110,7 +110,8 @@ GAME_ROUTINE(0x00AAD6, player_afterimage_step) {
                     put<W>(D[1], sub<W>(0x0600, D[1]));      // subi.w  #$600,d1
                     put<W>(D[2], move<W>(rd<W>(A[0] + 2)));  // move.w  2(a0),d2
                     put<W>(D[2], sub<W>(0x0600, D[2]));      // subi.w  #$600,d2
-                    JSR(0x00AB00 + 4 * static_cast<uint32_t>(k), sprite_put_regs_keep_a0);  // jsr     sprite_put_regs_keep_a0
+                    JSR(0x00AB00 + 4 * static_cast<uint32_t>(k),
+                        sprite_put_regs_keep_a0);            // jsr     sprite_put_regs_keep_a0
                 }
             }
         }

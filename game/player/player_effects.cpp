@@ -220,9 +220,9 @@ static void trail_sprite(TrailSprite s, uint32_t ret) {
     uint32_t p = A[6] + point_at[s.point];
     bool big = s.zoom != 0;
     put<W>(D[1], move<W>(rd<W>(p)));                         // move.w  p(a6),d1
-    put<W>(D[1], sub<W>(big ? 0x0400 : 0x0200, D[1]));      // subi.w  #$200,d1
+    put<W>(D[1], sub<W>(big ? 0x0400 : 0x0200, D[1]));       // subi.w  #$200,d1
     put<W>(D[2], move<W>(rd<W>(p + 2)));                     // move.w  p+2(a6),d2
-    put<W>(D[2], sub<W>(big ? 0x0400 : 0x0200, D[2]));      // subi.w  #$200,d2
+    put<W>(D[2], sub<W>(big ? 0x0400 : 0x0200, D[2]));       // subi.w  #$200,d2
     put<W>(D[3], move<W>(trail_attr));                       // move.w  #$1430,d3
     put<W>(D[4], move<W>(rd<W>(A[6] + 6)));                  // move.w  6(a6),d4
     if (big) put<W>(D[4], lsl<W>(2, D[4]));                  // lsl.w   #2,d4
@@ -249,29 +249,55 @@ static void trail_draw(uint32_t entry, std::initializer_list<TrailSprite> sprite
     RTS();                                                   // rts
 }
 
-GAME_ROUTINE(0x00AD10, player_effect_trail1_draw_a) { return trail_draw(0x00AD10, {{3, 0x43E7, 0}, {2, 0x43E7, 0}, {1, 0x43DF, 0}, {0, 0x43DF, 0}}); }
-GAME_ROUTINE(0x00AD7C, player_effect_trail1_draw_b) { return trail_draw(0x00AD7C, {{2, 0x43E7, 0}, {1, 0x43E7, 0}, {0, 0x43DF, 0}}); }
+GAME_ROUTINE(0x00AD10, player_effect_trail1_draw_a) {
+    return trail_draw(0x00AD10, {{3, 0x43E7, 0}, {2, 0x43E7, 0}, {1, 0x43DF, 0}, {0, 0x43DF, 0}});
+}
+GAME_ROUTINE(0x00AD7C, player_effect_trail1_draw_b) {
+    return trail_draw(0x00AD7C, {{2, 0x43E7, 0}, {1, 0x43E7, 0}, {0, 0x43DF, 0}});
+}
 GAME_ROUTINE(0x00ADD2, player_effect_trail1_draw_c) { return trail_draw(0x00ADD2, {{1, 0x43E7, 0}, {0, 0x43DF, 0}}); }
 GAME_ROUTINE(0x00AE14, player_effect_trail1_draw_d) { return trail_draw(0x00AE14, {{2, 0x43E7, 0}}); }
-GAME_ROUTINE(0x00B022, player_effect_trail2_draw_a) { return trail_draw(0x00B022, {{5, 0x43E7, 0}, {3, 0x43DF, 0}, {1, 0x43DF, 0}}); }
-GAME_ROUTINE(0x00B07A, player_effect_trail2_draw_b) { return trail_draw(0x00B07A, {{2, 0x43E7, 0}, {1, 0x43E7, 0}, {0, 0x43DF, 0}}); }
+GAME_ROUTINE(0x00B022, player_effect_trail2_draw_a) {
+    return trail_draw(0x00B022, {{5, 0x43E7, 0}, {3, 0x43DF, 0}, {1, 0x43DF, 0}});
+}
+GAME_ROUTINE(0x00B07A, player_effect_trail2_draw_b) {
+    return trail_draw(0x00B07A, {{2, 0x43E7, 0}, {1, 0x43E7, 0}, {0, 0x43DF, 0}});
+}
 GAME_ROUTINE(0x00B0D0, player_effect_trail2_draw_c) { return trail_draw(0x00B0D0, {{1, 0x43E7, 0}, {0, 0x43DF, 0}}); }
 GAME_ROUTINE(0x00B112, player_effect_trail2_draw_d) { return trail_draw(0x00B112, {{1, 0x43E7, 0}}); }
-GAME_ROUTINE(0x00B1BE, player_effect_trail3_draw_a) { return trail_draw(0x00B1BE, {{3, 0x41AD, 0}, {2, 0x41A5, 0}, {1, 0x4199, 0}, {0, 0x40F8, 0}}); }
-GAME_ROUTINE(0x00B236, player_effect_trail3_draw_b) { return trail_draw(0x00B236, {{2, 0x41A9, 0}, {1, 0x419D, 0}, {0, 0x40FC, 0}}); }
+GAME_ROUTINE(0x00B1BE, player_effect_trail3_draw_a) {
+    return trail_draw(0x00B1BE, {{3, 0x41AD, 0}, {2, 0x41A5, 0}, {1, 0x4199, 0}, {0, 0x40F8, 0}});
+}
+GAME_ROUTINE(0x00B236, player_effect_trail3_draw_b) {
+    return trail_draw(0x00B236, {{2, 0x41A9, 0}, {1, 0x419D, 0}, {0, 0x40FC, 0}});
+}
 GAME_ROUTINE(0x00B292, player_effect_trail3_draw_c) { return trail_draw(0x00B292, {{1, 0x41A1, 0}, {0, 0x4100, 0}}); }
 GAME_ROUTINE(0x00B2D4, player_effect_trail3_draw_d) { return trail_draw(0x00B2D4, {{2, 0x4104, 0}}); }
-GAME_ROUTINE(0x00B380, player_effect_trail4_draw_a) { return trail_draw(0x00B380, {{4, 0x41C2, 0}, {3, 0x41BD, 0}, {2, 0x41B1, 0}, {1, 0x4118, 0}}); }
-GAME_ROUTINE(0x00B3F8, player_effect_trail4_draw_b) { return trail_draw(0x00B3F8, {{3, 0x41C1, 0}, {2, 0x41B5, 0}, {1, 0x411C, 0}}); }
+GAME_ROUTINE(0x00B380, player_effect_trail4_draw_a) {
+    return trail_draw(0x00B380, {{4, 0x41C2, 0}, {3, 0x41BD, 0}, {2, 0x41B1, 0}, {1, 0x4118, 0}});
+}
+GAME_ROUTINE(0x00B3F8, player_effect_trail4_draw_b) {
+    return trail_draw(0x00B3F8, {{3, 0x41C1, 0}, {2, 0x41B5, 0}, {1, 0x411C, 0}});
+}
 GAME_ROUTINE(0x00B454, player_effect_trail4_draw_c) { return trail_draw(0x00B454, {{2, 0x41B9, 0}, {1, 0x4120, 0}}); }
 GAME_ROUTINE(0x00B496, player_effect_trail4_draw_d) { return trail_draw(0x00B496, {{2, 0x4124, 0}}); }
-GAME_ROUTINE(0x00B542, player_effect_trail5_draw_a) { return trail_draw(0x00B542, {{3, 0x41DD, 0}, {2, 0x41D5, 0}, {1, 0x41C9, 0}, {0, 0x4138, 0}}); }
-GAME_ROUTINE(0x00B5BA, player_effect_trail5_draw_b) { return trail_draw(0x00B5BA, {{2, 0x41D9, 0}, {1, 0x41CD, 0}, {0, 0x413C, 0}}); }
+GAME_ROUTINE(0x00B542, player_effect_trail5_draw_a) {
+    return trail_draw(0x00B542, {{3, 0x41DD, 0}, {2, 0x41D5, 0}, {1, 0x41C9, 0}, {0, 0x4138, 0}});
+}
+GAME_ROUTINE(0x00B5BA, player_effect_trail5_draw_b) {
+    return trail_draw(0x00B5BA, {{2, 0x41D9, 0}, {1, 0x41CD, 0}, {0, 0x413C, 0}});
+}
 GAME_ROUTINE(0x00B616, player_effect_trail5_draw_c) { return trail_draw(0x00B616, {{1, 0x41D1, 0}, {0, 0x4140, 0}}); }
 GAME_ROUTINE(0x00B658, player_effect_trail5_draw_d) { return trail_draw(0x00B658, {{2, 0x4144, 0}}); }
-GAME_ROUTINE(0x00B88E, player_effect_trail6_draw_a) { return trail_draw(0x00B88E, {{3, 0x41A1, 0}, {2, 0x4100, 0}, {1, 0x40E8, 0x0070}, {0, 0x40E8, 0x0080}}); }
-GAME_ROUTINE(0x00B914, player_effect_trail6_draw_b) { return trail_draw(0x00B914, {{2, 0x41A1, 0}, {1, 0x4100, 0}, {0, 0x40E8, 0x0070}}); }
-GAME_ROUTINE(0x00B97E, player_effect_trail6_draw_c) { return trail_draw(0x00B97E, {{1, 0x41A1, 0}, {0, 0x40E8, 0x0060}}); }
+GAME_ROUTINE(0x00B88E, player_effect_trail6_draw_a) {
+    return trail_draw(0x00B88E, {{3, 0x41A1, 0}, {2, 0x4100, 0}, {1, 0x40E8, 0x0070}, {0, 0x40E8, 0x0080}});
+}
+GAME_ROUTINE(0x00B914, player_effect_trail6_draw_b) {
+    return trail_draw(0x00B914, {{2, 0x41A1, 0}, {1, 0x4100, 0}, {0, 0x40E8, 0x0070}});
+}
+GAME_ROUTINE(0x00B97E, player_effect_trail6_draw_c) {
+    return trail_draw(0x00B97E, {{1, 0x41A1, 0}, {0, 0x40E8, 0x0060}});
+}
 GAME_ROUTINE(0x00B9CE, player_effect_trail6_draw_d) { return trail_draw(0x00B9CE, {{2, 0x41A1, 0}}); }
 
 // One sprite of an orbit at the owner (A1) plus or minus the displacement

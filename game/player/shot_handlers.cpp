@@ -153,7 +153,7 @@ static void approximate_speed() {
 // empty effect call, the hit sound.
 static void main_hit_start(uint32_t effect, uint32_t ret) {
     btst<L>(8, D[1]);                                        // btst    #8,d1
-    if (cc_ne()) rmw<W>(A[6] + shot::pos_a, sub<W>, 0x0200); // beq.s / subi.w #$200,2(a6)
+    if (cc_ne()) rmw<W>(A[6] + shot::pos_a, sub<W>, 0x0200);  // beq.s / subi.w #$200,2(a6)
     put(D[0], moveq(static_cast<int8_t>(effect)));           // moveq   #effect,d0
     JSR_UNWRITTEN(ret, 0x04BA16, m68k_04BA16);               // jsr     m68k_04BA16
     put(D[0], move<L>(hit_sound));                           // move.l  #$38000037,d0
@@ -198,11 +198,11 @@ static void scale_word(uint32_t address, int shift) {
 static void shot_start(int kind) {
     bool is_sub = kind >= 3;
     uint32_t base = 0x009DDA;
-    if (is_sub) rmw<B>(A[6] + 1, bset<B>, 0);                   // bset    #0,1(a6)
+    if (is_sub) rmw<B>(A[6] + 1, bset<B>, 0);                // bset    #0,1(a6)
     rmw<B>(A[6] + 1, bset<B>, 6);                            // bset    #6,1(a6)
     bool draw = cc_eq();                                     // beq.s   .draw
     if (!draw) {
-        if (!is_sub) rmw<B>(A[6] + shot::attr_low, bchg<B>, 2); // bchg    #2,$b(a6)
+        if (!is_sub) rmw<B>(A[6] + shot::attr_low, bchg<B>, 2);  // bchg    #2,$b(a6)
         rmw<B>(A[6], bset<B>, 0);                            // bset    #0,(a6)
         draw = cc_eq();                                      // beq.s   .draw
     }
@@ -220,7 +220,8 @@ static void shot_start(int kind) {
         put<W>(D[6], move<W>(D[0]));                         // move.w  d0,d6
         put(D[6], swap(D[6]));                               // swap    d6
         put<W>(D[6], move<W>(D[0]));                         // move.w  d0,d6
-        JSR(0x00A250 + 0x2CC * static_cast<uint32_t>(kind - 3), sprite_put_object_zoom);  // jsr     sprite_put_object_zoom
+        JSR(0x00A250 + 0x2CC * static_cast<uint32_t>(kind - 3),
+            sprite_put_object_zoom);                         // jsr     sprite_put_object_zoom
         put(D[6], move<L>(pop<L>()));                        // move.l  (a7)+,d6
         RTS();                                               // rts
     }
@@ -313,7 +314,7 @@ GAME_ROUTINE(0x009E42, shot_main0_fly) {
         wr<W>(A[6] + shot::code, move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,$c(a6)
         wr<W>(A[6] + shot::tiles, move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,$e(a6)
         wr<L>(A[6] + shot::offset_a, move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,6(a6)
-        wr<W>(A[6] + shot::w40, move<W>(rd<W>(postinc(A[0])))); // move.w  (a0)+,$28(a6)
+        wr<W>(A[6] + shot::w40, move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,$28(a6)
         wr<W>(A[6] + shot::w36, move<W>(3));                 // move.w  #3,$24(a6)
         put<W>(D[0], move<W>(rd<W>(A[6] + shot::box)));      // move.w  $10(a6),d0
         put<W>(D[0], asr<W>(1, D[0]));                       // asr.w   #1,d0
@@ -336,7 +337,7 @@ GAME_ROUTINE(0x009FB2, shot_main1_fly) {
         if (cc_ne()) {                                       // beq.s   .move
             put<W>(D[0], move<W>(rd<W>(A[6] + shot::w44)));  // move.w  $2c(a6),d0
             rmw<W>(A[6] + shot::code, add<W>, D[0]);         // add.w   d0,$c(a6)
-            put<W>(D[0], move<W>(rd<W>(A[6] + shot::code))); // move.w  $c(a6),d0
+            put<W>(D[0], move<W>(rd<W>(A[6] + shot::code)));  // move.w  $c(a6),d0
             cmp<W>(rd<W>(A[6] + shot::w42), D[0]);           // cmp.w   $2a(a6),d0
             if (cc_eq()) wr<W>(A[6] + shot::code, move<W>(rd<W>(A[6] + shot::w46)));  // bne.s / move.w $2e(a6),$c(a6)
         }
@@ -378,7 +379,7 @@ GAME_ROUTINE(0x00A11E, shot_main2_fly) {
         if (right) rmw<W>(A[6] + shot::pos_b, add<W>, 0x0201);  // addi.w  #$201,4(a6)
         else rmw<W>(A[6] + shot::pos_b, sub<W>, 0x0201);     // subi.w  #$201,4(a6)
         rmw<W>(A[6] + shot::w38, sub<W>, 0x0200);            // subi.w  #$200,$26(a6)
-        if (right) rmw<W>(A[6] + shot::w40, sub<W>, 0x0201); // subi.w  #$201,$28(a6)
+        if (right) rmw<W>(A[6] + shot::w40, sub<W>, 0x0201);  // subi.w  #$201,$28(a6)
         else rmw<W>(A[6] + shot::w40, add<W>, 0x0201);       // addi.w  #$201,$28(a6)
         if (cc_cs()) {                                       // bcc.s   .draw
             put<W>(D[0], move<W>(rd<W>(A[6] + shot::w40)));  // move.w  $28(a6),d0
@@ -443,7 +444,7 @@ static void sub_fly(int type) {
         rmw<B>(A[6] + shot::w40, sub<B>, 1);                 // subq.b  #1,$28(a6)
         if (cc_cs()) {                                       // bcc.s   .move
             wr<B>(A[6] + shot::w40, move<B>(rd<B>(A[6] + shot::w40 + 1)));  // move.b  $29(a6),$28(a6)
-            put<W>(D[0], move<W>(rd<W>(A[6] + shot::code))); // move.w  $c(a6),d0
+            put<W>(D[0], move<W>(rd<W>(A[6] + shot::code)));  // move.w  $c(a6),d0
             put<W>(D[0], add<W>(rd<W>(A[6] + shot::w44), D[0]));  // add.w   $2c(a6),d0
             cmp<W>(rd<W>(A[6] + shot::w42), D[0]);           // cmp.w   $2a(a6),d0
             if (cc_eq()) put<W>(D[0], move<W>(rd<W>(A[6] + shot::w46)));  // bne.s / move.w $2e(a6),d0
@@ -493,7 +494,7 @@ static void sub_fly(int type) {
         }
     }
     A[0] = rd<L>(rom_shot_sub_bursts[type] + lo<W>(D[1]));   // movea.l bursts(pc,d1.w),a0
-    wr<L>(A[6] + shot::code, move<L>(rd<L>(postinc(A[0])))); // move.l  (a0)+,$c(a6)
+    wr<L>(A[6] + shot::code, move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,$c(a6)
     wr<L>(A[6] + shot::offset_a, move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,6(a6)
     wr<L>(A[6] + shot::box, move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,$10(a6)
     wr<L>(A[6] + shot::box + 4, move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,$14(a6)
