@@ -29,8 +29,9 @@ void write_player_rom_tables(uint8_t* rom) {
     table(rom, 0x0077CA, {0x007E7C, 0x007FD4, 0x008214});
     // Shot handlers by type word AND 0x3C: the six first phases, two empty
     // slots, the six second phases, two empty slots.
-    table(rom, 0x009D9A, {0x009DDA, 0x009F02, 0x00A09E, 0x00A218, 0x00A4E4, 0x00A7C8, 0x00AA60, 0x00AA62,
-                          0x009E42, 0x009FB2, 0x00A11E, 0x00A2D2, 0x00A59E, 0x00A882, 0x00AA64, 0x00AA66});
+    table(rom, 0x009D9A,
+          {0x009DDA, 0x009F02, 0x00A09E, 0x00A218, 0x00A4E4, 0x00A7C8, 0x00AA60, 0x00AA62, 0x009E42, 0x009FB2, 0x00A11E,
+           0x00A2D2, 0x00A59E, 0x00A882, 0x00AA64, 0x00AA66});
     // Player effects by type (the slot word is 0x8000 OR type x 4): type 0
     // a trail of variant 5 (its head word 0x8000 looks like a second slot,
     // but the loop reaches the head first), 1 and 7 sparks, 2-5 trails of

@@ -66,11 +66,16 @@ TEST_F(CollisionPass, BulletsAgainstTheShip) {
         bool hit;
     };
     const Row rows[] = {
-        {"upper A edge", 0x2100, 0x2000, 0x80, true},   {"lower A edge", 0x1F00, 0x2000, 0x80, true},
-        {"upper B edge", 0x2000, 0x2100, 0x80, true},   {"lower B edge", 0x2000, 0x1F00, 0x80, true},
-        {"past A", 0x2101, 0x2000, 0x80, false},        {"past B", 0x2000, 0x1EFF, 0x80, false},
-        {"cancelled", 0x2000, 0x2000, 0xC0, false},     {"bit 0", 0x2000, 0x2000, 0x81, false},
-        {"bit 3", 0x2000, 0x2000, 0x88, false},         {"bit 4", 0x2000, 0x2000, 0x90, false},
+        {"upper A edge", 0x2100, 0x2000, 0x80, true},
+        {"lower A edge", 0x1F00, 0x2000, 0x80, true},
+        {"upper B edge", 0x2000, 0x2100, 0x80, true},
+        {"lower B edge", 0x2000, 0x1F00, 0x80, true},
+        {"past A", 0x2101, 0x2000, 0x80, false},
+        {"past B", 0x2000, 0x1EFF, 0x80, false},
+        {"cancelled", 0x2000, 0x2000, 0xC0, false},
+        {"bit 0", 0x2000, 0x2000, 0x81, false},
+        {"bit 3", 0x2000, 0x2000, 0x88, false},
+        {"bit 4", 0x2000, 0x2000, 0x90, false},
         {"not live still hits", 0x2000, 0x2000, 0x00, true},
     };
     for (const Row& row : rows) {
@@ -103,13 +108,13 @@ TEST_F(CollisionPass, BigTableFlagScansThreeHundredBullets) {
 }
 
 TEST_F(CollisionPass, BodyAgainstPartsAndItems) {
-    put_part(0, 0x8000, 0x2000, 0x2000, 5);          // overlaps, does not hurt
-    put_part(1, 0xC000, 0x2000, 0x2000, 5);          // hurts: one hit point
-    put_part(2, 0xC000, 0x2000, 0x2000, 5);          // a second one is not reached
-    set16(game::ram_pool_b95c + 32 * 4, 0x8000);     // an item
+    put_part(0, 0x8000, 0x2000, 0x2000, 5);       // overlaps, does not hurt
+    put_part(1, 0xC000, 0x2000, 0x2000, 5);       // hurts: one hit point
+    put_part(2, 0xC000, 0x2000, 0x2000, 5);       // a second one is not reached
+    set16(game::ram_pool_b95c + 32 * 4, 0x8000);  // an item
     set16(game::ram_pool_b95c + 32 * 4 + 2, 0x2000);
     set16(game::ram_pool_b95c + 32 * 4 + 4, 0x2000);
-    set16(game::ram_pool_b95c + 32 * 5, 0x80C0);     // cannot be taken
+    set16(game::ram_pool_b95c + 32 * 5, 0x80C0);  // cannot be taken
     set16(game::ram_pool_b95c + 32 * 5 + 2, 0x2000);
     set16(game::ram_pool_b95c + 32 * 5 + 4, 0x2000);
     ASSERT_TRUE(pass());

@@ -137,7 +137,8 @@ TEST_F(ShipFrames, HitBoxFollowsTheRollAndPitchUsesTheFirst) {
         uint8_t flags;
         uint32_t want;
     };
-    for (Row row : {Row{-28, 0, 0x01000000u}, Row{28, 0, 0x01000007u}, Row{0, 0, 0x01000004u}, Row{-11, 2, 0x01000004u}}) {
+    for (Row row :
+         {Row{-28, 0, 0x01000000u}, Row{28, 0, 0x01000007u}, Row{0, 0, 0x01000004u}, Row{-11, 2, 0x01000004u}}) {
         set16(r + ship::roll, static_cast<uint16_t>(row.roll));
         set8(r + ship::flags1, row.flags);
         set8(r + ship::anim_flags, 0x80);  // the frame stays as it is
