@@ -19,14 +19,7 @@
 #include "runtime/machine.h"
 #include "runtime/run_loop.h"
 #include "runtime/video.h"
-// The generator of the synthetic program image and the runner's callback,
-// built in here so that the bench needs neither the tests nor the runner.
-#include "headless/frame.cpp"
-#include "headless/hashes.cpp"
-#include "headless/options.cpp"
-#include "headless/png.cpp"
-#include "headless/wav.cpp"
-#include "tests/support/synthetic_program.cpp"
+#include "tests/support/synthetic_program.h"
 
 namespace {
 

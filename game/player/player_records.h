@@ -130,8 +130,6 @@ inline constexpr uint32_t ram_shot_params = 0x102450;
 
 // ---- Player work RAM ----------------------------------------------------------
 
-inline constexpr uint32_t ram_game_mode = 0x10240A;      // word; 11 = player select
-inline constexpr uint32_t ram_game_flags = 0x102408;     // byte: bit 0 stage clear, bit 2 sequence
 inline constexpr uint32_t ram_game_flags2 = 0x102409;    // byte: bit 7 demo playback; 5/6 life lost
 inline constexpr uint32_t ram_play_flags = 0x10240C;     // byte: bits 2/3 exit arrival rule
 inline constexpr uint32_t ram_play_flags2 = 0x10240D;    // byte: bit 6 clears the pan request
@@ -148,7 +146,6 @@ inline constexpr uint32_t ram_status_drawn = 0x10DD1C;     // word
 inline constexpr uint32_t ram_10DD28 = 0x10DD28;           // word
 inline constexpr uint32_t ram_10DD2C = 0x10DD2C;           // word
 inline constexpr uint32_t ram_player_freeze = 0x10DD12;    // word: non-zero = the player code waits
-inline constexpr uint32_t ram_stage_obj_flags = 0x10DD1E;  // byte: bit 6 buttons masked
 inline constexpr uint32_t ram_pan_request = 0x10DD30;      // word
 inline constexpr uint32_t ram_gauge_drain = 0x10DC72;      // two words
 inline constexpr uint32_t ram_exit_flags = 0x10DC76;       // word / byte
@@ -160,7 +157,6 @@ inline constexpr uint32_t ram_player_gauge = 0x1038AE;     // two words
 inline constexpr uint32_t ram_player_counter = 0x1026F8;   // two words
 inline constexpr uint32_t ram_player_bits = 0x102708;      // two bytes
 inline constexpr uint32_t ram_chain_records = 0x1026FC;    // 4 bytes per player
-inline constexpr uint32_t ram_pool_level = 0x101266;       // word
 inline constexpr uint32_t ram_settings_low = 0x101299;     // byte: bit 2 rapid fire
 inline constexpr uint32_t ram_stage_position = 0x10257C;   // word
 inline constexpr uint32_t ram_stage_task_word = 0x100080;  // word of the stage controller's task

@@ -155,7 +155,7 @@ GAME_ROUTINE(0x006710, player_spawn) {
         }
         clr<W>(ram_10DD2C);                                  // clr.w   ram_10DD2C
         tst<W>(rd<W>(ram_status_drawn));                     // tst.w   ram_status_drawn
-        if (cc_eq()) JSR_UNWRITTEN(0x006846, 0x04F738, player_status_draw);  // jsr     player_status_draw
+        if (cc_eq()) JSR(0x006846, player_status_draw);      // jsr     player_status_draw
     }
     // Per-ship values; D5 is ship x 4 again (the calls keep every register).
     A[1] = rom_ship_config;                                  // lea     rom_ship_config,a1

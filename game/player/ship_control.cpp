@@ -22,7 +22,7 @@ constexpr uint32_t rom_special_end_scripts = 0x006E34;
 constexpr uint32_t rom_special_cool_frame = 0x006F1C;
 constexpr uint32_t rom_special_final_scripts = 0x006F50;
 constexpr uint32_t rom_lost_sound = 0x0087CE;
-constexpr uint32_t rom_death_scripts = 0x0089BA;
+constexpr uint32_t rom_ship_death_scripts = 0x0089BA;
 constexpr uint32_t rom_last_death_script = 0x008C24;
 constexpr uint32_t ram_stage_id_word = 0x102566;
 constexpr uint32_t ram_pan_offset_word = 0x10DD20;
@@ -60,9 +60,9 @@ static void input_bytes_a0() {
 static void read_player_inputs() {
     tst<B>(rd<B>(A[5] + 7));                                 // tst.b   7(a5)
     if (cc_ne()) {                                           // bne.s   .p2
-        JSR_UNWRITTEN(0x006A0A, 0x04F43A, read_inputs_p2);   // jsr     read_inputs_p2
+        JSR(0x006A0A, read_inputs_p2);                       // jsr     read_inputs_p2
     } else {
-        JSR_UNWRITTEN(0x006A02, 0x04F420, read_inputs_p1);   // jsr     read_inputs_p1
+        JSR(0x006A02, read_inputs_p1);                       // jsr     read_inputs_p1
     }
     input_bytes_a0();
 }
@@ -374,7 +374,7 @@ static void control_hit() {
     }
     do {
         put(D[0], moveq(4));                                 // moveq   #4,d0
-        JSR_UNWRITTEN(0x006A32, 0x04A464, alloc_pool_b95c);  // jsr     alloc_pool_b95c
+        JSR(0x006A32, alloc_pool_b95c);                      // jsr     alloc_pool_b95c
     } while (dbra(D[7]));                                    // dbra    d7
     rmw<W>(A[6] + ship::state, and_<W>, 0x2000);             // andi.w  #$2000,(a6)
     rmw<B>(A[6] + ship::state, or_<B>, 0x01);                // ori.b   #1,(a6)
@@ -384,7 +384,7 @@ static void control_hit() {
         wr<W>(A[6] + ship::tilt, move<W>(1));                // move.w  #1,$18(a6)
         wr<L>(A[6] + ship::box_b, move<L>(rom_last_death_script));  // move.l  #rom_last_death_script,$14(a6)
     } else {
-        A[0] = rd<L>(rom_death_scripts + sext<W>(D[5]));     // movea.l death(pc,d5.w),a0
+        A[0] = rd<L>(rom_ship_death_scripts + sext<W>(D[5]));  // movea.l death(pc,d5.w),a0
         wr<W>(A[6] + ship::tilt, move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,$18(a6)
         wr<W>(A[6] + ship::code, move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,$c(a6)
         wr<W>(A[6] + ship::box_plus_a, move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,$10(a6)

@@ -155,7 +155,7 @@ static void main_hit_start(uint32_t effect, uint32_t ret) {
     btst<L>(8, D[1]);                                        // btst    #8,d1
     if (cc_ne()) rmw<W>(A[6] + shot::pos_a, sub<W>, 0x0200);  // beq.s / subi.w #$200,2(a6)
     put(D[0], moveq(static_cast<int8_t>(effect)));           // moveq   #effect,d0
-    JSR_UNWRITTEN(ret, 0x04BA16, m68k_04BA16);               // jsr     m68k_04BA16
+    JSR(ret, m68k_04BA16);                                   // jsr     m68k_04BA16
     put(D[0], move<L>(hit_sound));                           // move.l  #$38000037,d0
     JSR(ret + 8, sound_request);                             // jsr     sound_request
 }
@@ -394,7 +394,7 @@ GAME_ROUTINE(0x00A11E, shot_main2_fly) {
         if (cc_ne()) rmw<W>(A[6] + shot::pos_a, sub<W>, 0x0200);  // beq.s / subi.w #$200,2(a6)
         wr<B>(A[6] + shot::direction, move<B>(0x10));        // move.b  #$10,$1b(a6)
         put(D[0], moveq(0x1C));                              // moveq   #$1c,d0
-        JSR_UNWRITTEN(0x00A1C0, 0x04BA16, m68k_04BA16);      // jsr     m68k_04BA16
+        JSR(0x00A1C0, m68k_04BA16);                          // jsr     m68k_04BA16
         put(D[0], move<L>(hit_sound));                       // move.l  #$38000037,d0
         JSR(0x00A1CC, sound_request);                        // jsr     sound_request
         A[0] = rom_shot_main2_hit_sprite;                    // lea     hit2(pc),a0
@@ -470,7 +470,7 @@ static void sub_fly(int type) {
     btst<L>(10, D[1]);                                       // btst    #10,d1
     if (cc_ne()) return sub_burst_step(type, base + 0x50);   // bne.w   .burst
     put(D[0], moveq(0x18));                                  // moveq   #$18,d0
-    JSR_UNWRITTEN(base + 0x5C, 0x04BA16, m68k_04BA16);       // jsr     m68k_04BA16
+    JSR(base + 0x5C, m68k_04BA16);                           // jsr     m68k_04BA16
     put(D[0], move<L>(hit_sound));                           // move.l  #$38000037,d0
     JSR(base + 0x68, sound_request);                         // jsr     sound_request
     rmw<W>(A[6], or_<W>, 0x0401);                            // ori.w   #$401,(a6)

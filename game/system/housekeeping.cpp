@@ -39,14 +39,14 @@ GAME_ROUTINE(0x0411DA, ingame_housekeeping_task) {
         clr<W>(ram_cycle + 12);                              // clr.w   $10124c
         wr<W>(ram_cycle + 14, move<W>(0x96EE));              // move.w  #$96ee,$10124e
     }
-    JSR_UNWRITTEN(0x04121C, 0x00B9FC, player_offset_lists_build);  // jsr player_offset_lists_build
+    JSR(0x04121C, player_offset_lists_build);                // jsr player_offset_lists_build
     cmp<W>(11, rd<W>(ram_game_mode));                        // cmpi.w  #11,ram_game_mode
-    if (cc_ne()) JSR_UNWRITTEN(0x04122C, 0x00BCA6, player_pair_records_update);  // jsr
+    if (cc_ne()) JSR(0x04122C, player_pair_records_update);  // jsr
     JSR(0x041232, score_popups_update);                      // jsr     score_popups_update
     wr<W>(0x101264, move<W>(1));                             // move.w  #1,$101264
     JSR(0x041240, update_pool_b95c);                         // jsr     update_pool_b95c
     cmp<W>(11, rd<W>(ram_game_mode));                        // cmpi.w  #11,ram_game_mode
-    if (cc_ne()) JSR_UNWRITTEN(0x041250, 0x0509E4, draw_player_ships_jmp);  // jsr draw_player_ships_jmp
+    if (cc_ne()) JSR(0x041250, draw_player_ships_jmp);       // jsr draw_player_ships_jmp
     JSR(0x041256, update_pool_d38c);                         // jsr     update_pool_d38c
     JSR(0x04125C, update_bullet_table);                      // jsr     update_bullet_table
     put<W>(D[0], move<W>(rd<W>(ram_stage_obj_flags)));       // move.w  $10dd1e,d0

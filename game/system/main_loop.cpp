@@ -124,7 +124,7 @@ static void collision_pass() {
     if (cc_eq()) {                                           // bne.s   .one_player
         tst<W>(rd<W>(ram_frame_parity));                     // tst.w   ram_frame_parity
         collision_setup(kCollision[cc_eq() ? 0 : 1]);
-        JSR_UNWRITTEN(0x000BF0, 0x005E72, player_collision);  // jsr    player_collision
+        JSR(0x000BF0, player_collision);                     // jsr    player_collision
         return;
     }
     for (int p = 0; p < 2; ++p) {
@@ -133,11 +133,11 @@ static void collision_pass() {
         collision_setup(kCollision[p]);
         tst<W>(rd<W>(ram_frame_parity));                     // tst.w   ram_frame_parity
         if (cc_eq() == (p == 0)) {                           // player 1 on even passes, 2 on odd
-            JSR_UNWRITTEN(0x000C3A, 0x005E72, player_collision);  // jsr player_collision
+            JSR(0x000C3A, player_collision);                 // jsr player_collision
             return;
         }
         btst<L>(14, D[4]);                                   // btst    #14,d4
-        if (cc_eq()) JSR_UNWRITTEN(0x000C4A, 0x005E8E, player_bullet_collision);  // jsr
+        if (cc_eq()) JSR(0x000C4A, player_bullet_collision);  // jsr
         return;
     }
 }

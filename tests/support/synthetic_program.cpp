@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/system/system_records.h"
+#include "tests/support/player_rom_tables.h"
 
 namespace synthetic {
 namespace {
@@ -257,13 +258,6 @@ const std::vector<uint32_t> kPendingRoutines = {
     0x00504A,  // lives_from_settings
     0x005328,  // ranking_enter_p1
     0x00534C,  // ranking_enter_p2
-    0x005E72,  // player_collision
-    0x005E8E,  // player_bullet_collision
-    0x006698,  // player1_task
-    0x0066D6,  // player2_task
-    0x009C86,  // draw_task
-    0x00B9FC,  // player_offset_lists_build
-    0x00BCA6,  // player_pair_records_update
     0x0421D4,  // score_ranking_task
     0x04246C,  // score_display_p1
     0x042486,  // score_display_p2
@@ -274,9 +268,9 @@ const std::vector<uint32_t> kPendingRoutines = {
     0x04583C,  // stage_spawn_task
     0x048FA2,  // stage_text_panel
     0x04983C,  // zoom_panel_update
+    0x049A94,  // markers_update
     0x0505DC,  // ranking_screen_setup
     0x050608,  // ranking_screen_draw
-    0x0509E4,  // draw_player_ships_jmp
 };
 
 std::vector<uint8_t> program_image() {
@@ -291,6 +285,7 @@ std::vector<uint8_t> program_image() {
     ring(im);
     demos(im);
     library_tables(im);
+    fixture::write_player_rom_tables(im.bytes().data());
     pending(im);
     check_words(im);
     return im.bytes();

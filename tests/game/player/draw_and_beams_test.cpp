@@ -27,10 +27,10 @@ protected:
 
 TEST_F(PlayerDrawTask, CallsInOrderAndTheShotListsAroundTheEffects) {
     ASSERT_TRUE(run_routine(&game::draw_task));
-    std::vector<uint32_t> want = {0x049A94, 0x0459EE, 0x04BF6A, 0x019E88, 0x049FCE, 0x052CCC, 0x050898, 0x052F52,
-                                  game::ram_shots_a1, game::ram_shots_a2, 0x00AC04, game::ram_shots_b1};
-    EXPECT_EQ(order, want);
-    EXPECT_EQ(m68k_regs.a[6], game::ram_shots_b2 + 15 * 48) << "player 2's list B last, by a jump";
+    std::vector<uint32_t> want = {
+        0x049A94, 0x0459EE,           0x04BF6A,           0x019E88, 0x049FCE,           0x052CCC,          0x050898,
+        0x052F52, game::ram_shots_a1, game::ram_shots_a2, 0x00AC04, game::ram_shots_b1, game::ram_shots_b2};
+    EXPECT_EQ(order, want) << "player 2's list B last, by a jump";
     order.clear();
     set16(game::ram_game_mode, 11);
     ASSERT_TRUE(run_routine(&game::draw_task));
