@@ -384,7 +384,7 @@ GAME_ROUTINE(0x0053E6, sprite_ring_init) {
 static void ring_element() {
     BSR(0x0054F8, polar_octant_lookup);                      // bsr.w   polar_octant_lookup
     put<W>(D[1], asr<W>(3, D[1]));                           // asr.w   #3,d1
-    cmpa_w(static_cast<uint16_t>(ram_ring + 20), A[6]);      // cmpa.l  #$10c2d0,a6
+    cmp<L>(ram_ring + 20, A[6]);                             // cmpa.l  #$10c2d0,a6
     if (cc_cs()) put<W>(D[1], add<W>(0x1600, D[1]));         // bcc.s / addi.w #$1600,d1
     else put<W>(D[1], add<W>(0x1200, D[1]));                 // addi.w  #$1200,d1
     put<W>(D[2], add<W>(0x1C00, D[2]));                      // addi.w  #$1c00,d2
