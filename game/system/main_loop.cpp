@@ -281,6 +281,9 @@ GAME_ROUTINE(0x001276, chain_overlay_p2) {
         JSR(0x00129E, bin_to_bcd);                           // jsr     bin_to_bcd
         put(D[0], move<L>(D[2]));                            // move.l  d2,d0
         put<W>(D[2], move<W>(D[7]));                         // move.w  d7,d2
+        // The conversion clears D1 and D3: axis A and the attribute again.
+        overlay_axis_a(1);
+        put<W>(D[3], move<W>(0x0130));                       // move.w  #$130,d3
         put(D[6], moveq(-8));                                // moveq   #-8,d6
         JSR(0x0012AC, draw_bcd_right);                       // jsr     draw_bcd_right
     }

@@ -106,10 +106,9 @@ TEST_F(ChainOverlays, CountClassAndMarkerOfEachPlayer) {
     check(cases);
 }
 
-// Disabled: player 2's count is drawn with the axis-A and attribute
-// registers that bin_to_bcd leaves behind (its lowest BCD byte and 0); this
-// passes once chain_overlay_p2 sets them after the conversion.
-TEST_F(ChainOverlays, DISABLED_PlayerTwosCountAtItsPlace) {
+// The conversion clears D1 and D3, so player 2's count needs its axis A and
+// attribute set again after it.
+TEST_F(ChainOverlays, PlayerTwosCountAtItsPlace) {
     const Case cases[] = {
         {"player 2, class 5",
          1,
