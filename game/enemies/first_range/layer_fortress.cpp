@@ -35,29 +35,29 @@ constexpr uint32_t layer2_body = 0x700044;   // row 0, column 17
 constexpr uint32_t layer2_right = 0x70004C;  // row 0, column 19
 
 // Task fields.
-constexpr uint32_t gun1_pause = 0x18;       /* byte: counted down; at 0 the index steps */
-constexpr uint32_t gun1_pause_len = 0x19;   /* byte */
-constexpr uint32_t gun1_index = 0x1A;       /* word: even, also the bullet direction */
-constexpr uint32_t gun1_step = 0x1C;        /* word */
-constexpr uint32_t gun1_shots = 0x1E;       /* byte: shots left in the burst */
-constexpr uint32_t gun1_burst_len = 0x1F;   /* byte */
-constexpr uint32_t gun2_count = 0x20;       /* byte */
-constexpr uint32_t gun2_interval = 0x21;    /* byte */
-constexpr uint32_t gun2_index = 0x22;       /* word: & 0x3E for the gun */
-constexpr uint32_t gun1_shot_gap = 0x26;    /* byte: frames to the next shot of a burst */
-constexpr uint32_t gun1_first_gap = 0x27;   /* byte */
-constexpr uint32_t gun2_step = 0x28;        /* word */
-constexpr uint32_t build_tile = 0x2A;       /* word: next layer-2 tile number */
-constexpr uint32_t build_at = 0x2C;         /* long: layer-2 address of the next block */
-constexpr uint32_t build_at_low = 0x2E;     /* word: its low word */
-constexpr uint32_t debris_count = 0x30;     /* byte: frames to the next debris wave */
-constexpr uint32_t debris_waves = 0x31;     /* byte */
+constexpr uint32_t gun1_pause = 0x18;     /* byte: counted down; at 0 the index steps */
+constexpr uint32_t gun1_pause_len = 0x19; /* byte */
+constexpr uint32_t gun1_index = 0x1A;     /* word: even, also the bullet direction */
+constexpr uint32_t gun1_step = 0x1C;      /* word */
+constexpr uint32_t gun1_shots = 0x1E;     /* byte: shots left in the burst */
+constexpr uint32_t gun1_burst_len = 0x1F; /* byte */
+constexpr uint32_t gun2_count = 0x20;     /* byte */
+constexpr uint32_t gun2_interval = 0x21;  /* byte */
+constexpr uint32_t gun2_index = 0x22;     /* word: & 0x3E for the gun */
+constexpr uint32_t gun1_shot_gap = 0x26;  /* byte: frames to the next shot of a burst */
+constexpr uint32_t gun1_first_gap = 0x27; /* byte */
+constexpr uint32_t gun2_step = 0x28;      /* word */
+constexpr uint32_t build_tile = 0x2A;     /* word: next layer-2 tile number */
+constexpr uint32_t build_at = 0x2C;       /* long: layer-2 address of the next block */
+constexpr uint32_t build_at_low = 0x2E;   /* word: its low word */
+constexpr uint32_t debris_count = 0x30;   /* byte: frames to the next debris wave */
+constexpr uint32_t debris_waves = 0x31;   /* byte */
 
 // Part fields.
-constexpr uint32_t kill_flags = 0x1A;     /* word: hit flags of the killing frame */
-constexpr uint32_t build_timer = 0x1C;    /* word */
-constexpr uint32_t cancel_count = 0x1E;   /* byte: frames of bullet cancelling left */
-constexpr uint32_t build_blocks = 0x1F;   /* byte */
+constexpr uint32_t kill_flags = 0x1A;   /* word: hit flags of the killing frame */
+constexpr uint32_t build_timer = 0x1C;  /* word */
+constexpr uint32_t cancel_count = 0x1E; /* byte: frames of bullet cancelling left */
+constexpr uint32_t build_blocks = 0x1F; /* byte */
 
 constexpr uint8_t colour_normal = 0x21;
 constexpr uint8_t colour_flip = 0x1C;  // normal ^ flip = flash
@@ -369,7 +369,7 @@ static void fe9c_gun1() {
     put<B>(D[4], move<B>(rd<B>(A[5] + gun1_shots)));         // move.b  30(a5),d4
     put<W>(D[4], add<W>(D[4], D[4]));                        // add.w   d4,d4
     put(D[0], moveq(2));                                     // moveq   #2,d0
-    put<W>(D[0], add<W>(rd<W>(ram_stage_number), D[0]));    // add.w   ram_stage_number,d0
+    put<W>(D[0], add<W>(rd<W>(ram_stage_number), D[0]));     // add.w   ram_stage_number,d0
     put<W>(D[0], sub<W>(D[4], D[0]));                        // sub.w   d4,d0
     put(D[0], swap(D[0]));                                   // swap    d0
     put<W>(D[0], move<W>(0x000F));                           // move.w  #$f,d0

@@ -37,19 +37,11 @@ protected:
     void fortress(const FortressWork& w = {}, uint16_t build_blocks = 2) {
         place_type(kType, 0x00FE9C, 0, 0x00FF74);
         rom_words(0x00FF2C, {1000, 2000, 3000});
-        rom_words(0x00FF32, {0,
-                             static_cast<uint16_t>(w.pause << 8 | w.pause_len),
-                             w.gun1,
-                             w.gun1_step,
+        rom_words(0x00FF32, {0, static_cast<uint16_t>(w.pause << 8 | w.pause_len), w.gun1, w.gun1_step,
                              static_cast<uint16_t>(w.shots << 8 | w.burst_len),
-                             static_cast<uint16_t>(w.gun2_count << 8 | w.gun2_interval),
-                             w.gun2,
-                             0,
-                             static_cast<uint16_t>(w.gap << 8 | w.first_gap),
-                             w.gun2_step,
-                             w.tile,
-                             static_cast<uint16_t>(w.build_at >> 16),
-                             static_cast<uint16_t>(w.build_at),
+                             static_cast<uint16_t>(w.gun2_count << 8 | w.gun2_interval), w.gun2, 0,
+                             static_cast<uint16_t>(w.gap << 8 | w.first_gap), w.gun2_step, w.tile,
+                             static_cast<uint16_t>(w.build_at >> 16), static_cast<uint16_t>(w.build_at),
                              static_cast<uint16_t>(w.debris_count << 8 | w.waves)});
         rom_parts(0x00FF4E, {{.attr = 0x2100, .code = 0x8F00, .hp = 1000, .w28 = 2, .w30 = build_blocks}});
         placement(0x3000, 0x1E00);
