@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "game/library/records.h"
+#include "runtime/video.h"
+#include "tests/runtime/video_reference.h"
 #include "tests/support/enemy_harness.h"
 
 namespace {
@@ -369,6 +371,44 @@ TEST_F(LayerFortress, Gun2FiresOneToThreeBulletsByStageNumber) {
         }
         EXPECT_EQ(ram8(task() + 32), 3) << "reloaded";
     }
+}
+
+// The destroyed picture in the rendered frame: layer 2 in its 16x16 mode
+// with eight decoded tiles, 0-3 transparent and 4-7 solid, so that only the
+// odd 16x16 tile numbers the fortress writes show; the cleared region of the
+// init shows nothing.
+TEST_F(LayerFortress, DestroyedPictureAppearsInTheRenderedLayer) {
+    std::vector<uint8_t> tiles(8 * 64, 0);
+    uint8_t solid[64];
+    for (uint8_t& p : solid) p = 0x21;
+    for (int t = 4; t < 8; ++t) video_reference::encode_tile(solid, tiles.data() + 64 * t);
+    video_reference::install_layer_gfx(m, 2, tiles);
+    m->layer_ctrl[2][1] = 0x2000;                              // 16x16 tiles
+    const uint32_t colour_index = 0x4000 + 0x09 * 256 + 0x21;  // colour byte 0x89 & 0x3F
+    m->palette_ram[colour_index] = 0x7C1F;
+    m->palette_dirty = 1;
+    auto count = [&] {
+        video_render(m);
+        const uint32_t* fb = video_framebuffer();
+        uint32_t want = video_reference::argb_of(0x7C1F);
+        int n = 0;
+        for (int i = 0; i < 320 * 240; ++i) n += fb[i] == want ? 1 : 0;
+        return n;
+    };
+    FortressWork w;
+    w.pause = 0xFF;
+    w.gun2_count = 0xFF;
+    fortress(w, 0);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(count(), 0) << "the init cleared the region";
+    kill_now();
+    ASSERT_TRUE(frame());
+    int shown = count();
+    EXPECT_EQ(shown, 96 * 256) << "the odd half of 16 x 12 cells of the destroyed picture";
+    // The end position clears columns 19..10; columns 9..4 stay.
+    set16(kPosition, 152);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(count(), 36 * 256);
 }
 
 }  // namespace
