@@ -202,6 +202,8 @@ static void g128cc_body_and_phase() {
     JSR(0x012B20, sprite_put_object_staged_d4);              // .body: jsr sprite_put_object_staged_d4
     g128cc_shadow_regs(0x1400, 0x9090);
     JSR(0x012B56, sprite_put_shadow_regs);                   // jsr     sprite_put_shadow_regs
+    // Kept as the game does it: the phase word indexes the table unchecked;
+    // a value other than 0, 4 or 8 ends in the runtime's missing-code path.
     put<W>(D[0], move<W>(rd<W>(A[6] + phase_word)));         // move.w  28(a6),d0
     JMP_COMPUTED(rom_enemy_128cc_phase_jumps + sext<W>(D[0]));  // jmp   phase_jumps(pc,d0.w)
 }

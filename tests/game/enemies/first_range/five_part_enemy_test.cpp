@@ -174,6 +174,23 @@ TEST_F(FivePartEnemy, HatchWaitsOutsideTheBandAndASkippedBurstStillCounts) {
     EXPECT_EQ(ram16(part(0) + 28), 1);
 }
 
+// Kept as the game does it: 13 - 4 x the stage number wraps from the fifth stage on.
+TEST_F(FivePartEnemy, BurstIntervalWrapsOnLateStages) {
+    for (uint16_t stage : {0, 4}) {
+        fresh_machine();
+        set16(game::ram_stage_number, stage);
+        BigWork w;
+        w.hatch_delay = 0;
+        w.bursts = 3;
+        enemy(w);
+        rom_word(0x012F86 + 24, 0xFFFF);  // the core template: hatch state firing
+        ASSERT_TRUE(frame());
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(ram8(task() + 32), stage ? 0xFD : 13) << stage;
+        EXPECT_EQ(calls_of(kFireBulletPlain).size(), 16u);
+    }
+}
+
 TEST_F(FivePartEnemy, HitsFlashBlinkAndTheGuardRestoresHitPoints) {
     BigWork w;
     w.guard = 2;
