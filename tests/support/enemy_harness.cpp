@@ -210,4 +210,11 @@ std::vector<LibCall> EnemyTest::calls_of(uint32_t routine) const {
     return out;
 }
 
+void EnemyTest::stand_in_recorded(uint32_t address) {
+    stand_in(address, [this, address] {
+        record(address);
+        k68::rts();
+    });
+}
+
 }  // namespace fixture

@@ -119,6 +119,11 @@ private:
     void record(uint32_t routine);
     uint8_t aim_ = 0x20;
     bool no_player_ = false;
+
+protected:
+    // Stands in the routine at `address` too, recorded in `calls` like the
+    // library stand-ins (registers kept).
+    void stand_in_recorded(uint32_t address);
 };
 
 }  // namespace fixture
