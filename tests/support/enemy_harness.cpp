@@ -210,4 +210,11 @@ std::vector<LibCall> EnemyTest::calls_of(uint32_t routine) const {
     return out;
 }
 
+void EnemyTest::record_calls_to(uint32_t routine) {
+    stand_in(routine, [this, routine] {
+        record(routine);
+        k68::rts();
+    });
+}
+
 }  // namespace fixture

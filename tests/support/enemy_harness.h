@@ -115,6 +115,10 @@ protected:
     std::vector<LibCall> calls_of(uint32_t routine) const;
     void clear_calls() { calls.clear(); }
 
+    // Stands in one more routine by address (sound_request, say); its calls
+    // are recorded like those of the routines above.
+    void record_calls_to(uint32_t routine);
+
 private:
     void record(uint32_t routine);
     uint8_t aim_ = 0x20;
