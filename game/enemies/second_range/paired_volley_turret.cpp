@@ -34,9 +34,9 @@ constexpr uint32_t turn_timer = 0x2A;   /* byte */
 constexpr uint32_t turn_reload = 0x2B;
 constexpr uint32_t fan_timer = 0x2C; /* byte */
 constexpr uint32_t fan_reload = 0x2D;
-constexpr uint32_t shot_delay = 0x30;  /* byte */
+constexpr uint32_t shot_delay = 0x30; /* byte */
 constexpr uint32_t volley_reload = 0x31;
-constexpr uint32_t volley_on = 0x32;  /* word */
+constexpr uint32_t volley_on = 0x32; /* word */
 
 constexpr uint32_t p2 = part::size;
 constexpr uint16_t turret_code_base = 0xD210;
@@ -65,9 +65,9 @@ GAME_ROUTINE(0x014648, enemy_14646_init) {
     for (int i = 0; i < 4; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
     for (int i = 0; i < 2; ++i) wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));  // move.b (a0)+,(a1)+
     for (int i = 0; i < 10; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));      // move.b  ram_difficulty+1,d0
+    put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));       // move.b  ram_difficulty+1,d0
     rmw<B>(A[5] + pause_reload, sub<B>, D[0]);               // sub.b   d0,25(a5)
-    JSR(0x014692, place_from_stage_table);      // jsr     place_from_stage_table
+    JSR(0x014692, place_from_stage_table);                   // jsr     place_from_stage_table
     JSR(0x014698, run_move_script);                          // jsr     run_move_script
     wr<B>(A[5] + turret_dir + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),37(a5)
     // The frame word's low byte takes the raw direction until the first turn.
@@ -165,7 +165,7 @@ static void enemy_14646_kill() {
     wr<W>(A[0] + 10, move<W>(0));                            // move.w  #0,10(a0)
     wr<W>(A[0] + 26, move<W>(0x8024));                       // move.w  #$8024,26(a0)
     wr<W>(A[0] + 28, move<W>(12));                           // move.w  #12,28(a0)
-    JSR(0x014960, effect_spawn);                    // jsr     effect_spawn
+    JSR(0x014960, effect_spawn);                             // jsr     effect_spawn
     wr<W>(A[6], move<W>(enemy::word_dying));                 // move.w  #$8080,(a6)
     wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_low));  // move.b #$1e,10(a6)
     wr<W>(A[6] + head::anim_timer, move<W>(wreck_frames));   // move.w  #14,16(a6)
@@ -266,7 +266,7 @@ GAME_ROUTINE(0x014704, enemy_14646_update) {
     put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));         // move.w  10(a6),d3
     put<W>(D[4], move<W>(rd<W>(A[5] + turret_code)));        // move.w  40(a5),d4
     put<W>(D[5], move<W>(0x0202));                           // move.w  #$202,d5
-    JSR(0x014B2A, sprite_put_regs_staged_d4);       // jsr     sprite_put_regs_staged_d4
+    JSR(0x014B2A, sprite_put_regs_staged_d4);                // jsr     sprite_put_regs_staged_d4
     put<W>(D[1], sub<W>(0x0600, D[1]));                      // subi.w  #$600,d1
     put<W>(D[2], add<W>(0x0C00, D[2]));                      // addi.w  #$c00,d2
     put<W>(D[3], move<W>(0x3C30));                           // move.w  #$3c30,d3
