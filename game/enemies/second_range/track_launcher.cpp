@@ -39,7 +39,7 @@ constexpr uint32_t burst_reload = 0x2F;
 constexpr uint32_t track_code = 0x30; /* word: 0xA557..0xA55A */
 constexpr uint32_t volley_on = 0x32;  /* word */
 
-constexpr uint32_t track_timer = 0x1C;  /* part +0x1C byte */
+constexpr uint32_t track_timer = 0x1C; /* part +0x1C byte */
 
 constexpr uint16_t leave_band = 0xF000, leave_band_last = 0xF1FF;
 constexpr uint16_t firing_code = 0xA573;
@@ -206,7 +206,7 @@ static void enemy_14c36_kill() {
     wr<W>(A[0] + 28, move<W>(1));                            // move.w  #1,28(a0)
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris_1));                     // move.l  #$180001,d3
-    JSR(0x014DA2, effect_spawn);                    // jsr     effect_spawn
+    JSR(0x014DA2, effect_spawn);                             // jsr     effect_spawn
     for (uint32_t i = 0; i < 8; ++i) {
         const uint32_t* r = kDebris[i];
         put(D[3], move<L>(r[0]));                            // move.l  #type,d3

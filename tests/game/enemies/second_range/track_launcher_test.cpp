@@ -23,8 +23,8 @@ protected:
         // Pause 0 (length 0x40), volley delay 0 (then 3), launcher stepping
         // every frame from offset 22, the turret turning every 4 frames and
         // firing bursts of two with a pause of 0x20.
-        rom_words(0x014C9A, {0x0000, 0x0040, 0xA560, 0x0014, 0x0003, 0x0016, 0x0000, 0x0000, 0x0000, 0xA577,
-                             0x0303, 0x0020, 0x0101, 0xA557, 0x0000});
+        rom_words(0x014C9A, {0x0000, 0x0040, 0xA560, 0x0014, 0x0003, 0x0016, 0x0000, 0x0000, 0x0000, 0xA577, 0x0303,
+                             0x0020, 0x0101, 0xA557, 0x0000});
         for (uint32_t i = 0; i < 12; ++i) rom_word(kCodes + 2 * i, static_cast<uint16_t>(0xA560 + i));
         rom_word(kCodes + 20, 0xA573);  // the second step shows the firing frame
         for (uint32_t i = 0; i < 6; ++i) rom_long(kGuns + 4 * i, 0x00400000u + 0x10 * i);
