@@ -113,4 +113,22 @@ static inline void enemy_staged_entry(uint32_t list, uint32_t attr_ea, uint32_t 
     clr<L>(A[0] + staged_entry::attr);                       // clr.l   4(a0)
 }
 
+// A 16-byte entry at the main list pointer (position long D0, attribute,
+// code, zoom 1:1, size; word 7 not written); the pointer advances by 16.
+// A0 changed.
+static inline void enemy_main_entry(uint32_t attr_ea, uint32_t code_ea, bool code_is_value, uint16_t size) {
+    A[0] = rd<L>(ram_sprite_write_ptr);                      // movea.l ram_sprite_write_ptr,a0
+    wr<L>(postinc(A[0]), move<L>(D[0]));                     // move.l  d0,(a0)+
+    wr<W>(postinc(A[0]), move<W>(rd<W>(attr_ea)));           // move.w  10(a6),(a0)+
+    if (code_is_value) {
+        wr<W>(postinc(A[0]), move<W>(code_ea));              // move.w  #code,(a0)+
+    } else {
+        wr<W>(postinc(A[0]), move<W>(rd<W>(code_ea)));       // move.w  code(a5),(a0)+
+    }
+    wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));  // move.l  #$01000100,(a0)+
+    wr<W>(postinc(A[0]), move<W>(size));                     // move.w  #size,(a0)+
+    A[0] += 2;                                               // addq.l  #2,a0
+    wr<L>(ram_sprite_write_ptr, move<L>(A[0]));              // move.l  a0,ram_sprite_write_ptr
+}
+
 }  // namespace game

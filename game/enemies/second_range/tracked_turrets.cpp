@@ -36,18 +36,18 @@ constexpr uint16_t blink_hp = 0xFF;
 // What the two sides differ in.
 struct TrackedTurret {
     uint32_t parts, work;
-    uint32_t body_ret;            // first return address of the init body
-    bool tracks_up_when_clear;    // track frames +3 when direction bit 5 is clear
-    uint32_t track_sub;           // track sprite position: position long - this
-    bool track_attr_plus_4;       // the track sprite's attribute word + 4
-    int16_t aim_b;                // aim point: axis B + this
-    uint32_t turret_sub;          // turret sprite position: position long - this
-    uint8_t shot_gap;             // shot timer after each shot
-    uint16_t shot_b;              // shot point: muzzle, then axis B + this (0 = none)
-    uint32_t kill_shift;          // position long += this at the kill
-    uint32_t debris_l4;           // first debris block long +4
-    uint16_t debris_w6;           // second debris block word +6
-    uint32_t ret;                 // first return address of the per-frame routine
+    uint32_t body_ret;                                       // first return address of the init body
+    bool tracks_up_when_clear;                               // track frames +3 when direction bit 5 is clear
+    uint32_t track_sub;                                      // track sprite position: position long - this
+    bool track_attr_plus_4;                                  // the track sprite's attribute word + 4
+    int16_t aim_b;                                           // aim point: axis B + this
+    uint32_t turret_sub;                                     // turret sprite position: position long - this
+    uint8_t shot_gap;                                        // shot timer after each shot
+    uint16_t shot_b;                                         // shot point: muzzle, then axis B + this (0 = none)
+    uint32_t kill_shift;                                     // position long += this at the kill
+    uint32_t debris_l4;                                      // first debris block long +4
+    uint16_t debris_w6;                                      // second debris block word +6
+    uint32_t ret;                                            // first return address of the per-frame routine
     GameRoutine place_exit, anim_exit, delete_exit, effect_exit;
 };
 
@@ -60,12 +60,12 @@ void m68k_015626();
 void m68k_015640();
 void m68k_01573A();
 
-static const TrackedTurret kRight = {0x0152A2, 0x015290, 0x01524E,   true,       0x07FF0B00,  false,       -0x0400,
-                                     0x01FF0800, 6,      0,          0x00FFF800, 0x00000800, 0x1000,       0x0152DE,
-                                     m68k_01528A, m68k_0152CC, m68k_0152EC, m68k_0153E6};
-static const TrackedTurret kLeft = {0x0155F6, 0x0155E4, 0x0155A2,   false,      0x07FF0280,  true,        0x0300,
-                                    0x01FF0100, 5,      0x0700,     0x01000800, 0xFFFFF800, 0xF000,       0x015632,
-                                    m68k_0155DE, m68k_015626, m68k_015640, m68k_01573A};
+static const TrackedTurret kRight = {0x0152A2, 0x015290,   0x01524E,    true,        0x07FF0B00,  false,
+                                     -0x0400,  0x01FF0800, 6,           0,           0x00FFF800,  0x00000800,
+                                     0x1000,   0x0152DE,   m68k_01528A, m68k_0152CC, m68k_0152EC, m68k_0153E6};
+static const TrackedTurret kLeft = {0x0155F6, 0x0155E4,   0x0155A2,    false,       0x07FF0280,  true,
+                                    0x0300,   0x01FF0100, 5,           0x0700,      0x01000800,  0xFFFFF800,
+                                    0xF000,   0x015632,   m68k_0155DE, m68k_015626, m68k_015640, m68k_01573A};
 
 static void tracked_turret_init_body(const TrackedTurret& t) {
     A[0] = t.parts;                                          // lea     parts,a0
@@ -246,9 +246,7 @@ GAME_ROUTINE(0x015240, enemy_1523e_init) {
     TAIL(enemy_1523e_init_body);
 }
 
-GAME_ROUTINE(0x015242, enemy_1523e_init_body) {
-    return tracked_turret_init_body(kRight);
-}
+GAME_ROUTINE(0x015242, enemy_1523e_init_body) { return tracked_turret_init_body(kRight); }
 
 GAME_ROUTINE(0x01528A, m68k_01528A) {
     TAIL(place_from_stage_table);                            // jmp     place_from_stage_table
@@ -258,9 +256,7 @@ GAME_ROUTINE(0x0152CC, m68k_0152CC) {
     TAIL(object_anim_step);                                  // jmp     object_anim_step
 }
 
-GAME_ROUTINE(0x0152D2, enemy_1523e_update) {
-    return tracked_turret_update(kRight);
-}
+GAME_ROUTINE(0x0152D2, enemy_1523e_update) { return tracked_turret_update(kRight); }
 
 GAME_ROUTINE(0x0152EC, m68k_0152EC) {
     TAIL(object_delete);                                     // jmp     object_delete
@@ -275,17 +271,13 @@ GAME_ROUTINE(0x015594, enemy_15592_init) {
     TAIL(enemy_15592_init_body);
 }
 
-GAME_ROUTINE(0x015596, enemy_15592_init_body) {
-    return tracked_turret_init_body(kLeft);
-}
+GAME_ROUTINE(0x015596, enemy_15592_init_body) { return tracked_turret_init_body(kLeft); }
 
 GAME_ROUTINE(0x0155DE, m68k_0155DE) {
     TAIL(place_from_stage_table);                            // jmp     place_from_stage_table
 }
 
-GAME_ROUTINE(0x01561C, enemy_15592_update) {
-    return tracked_turret_update(kLeft);
-}
+GAME_ROUTINE(0x01561C, enemy_15592_update) { return tracked_turret_update(kLeft); }
 
 GAME_ROUTINE(0x015626, m68k_015626) {
     TAIL(object_anim_step);                                  // jmp     object_anim_step

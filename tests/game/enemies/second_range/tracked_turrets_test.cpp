@@ -14,14 +14,14 @@ constexpr uint32_t kRandom = 0x04FF2C;
 struct Side {
     const char* name;
     uint32_t count, update, parts, work;
-    uint32_t track_back;  // track sprite: position long - this
-    uint16_t track_attr;  // its attribute word
-    int track_step;       // track frames per step with direction bit 5 clear
-    uint16_t aim_b;       // aim point axis B
-    uint32_t turret_back; // turret sprite: position long - this
-    int shot_gap;         // frames between the shots of a burst
+    uint32_t track_back;   // track sprite: position long - this
+    uint16_t track_attr;   // its attribute word
+    int track_step;        // track frames per step with direction bit 5 clear
+    uint16_t aim_b;        // aim point axis B
+    uint32_t turret_back;  // turret sprite: position long - this
+    int shot_gap;          // frames between the shots of a burst
     uint32_t shot_point;
-    uint32_t killed_at;   // position long after the kill shift
+    uint32_t killed_at;  // position long after the kill shift
     uint32_t debris_l4, debris2_l4;
 };
 const Side kSides[] = {
@@ -43,9 +43,9 @@ protected:
     void side(const Side& s, uint8_t turn = 0x40, uint8_t shot = 0, uint8_t pause = 0x10, uint8_t burst = 1) {
         place_type(kType, s.count, 0, s.update);
         rom_parts(s.parts, {{.hp = 0x100}});
-        rom_words(s.work, {0x0000, 0x0000, 0x0000, 0x0000, 0xA346, static_cast<uint16_t>(turn << 8 | turn),
-                           static_cast<uint16_t>(shot << 8 | pause), static_cast<uint16_t>(burst << 8 | burst),
-                           0xA3E2});
+        rom_words(s.work,
+                  {0x0000, 0x0000, 0x0000, 0x0000, 0xA346, static_cast<uint16_t>(turn << 8 | turn),
+                   static_cast<uint16_t>(shot << 8 | pause), static_cast<uint16_t>(burst << 8 | burst), 0xA3E2});
         spawn(kType);
         ASSERT_TRUE(frame());
     }
