@@ -21,8 +21,8 @@ constexpr uint32_t volleys_left = 0x20; /* byte */
 constexpr uint32_t volleys_reload = 0x21;
 constexpr uint32_t hatch_timer = 0x22; /* byte */
 constexpr uint32_t hatch_reload = 0x23;
-constexpr uint32_t hatch_code = 0x24;  /* word */
-constexpr uint32_t firing = 0x26;      /* word: 0 slide phase */
+constexpr uint32_t hatch_code = 0x24; /* word */
+constexpr uint32_t firing = 0x26;     /* word: 0 slide phase */
 
 // Part fields.
 constexpr uint32_t body_timer = 0x1C;  /* byte */
@@ -40,14 +40,14 @@ constexpr uint32_t bullet = 0x0003000E;  // type 0x0E, speed + 3
 struct TwinGunVehicle {
     uint32_t parts, work, body_ret;
     uint16_t body_toggle;
-    bool no_fire_holds;  // ram_no_fire_timer also holds the weapon
+    bool no_fire_holds;                                      // ram_no_fire_timer also holds the weapon
     uint32_t slide;
     uint16_t trigger;
-    int16_t muzzle_b;  // first muzzle: axis B + this
+    int16_t muzzle_b;                                        // first muzzle: axis B + this
     uint16_t attr_add;
     uint16_t hatch_hide;
     int16_t hatch_b;
-    bool slide_by_stub;  // the main-list slide sprite through the variant's jump to sprite_put_regs
+    bool slide_by_stub;                                      // the main-list slide sprite through the variant's jump to sprite_put_regs
     uint32_t ret;
     GameRoutine anim_exit, delete_exit, effect_exit, slide_exit;
 };
@@ -60,12 +60,12 @@ void m68k_016670();
 void m68k_016774();
 void m68k_016918();
 
-static const TwinGunVehicle k1618e = {0x0161F0, 0x0161DE, 0x01619E, 0x0032,  false, 0x016548, 0xFC01, -0x0880,
-                                      0,        0xF500,   -0x0A00,  false,   0x016226, m68k_01621A, m68k_01623A,
-                                      m68k_01633E, nullptr};
-static const TwinGunVehicle k165c2 = {0x016624, 0x016612, 0x0165D2, 0x0012, true,   0x016974, 0xF781, 0x0300,
-                                      4,        0xFE80,   0x0180,   true,   0x01665C, m68k_016656, m68k_016670,
-                                      m68k_016774, m68k_016918};
+static const TwinGunVehicle k1618e = {0x0161F0, 0x0161DE,    0x01619E,    0x0032,      false,   0x016548,
+                                      0xFC01,   -0x0880,     0,           0xF500,      -0x0A00, false,
+                                      0x016226, m68k_01621A, m68k_01623A, m68k_01633E, nullptr};
+static const TwinGunVehicle k165c2 = {0x016624, 0x016612,    0x0165D2,    0x0012,      true,       0x016974,
+                                      0xF781,   0x0300,      4,           0xFE80,      0x0180,     true,
+                                      0x01665C, m68k_016656, m68k_016670, m68k_016774, m68k_016918};
 
 static void twin_gun_init_body(const TwinGunVehicle& v) {
     A[0] = v.parts;                                          // lea     parts,a0
@@ -74,7 +74,7 @@ static void twin_gun_init_body(const TwinGunVehicle& v) {
     A[0] = v.work;                                           // lea     work,a0
     A[1] = A[5] + enemy::work;                               // lea     22(a5),a1
     for (int i = 0; i < 9; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));      // move.b  ram_difficulty+1,d0
+    put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));       // move.b  ram_difficulty+1,d0
     rmw<B>(A[5] + weapon_reload, sub<B>, D[0]);              // sub.b   d0,25(a5)
     JSR(v.body_ret + 0x34, place_from_stage_table);          // jsr     place_from_stage_table
     JSR(v.body_ret + 0x3A, run_move_script);                 // jsr     run_move_script
@@ -315,17 +315,13 @@ GAME_ROUTINE(0x016190, enemy_1618e_init) {
     TAIL(enemy_1618e_init_body);
 }
 
-GAME_ROUTINE(0x016192, enemy_1618e_init_body) {
-    return twin_gun_init_body(k1618e);
-}
+GAME_ROUTINE(0x016192, enemy_1618e_init_body) { return twin_gun_init_body(k1618e); }
 
 GAME_ROUTINE(0x01621A, m68k_01621A) {
     TAIL(object_anim_step);                                  // jmp     object_anim_step
 }
 
-GAME_ROUTINE(0x016220, enemy_1618e_update) {
-    return twin_gun_update(k1618e);
-}
+GAME_ROUTINE(0x016220, enemy_1618e_update) { return twin_gun_update(k1618e); }
 
 GAME_ROUTINE(0x01623A, m68k_01623A) {
     TAIL(object_delete);                                     // jmp     object_delete
@@ -340,13 +336,9 @@ GAME_ROUTINE(0x0165C4, enemy_165c2_init) {
     TAIL(enemy_165c2_init_body);
 }
 
-GAME_ROUTINE(0x0165C6, enemy_165c2_init_body) {
-    return twin_gun_init_body(k165c2);
-}
+GAME_ROUTINE(0x0165C6, enemy_165c2_init_body) { return twin_gun_init_body(k165c2); }
 
-GAME_ROUTINE(0x01664A, enemy_165c2_update) {
-    return twin_gun_update(k165c2);
-}
+GAME_ROUTINE(0x01664A, enemy_165c2_update) { return twin_gun_update(k165c2); }
 
 GAME_ROUTINE(0x016656, m68k_016656) {
     TAIL(object_anim_step);                                  // jmp     object_anim_step

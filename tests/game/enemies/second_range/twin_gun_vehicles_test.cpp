@@ -19,8 +19,7 @@ struct Variant {
     bool no_fire_holds;
 };
 const Variant kVariants[] = {
-    {"0x1618E", 0x01618E, 0x016220, 0x0161F0, 0x0161DE, 0x016548, 0xFC01, 0xF500, 0x32, 0x33001580, 0, 0x1400,
-     false},
+    {"0x1618E", 0x01618E, 0x016220, 0x0161F0, 0x0161DE, 0x016548, 0xFC01, 0xF500, 0x32, 0x33001580, 0, 0x1400, false},
     {"0x165C2", 0x0165C2, 0x01664A, 0x016624, 0x016612, 0x016974, 0xF781, 0xFE80, 0x12, 0x33002100, 4, 0x1F80, true},
 };
 
@@ -114,8 +113,8 @@ TEST_F(TwinGunVehicles, HatchToggleAndHideValueBySide) {
         ASSERT_TRUE(frame());  // firing: the hatch toggles
         auto sprites = main_sprites();
         ASSERT_EQ(sprites.size(), 3u) << v.name;
-        EXPECT_EQ(sprites[1], (fixture::SpriteOut{0x3100, v.hatch_b, static_cast<uint16_t>(0x2000 + v.attr_add), 0xA602,
-                                                  0x0102}))
+        EXPECT_EQ(sprites[1],
+                  (fixture::SpriteOut{0x3100, v.hatch_b, static_cast<uint16_t>(0x2000 + v.attr_add), 0xA602, 0x0102}))
             << v.name;
         EXPECT_EQ(sprites[2], (fixture::SpriteOut{0x2F00, static_cast<uint16_t>(0x1E00 + v.trigger),
                                                   static_cast<uint16_t>(0x2000 + v.attr_add), 0xA529, 0x0203}))
