@@ -40,10 +40,10 @@ TEST_F(TurretUnit, InitAdjustsForTheStage) {
         uint8_t burst, pause, attr_low;
     } cases[] = {
         {0, 0, 0, 0, 0x20, 1, 0x10, 0x00},
-        {2, 0, 0, 0, 16, 1, 0x10, 0x00},     // the first stage of stage id 2: 16 hit points
-        {2, 1, 0, 0, 0x20, 3, 0x08, 0x00},   // two more shots, 8 frames less pause
-        {0, 3, 0, 1, 0x20, 7, 0xF8, 0x20},   // the pause wraps; staged: attribute 0x20
-        {4, 0, 1, 1, 0x20, 2, 0x70, 0x30},   // the special stage
+        {2, 0, 0, 0, 16, 1, 0x10, 0x00},    // the first stage of stage id 2: 16 hit points
+        {2, 1, 0, 0, 0x20, 3, 0x08, 0x00},  // two more shots, 8 frames less pause
+        {0, 3, 0, 1, 0x20, 7, 0xF8, 0x20},  // the pause wraps; staged: attribute 0x20
+        {4, 0, 1, 1, 0x20, 2, 0x70, 0x30},  // the special stage
         {4, 0, 1, 0, 0x20, 1, 0x10, 0x00},
     };
     for (const auto& c : cases) {
