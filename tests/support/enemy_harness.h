@@ -118,6 +118,10 @@ protected:
     // Stands in one more routine by address (sound_request, say); its calls
     // are recorded like those of the routines above.
     void record_calls_to(uint32_t routine);
+    // A further task of a type in another slot, and one run of that slot's
+    // object task within the current frame (after frame() ran kSlot's).
+    uint32_t spawn_at(uint32_t slot, uint8_t type, uint8_t flags = 0);
+    bool run_slot(uint32_t slot);
 
 private:
     void record(uint32_t routine);

@@ -15,16 +15,16 @@ constexpr uint32_t rom_enemy_16eac_cycle = 0x0171AA;    // 9 gun codes by offset
 constexpr uint32_t rom_enemy_16eac_muzzles = 0x0171BC;  // 6 {axis A, axis B} by offset 20, 16, ... 0
 
 // Task fields.
-constexpr uint32_t pause = 0x18;          /* byte */
-constexpr uint32_t pause_reload = 0x19;   /* byte */
-constexpr uint32_t gun_code = 0x1A;       /* word */
-constexpr uint32_t volley_timer = 0x1E;   /* byte */
-constexpr uint32_t volley_start = 0x1F;   /* byte */
-constexpr uint32_t cycle_index = 0x20;    /* word: 16, 14, ... 0 */
-constexpr uint32_t cycle_timer = 0x22;    /* byte */
-constexpr uint32_t cycle_reload = 0x23;   /* byte */
-constexpr uint32_t muzzle_index = 0x24;   /* word: 20, 16, ... 0; byte +0x25 its low byte */
-constexpr uint32_t volley_mode = 0x26;    /* word */
+constexpr uint32_t pause = 0x18;        /* byte */
+constexpr uint32_t pause_reload = 0x19; /* byte */
+constexpr uint32_t gun_code = 0x1A;     /* word */
+constexpr uint32_t volley_timer = 0x1E; /* byte */
+constexpr uint32_t volley_start = 0x1F; /* byte */
+constexpr uint32_t cycle_index = 0x20;  /* word: 16, 14, ... 0 */
+constexpr uint32_t cycle_timer = 0x22;  /* byte */
+constexpr uint32_t cycle_reload = 0x23; /* byte */
+constexpr uint32_t muzzle_index = 0x24; /* word: 20, 16, ... 0; byte +0x25 its low byte */
+constexpr uint32_t volley_mode = 0x26;  /* word */
 
 // Part fields.
 constexpr uint32_t frame_timer = 0x1C;  /* byte */
@@ -50,7 +50,7 @@ GAME_ROUTINE(0x016EB0, m68k_016EB0) {
     A[0] = rom_enemy_16eac_work;                             // lea     rom_enemy_16eac_work,a0
     A[1] = A[5] + enemy::work;                               // lea     22(a5),a1
     for (int i = 0; i < 9; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));   // move.w  ram_difficulty,d0
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));       // move.w  ram_difficulty,d0
     rmw<B>(A[5] + pause, sub<B>, D[0]);                      // sub.b   d0,24(a5)
     rmw<B>(A[5] + pause_reload, sub<B>, D[0]);               // sub.b   d0,25(a5)
     JSR(0x016EEA, place_from_stage_table);                   // jsr     place_from_stage_table

@@ -24,9 +24,7 @@ protected:
         for (uint32_t i = 0; i < 6; ++i) rom_long(kMuzzles + 4 * i, (0x0100u * (i + 1)) << 16);
         placement(0x3000, 0x1E00, {0x10, 0xFF});
     }
-    void parts(uint8_t staged) {
-        rom_parts(0x016F12, {{.code = 0x9000, .hp = 0x100, .w28 = 0x0001, .w30 = staged}});
-    }
+    void parts(uint8_t staged) { rom_parts(0x016F12, {{.code = 0x9000, .hp = 0x100, .w28 = 0x0001, .w30 = staged}}); }
     void start() {
         spawn(kType);
         ASSERT_TRUE(frame());
