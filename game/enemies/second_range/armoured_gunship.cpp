@@ -16,22 +16,22 @@ constexpr uint32_t rom_enemy_171d4_parts = 0x01728C;    // the one part
 constexpr uint32_t rom_enemy_171d4_muzzles = 0x017790;  // 32 longs by turret frame offset
 
 // Task fields.
-constexpr uint32_t gun_timer = 0x18;     /* byte */
-constexpr uint32_t burst_pause = 0x19;   /* byte */
-constexpr uint32_t pairs_left = 0x1A;    /* byte */
-constexpr uint32_t pairs_reload = 0x1B;  /* byte */
-constexpr uint32_t gun_step = 0x1C;      /* byte */
+constexpr uint32_t gun_timer = 0x18;    /* byte */
+constexpr uint32_t burst_pause = 0x19;  /* byte */
+constexpr uint32_t pairs_left = 0x1A;   /* byte */
+constexpr uint32_t pairs_reload = 0x1B; /* byte */
+constexpr uint32_t gun_step = 0x1C;     /* byte */
 constexpr uint32_t gun_step_reload = 0x1D;
-constexpr uint32_t gun_code = 0x1E;      /* word */
-constexpr uint32_t wing_timer = 0x20;    /* byte */
+constexpr uint32_t gun_code = 0x1E;   /* word */
+constexpr uint32_t wing_timer = 0x20; /* byte */
 constexpr uint32_t wing_reload = 0x21;
-constexpr uint32_t wing_code = 0x22;     /* word */
-constexpr uint32_t turret_dir = 0x24;    /* word; byte +0x25 the direction */
-constexpr uint32_t turret_frame = 0x26;  /* word */
-constexpr uint32_t turret_code = 0x28;   /* word */
-constexpr uint32_t turn_timer = 0x2A;    /* byte */
+constexpr uint32_t wing_code = 0x22;    /* word */
+constexpr uint32_t turret_dir = 0x24;   /* word; byte +0x25 the direction */
+constexpr uint32_t turret_frame = 0x26; /* word */
+constexpr uint32_t turret_code = 0x28;  /* word */
+constexpr uint32_t turn_timer = 0x2A;   /* byte */
 constexpr uint32_t turn_reload = 0x2B;
-constexpr uint32_t stream_timer = 0x2C;  /* byte */
+constexpr uint32_t stream_timer = 0x2C; /* byte */
 constexpr uint32_t stream_reload = 0x2D;
 constexpr uint32_t pair_interval = 0x30; /* word; byte +0x31 the interval between pairs */
 
@@ -82,7 +82,7 @@ GAME_ROUTINE(0x0171D8, m68k_0171D8) {
     A[0] = rom_enemy_171d4_work;                             // .copy: lea rom_enemy_171d4_work,a0
     A[1] = A[5] + enemy::work;                               // lea     22(a5),a1
     for (int i = 0; i < 14; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));      // move.b  ram_difficulty+1,d0
+    put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));       // move.b  ram_difficulty+1,d0
     rmw<B>(A[5] + burst_pause, sub<B>, D[0]);                // sub.b   d0,25(a5)
     put<W>(D[0], move<W>(rd<W>(ram_difficulty_excess2)));    // move.w  ram_difficulty+6,d0
     put<W>(D[0], asr<W>(1, D[0]));                           // asr.w   #1,d0
@@ -161,7 +161,7 @@ static void armoured_gunship_kill() {
     wr<W>(A[0] + 28, move<W>(2));                            // move.w  #2,28(a0)
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris));                       // move.l  #$180000,d3
-    JSR(0x0174AE, effect_spawn);                      // jsr     effect_spawn
+    JSR(0x0174AE, effect_spawn);                             // jsr     effect_spawn
     for (uint32_t i = 0; i < 3; ++i) {
         const uint16_t* r = kDebris[i];
         if (r[0] != 0xFFFF) wr<W>(A[0] + 4, move<W>(r[0]));  // move.w  #w4,4(a0)
@@ -202,12 +202,12 @@ static void armoured_gunship_dying_debris() {
     wr<W>(b + 20, move<W>(0));                               // move.w  #0,ram_spawn_params+20
     wr<W>(b + 22, move<W>(0xFFFC));                          // move.w  #$fffc,ram_spawn_params+22
     wr<L>(b + 24, move<L>(0x00008021));                      // move.l  #$8021,ram_spawn_params+24
-    JSR(0x017328, random_byte);                       // jsr     random_byte
+    JSR(0x017328, random_byte);                              // jsr     random_byte
     if (cc_mi()) wr<L>(b + 24, move<L>(0x00008020));         // bpl.s / move.l #$8020,ram_spawn_params+24
     wr<W>(b + 28, move<W>(0));                               // move.w  #0,ram_spawn_params+28
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris));                       // move.l  #$180000,d3
-    JSR(0x01733A, effect_spawn);                      // jsr     effect_spawn
+    JSR(0x01733A, effect_spawn);                             // jsr     effect_spawn
 }
 
 // A sprite from the registers into the staged list at ram_staged_ptr_d4.

@@ -21,8 +21,8 @@ protected:
         // Gun timer 0, pause 0x10, two pairs a burst, gun sprites stepping
         // every frame near a pair, wings every second frame, the turret
         // turning rarely and streaming every 6 frames, 4 frames between pairs.
-        rom_words(0x017270, {0x0000, 0x0010, 0x0101, 0x0000, 0xA64F, 0x0001, 0xA667, 0x0000, 0x0000, 0xA577,
-                             0x4040, 0x0005, 0x0000, 0x0003});
+        rom_words(0x017270, {0x0000, 0x0010, 0x0101, 0x0000, 0xA64F, 0x0001, 0xA667, 0x0000, 0x0000, 0xA577, 0x4040,
+                             0x0005, 0x0000, 0x0003});
         for (uint32_t i = 0; i < 32; ++i) rom_long(kMuzzles + 4 * i, 0x02000000u + i);
         placement(0x3000, 0x1E00, {0x10, 0xFF});
     }
