@@ -23,17 +23,17 @@ constexpr uint32_t turret2_frame = 0x20; /* word */
 constexpr uint32_t turret2_code = 0x22;  /* word */
 constexpr uint32_t turn_timer = 0x24;    /* byte */
 constexpr uint32_t turn_reload = 0x25;
-constexpr uint32_t volley_timer = 0x26;  /* byte */
-constexpr uint32_t salvo_pause = 0x27;   /* byte */
-constexpr uint32_t volleys_left = 0x28;  /* byte */
+constexpr uint32_t volley_timer = 0x26; /* byte */
+constexpr uint32_t salvo_pause = 0x27;  /* byte */
+constexpr uint32_t volleys_left = 0x28; /* byte */
 constexpr uint32_t volleys_reload = 0x29;
-constexpr uint32_t small_flame = 0x2A;   /* word: 0xA7D7..0xA7DC */
-constexpr uint32_t flame_timer = 0x2C;   /* byte */
+constexpr uint32_t small_flame = 0x2A; /* word: 0xA7D7..0xA7DC */
+constexpr uint32_t flame_timer = 0x2C; /* byte */
 constexpr uint32_t flame_reload = 0x2D;
-constexpr uint32_t large_flame = 0x2E;   /* word */
-constexpr uint32_t fast_gap = 0x30;      /* byte: fourth stage, frames between volleys */
-constexpr uint32_t fast_centre = 0x32;   /* word: fourth stage, speed change of the centre bullet */
-constexpr uint32_t fast_side = 0x34;     /* word: fourth stage, of the side bullets */
+constexpr uint32_t large_flame = 0x2E; /* word */
+constexpr uint32_t fast_gap = 0x30;    /* byte: fourth stage, frames between volleys */
+constexpr uint32_t fast_centre = 0x32; /* word: fourth stage, speed change of the centre bullet */
+constexpr uint32_t fast_side = 0x34;   /* word: fourth stage, of the side bullets */
 
 // Part fields.
 constexpr uint32_t frame_timer = 0x1C;  /* byte */
@@ -148,8 +148,7 @@ static inline void twin_turret_side_course() {
 }
 
 // A sprite from the registers into the staged list at ram_staged_ptr_d4.
-static void twin_turret_sprite(uint16_t da, uint16_t db, uint16_t attr, uint32_t code, uint16_t size,
-                               uint32_t ret) {
+static void twin_turret_sprite(uint16_t da, uint16_t db, uint16_t attr, uint32_t code, uint16_t size, uint32_t ret) {
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));        // move.w  2(a6),d1
     put<W>(D[1], add<W>(da, D[1]));                          // addi.w  #da,d1
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));        // move.w  4(a6),d2
@@ -210,7 +209,7 @@ GAME_ROUTINE(0x0178B2, enemy_17810_update) {
     if (cc_cs()) {                                           // bcc.s   .draw
         wr<B>(A[6] + frame_timer, move<B>(rd<B>(A[6] + frame_reload)));  // move.b 29(a6),28(a6)
         rmw<W>(A[6] + head::code, add<W>, 0x0F);             // addi.w  #$f,12(a6)
-        cmp<W>(0xA734, rd<W>(A[6] + head::code));           // cmpi.w  #$a734,12(a6)
+        cmp<W>(0xA734, rd<W>(A[6] + head::code));            // cmpi.w  #$a734,12(a6)
         if (cc_eq()) wr<W>(A[6] + head::code, move<W>(0xA6F8));  // bne.s / move.w #$a6f8,12(a6)
     }
     JSR(0x017A2A, sprite_put_object_staged_d4);              // .draw: jsr sprite_put_object_staged_d4
