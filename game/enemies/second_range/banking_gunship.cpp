@@ -11,14 +11,14 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_enemy_17da8_hp = 0x017E20;              // 4 words by stage number 0, 1, 2, 3+
-constexpr uint32_t rom_enemy_17da8_work = 0x017E2A;            // 16 words to task +22..+53
-constexpr uint32_t rom_enemy_17da8_parts = 0x017E4A;           // the two parts
-constexpr uint32_t rom_enemy_17da8_cycle = 0x0182D0;           // 8 gun codes by offset 14, 12, ... 0
-constexpr uint32_t rom_enemy_17da8_flames = 0x018526;          // 5 entries of 6 words by bank index
-constexpr uint32_t rom_enemy_17da8_rollout_high = 0x018562;    // the same layout, after banking to 8
-constexpr uint32_t rom_enemy_17da8_rollout_low = 0x01859E;     // and after banking to 0
-constexpr uint32_t rom_enemy_171d4_muzzles = 0x017790;         // 32 longs by turret frame offset
+constexpr uint32_t rom_enemy_17da8_hp = 0x017E20;            // 4 words by stage number 0, 1, 2, 3+
+constexpr uint32_t rom_enemy_17da8_work = 0x017E2A;          // 16 words to task +22..+53
+constexpr uint32_t rom_enemy_17da8_parts = 0x017E4A;         // the two parts
+constexpr uint32_t rom_enemy_17da8_cycle = 0x0182D0;         // 8 gun codes by offset 14, 12, ... 0
+constexpr uint32_t rom_enemy_17da8_flames = 0x018526;        // 5 entries of 6 words by bank index
+constexpr uint32_t rom_enemy_17da8_rollout_high = 0x018562;  // the same layout, after banking to 8
+constexpr uint32_t rom_enemy_17da8_rollout_low = 0x01859E;   // and after banking to 0
+constexpr uint32_t rom_enemy_171d4_muzzles = 0x017790;       // 32 longs by turret frame offset
 
 // Task fields.
 constexpr uint32_t gun_pause = 0x18;     /* byte */
@@ -26,28 +26,28 @@ constexpr uint32_t gun_pause_len = 0x19; /* byte */
 constexpr uint32_t gun_code = 0x1A;      /* word */
 constexpr uint32_t volleys_left = 0x1C;  /* byte */
 constexpr uint32_t volleys_reload = 0x1D;
-constexpr uint32_t volley_timer = 0x1E;  /* byte */
-constexpr uint32_t volley_start = 0x1F;  /* byte */
-constexpr uint32_t cycle_index = 0x20;   /* word: 14, 12, ... 0 */
-constexpr uint32_t cycle_timer = 0x22;   /* byte */
+constexpr uint32_t volley_timer = 0x1E; /* byte */
+constexpr uint32_t volley_start = 0x1F; /* byte */
+constexpr uint32_t cycle_index = 0x20;  /* word: 14, 12, ... 0 */
+constexpr uint32_t cycle_timer = 0x22;  /* byte */
 constexpr uint32_t cycle_reload = 0x23;
-constexpr uint32_t small_flame = 0x24;   /* word: 0xA7D7..0xA7DC */
-constexpr uint32_t bank_timer = 0x26;    /* byte */
+constexpr uint32_t small_flame = 0x24; /* word: 0xA7D7..0xA7DC */
+constexpr uint32_t bank_timer = 0x26;  /* byte */
 constexpr uint32_t bank_reload = 0x27;
-constexpr uint32_t bank = 0x28;          /* word: 0, 2, 4, 6, 8; 4 is level */
-constexpr uint32_t turret_dir = 0x2A;    /* word; byte +0x2B the direction */
-constexpr uint32_t turret_frame = 0x2C;  /* word */
-constexpr uint32_t turret_code = 0x2E;   /* word */
-constexpr uint32_t turn_timer = 0x30;    /* byte */
+constexpr uint32_t bank = 0x28;         /* word: 0, 2, 4, 6, 8; 4 is level */
+constexpr uint32_t turret_dir = 0x2A;   /* word; byte +0x2B the direction */
+constexpr uint32_t turret_frame = 0x2C; /* word */
+constexpr uint32_t turret_code = 0x2E;  /* word */
+constexpr uint32_t turn_timer = 0x30;   /* byte */
 constexpr uint32_t turn_reload = 0x31;
-constexpr uint32_t fan_timer = 0x32;     /* byte */
+constexpr uint32_t fan_timer = 0x32; /* byte */
 constexpr uint32_t fan_reload = 0x33;
 
 // Part fields: the first part's gun mode, and the second part as storage.
-constexpr uint32_t gun_mode = 0x1C;                        /* part +0x1C word: 0 cycling, 1 volleys */
-constexpr uint32_t large_flame = part::size + 0x06;        /* second part word +6 */
-constexpr uint32_t rollout_left = part::size + 0x0A;       /* second part word +10: 8, 6, ... 0 */
-constexpr uint32_t rollout_table = part::size + 0x0C;      /* second part long +12 */
+constexpr uint32_t gun_mode = 0x1C;                   /* part +0x1C word: 0 cycling, 1 volleys */
+constexpr uint32_t large_flame = part::size + 0x06;   /* second part word +6 */
+constexpr uint32_t rollout_left = part::size + 0x0A;  /* second part word +10: 8, 6, ... 0 */
+constexpr uint32_t rollout_table = part::size + 0x0C; /* second part long +12 */
 
 constexpr uint16_t volley_code = 0xA7CB;
 constexpr uint16_t turret_code_base = 0xA577;
@@ -58,7 +58,7 @@ constexpr uint16_t spread_stage = 4;  // stage ids from here on: three fans; at 
 
 // The fan: D1 and the speed change step from bullet to bullet.
 constexpr int8_t kFan[15][2] = {{16, 0}, {-1, -2}, {-1, -2}, {-30, 4}, {1, -2}, {1, -2}, {6, 7}, {1, -2},
-                                {1, -2}, {14, 4}, {-1, -2}, {-1, -2}, {-6, 7}, {0, -2}, {0, -2}};
+                                {1, -2}, {14, 4},  {-1, -2}, {-1, -2}, {-6, 7}, {0, -2}, {0, -2}};
 }  // namespace
 
 GAME_ROUTINE(0x017DAA, enemy_17da8_init) {
@@ -101,11 +101,11 @@ GAME_ROUTINE(0x018444, enemy_17da8_fan) {
     if (cc_eq()) put<W>(D[0], move<W>(0x0014));              // bne.s / move.w #$14,d0
     for (uint32_t i = 0; i < 15; ++i) {
         const int8_t dd = kFan[i][0], ds = kFan[i][1];
-        if (dd > 0) put<B>(D[1], add<B>(static_cast<uint32_t>(dd), D[1]));   // addi.b #dd,d1
+        if (dd > 0) put<B>(D[1], add<B>(static_cast<uint32_t>(dd), D[1]));  // addi.b #dd,d1
         if (dd < 0) put<B>(D[1], sub<B>(static_cast<uint32_t>(-dd), D[1]));  // subi.b #-dd,d1
         if (ds) {
             put(D[0], swap(D[0]));                           // swap    d0
-            if (ds > 0) put<W>(D[0], add<W>(static_cast<uint32_t>(ds), D[0]));   // addq.w #ds,d0
+            if (ds > 0) put<W>(D[0], add<W>(static_cast<uint32_t>(ds), D[0]));  // addq.w #ds,d0
             if (ds < 0) put<W>(D[0], sub<W>(static_cast<uint32_t>(-ds), D[0]));  // subq.w #-ds,d0
             put(D[0], swap(D[0]));                           // swap    d0
         }
@@ -245,7 +245,7 @@ static void banking_gunship_flames() {
     put<W>(D[1], add<W>(rd<W>(A[2]), D[1]));                 // add.w   (a2),d1
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));        // move.w  4(a6),d2
     put<W>(D[2], add<W>(rd<W>(A[2] + 2), D[2]));             // add.w   2(a2),d2
-    JSR(0x018168, sprite_put_regs_staged_d4);  // jsr   sprite_put_regs_staged_d4
+    JSR(0x018168, sprite_put_regs_staged_d4);                // jsr   sprite_put_regs_staged_d4
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));        // move.w  4(a6),d2
     put<W>(D[2], add<W>(rd<W>(A[2] + 4), D[2]));             // add.w   4(a2),d2
     JSR(0x018176, sprite_put_regs_staged_d4);                // jsr     sprite_put_regs_staged_d4

@@ -70,7 +70,8 @@ GAME_ROUTINE(0x014648, enemy_14646_init) {
     JSR(0x014692, place_from_stage_table);                   // jsr     place_from_stage_table
     JSR(0x014698, run_move_script);                          // jsr     run_move_script
     wr<B>(A[5] + turret_dir + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),37(a5)
-    // The frame word's low byte takes the raw direction until the first turn.
+    // Kept as the game does it: the frame word's low byte takes the raw
+    // direction, and a fan before the first turn uses it as its muzzle offset.
     wr<B>(A[5] + turret_frame + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),39(a5)
     RTS();                                                   // rts
 }

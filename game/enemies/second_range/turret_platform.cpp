@@ -86,8 +86,8 @@ static void enemy_13de0_init_body() {
     JSR(0x013E5E, place_from_stage_table);                   // jsr     place_from_stage_table
     JSR(0x013E64, run_move_script);                          // jsr     run_move_script
     wr<B>(A[5] + turret_dir + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),37(a5)
-    // The frame offset's low byte takes the raw direction; the first shot
-    // before the first turn uses it as its muzzle offset.
+    // Kept as the game does it: the frame offset's low byte takes the raw
+    // direction, and a shot before the first turn uses it as its muzzle offset.
     wr<B>(A[5] + turret_frame + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),39(a5)
     RTS();                                                   // rts
 }
