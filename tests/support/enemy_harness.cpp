@@ -217,4 +217,22 @@ void EnemyTest::stand_in_recorded(uint32_t address) {
     });
 }
 
+uint32_t EnemyTest::spawn_at(uint32_t slot, uint8_t type, uint8_t flags) {
+    uint32_t t = game::task::record(slot);
+    for (uint32_t i = 0; i < game::task::size; i += 2) set16(t + i, 0);
+    set16(t, static_cast<uint16_t>(0x8000 | slot));
+    set8(t + game::task::object_type, type);
+    set8(t + game::task::create_flags, flags);
+    return t;
+}
+
+bool EnemyTest::run_slot(uint32_t slot) {
+    uint32_t t = game::task::record(slot);
+    if (ram16(t) == 0) return true;
+    m68k_regs.a[5] = t;
+    bool ok = run_routine(&game::object_type_dispatch);
+    m68k_regs.a[5] = t;
+    return run_routine(&game::part_records_collect) && ok;
+}
+
 }  // namespace fixture

@@ -115,15 +115,18 @@ protected:
     std::vector<LibCall> calls_of(uint32_t routine) const;
     void clear_calls() { calls.clear(); }
 
+    // Stands in one more routine by address (sound_request, say); its calls
+    // are recorded in `calls` like those of the routines above.
+    void stand_in_recorded(uint32_t address);
+    // A further task of a type in another slot, and one run of that slot's
+    // object task within the current frame (after frame() ran kSlot's).
+    uint32_t spawn_at(uint32_t slot, uint8_t type, uint8_t flags = 0);
+    bool run_slot(uint32_t slot);
+
 private:
     void record(uint32_t routine);
     uint8_t aim_ = 0x20;
     bool no_player_ = false;
-
-protected:
-    // Stands in the routine at `address` too, recorded in `calls` like the
-    // library stand-ins (registers kept).
-    void stand_in_recorded(uint32_t address);
 };
 
 }  // namespace fixture
