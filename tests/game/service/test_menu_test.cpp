@@ -148,8 +148,8 @@ TEST_F(TestMenuScreen, ChartHasItsColumnsRulerAndFrame) {
     // The frame: rows at 0, 0x400, 0x800 (0x134) and 0x3000, 0x3400, 0x3800 (0x130).
     const uint16_t rows[6] = {0, 0x400, 0x800, 0x3000, 0x3400, 0x3800};
     for (int r = 0; r < 6; ++r) {
-        EXPECT_EQ(puts[192 + 20 * r + 19], (service_test::Put{0x400 * 19, rows[r], uint16_t(r < 3 ? 0x134 : 0x130),
-                                                            0x97E9, 0x101}))
+        EXPECT_EQ(puts[192 + 20 * r + 19],
+                  (service_test::Put{0x400 * 19, rows[r], uint16_t(r < 3 ? 0x134 : 0x130), 0x97E9, 0x101}))
             << r;
     }
 }
@@ -196,9 +196,9 @@ TEST_F(TestMenuScreen, StringPrinterStopsAtTheBackslashOrAfter256Characters) {
     // Kept as the game does it: 0xA9 + 0x58 carries into D4's high byte,
     // which stays for the characters after it.
     EXPECT_EQ(puts, (std::vector<service_test::Put>{{0x1000, 0x2000, 0x3930, 0x99, 0x101},
-                                                     {0x1000, 0x2200, 0x3930, 0x9A, 0x101},
-                                                     {0x1000, 0x2400, 0x3930, 0x101, 0x101},
-                                                     {0x1000, 0x2600, 0x3930, 0x1B2, 0x101}}));
+                                                    {0x1000, 0x2200, 0x3930, 0x9A, 0x101},
+                                                    {0x1000, 0x2400, 0x3930, 0x101, 0x101},
+                                                    {0x1000, 0x2600, 0x3930, 0x1B2, 0x101}}));
     // A text without its backslash: 256 characters, then the end.
     puts.clear();
     for (uint32_t i = 0; i < 400; ++i) set8(0x0E7000 + i, 0x41);
