@@ -54,17 +54,17 @@ TEST_F(InputTestScreen, ShowsEveryBitOfBothPortsAndTheCoinByteEachFrame) {
     EXPECT_EQ(exits, (std::vector<uint32_t>{0x047E24}));
     EXPECT_EQ(game_frames, 2);
     const std::vector<bool> first = marks(0);
-    const std::vector<bool> want = {true, false, false, false, true,                 // coin byte bits 0-4
-                                    true, false, false, false, false, false, true,   // player 1 bits 0-6
-                                    false, true, false, false, true, false, false};  // player 2 bits 0-6
+    const std::vector<bool> want = {true,  false, false, false, true,                  // coin byte bits 0-4
+                                    true,  false, false, false, false, false, true,    // player 1 bits 0-6
+                                    false, true,  false, false, true,  false, false};  // player 2 bits 0-6
     EXPECT_EQ(first, want);
     EXPECT_EQ(marks(frame_starts[1]), std::vector<bool>(19, false)) << "nothing is latched";
     // The mark of player 2's bit 1 at its table place: after 8 sprites of
     // the coin byte, 12 of player 1 and 2 of player 2's bit 0.
     EXPECT_EQ(puts[8 + 12 + 2], (service_test::Put{0x3800 - 0x200, 0x2000, 0x130, 0x46, 0x101}));
     const std::vector<uint32_t> texts(messages.begin(), messages.begin() + 13);
-    EXPECT_EQ(texts, (std::vector<uint32_t>{0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x5D,
-                                            0x5E}));
+    EXPECT_EQ(texts,
+              (std::vector<uint32_t>{0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x5D, 0x5E}));
 }
 
 TEST_F(InputTestScreen, BitsDrawWalksTheTableAndKeepsTheInputByte) {

@@ -67,7 +67,7 @@ TEST_F(SoundTestScreen, TheIndexStopsAtBothEndsAndButtonOnePlaysItsRequest) {
     const std::vector<uint16_t> to87(11, kDown);
     const Case cases[] = {
         {{kRight, kRight, kB1}, 2},
-        {{kLeft, kB1}, 0},                                       // left at 0
+        {{kLeft, kB1}, 0},                                        // left at 0
         {{kRight, kRight, kRight, kRight, kRight, kUp, kB1}, 0},  // up from 5
         {{kDown, kDown, kDown, kUp, kB1}, 16},
         {{kRight | kDown, kB1}, 9},  // right, then down, in one frame
@@ -111,8 +111,9 @@ TEST_F(SoundTestScreen, PlayerTwoShiftsThePitchFadesAndUnlocksTheVoiceDump) {
         if ((m68k_regs.d[1] & 0xFFFF) == 0x1400) shown.push_back({m68k_regs.d[0] & 0xFFFF, m68k_regs.d[2] & 0xFFFF});
         k68::rts();
     });
-    run_sound(
-        595, nullptr, [](int k) { return k < 591 ? uint16_t(kB1 | kB2 | kLeft) : k == 591 ? uint16_t(kB3) : uint16_t(0); });
+    run_sound(595, nullptr, [](int k) {
+        return k < 591 ? uint16_t(kB1 | kB2 | kLeft) : k == 591 ? uint16_t(kB3) : uint16_t(0);
+    });
     const std::vector<SoundCall> pitch = of(kPitch);
     ASSERT_EQ(pitch.size(), 595u);
     EXPECT_EQ(pitch[0].d0 & 0xFFFF, 0xFFFFu) << "changed in the frame it is held";
@@ -162,9 +163,9 @@ TEST_F(SoundTestPrinters, HexWordShowsFourDigitsAndKeepsItsRegisters) {
     run_routine(&game::hex_word_sprites);
     fixture::expect_kept(before);
     EXPECT_EQ(puts, (std::vector<service_test::Put>{{0x4000, 0x1000, 0x130, 0x29, 0x101},
-                                                     {0x4000, 0x1200, 0x130, 0x39, 0x101},
-                                                     {0x4000, 0x1400, 0x130, 0x2A, 0x101},
-                                                     {0x4000, 0x1600, 0x130, 0x3E, 0x101}}));
+                                                    {0x4000, 0x1200, 0x130, 0x39, 0x101},
+                                                    {0x4000, 0x1400, 0x130, 0x2A, 0x101},
+                                                    {0x4000, 0x1600, 0x130, 0x3E, 0x101}}));
 }
 
 TEST_F(SoundTestPrinters, VoiceDumpShowsTheEightRecordsInTwoBlocks) {
