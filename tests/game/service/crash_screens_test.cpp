@@ -80,9 +80,9 @@ TEST_F(CrashScreen, HexWordDrawsFourDigitsFromD4) {
     m68k_regs.d[4] = 0x77771A2F;
     run_routine(&game::crash_hex_word);
     EXPECT_EQ(puts, (std::vector<service_test::Put>{{0x100, 0x200, 0x55, 0x89, 0x101},
-                                                     {0x100, 0x600, 0x55, 0x99, 0x101},
-                                                     {0x100, 0xA00, 0x55, 0x8A, 0x101},
-                                                     {0x100, 0xE00, 0x55, 0x9E, 0x101}}));
+                                                    {0x100, 0x600, 0x55, 0x99, 0x101},
+                                                    {0x100, 0xA00, 0x55, 0x8A, 0x101},
+                                                    {0x100, 0xE00, 0x55, 0x9E, 0x101}}));
     EXPECT_EQ(m68k_regs.d[6] & 0xFFFF, 0x1A2Fu);
     EXPECT_EQ(m68k_regs.d[2] & 0xFFFF, 0xE00u);
     EXPECT_EQ(m68k_regs.d[0] & 0xFFFF, 0x002Fu) << "the last byte's value";

@@ -61,7 +61,8 @@ TEST_F(MemoryViewer, RegionSearchEndsAfter256Entries) {
     EXPECT_EQ(ram16(kRecord + viewer::region), 255);
     int long_reads = 0;
     for (const auto& a : rec.reads()) {
-        if (a.address >= rom_memory_regions && a.address < 0x050000 && (a.address - rom_memory_regions) % 14 == 14 % 14)
+        if (a.address >= rom_memory_regions && a.address < 0x050000 &&
+            (a.address - rom_memory_regions) % memory_region_size == 0)
             ++long_reads;
     }
     EXPECT_LE(long_reads, 2 * 256);
@@ -72,8 +73,14 @@ TEST_F(MemoryViewer, CursorMovesAndWraps) {
         uint16_t column, row, press, want_column, want_row;
     };
     const Case cases[] = {
-        {0, 0, kLeft, 23, 0},   {23, 2, kRight, 0, 0}, {8, 0, kUp, 8, 3},           {8, 3, kDown, 8, 0},
-        {3, 0, kDown, 3, 0},    {7, 0, kRight, 8, 0},  {12, 1, kLeft | kRight, 12, 1}, {16, 2, kUp | kDown, 16, 2},
+        {0, 0, kLeft, 23, 0},
+        {23, 2, kRight, 0, 0},
+        {8, 0, kUp, 8, 3},
+        {8, 3, kDown, 8, 0},
+        {3, 0, kDown, 3, 0},
+        {7, 0, kRight, 8, 0},
+        {12, 1, kLeft | kRight, 12, 1},
+        {16, 2, kUp | kDown, 16, 2},
         {9, 1, kDown | kLeft, 8, 2},
     };
     for (const Case& c : cases) {
@@ -94,11 +101,10 @@ TEST_F(MemoryViewer, EditsChangeMemoryThroughTheBus) {
         uint8_t want;
     };
     const Case cases[] = {
-        {8, 0, kUp, 0x104000, 0x15},   // high digit of byte 0: +0x10
-        {9, 0, kUp, 0x104000, 0x06},   // low digit: +1
-        {9, 0, kDown, 0x104000, 0x04},
-        {15, 3, kUp, 0x10401B, 0x06},  // byte 3 of row 3
-        {10, 1, kUp | kDown, 0x104009, 0x05},  // both: +0x10 then -0x10
+        {8, 0, kUp, 0x104000, 0x15},                                         // high digit of byte 0: +0x10
+        {9, 0, kUp, 0x104000, 0x06},                                         // low digit: +1
+        {9, 0, kDown, 0x104000, 0x04},        {15, 3, kUp, 0x10401B, 0x06},  // byte 3 of row 3
+        {10, 1, kUp | kDown, 0x104009, 0x05},                                // both: +0x10 then -0x10
     };
     for (const Case& c : cases) {
         fresh_machine();
@@ -124,7 +130,8 @@ TEST_F(MemoryViewer, AddressDigitsStepTheAddress) {
         uint32_t want;
     };
     const Case cases[] = {
-        {0, kUp, 0x10104000}, {7, kUp, 0x00104002}, {7, kDown, 0x00103FFE}, {4, kDown, 0x00103000}, {5, kUp, 0x00104100},
+        {0, kUp, 0x10104000},   {7, kUp, 0x00104002}, {7, kDown, 0x00103FFE},
+        {4, kDown, 0x00103000}, {5, kUp, 0x00104100},
     };
     for (const Case& c : cases) {
         fresh_machine();
