@@ -81,7 +81,7 @@ static void viewer_part(uint32_t k) {
     // The first part twice: it makes up for the generic object task's pan.
     if (k == 0) rmw<W>(A[6] + head::pos_b, add<W>, D[0]);    // add.w   d0,4(a6)
     JSR(ret + 0x10, object_anim_step);                       // jsr     object_anim_step
-    tst<B>(rd<B>(A[6] + head::attr));                       // tst.b   10(a6)
+    tst<B>(rd<B>(A[6] + head::attr));                        // tst.b   10(a6)
     if (cc_ne()) return;                                     // bne.s   .next
     rmw<W>(A[6] + kRestartDelay, sub<W>, 1);                 // subq.w  #1,28(a6)
     if (cc_cc()) return;                                     // bcc.s   .next
@@ -135,7 +135,7 @@ GAME_ROUTINE(0x048C64, anim_viewer_frame) {
     put<W>(D[0], add<W>(1, D[0]));                           // addq.w  #1,d0
     put<W>(D[1], move<W>(0x1C00));                           // move.w  #$1c00,d1
     put<W>(D[2], move<W>(0x0800));                           // move.w  #$800,d2
-    JSR(0x048F24, hex_number_sprites);               // jsr     hex_number_sprites
+    JSR(0x048F24, hex_number_sprites);                       // jsr     hex_number_sprites
     put<W>(D[0], add<W>(1, D[0]));                           // addq.w  #1,d0
     put<W>(D[2], move<W>(0x2600));                           // move.w  #$2600,d2
     TAIL(m68k_048F2C);                                       // runs on into m68k_048F2C

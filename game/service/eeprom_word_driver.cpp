@@ -26,7 +26,7 @@ static void control_write(int reg, uint16_t bits) {
 // address is masked to the chip's 6 bits: a larger one would reach the
 // opcode bits and turn a READ into an ERASE.
 static void command_address(uint16_t opcode) {
-    put<W>(D[4], and_<W>(eeprom_words - 1, D[4]));          // andi.w  #$3f,d4
+    put<W>(D[4], and_<W>(eeprom_words - 1, D[4]));           // andi.w  #$3f,d4
     put<W>(D[4], ror<W>(8, D[4]));                           // ror.w   #8,d4
     put<W>(D[4], ror<W>(2, D[4]));                           // ror.w   #2,d4
     put<W>(D[4], or_<W>(opcode, D[4]));                      // ori.w   #opcode,d4
@@ -38,11 +38,11 @@ GAME_ROUTINE(0x0488BA, eeprom_word_write) {
     MOVE_TO_SR(0x2700, 0x0488C0, 0x0488C4);                  // move    #$2700,sr
     put<W>(D[1], move<W>(D[0]));                             // move.w  d0,d1
     put<W>(D[4], move<W>(word_command_enable));              // move.w  #$4c00,d4
-    BSR(0x0488CE, eeprom_word_send_command);                      // bsr.w   eeprom_word_send_command
+    BSR(0x0488CE, eeprom_word_send_command);                 // bsr.w   eeprom_word_send_command
     put<W>(D[4], move<W>(D[1]));                             // move.w  d1,d4
     command_address(word_command_write);
-    BSR(0x0488E0, eeprom_word_send_command);                      // bsr.w   eeprom_word_send_command
-    BSR(0x0488E4, eeprom_word_send_data);                         // bsr.w   eeprom_word_send_data
+    BSR(0x0488E0, eeprom_word_send_command);                 // bsr.w   eeprom_word_send_command
+    BSR(0x0488E4, eeprom_word_send_data);                    // bsr.w   eeprom_word_send_data
     MOVE_TO_SR(pop<W>(), 0x0488E4, 0x0488E6);                // move    (sp)+,sr
     movem_from_postinc<L>(kSaved, A[7]);                     // movem.l (sp)+,d0-d7/a0-a6
     RTS();                                                   // rts
@@ -52,7 +52,7 @@ GAME_ROUTINE(0x0488EE, eeprom_word_send_data) {
     movem_to_predec<L>(d_regs(1, 3) | d_regs(6), A[7]);      // movem.l d1-d3/d6,-(sp)
     control_write(1, eeprom_select);
     control_write(1, eeprom_select | eeprom_clock);
-    BSR(0x04890E, eeprom_word_bit_delay);                         // bsr.w   eeprom_word_bit_delay
+    BSR(0x04890E, eeprom_word_bit_delay);                    // bsr.w   eeprom_word_bit_delay
     put<W>(D[5], move<W>(rd<W>(A[0])));                      // move.w  (a0),d5
     put(D[6], moveq(15));                                    // moveq   #15,d6
     do {
@@ -63,11 +63,11 @@ GAME_ROUTINE(0x0488EE, eeprom_word_send_data) {
         put<W>(D[1], or_<W>(eeprom_select, D[1]));           // ori.w   #$200,d1
         put<W>(D[1], or_<W>(rd<W>(ram_eeprom_port), D[1]));  // or.w    ram_eeprom_port,d1
         wr<W>(reg_out_latch, move<W>(D[1]));                 // move.w  d1,$e00000
-        BSR(0x048936, eeprom_word_bit_delay);                     // bsr.w   eeprom_word_bit_delay
+        BSR(0x048936, eeprom_word_bit_delay);                // bsr.w   eeprom_word_bit_delay
         put<W>(D[1], or_<W>(eeprom_clock, D[1]));            // ori.w   #$400,d1
         put<W>(D[1], or_<W>(rd<W>(ram_eeprom_port), D[1]));  // or.w    ram_eeprom_port,d1
         wr<W>(reg_out_latch, move<W>(D[1]));                 // move.w  d1,$e00000
-        BSR(0x048948, eeprom_word_bit_delay);                     // bsr.w   eeprom_word_bit_delay
+        BSR(0x048948, eeprom_word_bit_delay);                // bsr.w   eeprom_word_bit_delay
     } while (dbra(D[6]));                                    // dbra    d6,.bit
     control_write(1, 0);
     movem_from_postinc<L>(d_regs(1, 3) | d_regs(6), A[7]);   // movem.l (sp)+,d1-d3/d6
@@ -77,7 +77,7 @@ GAME_ROUTINE(0x0488EE, eeprom_word_send_data) {
 // One word read after its command: the device's dummy bit, 16 data bits,
 // and the end of the cycle.
 static void read_one(uint32_t ret) {
-    BSR(ret, eeprom_word_send_command);                           // bsr.w   eeprom_word_send_command
+    BSR(ret, eeprom_word_send_command);                      // bsr.w   eeprom_word_send_command
     BSR(ret + 4, eeprom_dummy_clock);                        // bsr.w   eeprom_dummy_clock
     BSR(ret + 8, eeprom_receive_word);                       // bsr.w   eeprom_receive_word
     BSR(ret + 12, eeprom_cycle_end);                         // bsr.w   eeprom_cycle_end
@@ -124,9 +124,9 @@ GAME_ROUTINE(0x048994, eeprom_words_read) {
 
 GAME_ROUTINE(0x0489CE, eeprom_cycle_end) {
     control_write(0, eeprom_select);
-    BSR(0x0489DE, eeprom_word_bit_delay);                         // bsr.w   eeprom_word_bit_delay
+    BSR(0x0489DE, eeprom_word_bit_delay);                    // bsr.w   eeprom_word_bit_delay
     control_write(0, eeprom_select | eeprom_clock);
-    BSR(0x0489EE, eeprom_word_bit_delay);                         // bsr.w   eeprom_word_bit_delay
+    BSR(0x0489EE, eeprom_word_bit_delay);                    // bsr.w   eeprom_word_bit_delay
     control_write(0, 0);
     RTS();                                                   // rts
 }
@@ -134,9 +134,9 @@ GAME_ROUTINE(0x0489CE, eeprom_cycle_end) {
 GAME_ROUTINE(0x048A02, eeprom_dummy_clock) {
     push(move<L>(D[0]));                                     // move.l  d0,-(sp)
     control_write(0, eeprom_select);
-    BSR(0x048A14, eeprom_word_bit_delay);                         // bsr.w   eeprom_word_bit_delay
+    BSR(0x048A14, eeprom_word_bit_delay);                    // bsr.w   eeprom_word_bit_delay
     control_write(0, eeprom_select | eeprom_clock);
-    BSR(0x048A24, eeprom_word_bit_delay);                         // bsr.w   eeprom_word_bit_delay
+    BSR(0x048A24, eeprom_word_bit_delay);                    // bsr.w   eeprom_word_bit_delay
     put(D[0], move<L>(pop<L>()));                            // move.l  (sp)+,d0
     RTS();                                                   // rts
 }
@@ -148,9 +148,9 @@ GAME_ROUTINE(0x048A2A, eeprom_receive_word) {
     do {
         put<W>(D[5], rol<W>(1, D[5]));                       // .bit: rol.w #1,d5
         control_write(0, eeprom_select);
-        BSR(0x048A44, eeprom_word_bit_delay);                     // bsr.w   eeprom_word_bit_delay
+        BSR(0x048A44, eeprom_word_bit_delay);                // bsr.w   eeprom_word_bit_delay
         control_write(0, eeprom_select | eeprom_clock);
-        BSR(0x048A54, eeprom_word_bit_delay);                     // bsr.w   eeprom_word_bit_delay
+        BSR(0x048A54, eeprom_word_bit_delay);                // bsr.w   eeprom_word_bit_delay
         put<W>(D[1], move<W>(rd<W>(reg_input2)));            // move.w  $d00002,d1
         put<W>(D[1], and_<W>(0x0800, D[1]));                 // andi.w  #$800,d1
         put<W>(D[1], lsr<W>(D[2], D[1]));                    // lsr.w   d2,d1
@@ -172,11 +172,11 @@ GAME_ROUTINE(0x048A7A, eeprom_word_send_command) {
         put<W>(D[1], or_<W>(eeprom_select, D[1]));           // ori.w   #$200,d1
         put<W>(D[1], or_<W>(rd<W>(ram_eeprom_port), D[1]));  // or.w    ram_eeprom_port,d1
         wr<W>(reg_out_latch, move<W>(D[1]));                 // move.w  d1,$e00000
-        BSR(0x048AA8, eeprom_word_bit_delay);                     // bsr.w   eeprom_word_bit_delay
+        BSR(0x048AA8, eeprom_word_bit_delay);                // bsr.w   eeprom_word_bit_delay
         put<W>(D[1], or_<W>(eeprom_clock, D[1]));            // ori.w   #$400,d1
         put<W>(D[1], or_<W>(rd<W>(ram_eeprom_port), D[1]));  // or.w    ram_eeprom_port,d1
         wr<W>(reg_out_latch, move<W>(D[1]));                 // move.w  d1,$e00000
-        BSR(0x048ABA, eeprom_word_bit_delay);                     // bsr.w   eeprom_word_bit_delay
+        BSR(0x048ABA, eeprom_word_bit_delay);                // bsr.w   eeprom_word_bit_delay
     } while (dbra(D[7]));                                    // dbra    d7,.bit
     movem_from_postinc<L>(d_regs(0, 1) | d_regs(4) | d_regs(7), A[7]);  // movem.l (sp)+,d0-d1/d4/d7
     RTS();                                                   // rts

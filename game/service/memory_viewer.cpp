@@ -102,7 +102,7 @@ GAME_ROUTINE(0x0467B4, memory_viewer) {
     }
     btst<B>(6, rd<B>(A[6] + viewer::input_low));             // btst    #6,11(a6)
     if (cc_ne()) {                                           // beq.s   .move
-        put<W>(D[5], move<W>(rd<W>(A[6] + viewer::column))); // move.w  6(a6),d5
+        put<W>(D[5], move<W>(rd<W>(A[6] + viewer::column)));  // move.w  6(a6),d5
         cmp<W>(7, D[5]);                                     // cmpi.w  #7,d5
         if (cc_hi()) {                                       // bls.s   .address
             edit_page_byte();

@@ -13,8 +13,8 @@ using namespace k68;
 
 namespace {
 constexpr uint32_t kZoom = 22, kZoomRepeat = 26, kTemplateEnd = 54;  // task record
-constexpr uint32_t kCounterA = 14, kCounterB = 15, kCompanionA = 16, kCompanionB = 20, kRepeat = 28,
-                   kColour = 31, kColourShown = 10;  // part record
+constexpr uint32_t kCounterA = 14, kCounterB = 15, kCompanionA = 16, kCompanionB = 20, kRepeat = 28, kColour = 31,
+                   kColourShown = 10;                        // part record
 constexpr uint32_t kMaxColour = 63;
 }  // namespace
 
@@ -270,13 +270,13 @@ static void tester_panel() {
     JSR(0x046F44, draw_bcd_right_130);                       // jsr     draw_bcd_right_130
     HELPER(panel_text(0x8D, 0x046F4E));
     put(D[0], moveq(0));                                     // moveq   #0,d0
-    put<W>(D[0], move<W>(rd<W>(A[6] + head::code)));        // move.w  12(a6),d0
+    put<W>(D[0], move<W>(rd<W>(A[6] + head::code)));         // move.w  12(a6),d0
     put<W>(D[2], move<W>(0x1200));                           // move.w  #$1200,d2
     put<W>(D[1], add<W>(0x0400, D[1]));                      // addi.w  #$400,d1
     JSR(0x046F64, draw_bcd_right_130);                       // jsr     draw_bcd_right_130
     HELPER(panel_text(0x8C, 0x046F6E));
     put(D[0], moveq(0));                                     // moveq   #0,d0
-    put<W>(D[0], move<W>(rd<W>(A[6] + head::code)));        // move.w  12(a6),d0
+    put<W>(D[0], move<W>(rd<W>(A[6] + head::code)));         // move.w  12(a6),d0
     put(D[0], lsl<L>(2, D[0]));                              // lsl.l   #2,d0
     put<W>(D[2], move<W>(0x1400));                           // move.w  #$1400,d2
     put<W>(D[1], add<W>(0x0400, D[1]));                      // addi.w  #$400,d1

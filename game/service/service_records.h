@@ -13,7 +13,7 @@ namespace game {
 
 // ---- Test menu and the leave rule --------------------------------------------
 
-inline constexpr uint32_t ram_service_released = 0x1013A6;  // word: byte 0xFF once both inputs read released
+inline constexpr uint32_t ram_service_released = 0x1013A6;    // word: byte 0xFF once both inputs read released
 inline constexpr uint32_t rom_test_menu_branches = 0x047870;  // three 4-byte branches
 inline constexpr uint32_t palette_ramps = 0xC04002;           // colour 1 of line 0; colours 2-4 follow
 inline constexpr uint32_t palette_line_step = 0x200;
@@ -48,7 +48,7 @@ inline constexpr uint32_t input_test_entries = 19;
 
 inline constexpr uint32_t rom_sound_test_codes = 0x048AD6;  // 88 request longs
 inline constexpr uint16_t sound_test_last = 87;
-inline constexpr uint32_t ram_sound_status = 0x10149C;   // the word after them
+inline constexpr uint32_t ram_sound_status = 0x10149C;  // the word after them
 inline constexpr uint32_t sound_test_tiles = 0x50004C;
 inline constexpr uint16_t sound_test_first_tile = 0x61E0;
 inline constexpr uint16_t voice_dump_key = 0xFDB1;  // the pitch offset that unlocks the voice dump
@@ -58,11 +58,11 @@ inline constexpr uint16_t voice_dump_key = 0xFDB1;  // the pitch offset that unl
 inline constexpr uint32_t ram_crash_regs = 0x100F0E;  // D0-D7, A0-A7
 inline constexpr uint32_t ram_crash_a7 = 0x100F4A;
 inline constexpr uint32_t crash_stack = 0x10E1B2;
-inline constexpr uint32_t message_crash_first = 0xA1;   // 0xA1-0xA5, one per handler
-inline constexpr uint32_t message_crash_common = 0xA6;  // 0xA6-0xA9
-inline constexpr uint32_t crash_label_d = 0x601394;     // letter of D0; the digit 0x100 further
-inline constexpr uint32_t crash_label_a = 0x601374;     // letter of A0
-inline constexpr uint32_t crash_byte_slots = 0x601594;  // byte 0 of D0; -4 per register, +0x100 per byte
+inline constexpr uint32_t message_crash_first = 0xA1;    // 0xA1-0xA5, one per handler
+inline constexpr uint32_t message_crash_common = 0xA6;   // 0xA6-0xA9
+inline constexpr uint32_t crash_label_d = 0x601394;      // letter of D0; the digit 0x100 further
+inline constexpr uint32_t crash_label_a = 0x601374;      // letter of A0
+inline constexpr uint32_t crash_byte_slots = 0x601594;   // byte 0 of D0; -4 per register, +0x100 per byte
 inline constexpr uint32_t crash_frame_slots = 0x600D90;  // stack-frame word 0; -4 per word
 inline constexpr uint32_t crash_handler_size = 26;
 

@@ -174,11 +174,11 @@ GAME_ROUTINE(0x04787C, test_menu_chart_draw) {
 }
 
 GAME_ROUTINE(0x0479A0, test_menu_items_print) {
-    put<W>(D[0], move<W>(message_menu_first));              // move.w  #$16,d0
+    put<W>(D[0], move<W>(message_menu_first));               // move.w  #$16,d0
     JSR(0x0479AA, print_message);                            // jsr     print_message
-    put<W>(D[0], move<W>(message_menu_first + 1));          // move.w  #$17,d0
+    put<W>(D[0], move<W>(message_menu_first + 1));           // move.w  #$17,d0
     JSR(0x0479B4, print_message);                            // jsr     print_message
-    put<W>(D[0], move<W>(message_menu_first + 2));          // move.w  #$18,d0
+    put<W>(D[0], move<W>(message_menu_first + 2));           // move.w  #$18,d0
     TAIL(m68k_0479B8);                                       // runs on into m68k_0479B8
 }
 
