@@ -74,8 +74,8 @@ TEST_F(EepromWordDriver, RunsOfWordsFromAddressZeroWithTheCountClamped) {
         int words;
     };
     enable_writes();
-    for (const Case& c : {Case{2, 1}, Case{12, 6}, Case{128, 64}, Case{200, 64}, Case{0xFFFE, 64}, Case{1, 0},
-                          Case{0, 0}}) {
+    for (const Case& c :
+         {Case{2, 1}, Case{12, 6}, Case{128, 64}, Case{200, 64}, Case{0xFFFE, 64}, Case{1, 0}, Case{0, 0}}) {
         set_fill(0x104000, 0x104200, 0xEE);
         m68k_regs.d[1] = c.bytes;
         m68k_regs.d[5] = 0;
