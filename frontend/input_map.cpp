@@ -12,7 +12,7 @@ const KeyBinding kKeyBindings[] = {
     {SDL_SCANCODE_RETURN, 0, kInputStart}, {SDL_SCANCODE_5, 0, kInputCoin},       {SDL_SCANCODE_I, 1, kInputUp},
     {SDL_SCANCODE_KP_5, 1, kInputDown},    {SDL_SCANCODE_J, 1, kInputLeft},       {SDL_SCANCODE_L, 1, kInputRight},
     {SDL_SCANCODE_KP_1, 1, kInputButton1}, {SDL_SCANCODE_KP_2, 1, kInputButton2}, {SDL_SCANCODE_KP_3, 1, kInputButton3},
-    {SDL_SCANCODE_2, 1, kInputStart},      {SDL_SCANCODE_6, 1, kInputCoin},
+    {SDL_SCANCODE_2, 1, kInputStart},      {SDL_SCANCODE_6, 1, kInputCoin},       {SDL_SCANCODE_F2, 0, kInputService},
 };
 const int kKeyBindingCount = static_cast<int>(sizeof kKeyBindings / sizeof kKeyBindings[0]);
 

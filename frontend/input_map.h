@@ -14,6 +14,9 @@ inline constexpr uint16_t kInputButton2 = 0x0020;
 inline constexpr uint16_t kInputButton3 = 0x0040;
 inline constexpr uint16_t kInputStart = 0x0080;
 inline constexpr uint16_t kInputCoin = 0x0100;
+// The board's service input (player 1's word only): it opens the game's
+// service mode when held in play, and leaves it (let go, then held again).
+inline constexpr uint16_t kInputService = 0x0200;
 
 // One key: the SDL scancode, the player (0 or 1) and the bit it sets.
 // A key may stand in the table more than once (J and L serve both players).

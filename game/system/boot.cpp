@@ -111,7 +111,7 @@ GAME_ROUTINE(0x00595A, reset_entry) {
 }
 
 GAME_ROUTINE(0x005B0C, m68k_005B0C) {
-    TAIL_UNWRITTEN(0x04773E, test_mode_menu);                // jmp     test_mode_menu
+    TAIL(test_mode_menu);                                    // jmp     test_mode_menu
 }
 
 GAME_ROUTINE(0x005B46, m68k_005B46) {

@@ -224,7 +224,7 @@ GAME_ROUTINE(0x0008E4, main_loop_entry) {
 }
 
 GAME_ROUTINE(0x000900, m68k_000900) {
-    TAIL_UNWRITTEN(0x04773E, test_mode_menu);                // jmp     test_mode_menu
+    TAIL(test_mode_menu);                                    // jmp     test_mode_menu
 }
 
 GAME_ROUTINE(0x000930, main_loop) { run_main_loop(true); }

@@ -15,6 +15,10 @@
 #include "runtime/dispatch.h"
 #include "runtime/m68k.h"
 
+namespace game {
+void reset_entry();
+}
+
 namespace harness {
 
 Observed observed;
@@ -72,6 +76,13 @@ void reset_routine() {
     }
 }
 
+// The game's own reset entry, with the hook installed first: every start
+// and restart of the real program passes here.
+void reset_with_hook() {
+    if (current_setup.hook) current_machine->frame_callback = current_setup.hook;
+    game::reset_entry();
+}
+
 std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -93,6 +104,12 @@ void install_program(const ProgramSetup& setup) {
     dispatch_clear_stand_ins();
     dispatch_set_stand_in(kResetPc, reset_routine);
     dispatch_set_stand_in(kLevel1Handler, level1_handler);
+}
+
+void install_hook_only(const ProgramSetup& setup) {
+    current_setup = setup;
+    dispatch_clear_stand_ins();
+    dispatch_set_stand_in(kGameResetEntry, reset_with_hook);
 }
 
 void clear_program() {

@@ -49,6 +49,10 @@ std::vector<uint8_t> program_image();
 
 // Registers the stand-in routines for setup; undone by clear_program.
 void install_program(const ProgramSetup& setup);
+// For the game's own program (the synthetic program image): only the frame
+// hook of setup, installed at each pass through the reset entry.
+inline constexpr uint32_t kGameResetEntry = 0x00595A;
+void install_hook_only(const ProgramSetup& setup);
 void clear_program();
 
 struct RunResult {

@@ -44,6 +44,7 @@ TEST(KeyboardMapping, EachKeySetsItsBits) {
         {SDL_SCANCODE_KP_3, 0, kInputButton3},
         {SDL_SCANCODE_2, 0, kInputStart},
         {SDL_SCANCODE_6, 0, kInputCoin},
+        {SDL_SCANCODE_F2, kInputService, 0},  // the service input: player 1's word only
         // J and L serve both players at once.
         {SDL_SCANCODE_J, kInputButton1, kInputLeft},
         {SDL_SCANCODE_L, kInputButton3, kInputRight},

@@ -17,8 +17,10 @@
 
 #include "frontend/desktop.h"
 #include "frontend/rotate.h"  // picture sizes
+#include "runtime/bus.h"
 #include "runtime/video.h"
 #include "tests/frontend/desktop_harness.h"
+#include "tests/support/synthetic_program.h"
 
 // The X11 client libraries and the software GL driver that SDL loads keep a
 // few one-time allocations that they never free. They are unloaded at
@@ -254,6 +256,161 @@ TEST(DesktopOnX11, OpensTheWindowAndShowsTheRotatedPicture) {
     }
     EXPECT_EQ(wrong, 0);
     if (!had_framebuffer) std::fprintf(stderr, "no renderer yet: the window was checked for black\n");
+}
+
+// Key presses sent to the X server with the XTest extension, loaded at run
+// time (only its shared libraries are needed, no headers): the desktop
+// program sees them through SDL like keys on a real keyboard.
+class FakeKeyboard {
+public:
+    bool open(const std::string& display) {
+        x11_ = dlopen("libX11.so.6", RTLD_NOW);
+        xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!x11_ || !xtst_) return false;
+        open_ = reinterpret_cast<void* (*)(const char*)>(dlsym(x11_, "XOpenDisplay"));
+        close_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XCloseDisplay"));
+        flush_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XFlush"));
+        keycode_ = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(dlsym(x11_, "XKeysymToKeycode"));
+        key_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeKeyEvent"));
+        motion_ = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst_, "XTestFakeMotionEvent"));
+        if (!open_ || !close_ || !flush_ || !keycode_ || !key_ || !motion_) return false;
+        display_ = open_(display.c_str());
+        return display_ != nullptr;
+    }
+    ~FakeKeyboard() {
+        if (display_) close_(display_);
+    }
+    // The pointer over the window: without a window manager the keyboard
+    // follows the pointer.
+    void pointer_to(int x, int y) {
+        motion_(display_, -1, x, y, 0);
+        flush_(display_);
+    }
+    void key(unsigned long keysym, bool down) {
+        key_(display_, keycode_(display_, keysym), down ? 1 : 0, 0);
+        flush_(display_);
+    }
+
+private:
+    void* x11_ = nullptr;
+    void* xtst_ = nullptr;
+    void* display_ = nullptr;
+    void* (*open_)(const char*) = nullptr;
+    int (*close_)(void*) = nullptr;
+    int (*flush_)(void*) = nullptr;
+    unsigned char (*keycode_)(void*, unsigned long) = nullptr;
+    int (*key_)(void*, unsigned, int, unsigned long) = nullptr;
+    int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
+};
+
+constexpr unsigned long kKeyZ = 0x007A, kKeyX = 0x0078, kKeyDown = 0xFF54, kKeyF2 = 0xFFBF;
+
+// What the service-mode run does and sees, frame end by frame end.
+struct ServiceRun {
+    FakeKeyboard* keys = nullptr;
+    bool menu_seen = false;
+    uint16_t edited = 0xFFFF;
+    uint16_t settings_after = 0xFFFF;
+    bool test_mode_after = true;
+};
+ServiceRun service_run;
+
+uint16_t ram_word(uint32_t address) { return m68k_read16(address); }
+
+// The script: in the test menu, button 1 (Z) opens the settings editor;
+// button 2 (X) sets every item to 0, down moves to item 1 (the screen
+// setting) and Z sets it; F2 held leaves, which saves and resets.
+void service_keys_hook(Machine* m, void* user) {
+    desktop_frame_callback(m, user);
+    const uint64_t f = m->frame_counter;
+    struct Step {
+        uint64_t frame;
+        unsigned long key;
+        bool down;
+    };
+    static constexpr Step kSteps[] = {
+        {60, kKeyZ, true},      {72, kKeyZ, false}, {100, kKeyX, true},  {112, kKeyX, false}, {130, kKeyDown, true},
+        {136, kKeyDown, false}, {160, kKeyZ, true}, {172, kKeyZ, false}, {200, kKeyF2, true}, {280, kKeyF2, false},
+    };
+    if (f == 2) service_run.keys->pointer_to(640, 512);
+    for (const Step& s : kSteps) {
+        if (s.frame == f) service_run.keys->key(s.key, s.down);
+    }
+    if (f == 50) service_run.menu_seen = m68k_read8(0x10129C) == 0xFF;
+    if (f == 195) service_run.edited = ram_word(0x10274A + 8);
+}
+
+void attract_hook(Machine* m, void* user) {
+    desktop_frame_callback(m, user);
+    if (m->frame_counter == 300) {
+        service_run.settings_after = ram_word(0x101298) & 0xFF;
+        service_run.test_mode_after = m68k_read8(0x10129C) != 0;
+    }
+}
+
+TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
+    for (const auto& [tool, package] : {std::pair{"Xvfb", "xvfb"}}) {
+        if (!on_path(tool)) {
+            if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
+            GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
+        }
+    }
+    keep_x11_libraries_loaded();
+    Xvfb server;
+    ASSERT_TRUE(server.start()) << "Xvfb did not start";
+    FakeKeyboard keys;
+    if (!keys.open(server.display())) {
+        if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
+        GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
+    }
+
+    // The synthetic set with a blank (erased) EEPROM: the settings read
+    // fails and the boot opens the service mode.
+    synthetic::TempDir dir;
+    static const std::vector<uint8_t> program = synthetic::program_image();
+    static const std::vector<uint8_t> blank(128, 0xFF);
+    synthetic::Options o;
+    o.program = &program;
+    o.eeprom = &blank;
+    ASSERT_TRUE(synthetic::write_folder(dir.path(), o));
+    synthetic::TempDir home;
+    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
+    harness::EnvVar display("DISPLAY", server.display().c_str());
+    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
+    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+    service_run = ServiceRun{};
+    service_run.keys = &keys;
+
+    harness::ProgramSetup hook_only;
+    hook_only.hook = service_keys_hook;
+    harness::install_hook_only(hook_only);
+    harness::RunResult first = harness::run_desktop({"--rom", dir.path(), "--frames", "700", "--no-audio"});
+    harness::clear_program();
+    EXPECT_EQ(first.exit_code, 0) << first.err;
+    EXPECT_TRUE(contains(first.err, "reset PC=00595A")) << first.err;
+    EXPECT_FALSE(contains(first.err, "no translated code")) << first.err;
+    // The one read outside the memory map is the game's own: the menu was
+    // entered by a jump with the stack at the top of work RAM, and its
+    // MOVEM.W (sp)+ of the cursor words reads one word past them, at 0x110000.
+    EXPECT_TRUE(contains(first.err, "bad_reads=1 bad_writes=0 last_bad=110000")) << first.err;
+    EXPECT_TRUE(service_run.menu_seen) << "the blank EEPROM opened the service mode";
+    EXPECT_EQ(service_run.edited, 0x0002) << "button 2 cleared the items, Z on item 1 set bit 1";
+    const std::vector<uint8_t> saved = harness::read_file(home.path() + "/brindlecraft4/Vantrel/vantrel-eeprom.bin");
+    ASSERT_EQ(saved.size(), 128u);
+    EXPECT_EQ(saved[0] << 8 | saved[1], 12) << "the settings block's length";
+    EXPECT_EQ(saved[8] << 8 | saved[9], 0x0002) << "the settings word";
+
+    // The next start: the settings come back from the EEPROM file and the
+    // boot goes on into the attract sequence.
+    harness::ProgramSetup attract;
+    attract.hook = attract_hook;
+    harness::install_hook_only(attract);
+    harness::RunResult second = harness::run_desktop({"--rom", dir.path(), "--frames", "320", "--no-audio"});
+    harness::clear_program();
+    EXPECT_EQ(second.exit_code, 0) << second.err;
+    EXPECT_TRUE(contains(second.err, "frames=320 bad_reads=0 bad_writes=0")) << second.err;
+    EXPECT_EQ(service_run.settings_after, 0x02);
+    EXPECT_FALSE(service_run.test_mode_after) << "no service mode at the next start";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/synthetic_program.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr uint32_t kDemoRecords = 0x0E0000;
 constexpr uint32_t kDemoStreams = 0x0E0100;
 constexpr uint32_t kTexts = 0x0E2000;
+constexpr uint32_t kServiceTexts = 0x0E6000;
 constexpr uint32_t kColours = 0x0E8000;
 constexpr uint32_t kRingVectors = 0x0E9000;
 constexpr uint32_t kBalance = 0x0EF000;  // filler that makes the byte sums come out
@@ -48,7 +50,11 @@ private:
 void vectors(Image& im) {
     im.lng(0, 0x00110000);
     im.lng(4, 0x0000595A);
-    for (uint32_t v = 2; v < 64; ++v) im.lng(4 * v, 0x0000042A);  // every exception halts
+    for (uint32_t v = 2; v < 64; ++v) im.lng(4 * v, 0x0000042A);  // every other exception halts
+    // Bus and address errors, illegal instructions, divisions by zero and
+    // privilege violations show the crash screens.
+    const uint32_t crash_vectors[5] = {2, 3, 4, 5, 8};
+    for (uint32_t k = 0; k < 5; ++k) im.lng(4 * crash_vectors[k], 0x0469E4 + 26 * k);
     im.lng(25 * 4, 0x0000061A);
     im.word(0x00042A, 0x46FC);  // move #$2700,sr
     im.word(0x00042C, 0x2700);
@@ -209,6 +215,43 @@ void library_tables(Image& im) {
     for (uint32_t k = 0; k < 4; ++k) im.bra_w(0x045E84 + 4 * k, palette_modes[k]);
 }
 
+// The service mode's tables: the test menu's branches (settings, inputs,
+// sound), its texts, the settings items' bit positions and cursor places,
+// the input test's marks, the sound test's requests, one memory region and
+// the hexadecimal digit codes.
+void service(Image& im) {
+    uint32_t text = kServiceTexts;
+    auto texts = [&](uint32_t first, uint32_t last) {
+        for (uint32_t i = first; i <= last; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "SERVICE %02X", i);
+            message(im, text, i, static_cast<uint16_t>(0x4400 - 0x0200 * (i % 32)), 0x0600, name);
+        }
+    };
+    texts(0x1A, 0x5E);
+    texts(0x8B, 0x90);
+    texts(0xA1, 0xA9);
+    im.bra_w(0x047870, 0x047A36);
+    im.bra_w(0x047874, 0x047CF0);
+    im.bra_w(0x047878, 0x047EEC);
+    const uint16_t item_bits[10] = {0, 1, 2, 3, 4, 6, 8, 10, 12, 15};
+    for (uint32_t i = 0; i < 10; ++i) {
+        im.word(0x047AEE + 2 * i, item_bits[i]);
+        im.word(0x047B02 + 2 * i, static_cast<uint16_t>(0x4000 - 0x0400 * i));
+    }
+    for (uint32_t e = 0; e < 19; ++e) {
+        const uint32_t group = e < 5 ? 0 : e < 12 ? 1 : 2;
+        const uint32_t bit = e < 5 ? e : e < 12 ? e - 5 : e - 12;
+        im.word(0x047D66 + 6 * e, static_cast<uint16_t>(0x1000 + 0x0800 * group));
+        im.word(0x047D66 + 6 * e + 2, static_cast<uint16_t>(0x3800 - 0x0200 * bit));
+        im.word(0x047D66 + 6 * e + 4, static_cast<uint16_t>(bit));
+    }
+    for (uint32_t i = 0; i < 88; ++i) im.lng(0x048AD6 + 4 * i, 0x01004000u | i);
+    im.lng(0x046B78, 0x00000000);
+    for (uint32_t k = 0; k < 10; ++k) im.byte(0x046B7C + k, static_cast<uint8_t>("MEMORY    "[k]));
+    for (uint32_t d = 0; d < 16; ++d) im.word(0x047132 + 2 * d, static_cast<uint16_t>(d < 10 ? 0x28 + d : 0x2F + d));
+}
+
 void pending(Image& im) {
     for (uint32_t a : kPendingRoutines) im.word(a, 0x4E75);
 }
@@ -286,6 +329,7 @@ std::vector<uint8_t> program_image() {
     demos(im);
     library_tables(im);
     fixture::write_player_rom_tables(im.bytes().data());
+    service(im);
     pending(im);
     check_words(im);
     return im.bytes();

@@ -2,7 +2,8 @@
 // the places the boot and the attract sequence read (vectors, the ROM check
 // words, layer offsets, messages, the mode table, the task-slot jumps and
 // group sizes, coin ratios, palette descriptors and images, the sprite ring,
-// the demo records and streams), and a valid EEPROM image. Nothing in it is
+// the demo records and streams, the service mode's tables, texts, menu
+// branches and crash vectors), and a valid EEPROM image. Nothing in it is
 // game data: texts, colours and positions are made up.
 //
 // Routines of the game that are not written yet sit behind an RTS opcode at
