@@ -40,12 +40,13 @@ struct Side {
     uint16_t wrap_from, wrap_to;
 };
 constexpr Side kSide[2] = {
-    {0x0200, 0x0C00, 0xFE00, 2, 3, 0x0AFF, slot_player1, 0x10125C, ram_lives_p1, 0x102552, 0x102704, 0x0020,
-     0x0200, 7, 0x0100, 0x0EEF, 0, 2, 12, 22, 26, 34, 36, 38, 0x104493, 0x1022E4, 0x1400, 0x0000, 0x101238,
-     0x10123A, 0x04E4, 0x04B4},
-    {0x2600, 0x3000, 0xEE00, 3, 2, 0x05FF, slot_player2, 0x10125E, ram_lives_p2, 0x102554, 0x102706, 0x0010,
-     0x0100, 6, 0x0800, 0x0DDF, 1, 10, 13, 28, 32, 38, 40, 34, 0x104495, 0x1022E8, 0x3800, 0x2400, 0x10123C,
-     0x10123E, 0x0514, 0x04E4},
+    {0x0200,   0x0C00,   0xFE00,   2,      3,     0x0AFF, slot_player1, 0x10125C, ram_lives_p1,
+     0x102552, 0x102704, 0x0020,   0x0200, 7,     0x0100, 0x0EEF,       0,        2,
+     12,       22,       26,       34,     36,    38,     0x104493,     0x1022E4, 0x1400,
+     0x0000,   0x101238, 0x10123A, 0x04E4, 0x04B4},
+    {0x2600, 0x3000, 0xEE00,   3,        2,      0x05FF, slot_player2, 0x10125E, ram_lives_p2, 0x102554, 0x102706,
+     0x0010, 0x0100, 6,        0x0800,   0x0DDF, 1,      10,           13,       28,           32,       38,
+     40,     34,     0x104495, 0x1022E8, 0x3800, 0x2400, 0x10123C,     0x10123E, 0x0514,       0x04E4},
 };
 }  // namespace
 
@@ -138,9 +139,9 @@ static void continue_state(const Side& s, int p) {
         if (cc_ne()) {
             continue_next = kPrompt;
             return;
-        }                         // bne.w   .prompt
+        }                                                    // bne.w   .prompt
         cmp<W>(digit_frames, rd<W>(A[5] + s.s));             // cmpi.w  #120,S(a5)
-        if (cc_ne()) return;                           // bne.s   .draw
+        if (cc_ne()) return;                                 // bne.s   .draw
         tst<B>(rd<B>(A[5] + s.f));                           // tst.b   F(a5)
         if (cc_ne()) {                                       // beq.s   .digit
             rmw<W>(A[5] + s.zb, add<W>, 16);                 // addi.w  #16,Zb(a5)
@@ -167,15 +168,15 @@ static void continue_state(const Side& s, int p) {
     }
     if (at == kShrink) {
         rmw<W>(A[5] + s.za, sub<W>, 16);                     // subi.w  #16,Za(a5)
-        if (cc_pl()) return;                           // bpl.s   .draw
+        if (cc_pl()) return;                                 // bpl.s   .draw
     }
     clr<L>(s.score);                                         // clr.l   score
     rmw<B>(ram_play_flags, bclr<B>, s.pending_bit);          // bclr    #n,$10240c
     clr<W>(A[5] + s.p);                                      // clr.w   P(a5)
     {
-            continue_next = kPrompt;
-            return;
-        }
+        continue_next = kPrompt;
+        return;
+    }
 }
 
 // The continue digit and label; D6 and D7 (the start mask and play-flag
