@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         SystemTest::SetUp();
         set16(kCtl, 0x8001);
-        set8(kCtl + stage::ctl::phase, 0x0F);  // running
+        set8(kCtl + stage::ctl::phase, 0x0F);                               // running
         for (uint32_t n = 0; n < 3; ++n) set16(kStream0 + 10 * n, 0xFFFF);  // streams at their end
     }
     // Writes a stream at `at` and points stream n's state at its first event.
@@ -53,8 +53,9 @@ protected:
         m68k_regs.a[4] = kStream0 + 10 * n;
         m68k_regs.d[7] = position;
         set16(ram_stage_id, 3);  // stage ids 3 and 4 end after stream 1
-        return run_at(n == 0 ? stage::layer0_update_entry
-                             : n == 1 ? stage::layer1_update_entry : stage::layer2_update_entry);
+        return run_at(n == 0   ? stage::layer0_update_entry
+                      : n == 1 ? stage::layer1_update_entry
+                               : stage::layer2_update_entry);
     }
     uint32_t pending(uint32_t n) const { return ram32(kStream0 + 10 * n + 2); }
     // The three layers' tile streams at the synthetic image's tile rows.
@@ -69,8 +70,8 @@ protected:
 // Speeds as events set them: the order of due events shows in the last
 // value, the skipped ones in the speed they would have set.
 TEST_F(StageEvents, DueEventsRunInOneFramePassedOnesAreSkipped) {
-    script(0, kScript, {{100, 0x08, 0x00110000}, {120, 0x08, 0x00220000}, {120, 0x08, 0x00330000},
-                        {130, 0x08, 0x00440000}});
+    script(0, kScript,
+           {{100, 0x08, 0x00110000}, {120, 0x08, 0x00220000}, {120, 0x08, 0x00330000}, {130, 0x08, 0x00440000}});
     ASSERT_TRUE(run_stream(0, 90));
     EXPECT_EQ(ram16(kCtl + stage::ctl::speed0), 0) << "nothing due before its trigger";
     ASSERT_TRUE(run_stream(0, 120));
@@ -254,8 +255,9 @@ TEST_F(StageEvents, EveryCommand) {
         m68k_regs.a[5] = kCtl;
         m68k_regs.a[4] = kStream0 + 10 * c.stream;
         m68k_regs.d[7] = 50;
-        ASSERT_TRUE(run_at(c.stream == 0 ? stage::layer0_update_entry
-                                         : c.stream == 1 ? stage::layer1_update_entry : stage::layer2_update_entry))
+        ASSERT_TRUE(run_at(c.stream == 0   ? stage::layer0_update_entry
+                           : c.stream == 1 ? stage::layer1_update_entry
+                                           : stage::layer2_update_entry))
             << c.what;
         EXPECT_EQ(ram16(kStream0 + 10 * c.stream), 0xFFFF) << c.what << ": the stream went on";
         SCOPED_TRACE(c.what);
