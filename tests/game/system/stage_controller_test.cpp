@@ -64,8 +64,8 @@ TEST_F(StageController, SetUpStartsFromTheCheckpoint) {
         const uint16_t k = ram16(stage::sections);
         EXPECT_EQ(k, c.chosen) << c.passed;
         EXPECT_EQ(ram16(stage::sections_copy), k);
-        const uint32_t entry = kRom + 6 * static_cast<uint32_t>(std::find(c.sections.begin(), c.sections.end(), k) -
-                                                                c.sections.begin());
+        const uint32_t entry =
+            kRom + 6 * static_cast<uint32_t>(std::find(c.sections.begin(), c.sections.end(), k) - c.sections.begin());
         EXPECT_EQ(ram16(stage::position), 16 + 40 * k);
         EXPECT_EQ(ram16(stage::start_position), 16 + 40 * k);
         EXPECT_EQ(ram32(stage::layer_streams + 2), fixture::get32(m, 0x002086 + 8) + 400u * k);

@@ -68,10 +68,10 @@ TEST_F(StageSpawner, ChoosesTheListByStageIdAndNumber) {
 
 TEST_F(StageSpawner, WalksTheListAtThePosition) {
     rom_long(stage::rom_spawn_lists + 4 * 3, kList);
-    list(kList, {{10, 0x0001, 0x0100, 1},    // passed at the start
-                 {20, 0x0002, 0x0100, 2},    // kept: equal
-                 {40, 0x0003, 0x0180, 3},    // group 5
-                 {40, 0x0004, 0x0102, 4},    // both players only
+    list(kList, {{10, 0x0001, 0x0100, 1},  // passed at the start
+                 {20, 0x0002, 0x0100, 2},  // kept: equal
+                 {40, 0x0003, 0x0180, 3},  // group 5
+                 {40, 0x0004, 0x0102, 4},  // both players only
                  {40, 0x0005, 0x0100, 5},
                  {41, 0x0006, 0x0100, 6}});
     set16(ram_stage_id, 3);
