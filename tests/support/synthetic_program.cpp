@@ -180,7 +180,7 @@ void ring(Image& im) {
 // Three demo records, each playing its own short stream and ending it, each
 // in a later stage of a game (so that its event streams are not held for an
 // intro) from another checkpoint: {sections, stage id, stage number}.
-constexpr uint16_t kDemoStages[3][3] = {{0, 1, 1}, {5, 3, 2}, {9, 5, 4}};
+constexpr uint16_t kDemoStages[3][3] = {{0, 1, 1}, {5, 2, 2}, {9, 5, 4}};
 
 void demos(Image& im) {
     const uint8_t streams[3][10] = {

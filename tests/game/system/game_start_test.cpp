@@ -80,7 +80,7 @@ TEST_F(GameStart, SecondPlayerJoinsOnTheSelectScreen) {
         uint16_t left;
     };
     const Case cases[] = {
-        {0x00E0, 1, 0x0008, 0, true, 0}, {0x00E0, 1, 0x0001, 0, false, 1}, {0x00D0, 2, 0x0001, 1, true, 0},
+        {0x00E0, 1, 0x0008, 0, true, 0},  {0x00E0, 1, 0x0001, 0, false, 1}, {0x00D0, 2, 0x0001, 1, true, 0},
         {0x00D0, 1, 0x0001, 1, false, 1}, {0x0080, 5, 0x0009, 0, false, 5},
     };
     for (const Case& c : cases) {
@@ -109,8 +109,8 @@ TEST_F(GameStart, SelectionCompleteStartsTheGame) {
         uint32_t order_offset;
     };
     const Case cases[] = {
-        {0x0080, 0x0020, 0, true, true, 0},     // both, kept order
-        {0x00E0, 0x0001, 7, true, false, 10},   // player 1, the other order
+        {0x0080, 0x0020, 0, true, true, 0},    // both, kept order
+        {0x00E0, 0x0001, 7, true, false, 10},  // player 1, the other order
         {0x00D0, 0x0040, 6, false, true, 10},
     };
     for (const Case& c : cases) {

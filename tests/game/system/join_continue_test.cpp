@@ -42,9 +42,9 @@ TEST_F(JoinContinue, PriceAndPaymentOfBothPlayers) {
         uint16_t left;
     };
     const Case cases[] = {
-        {0, 0, 0x00, 0x00, 7, 1, true, 0},  {0, 1, 0x00, 0x00, 7, 1, false, 1}, {0, 1, 0x00, 0x01, 7, 1, true, 0},
-        {0, 1, 0x00, 0x00, 8, 1, true, 0},  {0, 1, 0x80, 0x01, 8, 1, false, 1}, {0, 1, 0x80, 0x01, 8, 2, true, 0},
-        {1, 0, 0x00, 0x00, 6, 1, true, 0},  {1, 1, 0x00, 0x02, 6, 1, true, 0},  {1, 1, 0x00, 0x01, 6, 1, false, 1},
+        {0, 0, 0x00, 0x00, 7, 1, true, 0}, {0, 1, 0x00, 0x00, 7, 1, false, 1}, {0, 1, 0x00, 0x01, 7, 1, true, 0},
+        {0, 1, 0x00, 0x00, 8, 1, true, 0}, {0, 1, 0x80, 0x01, 8, 1, false, 1}, {0, 1, 0x80, 0x01, 8, 2, true, 0},
+        {1, 0, 0x00, 0x00, 6, 1, true, 0}, {1, 1, 0x00, 0x02, 6, 1, true, 0},  {1, 1, 0x00, 0x01, 6, 1, false, 1},
     };
     for (const Case& c : cases) {
         fresh_machine();
