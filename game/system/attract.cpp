@@ -175,7 +175,7 @@ static void demo_start() {
     clr<W>(ram_frame_counter);                               // clr.w   ram_frame_counter
     clr<W>(ram_random_index);                                // clr.w   ram_random_index
     clr<W>(0x10240E);                                        // clr.w   $10240e
-    JSR_UNWRITTEN(0x004392, 0x00504A, lives_from_settings);  // jsr     lives_from_settings
+    JSR(0x004392, lives_from_settings);                      // jsr     lives_from_settings
     wr<W>(ram_lives_p1, move<W>(D[0]));                      // move.w  d0,ram_lives
     wr<W>(0x102552, move<W>(D[0]));                          // move.w  d0,ram_player_stock2
     wr<W>(ram_play_flags, move<W>(0x00E0));                  // move.w  #$e0,ram_play_flags

@@ -99,8 +99,8 @@ static void player_out(int p) {
     clr<W>(0x1038AE + q);                                    // clr.w   $1038ae+q
     wr<W>(0x102704 + q, move<W>(200));                       // move.w  #200,$102704+q
     put<W>(D[0], move<W>(p == 0 ? 0x0100 : 0x0200));         // move.w  #$100,d0
-    if (p == 0) JSR_UNWRITTEN(0x001C3C, 0x005328, ranking_enter_p1);  // jsr ranking_enter_p1
-    else JSR_UNWRITTEN(0x001CF2, 0x00534C, ranking_enter_p2);  // jsr   ranking_enter_p2
+    if (p == 0) JSR(0x001C3C, ranking_enter_p1);             // jsr ranking_enter_p1
+    else JSR(0x001CF2, ranking_enter_p2);                    // jsr   ranking_enter_p2
     const uint32_t other_pending = p == 0 ? 1 : 0;           // the other player's continue bit
     const uint32_t other_out = p == 0 ? 5 : 4;               // the other player's not-in-play bit
     btst<B>(6, rd<B>(A[5] + 5));                             // btst    #6,5(a5)

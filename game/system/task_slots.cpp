@@ -18,10 +18,10 @@ using namespace k68;
 // clang-format off
 // ---- Task-slot table, slots 0-59 ----
 GAME_ROUTINE(0x00043A, m68k_00043A) { TAIL_UNWRITTEN(0x0421D4, score_ranking_task); }
-GAME_ROUTINE(0x000442, m68k_000442) { TAIL_UNWRITTEN(0x002F56, stage_controller_task); }
+GAME_ROUTINE(0x000442, m68k_000442) { TAIL(stage_controller_task); }
 GAME_ROUTINE(0x00044A, m68k_00044A) { TAIL(player1_task); }
 GAME_ROUTINE(0x000452, m68k_000452) { TAIL(player2_task); }
-GAME_ROUTINE(0x00045A, m68k_00045A) { TAIL_UNWRITTEN(0x04583C, stage_spawn_task); }
+GAME_ROUTINE(0x00045A, m68k_00045A) { TAIL(stage_spawn_task); }
 GAME_ROUTINE(0x000462, m68k_000462) { TAIL(object_type_dispatch); }
 GAME_ROUTINE(0x00046A, m68k_00046A) { TAIL(object_type_dispatch); }
 GAME_ROUTINE(0x000472, m68k_000472) { TAIL(object_type_dispatch); }
@@ -74,7 +74,7 @@ GAME_ROUTINE(0x0005E2, m68k_0005E2) { TAIL(object_type_dispatch); }
 GAME_ROUTINE(0x0005EA, m68k_0005EA) { TAIL(object_type_dispatch); }
 GAME_ROUTINE(0x0005F2, m68k_0005F2) { TAIL(draw_task); }
 GAME_ROUTINE(0x0005FA, m68k_0005FA) { TAIL(ingame_housekeeping_task); }
-GAME_ROUTINE(0x000602, m68k_000602) { TAIL_UNWRITTEN(0x001308, stage_clear_task); }
+GAME_ROUTINE(0x000602, m68k_000602) { TAIL(stage_clear_task); }
 GAME_ROUTINE(0x00060A, m68k_00060A) { TAIL_UNWRITTEN(0x044826, ending_sequence_task); }
 GAME_ROUTINE(0x000612, m68k_000612) { TAIL(game_mode_task); }
 
@@ -84,10 +84,10 @@ GAME_ROUTINE(0x0039D4, m68k_0039D4) { TAIL(palette_frame_update); }
 
 // ---- The copy of the table, slots 0-59 ----
 GAME_ROUTINE(0x0039DA, m68k_0039DA) { TAIL_UNWRITTEN(0x0421D4, score_ranking_task); }
-GAME_ROUTINE(0x0039E2, m68k_0039E2) { TAIL_UNWRITTEN(0x002F56, stage_controller_task); }
+GAME_ROUTINE(0x0039E2, m68k_0039E2) { TAIL(stage_controller_task); }
 GAME_ROUTINE(0x0039EA, m68k_0039EA) { TAIL(player1_task); }
 GAME_ROUTINE(0x0039F2, m68k_0039F2) { TAIL(player2_task); }
-GAME_ROUTINE(0x0039FA, m68k_0039FA) { TAIL_UNWRITTEN(0x04583C, stage_spawn_task); }
+GAME_ROUTINE(0x0039FA, m68k_0039FA) { TAIL(stage_spawn_task); }
 GAME_ROUTINE(0x003A02, m68k_003A02) { TAIL(object_type_dispatch); }
 GAME_ROUTINE(0x003A0A, m68k_003A0A) { TAIL(object_type_dispatch); }
 GAME_ROUTINE(0x003A12, m68k_003A12) { TAIL(object_type_dispatch); }
@@ -141,7 +141,7 @@ GAME_ROUTINE(0x003B8A, m68k_003B8A) { TAIL(object_type_dispatch); }
 GAME_ROUTINE(0x003B92, m68k_003B92) { TAIL(draw_task); }
 GAME_ROUTINE(0x003B9A, m68k_003B9A) { TAIL(ingame_housekeeping_task); }
 GAME_ROUTINE(0x003BA2, m68k_003BA2) { TAIL_UNWRITTEN(0x044826, ending_sequence_task); }
-GAME_ROUTINE(0x003BAA, m68k_003BAA) { TAIL_UNWRITTEN(0x001308, stage_clear_task); }
+GAME_ROUTINE(0x003BAA, m68k_003BAA) { TAIL(stage_clear_task); }
 GAME_ROUTINE(0x003BB2, m68k_003BB2) { TAIL(game_mode_task); }
 // clang-format on
 

@@ -169,13 +169,14 @@ TEST_F(AttractScreens, TextScreenTilesGridThenAnimation) {
 
 TEST_F(AttractScreens, DemoRecordsCycleAcrossDemos) {
     // The demo index survives the task's re-creation (which leaves +16 and
-    // restarts +4 at 0), so the records come round 0, 1, 2, 0.
+    // restarts +4 at 0), so the records come round 0, 1, 2, 0; each record
+    // names its stage id (word +2).
     for (uint16_t demo : {0, 1, 2, 0}) {
         set16(mode_task_record + 4, 0);
         set32(ram_sprite_write_ptr, 0x400000);
         m68k_regs.a[5] = mode_task_record;
         ASSERT_TRUE(run_routine(&mode_demo_play));
-        EXPECT_EQ(ram16(ram_stage_id), demo);
+        EXPECT_EQ(ram16(ram_stage_id), m68k_read16(m68k_read32(0x004514 + 4 * demo) + 2));
         EXPECT_EQ(ram16(0x10125C), demo) << "player 1's ship";
         EXPECT_EQ(ram32(ram_demo_input), 0x0E0100u + 0x20u * demo - 2);
         EXPECT_EQ(ram16(mode_task_record + 16), (4 * (demo + 1)) % 12);

@@ -1,0 +1,50 @@
+// The whole program on the synthetic image from reset: a coin and a start
+// lead through the press-start screen and player select into the first
+// stage, which the stage controller sets up, fills and starts with its
+// music; the stage then waits for its intro.
+#include <csetjmp>
+
+#include "game/system/stage_records.h"
+#include "game/system/system_records.h"
+#include "runtime/run_loop.h"
+#include "tests/game/system/system_fixture.h"
+
+namespace {
+
+using namespace game;
+
+class GameRun : public system_test::SystemTest {};
+
+TEST_F(GameRun, CoinAndStartReachTheFirstStage) {
+    load_eeprom();
+    m->frame_callback = [](Machine* mm, void*) {
+        const uint64_t f = mm->frame_counter;
+        uint16_t p1 = 0;
+        if (f >= 100 && f < 104) p1 = 0x0100;
+        if (f >= 400 && f < 404) p1 = 0x0080;
+        machine_set_inputs(mm, p1, 0);
+    };
+    std::jmp_buf jump;
+    m->jump_buffer = &jump;
+    m->frame_limit = 3000;
+    m68k_reset();
+    if (setjmp(jump) == 0) run_dispatch_loop(nullptr, nullptr);
+    m->jump_buffer = nullptr;
+    EXPECT_EQ(m68k_missing_count(), 0u);
+    EXPECT_EQ(m->bad_reads + m->bad_writes, 0u);
+    EXPECT_EQ(ram16(ram_credits), 0);
+    EXPECT_EQ(ram16(ram_play_flags), 0x00E0) << "player 1 alone";
+    EXPECT_EQ(ram16(ram_game_mode), 7);
+    EXPECT_EQ(ram16(ram_stage_number), 0);
+    EXPECT_EQ(ram16(ram_stage_id), 0) << "ship choice 0";
+    EXPECT_EQ(ram16(task::record(slot_stage)), 0x8001);
+    EXPECT_EQ(ram8(stage::controller + 3) & 0x0F, 0x0F) << "running";
+    EXPECT_EQ(ram16(stage::position), 16 + 41);
+    EXPECT_EQ(ram16(ram_game_active), 1);
+    EXPECT_EQ(ram8(stage::ctrl_flags) & 0x80, 0x80) << "the streams wait for the intro";
+    EXPECT_EQ(ram16(task::record(slot_spawner)), 0x8004);
+    EXPECT_EQ(ram16(task::record(slot_draw)), 0x8037);
+    EXPECT_EQ(ram16(play::ram_score_tags), 40);
+}
+
+}  // namespace
