@@ -254,9 +254,9 @@ GAME_ROUTINE(0x004D92, mode_player_select) {
         RTS();                                               // rts
     }
     push(move<L>(A[5]));                                     // move.l  a5,-(sp)
-    JSR(0x004DA8, player_side_update);   // jsr     player_side_update
-    JSR(0x004DAE, player_pair_records_update);  // jsr player_pair_records_update
-    JSR(0x004DB4, draw_player_ships_jmp);  // jsr   draw_player_ships_jmp
+    JSR(0x004DA8, player_side_update);                       // jsr     player_side_update
+    JSR(0x004DAE, player_pair_records_update);               // jsr player_pair_records_update
+    JSR(0x004DB4, draw_player_ships_jmp);                    // jsr   draw_player_ships_jmp
     A[5] = pop<L>();                                         // movea.l (sp)+,a5
     HELPER(select_join());
     RTS();                                                   // rts
