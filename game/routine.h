@@ -24,9 +24,10 @@
 //
 // Native helpers shared by several routines are `static` functions in
 // namespace game (not in an unnamed namespace: the declarations the call
-// forms make must land in namespace game). A helper that makes calls is void,
-// never ends the routine itself, and is called with HELPER(...), which
-// returns at once when one of its calls unwound.
+// forms make must land in namespace game). A helper that makes calls is void
+// and is called with HELPER(...), which returns at once when one of its calls
+// unwound; a helper that ends the routine (an RTS or TAIL in it) is called as
+// the routine's last statement.
 //
 // A call of a routine that is not written yet goes through the dispatch
 // table by address: JSR_UNWRITTEN(ret, 0x01A2B4, name) and
