@@ -10,7 +10,7 @@ namespace game {
 #define VANTREL_DISPATCH_ENTRY(address, name) {address, &game::name},
 const DispatchEntry dispatch_table[] = {
 #include "dispatch_entries.inc"
-    {0xFFFFFFFFu, nullptr},                                  // end marker, not counted
+    {0xFFFFFFFFu, nullptr},  // end marker, not counted
 };
 #undef VANTREL_DISPATCH_ENTRY
 

@@ -24,7 +24,7 @@ inline constexpr uint32_t ram_pool_level = 0x101266;   // word: 0 = the pools an
 inline constexpr uint32_t ram_game_mode = 0x10240A;    // word: the game-mode machine's mode (11 = player select)
 inline constexpr uint32_t ram_game_active = 0x1025AC;  // word: non-zero while a game is played
 inline constexpr uint32_t ram_stage_obj_flags =
-    0x10DD1E;                                                // word: stage object flags (bit 7 frees every attached object)
+    0x10DD1E;                                            // word: stage object flags (bit 7 frees every attached object)
 inline constexpr uint32_t ram_spawn_hold = 0x10DD3E;     // word: non-zero: no bullet spawns
 inline constexpr uint32_t rom_death_words = 0x04DA86;    // word per death kind: flicker word +24
 inline constexpr uint32_t rom_death_scripts = 0x04DAAE;  // long per death kind: AnimScript

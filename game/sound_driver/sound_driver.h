@@ -87,10 +87,10 @@ inline constexpr uint32_t bit_stream = 16;
 // addresses. A helper: call it with HELPER(sound_register_write(...)).
 inline void sound_register_write(uint32_t value, uint32_t select_ret, uint32_t value_ret) {
     using namespace k68;
-    wr<W>(A[4], move<W>(D[5]));                              // move.w  d5,(a4)
-    BSR(select_ret, m68k_064FD2);                            // bsr.w   wait
-    wr<W>(A[5], move<W>(value));                             // move.w  value,(a5)
-    BSR(value_ret, m68k_064FD2);                             // bsr.w   wait
+    wr<W>(A[4], move<W>(D[5]));    // move.w  d5,(a4)
+    BSR(select_ret, m68k_064FD2);  // bsr.w   wait
+    wr<W>(A[5], move<W>(value));   // move.w  value,(a5)
+    BSR(value_ret, m68k_064FD2);   // bsr.w   wait
 }
 
 }  // namespace game

@@ -159,17 +159,17 @@ inline constexpr uint32_t slot_score = 0, slot_stage = 1, slot_player1 = 2, slot
 
 // Where slot n's entry continues.
 constexpr uint32_t task_slot_target(uint32_t n) {
-    if (n == 0) return 0x0421D4;                             // score_ranking_task
-    if (n == 1) return 0x002F56;                             // stage_controller_task
-    if (n == 2) return 0x006698;                             // player1_task
-    if (n == 3) return 0x0066D6;                             // player2_task
-    if (n == 4) return 0x04583C;                             // stage_spawn_task
-    if (n <= 54) return 0x0459A4;                            // object_type_dispatch
-    if (n == 55) return 0x009C86;                            // draw_task
-    if (n == 56) return 0x0411DA;                            // ingame_housekeeping_task
-    if (n == 57) return 0x001308;                            // stage_clear_task
-    if (n == 58) return 0x044826;                            // ending_sequence_task
-    return 0x003EE2;                                         // game_mode_task
+    if (n == 0) return 0x0421D4;   // score_ranking_task
+    if (n == 1) return 0x002F56;   // stage_controller_task
+    if (n == 2) return 0x006698;   // player1_task
+    if (n == 3) return 0x0066D6;   // player2_task
+    if (n == 4) return 0x04583C;   // stage_spawn_task
+    if (n <= 54) return 0x0459A4;  // object_type_dispatch
+    if (n == 55) return 0x009C86;  // draw_task
+    if (n == 56) return 0x0411DA;  // ingame_housekeeping_task
+    if (n == 57) return 0x001308;  // stage_clear_task
+    if (n == 58) return 0x044826;  // ending_sequence_task
+    return 0x003EE2;               // game_mode_task
 }
 // The copy swaps slots 57 and 58.
 constexpr uint32_t task_slot_copy_target(uint32_t n) {

@@ -47,459 +47,459 @@ constexpr uint16_t early_stage_position = 0x2F;
 
 // Work bytes from A0 to task +22 on, as words (w) and bytes (b) in order.
 static inline void copy_work(const char* layout) {
-    A[1] = A[5] + enemy::work;                               // lea     22(a5),a1
+    A[1] = A[5] + enemy::work;  // lea     22(a5),a1
     for (const char* p = layout; *p; ++p) {
         if (*p == 'w') wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-        else wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));  // move.b (a0)+,(a1)+
+        else wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));            // move.b (a0)+,(a1)+
     }
 }
 
 static inline void minus_byte(uint32_t to, uint32_t from) {
-    put<B>(D[0], move<B>(rd<B>(from)));                      // move.b  ram_difficulty+1,d0
-    rmw<B>(A[5] + to, sub<B>, D[0]);                         // sub.b   d0,to(a5)
+    put<B>(D[0], move<B>(rd<B>(from)));  // move.b  ram_difficulty+1,d0
+    rmw<B>(A[5] + to, sub<B>, D[0]);     // sub.b   d0,to(a5)
 }
 
 static inline void late_stage_countdown() {
-    cmp<W>(late_stage_id, rd<W>(ram_stage_id));              // cmpi.w  #2,ram_stage_id
+    cmp<W>(late_stage_id, rd<W>(ram_stage_id));                                     // cmpi.w  #2,ram_stage_id
     if (cc_cc()) wr<B>(A[5] + group1::fire_count, move<B>(late_stage_first_shot));  // bcs.s / move.b #9,24(a5)
 }
 
 // The placement every type but 0xD3E6 makes: the stage record, the mirror
 // for the variant bit, one movement step.
 static inline void place_and_step(uint32_t ret) {
-    JSR(ret, place_from_stage_table);                        // jsr     place_from_stage_table
-    btst<B>(5, rd<B>(A[5] + task::object_type));             // btst    #5,12(a5)
-    if (cc_ne()) JSR(ret + 0x0C, place_opposite_player);     // beq.s / jsr place_opposite_player
-    JSR(ret + 0x12, run_move_script);                        // jsr     run_move_script
+    JSR(ret, place_from_stage_table);                     // jsr     place_from_stage_table
+    btst<B>(5, rd<B>(A[5] + task::object_type));          // btst    #5,12(a5)
+    if (cc_ne()) JSR(ret + 0x0C, place_opposite_player);  // beq.s / jsr place_opposite_player
+    JSR(ret + 0x12, run_move_script);                     // jsr     run_move_script
 }
 
 // The view test's result (carry) and the word seen flag; true when the
 // part left the view after having been in it.
 static inline bool left_view() {
-    if (cc_cc()) {                                           // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));               // move.w  #1,22(a5)
+    if (cc_cc()) {                              // bcs.s   .outside
+        wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
         return false;
     }
-    tst<W>(rd<W>(A[5] + enemy::seen));                       // .outside: tst.w 22(a5)
-    return cc_ne();                                          // bne.s   (delete)
+    tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
+    return cc_ne();                     // bne.s   (delete)
 }
 
 // The turret shot of 0xCD82 and 0xCFFC once their countdown has run out:
 // the bullet is fired even with no live player, along the turret.
 static inline void cd82_shot(uint32_t turret, uint32_t ret) {
     wr<B>(A[5] + group1::fire_count, move<B>(rd<B>(A[5] + group1::fire_reload)));  // move.b 25(a5),24(a5)
-    JSR(ret, outside_box_test);                              // jsr     outside_box_test
-    if (cc_cs()) return;                                     // bcs.s   .after
-    put<B>(D[1], move<B>(rd<B>(A[5] + turret)));             // move.b  turret(a5),d1
-    JSR(ret + 0x0A, angle_to_target_player);                 // jsr     angle_to_target_player
+    JSR(ret, outside_box_test);                                                    // jsr     outside_box_test
+    if (cc_cs()) return;                                                           // bcs.s   .after
+    put<B>(D[1], move<B>(rd<B>(A[5] + turret)));                                   // move.b  turret(a5),d1
+    JSR(ret + 0x0A, angle_to_target_player);                                       // jsr     angle_to_target_player
     HELPER(group1_turret_fire(turret, ret + 0x20));
 }
 
 // ---- Type 0xCD82 -------------------------------------------------------------
 
 GAME_ROUTINE(0x00CD7C, m68k_00CD7C) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x00CD84, enemy_cd82_init) {
-    tst<W>(rd<W>(ram_enemy_inhibit));                        // tst.w   ram_enemy_inhibit
+    tst<W>(rd<W>(ram_enemy_inhibit));  // tst.w   ram_enemy_inhibit
     TAIL(m68k_00CD8A);
 }
 
 GAME_ROUTINE(0x00CD8A, m68k_00CD8A) {
-    if (cc_ne()) TAIL(m68k_00CD7C);                          // bne.s   m68k_00CD7C
-    A[0] = rom_enemy_cd82_parts;                             // lea     rom_enemy_cd82_parts,a0
-    JSR(0x00CD96, copy_part_templates);                      // jsr     copy_part_templates
-    A[0] = rom_enemy_cd82_work;                              // lea     rom_enemy_cd82_work,a0
+    if (cc_ne()) TAIL(m68k_00CD7C);      // bne.s   m68k_00CD7C
+    A[0] = rom_enemy_cd82_parts;         // lea     rom_enemy_cd82_parts,a0
+    JSR(0x00CD96, copy_part_templates);  // jsr     copy_part_templates
+    A[0] = rom_enemy_cd82_work;          // lea     rom_enemy_cd82_work,a0
     copy_work("wwwbbww");
-    JSR(0x00CDB4, enemy_group1_stage_hp);                    // bsr.w   enemy_group1_stage_hp
+    JSR(0x00CDB4, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
     HELPER(place_and_step(0x00CDBA));
     group1_reverse_heading(group1::reverse_heading);
     HELPER(group1_first_turret(cd82_turret, 0x00CDE4));
     minus_byte(group1::fire_count, ram_difficulty_half);
-    rmw<B>(A[5] + group1::fire_reload, sub<B>, D[0]);        // sub.b   d0,25(a5)
+    rmw<B>(A[5] + group1::fire_reload, sub<B>, D[0]);         // sub.b   d0,25(a5)
     cmp<W>(early_stage_position, rd<W>(ram_stage_position));  // cmpi.w #$2f,ram_stage_position
-    if (cc_ls()) {                                           // bhi.s   .late
-        wr<B>(A[5] + group1::fire_count, move<B>(0xFF));     // move.b  #$ff,24(a5)
-        RTS();                                               // rts
+    if (cc_ls()) {                                            // bhi.s   .late
+        wr<B>(A[5] + group1::fire_count, move<B>(0xFF));      // move.b  #$ff,24(a5)
+        RTS();                                                // rts
     }
-    late_stage_countdown();                                  // .late:
-    RTS();                                                   // rts
+    late_stage_countdown();  // .late:
+    RTS();                   // rts
 }
 
 GAME_ROUTINE(0x00CE42, m68k_00CE42) {
-    TAIL(object_anim_step);                                  // jmp     object_anim_step
+    TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
 GAME_ROUTINE(0x00CE48, enemy_cd82_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));        // move.b  1(a6),d4
-    if (cc_mi()) {                                           // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);            // add.w   d0,4(a6)
-        TAIL(m68k_00CE42);                                   // bra.s   m68k_00CE42
+    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
+    if (cc_mi()) {                                     // bpl.s   .live
+        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+        TAIL(m68k_00CE42);                             // bra.s   m68k_00CE42
     }
-    tst<W>(rd<W>(ram_freeze));                               // .live: tst.w ram_freeze
-    if (cc_eq()) {                                           // bne.s   .turret
-        JSR(0x00CE60, move_object);                          // jsr     move_object
-        JSR(0x00CE66, outside_view_test_tight);              // jsr     outside_view_test_tight
+    tst<W>(rd<W>(ram_freeze));                   // .live: tst.w ram_freeze
+    if (cc_eq()) {                               // bne.s   .turret
+        JSR(0x00CE60, move_object);              // jsr     move_object
+        JSR(0x00CE66, outside_view_test_tight);  // jsr     outside_view_test_tight
         if (left_view()) TAIL(m68k_00CE6C);
         HELPER(group1_hits(0x00CE84));
-        if (cc_mi()) {                                       // bpl.s   .alive
+        if (cc_mi()) {  // bpl.s   .alive
             HELPER(group1_kill(8, 0x00CE96));
             TAIL(m68k_00CEA4);
         }
-        tst<W>(rd<W>(ram_freeze));                           // .alive: tst.w ram_freeze
-        if (cc_ne()) return group1_draw();                   // bne.w   enemy_group1_draw
-        tst<B>(rd<B>(A[5] + cd82_state));                    // tst.b   29(a5)
-        if (cc_ne()) TAIL(enemy_group1_leave_step);          // bne.w   enemy_group1_leave_step
+        tst<W>(rd<W>(ram_freeze));                   // .alive: tst.w ram_freeze
+        if (cc_ne()) return group1_draw();           // bne.w   enemy_group1_draw
+        tst<B>(rd<B>(A[5] + cd82_state));            // tst.b   29(a5)
+        if (cc_ne()) TAIL(enemy_group1_leave_step);  // bne.w   enemy_group1_leave_step
         group1_slow_down(4);
     }
-    HELPER(group1_turret_step(cd82_turret, 0x00CEF0));       // .turret:
-    rmw<B>(A[5] + group1::fire_count, sub<B>, 1);            // subq.b  #1,24(a5)
-    if (cc_cc()) TAIL(enemy_group1_frame_from_dir);          // bcc.w   enemy_group1_frame_from_dir
+    HELPER(group1_turret_step(cd82_turret, 0x00CEF0));  // .turret:
+    rmw<B>(A[5] + group1::fire_count, sub<B>, 1);       // subq.b  #1,24(a5)
+    if (cc_cc()) TAIL(enemy_group1_frame_from_dir);     // bcc.w   enemy_group1_frame_from_dir
     HELPER(cd82_shot(cd82_turret, 0x00CF08));
-    put<B>(D[1], move<B>(rd<B>(A[5] + cd82_turret)));        // move.b  35(a5),d1
-    tst<B>(rd<B>(A[6] + head::speed));                       // tst.b   26(a6)
-    if (cc_ne()) TAIL(enemy_group1_frame_from_dir);          // bne.w   enemy_group1_frame_from_dir
+    put<B>(D[1], move<B>(rd<B>(A[5] + cd82_turret)));  // move.b  35(a5),d1
+    tst<B>(rd<B>(A[6] + head::speed));                 // tst.b   26(a6)
+    if (cc_ne()) TAIL(enemy_group1_frame_from_dir);    // bne.w   enemy_group1_frame_from_dir
     group1_stop_and_turn(cd82_state);
-    TAIL(enemy_group1_frame_from_dir);                       // bra.w   enemy_group1_frame_from_dir
+    TAIL(enemy_group1_frame_from_dir);  // bra.w   enemy_group1_frame_from_dir
 }
 
 GAME_ROUTINE(0x00CE6C, m68k_00CE6C) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x00CEA4, m68k_00CEA4) {
-    TAIL(anim_start_keep_release_parts);                     // jmp     anim_start_keep_release_parts
+    TAIL(anim_start_keep_release_parts);  // jmp     anim_start_keep_release_parts
 }
 
 // ---- Type 0xCFFC -------------------------------------------------------------
 
 GAME_ROUTINE(0x00CFF6, m68k_00CFF6) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x00CFFE, enemy_cffc_init) {
-    tst<W>(rd<W>(ram_enemy_inhibit));                        // tst.w   ram_enemy_inhibit
+    tst<W>(rd<W>(ram_enemy_inhibit));  // tst.w   ram_enemy_inhibit
     TAIL(m68k_00D004);
 }
 
 GAME_ROUTINE(0x00D004, m68k_00D004) {
-    if (cc_ne()) TAIL(m68k_00CFF6);                          // bne.s   m68k_00CFF6
-    A[0] = rom_enemy_cffc_parts;                             // lea     rom_enemy_cffc_parts,a0
-    JSR(0x00D010, copy_part_templates);                      // jsr     copy_part_templates
-    A[0] = rom_enemy_cffc_work;                              // lea     rom_enemy_cffc_work,a0
+    if (cc_ne()) TAIL(m68k_00CFF6);      // bne.s   m68k_00CFF6
+    A[0] = rom_enemy_cffc_parts;         // lea     rom_enemy_cffc_parts,a0
+    JSR(0x00D010, copy_part_templates);  // jsr     copy_part_templates
+    A[0] = rom_enemy_cffc_work;          // lea     rom_enemy_cffc_work,a0
     copy_work("wwwbbwww");
     minus_byte(group1::fire_reload, ram_difficulty_byte);
-    JSR(0x00D03A, enemy_group1_stage_hp);                    // bsr.w   enemy_group1_stage_hp
+    JSR(0x00D03A, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
     HELPER(place_and_step(0x00D040));
     wr<B>(A[5] + cffc_turret, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),28(a5)
-    RTS();                                                   // rts
+    RTS();                                                              // rts
 }
 
 // The leave state: speeding up by 2 to 32 and homing for a number of steps.
 static void cffc_leave() {
-    cmp<B>(fast_speed, rd<B>(A[6] + head::speed));           // cmpi.b  #32,26(a6)
-    if (cc_ne()) {                                           // beq.s   .home
-        rmw<B>(A[5] + group1::speed_count, sub<B>, 1);       // subq.b  #1,32(a5)
-        if (cc_cs()) {                                       // bcc.s   .home
+    cmp<B>(fast_speed, rd<B>(A[6] + head::speed));                                           // cmpi.b  #32,26(a6)
+    if (cc_ne()) {                                                                           // beq.s   .home
+        rmw<B>(A[5] + group1::speed_count, sub<B>, 1);                                       // subq.b  #1,32(a5)
+        if (cc_cs()) {                                                                       // bcc.s   .home
             wr<B>(A[5] + group1::speed_count, move<B>(rd<B>(A[5] + group1::speed_reload)));  // move.b 33(a5),32(a5)
-            rmw<B>(A[6] + head::speed, add<B>, 2);           // addq.b  #2,26(a6)
+            rmw<B>(A[6] + head::speed, add<B>, 2);                                           // addq.b  #2,26(a6)
         }
     }
-    tst<W>(rd<W>(A[5] + cffc_homing));                       // .home: tst.w 34(a5)
-    if (cc_eq()) TAIL(enemy_group1_frame_from_heading);      // beq.w   enemy_group1_frame_from_heading
-    rmw<B>(A[5] + group1::leave_turn, sub<B>, 1);            // subq.b  #1,26(a5)
-    if (cc_cc()) TAIL(enemy_group1_frame_from_heading);      // bcc.w   enemy_group1_frame_from_heading
+    tst<W>(rd<W>(A[5] + cffc_homing));                   // .home: tst.w 34(a5)
+    if (cc_eq()) TAIL(enemy_group1_frame_from_heading);  // beq.w   enemy_group1_frame_from_heading
+    rmw<B>(A[5] + group1::leave_turn, sub<B>, 1);        // subq.b  #1,26(a5)
+    if (cc_cc()) TAIL(enemy_group1_frame_from_heading);  // bcc.w   enemy_group1_frame_from_heading
     wr<B>(A[5] + group1::leave_turn, move<B>(rd<B>(A[5] + group1::leave_turn_reload)));  // move.b 27(a5),26(a5)
-    rmw<W>(A[5] + cffc_homing, sub<W>, 1);                   // subq.w  #1,34(a5)
-    put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));    // move.b  27(a6),d1
-    JSR(0x00D1D8, home_on_target_player);                    // jsr     home_on_target_player
-    TAIL(enemy_group1_frame_from_dir);                       // bra.w   enemy_group1_frame_from_dir
+    rmw<W>(A[5] + cffc_homing, sub<W>, 1);                                               // subq.w  #1,34(a5)
+    put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));                                // move.b  27(a6),d1
+    JSR(0x00D1D8, home_on_target_player);  // jsr     home_on_target_player
+    TAIL(enemy_group1_frame_from_dir);     // bra.w   enemy_group1_frame_from_dir
 }
 
 GAME_ROUTINE(0x00D084, enemy_cffc_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));        // move.b  1(a6),d4
-    if (cc_mi()) {                                           // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);            // add.w   d0,4(a6)
+    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
+    if (cc_mi()) {                                     // bpl.s   .live
+        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
         TAIL(m68k_00D08E);
     }
-    tst<W>(rd<W>(ram_freeze));                               // .live: tst.w ram_freeze
-    if (cc_eq()) {                                           // bne.s   .turret
-        JSR(0x00D0A6, move_object);                          // jsr     move_object
-        JSR(0x00D0AC, outside_view_test_tight);              // jsr     outside_view_test_tight
+    tst<W>(rd<W>(ram_freeze));                   // .live: tst.w ram_freeze
+    if (cc_eq()) {                               // bne.s   .turret
+        JSR(0x00D0A6, move_object);              // jsr     move_object
+        JSR(0x00D0AC, outside_view_test_tight);  // jsr     outside_view_test_tight
         if (left_view()) TAIL(m68k_00D0B2);
         HELPER(group1_hits(0x00D0CA));
-        if (cc_mi()) {                                       // bpl.s   .alive
+        if (cc_mi()) {  // bpl.s   .alive
             HELPER(group1_kill(8, 0x00D0DC));
             TAIL(m68k_00D0EA);
         }
-        tst<W>(rd<W>(ram_freeze));                           // .alive: tst.w ram_freeze
-        if (cc_ne()) return group1_draw();                   // bne.w   enemy_group1_draw
-        tst<B>(rd<B>(A[5] + cffc_state));                    // tst.b   29(a5)
-        if (cc_ne()) return cffc_leave();                    // bne.w   .leave
+        tst<W>(rd<W>(ram_freeze));          // .alive: tst.w ram_freeze
+        if (cc_ne()) return group1_draw();  // bne.w   enemy_group1_draw
+        tst<B>(rd<B>(A[5] + cffc_state));   // tst.b   29(a5)
+        if (cc_ne()) return cffc_leave();   // bne.w   .leave
         group1_slow_down(2);
     }
-    HELPER(group1_turret_step(cffc_turret, 0x00D136));       // .turret:
-    rmw<B>(A[5] + group1::fire_count, sub<B>, 1);            // subq.b  #1,24(a5)
-    if (cc_cc()) TAIL(enemy_group1_frame_from_dir);          // bcc.w   enemy_group1_frame_from_dir
+    HELPER(group1_turret_step(cffc_turret, 0x00D136));  // .turret:
+    rmw<B>(A[5] + group1::fire_count, sub<B>, 1);       // subq.b  #1,24(a5)
+    if (cc_cc()) TAIL(enemy_group1_frame_from_dir);     // bcc.w   enemy_group1_frame_from_dir
     HELPER(cd82_shot(cffc_turret, 0x00D14E));
-    put<B>(D[1], move<B>(rd<B>(A[5] + cffc_turret)));        // move.b  28(a5),d1
-    tst<B>(rd<B>(A[6] + head::speed));                       // tst.b   26(a6)
-    if (cc_ne()) TAIL(enemy_group1_frame_from_dir);          // bne.w   enemy_group1_frame_from_dir
-    wr<B>(A[5] + cffc_state, move<B>(1));                    // move.b  #1,29(a5)
-    wr<B>(A[6] + head::direction, move<B>(D[1]));            // move.b  d1,27(a6)
-    wr<B>(A[5] + group1::leave_turn, move<B>(0x30));         // move.b  #$30,26(a5)
-    TAIL(enemy_group1_frame_from_dir);                       // bra.w   enemy_group1_frame_from_dir
+    put<B>(D[1], move<B>(rd<B>(A[5] + cffc_turret)));  // move.b  28(a5),d1
+    tst<B>(rd<B>(A[6] + head::speed));                 // tst.b   26(a6)
+    if (cc_ne()) TAIL(enemy_group1_frame_from_dir);    // bne.w   enemy_group1_frame_from_dir
+    wr<B>(A[5] + cffc_state, move<B>(1));              // move.b  #1,29(a5)
+    wr<B>(A[6] + head::direction, move<B>(D[1]));      // move.b  d1,27(a6)
+    wr<B>(A[5] + group1::leave_turn, move<B>(0x30));   // move.b  #$30,26(a5)
+    TAIL(enemy_group1_frame_from_dir);                 // bra.w   enemy_group1_frame_from_dir
 }
 
 GAME_ROUTINE(0x00D08E, m68k_00D08E) {
-    TAIL(object_anim_step);                                  // jmp     object_anim_step
+    TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
 GAME_ROUTINE(0x00D0B2, m68k_00D0B2) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x00D0EA, m68k_00D0EA) {
-    TAIL(anim_start_keep_release_parts);                     // jmp     anim_start_keep_release_parts
+    TAIL(anim_start_keep_release_parts);  // jmp     anim_start_keep_release_parts
 }
 
 // ---- Type 0xD1F2 -------------------------------------------------------------
 
 GAME_ROUTINE(0x00D1EC, m68k_00D1EC) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x00D1F4, enemy_d1f2_init) {
-    tst<W>(rd<W>(ram_enemy_inhibit));                        // tst.w   ram_enemy_inhibit
+    tst<W>(rd<W>(ram_enemy_inhibit));  // tst.w   ram_enemy_inhibit
     TAIL(m68k_00D1FA);
 }
 
 GAME_ROUTINE(0x00D1FA, m68k_00D1FA) {
-    if (cc_ne()) TAIL(m68k_00D1EC);                          // bne.s   m68k_00D1EC
-    A[0] = rom_enemy_d1f2_parts;                             // lea     rom_enemy_d1f2_parts,a0
-    JSR(0x00D206, copy_part_templates);                      // jsr     copy_part_templates
-    A[0] = rom_enemy_d1f2_work;                              // lea     rom_enemy_d1f2_work,a0
+    if (cc_ne()) TAIL(m68k_00D1EC);      // bne.s   m68k_00D1EC
+    A[0] = rom_enemy_d1f2_parts;         // lea     rom_enemy_d1f2_parts,a0
+    JSR(0x00D206, copy_part_templates);  // jsr     copy_part_templates
+    A[0] = rom_enemy_d1f2_work;          // lea     rom_enemy_d1f2_work,a0
     copy_work("wwwww");
     HELPER(place_and_step(0x00D21C));
-    JSR(0x00D234, enemy_group1_stage_hp);                    // bsr.w   enemy_group1_stage_hp
+    JSR(0x00D234, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
     group1_reverse_heading(d1f2_reverse);
     HELPER(group1_first_turret(d1f2_turret, 0x00D24C));
     minus_byte(group1::fire_reload, ram_difficulty_byte);
-    tst<W>(rd<W>(ram_stage_id));                             // tst.w   ram_stage_id
-    if (cc_eq()) {                                           // bne.s   .later
-        wr<B>(A[5] + group1::fire_count, move<B>(0xFF));     // move.b  #$ff,24(a5)
-        RTS();                                               // rts
+    tst<W>(rd<W>(ram_stage_id));                          // tst.w   ram_stage_id
+    if (cc_eq()) {                                        // bne.s   .later
+        wr<B>(A[5] + group1::fire_count, move<B>(0xFF));  // move.b  #$ff,24(a5)
+        RTS();                                            // rts
     }
-    late_stage_countdown();                                  // .later:
-    RTS();                                                   // rts
+    late_stage_countdown();  // .later:
+    RTS();                   // rts
 }
 
 GAME_ROUTINE(0x00D2A2, enemy_d1f2_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));        // move.b  1(a6),d4
-    if (cc_mi()) {                                           // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);            // add.w   d0,4(a6)
+    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
+    if (cc_mi()) {                                     // bpl.s   .live
+        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
         TAIL(m68k_00D2AC);
     }
-    tst<W>(rd<W>(ram_freeze));                               // .live: tst.w ram_freeze
-    if (cc_eq()) {                                           // bne.s   .state
-        JSR(0x00D2C4, move_object);                          // jsr     move_object
-        JSR(0x00D2CA, outside_view_test);                    // jsr     outside_view_test
+    tst<W>(rd<W>(ram_freeze));             // .live: tst.w ram_freeze
+    if (cc_eq()) {                         // bne.s   .state
+        JSR(0x00D2C4, move_object);        // jsr     move_object
+        JSR(0x00D2CA, outside_view_test);  // jsr     outside_view_test
         if (left_view()) TAIL(m68k_00D2D0);
         HELPER(group1_hits(0x00D2E8));
-        if (cc_mi()) {                                       // bpl.s   .alive
+        if (cc_mi()) {  // bpl.s   .alive
             HELPER(group1_kill(4, 0x00D2FA));
             TAIL(m68k_00D308);
         }
-        tst<W>(rd<W>(ram_freeze));                           // .alive: tst.w ram_freeze
-        if (cc_ne()) return group1_draw();                   // bne.w   enemy_group1_draw
+        tst<W>(rd<W>(ram_freeze));          // .alive: tst.w ram_freeze
+        if (cc_ne()) return group1_draw();  // bne.w   enemy_group1_draw
         HELPER(group1_turret_shot_checked(d1f2_turret, 0x00D31C));
     }
-    tst<W>(rd<W>(A[5] + d1f2_state));                        // .state: tst.w 28(a5)
-    if (cc_eq()) {                                           // bne.s   .stopped
-        rmw<B>(A[5] + d1f2_speed_count, sub<B>, 1);          // subq.b  #1,30(a5)
-        if (cc_cs()) {                                       // bcc.s   .turret
+    tst<W>(rd<W>(A[5] + d1f2_state));                                                  // .state: tst.w 28(a5)
+    if (cc_eq()) {                                                                     // bne.s   .stopped
+        rmw<B>(A[5] + d1f2_speed_count, sub<B>, 1);                                    // subq.b  #1,30(a5)
+        if (cc_cs()) {                                                                 // bcc.s   .turret
             wr<B>(A[5] + d1f2_speed_count, move<B>(rd<B>(A[5] + d1f2_speed_reload)));  // move.b 31(a5),30(a5)
             // Kept as the game does it: a speed that is already 0 wraps to
             // 255 here instead of stopping the flyer.
-            rmw<B>(A[6] + head::speed, sub<B>, 1);           // subq.b  #1,26(a6)
-            if (cc_eq()) {                                   // bne.s   .turret
-                wr<W>(A[5] + d1f2_state, move<W>(1));        // move.w  #1,28(a5)
-                wr<W>(A[5] + d1f2_speed_count, move<W>(2));  // move.w  #2,30(a5)
-                wr<W>(A[5] + group1::fire_count, move<W>(0x3008));  // move.w #$3008,24(a5)
+            rmw<B>(A[6] + head::speed, sub<B>, 1);                                   // subq.b  #1,26(a6)
+            if (cc_eq()) {                                                           // bne.s   .turret
+                wr<W>(A[5] + d1f2_state, move<W>(1));                                // move.w  #1,28(a5)
+                wr<W>(A[5] + d1f2_speed_count, move<W>(2));                          // move.w  #2,30(a5)
+                wr<W>(A[5] + group1::fire_count, move<W>(0x3008));                   // move.w #$3008,24(a5)
                 wr<B>(A[6] + head::direction, move<B>(rd<B>(A[5] + d1f2_reverse)));  // move.b 32(a5),27(a6)
-                wr<B>(A[5] + d1f2_wait, move<B>(0x30));      // move.b  #$30,26(a5)
+                wr<B>(A[5] + d1f2_wait, move<B>(0x30));                              // move.b  #$30,26(a5)
             }
         }
     } else {
-        tst<B>(rd<B>(A[5] + d1f2_wait));                     // .stopped: tst.b 26(a5)
-        if (cc_ne()) {                                       // beq.s   .speed_up
-            rmw<B>(A[5] + d1f2_wait, sub<B>, 1);             // subq.b  #1,26(a5)
+        tst<B>(rd<B>(A[5] + d1f2_wait));          // .stopped: tst.b 26(a5)
+        if (cc_ne()) {                            // beq.s   .speed_up
+            rmw<B>(A[5] + d1f2_wait, sub<B>, 1);  // subq.b  #1,26(a5)
         } else {
             cmp<B>(fast_speed, rd<B>(A[6] + head::speed));   // .speed_up: cmpi.b #32,26(a6)
             if (cc_ne()) {                                   // beq.s   .turret
                 rmw<B>(A[5] + d1f2_speed_count, sub<B>, 1);  // subq.b  #1,30(a5)
                 if (cc_cs()) {                               // bcc.s   .turret
                     wr<B>(A[5] + d1f2_speed_count, move<B>(rd<B>(A[5] + d1f2_speed_reload)));  // move.b 31(a5),30(a5)
-                    rmw<B>(A[6] + head::speed, add<B>, 2);   // addq.b  #2,26(a6)
+                    rmw<B>(A[6] + head::speed, add<B>, 2);                                     // addq.b  #2,26(a6)
                 }
             }
         }
     }
-    HELPER(group1_turret_step(d1f2_turret, 0x00D3B2));       // .turret:
-    TAIL(enemy_group1_frame_from_dir);                       // bra.w   enemy_group1_frame_from_dir
+    HELPER(group1_turret_step(d1f2_turret, 0x00D3B2));  // .turret:
+    TAIL(enemy_group1_frame_from_dir);                  // bra.w   enemy_group1_frame_from_dir
 }
 
 GAME_ROUTINE(0x00D2AC, m68k_00D2AC) {
-    TAIL(object_anim_step);                                  // jmp     object_anim_step
+    TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
 GAME_ROUTINE(0x00D2D0, m68k_00D2D0) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x00D308, m68k_00D308) {
-    TAIL(anim_start_keep_release_parts);                     // jmp     anim_start_keep_release_parts
+    TAIL(anim_start_keep_release_parts);  // jmp     anim_start_keep_release_parts
 }
 
 // ---- Type 0xD3E6 -------------------------------------------------------------
 
 GAME_ROUTINE(0x00D3E0, m68k_00D3E0) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x00D3E8, enemy_d3e6_init) {
-    tst<W>(rd<W>(ram_enemy_inhibit));                        // tst.w   ram_enemy_inhibit
-    if (cc_ne()) TAIL(m68k_00D3E0);                          // bne.s   m68k_00D3E0
-    A[0] = rom_enemy_d3e6_parts;                             // lea     rom_enemy_d3e6_parts,a0
-    JSR(0x00D3F8, copy_part_templates);                      // jsr     copy_part_templates
-    A[0] = rom_enemy_d3e6_work;                              // lea     rom_enemy_d3e6_work,a0
+    tst<W>(rd<W>(ram_enemy_inhibit));    // tst.w   ram_enemy_inhibit
+    if (cc_ne()) TAIL(m68k_00D3E0);      // bne.s   m68k_00D3E0
+    A[0] = rom_enemy_d3e6_parts;         // lea     rom_enemy_d3e6_parts,a0
+    JSR(0x00D3F8, copy_part_templates);  // jsr     copy_part_templates
+    A[0] = rom_enemy_d3e6_work;          // lea     rom_enemy_d3e6_work,a0
     copy_work("www");
-    JSR(0x00D40A, place_from_stage_table);                   // jsr     place_from_stage_table
+    JSR(0x00D40A, place_from_stage_table);  // jsr     place_from_stage_table
     HELPER(group1_first_turret(d3e6_turret, 0x00D412));
     minus_byte(group1::fire_reload, ram_difficulty_byte);
-    JSR(0x00D424, enemy_group1_stage_hp);                    // bsr.w   enemy_group1_stage_hp
+    JSR(0x00D424, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
     late_stage_countdown();
-    RTS();                                                   // rts
+    RTS();  // rts
 }
 
 GAME_ROUTINE(0x00D45C, enemy_d3e6_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));        // move.b  1(a6),d4
-    if (cc_mi()) {                                           // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);            // add.w   d0,4(a6)
+    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
+    if (cc_mi()) {                                     // bpl.s   .live
+        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
         TAIL(m68k_00D466);
     }
-    tst<W>(rd<W>(ram_freeze));                               // .live: tst.w ram_freeze
-    if (cc_eq()) {                                           // bne.s   .turret
-        JSR(0x00D47E, run_move_script);                      // jsr     run_move_script
-        JSR(0x00D484, outside_view_test);                    // jsr     outside_view_test
+    tst<W>(rd<W>(ram_freeze));             // .live: tst.w ram_freeze
+    if (cc_eq()) {                         // bne.s   .turret
+        JSR(0x00D47E, run_move_script);    // jsr     run_move_script
+        JSR(0x00D484, outside_view_test);  // jsr     outside_view_test
         if (left_view()) TAIL(m68k_00D48A);
         HELPER(group1_hits(0x00D4A2));
-        if (cc_mi()) {                                       // bpl.s   .alive
+        if (cc_mi()) {  // bpl.s   .alive
             HELPER(group1_kill(8, 0x00D4B4));
             TAIL(m68k_00D4C2);
         }
-        tst<W>(rd<W>(ram_freeze));                           // .alive: tst.w ram_freeze
-        if (cc_ne()) return group1_draw();                   // bne.w   enemy_group1_draw
+        tst<W>(rd<W>(ram_freeze));          // .alive: tst.w ram_freeze
+        if (cc_ne()) return group1_draw();  // bne.w   enemy_group1_draw
         HELPER(group1_turret_shot_checked(d3e6_turret, 0x00D4D6));
     }
-    HELPER(group1_turret_step(d3e6_turret, 0x00D51C));       // .turret:
-    TAIL(enemy_group1_frame_from_dir);                       // bra.w   enemy_group1_frame_from_dir
+    HELPER(group1_turret_step(d3e6_turret, 0x00D51C));  // .turret:
+    TAIL(enemy_group1_frame_from_dir);                  // bra.w   enemy_group1_frame_from_dir
 }
 
 GAME_ROUTINE(0x00D466, m68k_00D466) {
-    TAIL(object_anim_step);                                  // jmp     object_anim_step
+    TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
 GAME_ROUTINE(0x00D48A, m68k_00D48A) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x00D4C2, m68k_00D4C2) {
-    TAIL(anim_start_keep_release_parts);                     // jmp     anim_start_keep_release_parts
+    TAIL(anim_start_keep_release_parts);  // jmp     anim_start_keep_release_parts
 }
 
 // ---- Type 0xD542 -------------------------------------------------------------
 
 GAME_ROUTINE(0x00D53C, m68k_00D53C) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x00D544, enemy_d542_init) {
-    tst<W>(rd<W>(ram_enemy_inhibit));                        // tst.w   ram_enemy_inhibit
+    tst<W>(rd<W>(ram_enemy_inhibit));  // tst.w   ram_enemy_inhibit
     TAIL(m68k_00D54A);
 }
 
 GAME_ROUTINE(0x00D54A, m68k_00D54A) {
-    if (cc_ne()) TAIL(m68k_00D53C);                          // bne.s   m68k_00D53C
-    A[0] = rom_enemy_d542_parts;                             // lea     rom_enemy_d542_parts,a0
-    JSR(0x00D556, copy_part_templates);                      // jsr     copy_part_templates
-    A[0] = rom_enemy_d542_work;                              // lea     rom_enemy_d542_work,a0
+    if (cc_ne()) TAIL(m68k_00D53C);      // bne.s   m68k_00D53C
+    A[0] = rom_enemy_d542_parts;         // lea     rom_enemy_d542_parts,a0
+    JSR(0x00D556, copy_part_templates);  // jsr     copy_part_templates
+    A[0] = rom_enemy_d542_work;          // lea     rom_enemy_d542_work,a0
     copy_work("wwwbbww");
-    JSR(0x00D570, enemy_group1_stage_hp);                    // bsr.w   enemy_group1_stage_hp
+    JSR(0x00D570, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
     HELPER(place_and_step(0x00D576));
     group1_reverse_heading(group1::reverse_heading);
     HELPER(group1_first_turret(d542_turret, 0x00D5A0));
-    RTS();                                                   // rts
+    RTS();  // rts
 }
 
 GAME_ROUTINE(0x00D5D2, m68k_00D5D2) {
-    TAIL(object_anim_step);                                  // jmp     object_anim_step
+    TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
 GAME_ROUTINE(0x00D5D8, enemy_d542_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));        // move.b  1(a6),d4
-    if (cc_mi()) {                                           // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);            // add.w   d0,4(a6)
-        TAIL(m68k_00D5D2);                                   // bra.s   m68k_00D5D2
+    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
+    if (cc_mi()) {                                     // bpl.s   .live
+        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+        TAIL(m68k_00D5D2);                             // bra.s   m68k_00D5D2
     }
-    JSR(0x00D5E6, move_object);                              // .live: jsr move_object
-    JSR(0x00D5EC, outside_view_test);                        // jsr     outside_view_test
-    if (cc_cc()) {                                           // bcs.s   .outside
-        wr<B>(A[5] + d542_seen, move<B>(1));                 // move.b  #1,22(a5)
+    JSR(0x00D5E6, move_object);               // .live: jsr move_object
+    JSR(0x00D5EC, outside_view_test);         // jsr     outside_view_test
+    if (cc_cc()) {                            // bcs.s   .outside
+        wr<B>(A[5] + d542_seen, move<B>(1));  // move.b  #1,22(a5)
     } else {
-        tst<B>(rd<B>(A[5] + d542_seen));                     // .outside: tst.b 22(a5)
-        if (cc_ne()) TAIL(m68k_00D5F2);                      // bne.s   m68k_00D5F2
+        tst<B>(rd<B>(A[5] + d542_seen));  // .outside: tst.b 22(a5)
+        if (cc_ne()) TAIL(m68k_00D5F2);   // bne.s   m68k_00D5F2
     }
     HELPER(group1_hits(0x00D60A));
-    if (cc_mi()) {                                           // bpl.s   .alive
+    if (cc_mi()) {  // bpl.s   .alive
         HELPER(group1_kill(8, 0x00D61C));
         TAIL(m68k_00D62A);
     }
-    tst<W>(rd<W>(ram_freeze));                               // .alive: tst.w ram_freeze
-    if (cc_ne()) return group1_draw();                       // bne.w   enemy_group1_draw
-    tst<B>(rd<B>(A[5] + d542_state));                        // tst.b   29(a5)
-    if (cc_eq()) {                                           // bne.s   .burst
+    tst<W>(rd<W>(ram_freeze));          // .alive: tst.w ram_freeze
+    if (cc_ne()) return group1_draw();  // bne.w   enemy_group1_draw
+    tst<B>(rd<B>(A[5] + d542_state));   // tst.b   29(a5)
+    if (cc_eq()) {                      // bne.s   .burst
         HELPER(group1_turret_step(d542_turret, 0x00D64A));
-        rmw<B>(A[5] + group1::speed_count, sub<B>, 1);       // subq.b  #1,32(a5)
-        if (cc_cc()) TAIL(enemy_group1_frame_from_dir);      // bcc.w   enemy_group1_frame_from_dir
+        rmw<B>(A[5] + group1::speed_count, sub<B>, 1);   // subq.b  #1,32(a5)
+        if (cc_cc()) TAIL(enemy_group1_frame_from_dir);  // bcc.w   enemy_group1_frame_from_dir
         wr<B>(A[5] + group1::speed_count, move<B>(rd<B>(A[5] + group1::speed_reload)));  // move.b 33(a5),32(a5)
         // Kept as the game does it: a speed that is already 0 wraps to 255.
-        rmw<B>(A[6] + head::speed, sub<B>, 1);               // subq.b  #1,26(a6)
-        if (cc_ne()) TAIL(enemy_group1_frame_from_dir);      // bne.w   enemy_group1_frame_from_dir
-        wr<W>(A[5] + group1::speed_count, move<W>(2));       // move.w  #2,32(a5)
+        rmw<B>(A[6] + head::speed, sub<B>, 1);           // subq.b  #1,26(a6)
+        if (cc_ne()) TAIL(enemy_group1_frame_from_dir);  // bne.w   enemy_group1_frame_from_dir
+        wr<W>(A[5] + group1::speed_count, move<W>(2));   // move.w  #2,32(a5)
         group1_stop_and_turn(d542_state);
     }
-    tst<B>(rd<B>(A[5] + d542_burst));                        // .burst: tst.b 23(a5)
-    if (cc_eq()) TAIL(enemy_group1_leave_step);              // beq.w   enemy_group1_leave_step
-    rmw<B>(A[5] + group1::fire_count, sub<B>, 1);            // subq.b  #1,24(a5)
-    if (cc_cc()) TAIL(enemy_group1_frame_from_heading);      // bcc.w   enemy_group1_frame_from_heading
+    tst<B>(rd<B>(A[5] + d542_burst));                    // .burst: tst.b 23(a5)
+    if (cc_eq()) TAIL(enemy_group1_leave_step);          // beq.w   enemy_group1_leave_step
+    rmw<B>(A[5] + group1::fire_count, sub<B>, 1);        // subq.b  #1,24(a5)
+    if (cc_cc()) TAIL(enemy_group1_frame_from_heading);  // bcc.w   enemy_group1_frame_from_heading
     wr<B>(A[5] + group1::fire_count, move<B>(rd<B>(A[5] + group1::fire_reload)));  // move.b 25(a5),24(a5)
-    rmw<B>(A[5] + d542_burst, sub<B>, 1);                    // subq.b  #1,23(a5)
-    JSR(0x00D6B6, outside_box_test);                         // jsr     outside_box_test
-    if (cc_cc()) {                                           // bcs.s   .shown
-        put<B>(D[1], move<B>(rd<B>(A[5] + d542_turret)));    // move.b  35(a5),d1
+    rmw<B>(A[5] + d542_burst, sub<B>, 1);                                          // subq.b  #1,23(a5)
+    JSR(0x00D6B6, outside_box_test);                                               // jsr     outside_box_test
+    if (cc_cc()) {                                                                 // bcs.s   .shown
+        put<B>(D[1], move<B>(rd<B>(A[5] + d542_turret)));                          // move.b  35(a5),d1
         HELPER(group1_turret_fire(d542_turret, 0x00D6E0));
     }
-    TAIL(enemy_group1_frame_from_heading);                   // .shown: bra.w enemy_group1_frame_from_heading
+    TAIL(enemy_group1_frame_from_heading);  // .shown: bra.w enemy_group1_frame_from_heading
 }
 
 GAME_ROUTINE(0x00D5F2, m68k_00D5F2) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x00D62A, m68k_00D62A) {
-    TAIL(anim_start_keep_release_parts);                     // jmp     anim_start_keep_release_parts
+    TAIL(anim_start_keep_release_parts);  // jmp     anim_start_keep_release_parts
 }
 
 }  // namespace game

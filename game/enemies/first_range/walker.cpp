@@ -43,89 +43,89 @@ constexpr uint8_t far_pause = 0x80;
 }  // namespace
 
 GAME_ROUTINE(0x00DCEE, enemy_dcec_init) {
-    A[1] = A[6];                                             // movea.l a6,a1
+    A[1] = A[6];  // movea.l a6,a1
     TAIL(enemy_dcec_init_body);
 }
 
 GAME_ROUTINE(0x00DCF0, enemy_dcec_init_body) {
-    A[0] = rom_enemy_dcec_parts;                             // lea     rom_enemy_dcec_parts,a0
-    JSR(0x00DCFA, copy_part_templates);                      // jsr     copy_part_templates
-    A[0] = rom_enemy_dcec_work;                              // lea     rom_enemy_dcec_work,a0
-    A[1] = A[5] + enemy::work;                               // lea     22(a5),a1
+    A[0] = rom_enemy_dcec_parts;                                                      // lea     rom_enemy_dcec_parts,a0
+    JSR(0x00DCFA, copy_part_templates);                                               // jsr     copy_part_templates
+    A[0] = rom_enemy_dcec_work;                                                       // lea     rom_enemy_dcec_work,a0
+    A[1] = A[5] + enemy::work;                                                        // lea     22(a5),a1
     for (int i = 0; i < 8; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));          // move.w  ram_stage_number,d0
-    rmw<B>(A[5] + burst_count, add<B>, D[0]);                // add.b   d0,36(a5)
-    rmw<B>(A[5] + burst_reload, add<B>, D[0]);               // add.b   d0,37(a5)
-    put<W>(D[0], lsl<W>(3, D[0]));                           // lsl.w   #3,d0
+    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));                                   // move.w  ram_stage_number,d0
+    rmw<B>(A[5] + burst_count, add<B>, D[0]);                                         // add.b   d0,36(a5)
+    rmw<B>(A[5] + burst_reload, add<B>, D[0]);                                        // add.b   d0,37(a5)
+    put<W>(D[0], lsl<W>(3, D[0]));                                                    // lsl.w   #3,d0
     // Kept as the game does it: a pause below 8 x the stage number wraps.
-    rmw<B>(A[5] + cycle_pause, sub<B>, D[0]);                // sub.b   d0,25(a5)
-    JSR(0x00DD2C, place_from_stage_table);                   // jsr     place_from_stage_table
-    JSR(0x00DD32, run_move_script);                          // jsr     run_move_script
-    btst<B>(4, rd<B>(A[6] + head::direction));               // btst    #4,27(a6)
+    rmw<B>(A[5] + cycle_pause, sub<B>, D[0]);                            // sub.b   d0,25(a5)
+    JSR(0x00DD2C, place_from_stage_table);                               // jsr     place_from_stage_table
+    JSR(0x00DD32, run_move_script);                                      // jsr     run_move_script
+    btst<B>(4, rd<B>(A[6] + head::direction));                           // btst    #4,27(a6)
     if (cc_ne()) wr<W>(A[6] + head::code, move<W>(second_table_frame));  // beq.s / move.w #$8578,12(a6)
-    tst<B>(rd<B>(A[6] + staged_choice));                     // tst.b   31(a6)
-    if (cc_ne()) wr<B>(A[6] + head::attr_low, move<B>(0x20));  // beq.s / move.b #$20,11(a6)
-    RTS();                                                   // rts
+    tst<B>(rd<B>(A[6] + staged_choice));                                 // tst.b   31(a6)
+    if (cc_ne()) wr<B>(A[6] + head::attr_low, move<B>(0x20));            // beq.s / move.b #$20,11(a6)
+    RTS();                                                               // rts
 }
 
 // The gun: a step every (+35) + 1 frames through the twelve gun frames; at
 // the firing frame one aimed attempt per step for the burst.
 static void dcec_gun() {
-    tst<B>(rd<B>(A[5] + gun_pause));                         // tst.b   24(a5)
-    if (cc_ne()) {                                           // beq.s   .step
-        rmw<B>(A[5] + gun_pause, sub<B>, 1);                 // subq.b  #1,24(a5)
+    tst<B>(rd<B>(A[5] + gun_pause));          // tst.b   24(a5)
+    if (cc_ne()) {                            // beq.s   .step
+        rmw<B>(A[5] + gun_pause, sub<B>, 1);  // subq.b  #1,24(a5)
         return;
     }
-    rmw<B>(A[5] + gun_step, sub<B>, 1);                      // .step: subq.b #1,34(a5)
-    if (cc_cc()) return;                                     // bcc.s   .done
+    rmw<B>(A[5] + gun_step, sub<B>, 1);                              // .step: subq.b #1,34(a5)
+    if (cc_cc()) return;                                             // bcc.s   .done
     wr<B>(A[5] + gun_step, move<B>(rd<B>(A[5] + gun_step_reload)));  // move.b 35(a5),34(a5)
-    put<W>(D[0], move<W>(rd<W>(A[5] + gun_index)));          // move.w  32(a5),d0
+    put<W>(D[0], move<W>(rd<W>(A[5] + gun_index)));                  // move.w  32(a5),d0
     wr<W>(A[5] + gun_code,
           move<W>(rd<W>(rom_enemy_dcec_gun_frames + sext<W>(D[0]))));  // move.w gun_frames(pc,d0.w),30(a5)
-    cmp<W>(firing_frame, rd<W>(A[5] + gun_code));            // cmpi.w  #$85bd,30(a5)
-    if (cc_eq()) {                                           // bne.s   .next
-        btst<B>(part::bit_shootable, rd<B>(A[6]));           // btst    #5,(a6)
-        if (cc_ne()) {                                       // beq.s   .count
-            JSR(0x00DEC2, part_player_distance_test);        // jsr     part_player_distance_test
-            if (cc_cc()) {                                   // bcs.s   .count
-                JSR(0x00DEC8, angle256_to_target_player);    // jsr     angle256_to_target_player
-                if (cc_cc()) {                               // bcs.s   .pause
-                    put(D[0], move<L>(0xFFFE0005));          // move.l  #$fffe0005,d0
-                    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l 2(a6),d2
-                    put(D[3], moveq(0));                     // moveq   #0,d3
-                    JSR(0x00DEDC, fire_bullet);              // jsr fire_bullet
+    cmp<W>(firing_frame, rd<W>(A[5] + gun_code));                      // cmpi.w  #$85bd,30(a5)
+    if (cc_eq()) {                                                     // bne.s   .next
+        btst<B>(part::bit_shootable, rd<B>(A[6]));                     // btst    #5,(a6)
+        if (cc_ne()) {                                                 // beq.s   .count
+            JSR(0x00DEC2, part_player_distance_test);                  // jsr     part_player_distance_test
+            if (cc_cc()) {                                             // bcs.s   .count
+                JSR(0x00DEC8, angle256_to_target_player);              // jsr     angle256_to_target_player
+                if (cc_cc()) {                                         // bcs.s   .pause
+                    put(D[0], move<L>(0xFFFE0005));                    // move.l  #$fffe0005,d0
+                    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));     // move.l 2(a6),d2
+                    put(D[3], moveq(0));                               // moveq   #0,d3
+                    JSR(0x00DEDC, fire_bullet);                        // jsr fire_bullet
                 }
-                wr<B>(A[5] + gun_pause, move<B>(4));         // .pause: move.b #4,24(a5)
+                wr<B>(A[5] + gun_pause, move<B>(4));  // .pause: move.b #4,24(a5)
             }
         }
-        rmw<B>(A[5] + burst_count, sub<B>, 1);               // .count: subq.b #1,36(a5)
-        if (cc_cc()) return;                                 // bcc.s   .done
+        rmw<B>(A[5] + burst_count, sub<B>, 1);                           // .count: subq.b #1,36(a5)
+        if (cc_cc()) return;                                             // bcc.s   .done
         wr<B>(A[5] + burst_count, move<B>(rd<B>(A[5] + burst_reload)));  // move.b 37(a5),36(a5)
-        clr<B>(A[5] + gun_pause);                            // clr.b   24(a5)
+        clr<B>(A[5] + gun_pause);                                        // clr.b   24(a5)
     }
-    rmw<W>(A[5] + gun_index, sub<W>, 2);                     // .next: subq.w #2,32(a5)
-    if (cc_cc()) return;                                     // bcc.s   .done
-    wr<W>(A[5] + gun_index, move<W>(last_index));            // move.w  #22,32(a5)
+    rmw<W>(A[5] + gun_index, sub<W>, 2);                          // .next: subq.w #2,32(a5)
+    if (cc_cc()) return;                                          // bcc.s   .done
+    wr<W>(A[5] + gun_index, move<W>(last_index));                 // move.w  #22,32(a5)
     wr<B>(A[5] + gun_pause, move<B>(rd<B>(A[5] + cycle_pause)));  // move.b 25(a5),24(a5)
-    tst<W>(rd<W>(A[5] + enemy::seen));                       // tst.w   22(a5)
-    if (cc_eq()) return;                                     // beq.s   .done
-    JSR(0x00DF10, outside_a_band_test);                      // jsr     outside_a_band_test
-    if (cc_cs()) wr<B>(A[5] + gun_pause, move<B>(far_pause));  // bcc.s / move.b #$80,24(a5)
+    tst<W>(rd<W>(A[5] + enemy::seen));                            // tst.w   22(a5)
+    if (cc_eq()) return;                                          // beq.s   .done
+    JSR(0x00DF10, outside_a_band_test);                           // jsr     outside_a_band_test
+    if (cc_cs()) wr<B>(A[5] + gun_pause, move<B>(far_pause));     // bcc.s / move.b #$80,24(a5)
 }
 
 GAME_ROUTINE(0x00DD7A, enemy_dcec_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));        // move.b  1(a6),d4
-    if (cc_mi()) {                                           // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);            // add.w   d0,4(a6)
+    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
+    if (cc_mi()) {                                     // bpl.s   .live
+        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
         TAIL(m68k_00DD84);
     }
-    JSR(0x00DD92, run_move_script);                          // .live: jsr run_move_script
-    JSR(0x00DD98, outside_view_test);                        // jsr     outside_view_test
-    if (cc_cc()) {                                           // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));               // move.w  #1,22(a5)
+    JSR(0x00DD92, run_move_script);             // .live: jsr run_move_script
+    JSR(0x00DD98, outside_view_test);           // jsr     outside_view_test
+    if (cc_cc()) {                              // bcs.s   .outside
+        wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
     } else {
-        tst<W>(rd<W>(A[5] + enemy::seen));                   // .outside: tst.w 22(a5)
-        if (cc_ne()) TAIL(m68k_00DD9E);                      // bne.s   m68k_00DD9E
+        tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
+        if (cc_ne()) TAIL(m68k_00DD9E);     // bne.s   m68k_00DD9E
     }
     put(D[1], moveq(enemy::hit_mask));                       // moveq   #$1e,d1
     put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                // and.b   (a6),d1
@@ -148,51 +148,51 @@ GAME_ROUTINE(0x00DD7A, enemy_dcec_update) {
                 put(D[0], moveq(0));                         // moveq   #0,d0
                 JSR(0x00DDEC, spawn_pool_b95c_objects);      // jsr spawn_pool_b95c_objects
             }
-            put(D[0], moveq(0));                             // .explode: moveq #0,d0
-            btst<B>(5, rd<B>(A[6] + head::attr_low));        // btst    #5,11(a6)
-            if (cc_ne()) put<W>(D[0], move<W>(0x0080));      // beq.s / move.w #$80,d0
-            JSR(0x00DDFE, explosion_spawn);                  // jsr explosion_spawn
-            put(D[0], move<L>(0x00010000));                  // move.l  #$10000,d0
-            JSR(0x00DE0A, spawn_fragments);                  // jsr spawn_fragments
-            clr<W>(A[6] + 0x12);                             // clr.w   18(a6)
+            put(D[0], moveq(0));                         // .explode: moveq #0,d0
+            btst<B>(5, rd<B>(A[6] + head::attr_low));    // btst    #5,11(a6)
+            if (cc_ne()) put<W>(D[0], move<W>(0x0080));  // beq.s / move.w #$80,d0
+            JSR(0x00DDFE, explosion_spawn);              // jsr explosion_spawn
+            put(D[0], move<L>(0x00010000));              // move.l  #$10000,d0
+            JSR(0x00DE0A, spawn_fragments);              // jsr spawn_fragments
+            clr<W>(A[6] + 0x12);                         // clr.w   18(a6)
             TAIL(m68k_00DE0C);
         }
     } else {
-        put(D[0], moveq(enemy::colour_normal));              // .no_hit: moveq #$20,d0
-        cmp<W>(blink_hp, rd<W>(A[6] + part::hit_points));    // cmpi.w  #$23,24(a6)
-        if (cc_ls()) {                                       // bhi.s   .colour
-            put(D[2], moveq(enemy::blink_frames));           // moveq   #$0e,d2
+        put(D[0], moveq(enemy::colour_normal));                     // .no_hit: moveq #$20,d0
+        cmp<W>(blink_hp, rd<W>(A[6] + part::hit_points));           // cmpi.w  #$23,24(a6)
+        if (cc_ls()) {                                              // bhi.s   .colour
+            put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
             put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));  // bne.s / moveq #$1e,d0
+            if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
         }
     }
-    wr<B>(A[6] + enemy::colour, move<B>(D[0]));              // .colour: move.b d0,10(a6)
-    tst<W>(rd<W>(ram_freeze));                               // tst.w   ram_freeze
-    if (cc_eq()) {                                           // bne.s   .draw
-        cmp<B>(0x3F, rd<B>(A[6] + head::direction));         // cmpi.b  #$3f,27(a6)
-        if (cc_ls()) {                                       // bhi.s   .gun
-            rmw<B>(A[6] + walk_step, sub<B>, 1);             // subq.b  #1,28(a6)
-            if (cc_cs()) {                                   // bcc.s   .gun
+    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                               // .colour: move.b d0,10(a6)
+    tst<W>(rd<W>(ram_freeze));                                                // tst.w   ram_freeze
+    if (cc_eq()) {                                                            // bne.s   .draw
+        cmp<B>(0x3F, rd<B>(A[6] + head::direction));                          // cmpi.b  #$3f,27(a6)
+        if (cc_ls()) {                                                        // bhi.s   .gun
+            rmw<B>(A[6] + walk_step, sub<B>, 1);                              // subq.b  #1,28(a6)
+            if (cc_cs()) {                                                    // bcc.s   .gun
                 wr<B>(A[6] + walk_step, move<B>(rd<B>(A[6] + walk_reload)));  // move.b 29(a6),28(a6)
-                put<W>(D[0], move<W>(rd<W>(A[5] + walk_index)));  // move.w 26(a5),d0
-                A[0] = rom_enemy_dcec_frames;                // lea     rom_enemy_dcec_frames,a0
-                btst<B>(4, rd<B>(A[6] + head::direction));   // btst    #4,27(a6)
-                if (cc_ne()) A[0] = rom_enemy_dcec_frames_b;  // beq.s / lea rom_enemy_dcec_frames_b,a0
+                put<W>(D[0], move<W>(rd<W>(A[5] + walk_index)));              // move.w 26(a5),d0
+                A[0] = rom_enemy_dcec_frames;                                 // lea     rom_enemy_dcec_frames,a0
+                btst<B>(4, rd<B>(A[6] + head::direction));                    // btst    #4,27(a6)
+                if (cc_ne()) A[0] = rom_enemy_dcec_frames_b;                  // beq.s / lea rom_enemy_dcec_frames_b,a0
                 wr<W>(A[6] + head::code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),12(a6)
                 wr<W>(A[5] + gun_offset_a, move<W>(rd<W>(rom_enemy_dcec_gun_offsets +
-                                                         sext<W>(D[0]))));  // move.w gun_offsets(pc,d0.w),28(a5)
-                rmw<W>(A[5] + walk_index, sub<W>, 2);        // subq.w  #2,26(a5)
+                                                         sext<W>(D[0]))));   // move.w gun_offsets(pc,d0.w),28(a5)
+                rmw<W>(A[5] + walk_index, sub<W>, 2);                        // subq.w  #2,26(a5)
                 if (cc_cs()) wr<W>(A[5] + walk_index, move<W>(last_index));  // bcc.s / move.w #22,26(a5)
             }
         }
-        tst<W>(rd<W>(ram_no_fire_timer));                    // .gun: tst.w ram_no_fire_timer
-        if (cc_eq()) HELPER(dcec_gun());                     // bne.s   .draw
+        tst<W>(rd<W>(ram_no_fire_timer));  // .gun: tst.w ram_no_fire_timer
+        if (cc_eq()) HELPER(dcec_gun());   // bne.s   .draw
     }
-    btst<B>(5, rd<B>(A[6] + head::attr_low));                // .draw: btst #5,11(a6)
-    if (cc_ne()) {                                           // beq.s   .main
-        JSR(0x00DF4C, sprite_put_object_staged_d0);          // jsr     sprite_put_object_staged_d0
+    btst<B>(5, rd<B>(A[6] + head::attr_low));        // .draw: btst #5,11(a6)
+    if (cc_ne()) {                                   // beq.s   .main
+        JSR(0x00DF4C, sprite_put_object_staged_d0);  // jsr     sprite_put_object_staged_d0
     } else {
-        JSR(0x00DF24, sprite_put_object);                    // .main: jsr sprite_put_object
+        JSR(0x00DF24, sprite_put_object);  // .main: jsr sprite_put_object
     }
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));        // move.w  2(a6),d1
     put<W>(D[1], add<W>(rd<W>(A[5] + gun_offset_a), D[1]));  // add.w   28(a5),d1
@@ -207,28 +207,28 @@ GAME_ROUTINE(0x00DD7A, enemy_dcec_update) {
 }
 
 GAME_ROUTINE(0x00DD84, m68k_00DD84) {
-    TAIL(object_anim_step);                                  // jmp     object_anim_step
+    TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
 GAME_ROUTINE(0x00DD9E, m68k_00DD9E) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x00DE0C, m68k_00DE0C) {
-    TAIL(anim_start);                                        // jmp     anim_start
+    TAIL(anim_start);  // jmp     anim_start
 }
 
 GAME_ROUTINE(0x00DF46, m68k_00DF46) {
-    TAIL(sprite_put_regs);                                   // jmp     sprite_put_regs
+    TAIL(sprite_put_regs);  // jmp     sprite_put_regs
 }
 
 GAME_ROUTINE(0x00DF6C, m68k_00DF6C) {
-    TAIL(sprite_put_regs_staged_d0);                         // jmp     sprite_put_regs_staged_d0
+    TAIL(sprite_put_regs_staged_d0);  // jmp     sprite_put_regs_staged_d0
 }
 
 // The exit of the guard of the turret type whose count word follows (0xDFD8).
 GAME_ROUTINE(0x00DFD2, m68k_00DFD2) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 }  // namespace game

@@ -56,9 +56,9 @@ struct LauncherTurret {
     uint32_t parts;
     int work_words;
     uint32_t body_ret;
-    bool frames_up_when_clear;                               // body frames +12 when direction bit 5 is clear
+    bool frames_up_when_clear;  // body frames +12 when direction bit 5 is clear
     uint16_t first_frame, last_frame;
-    uint32_t launcher_back;                                  // launcher sprite: position long - this
+    uint32_t launcher_back;  // launcher sprite: position long - this
     int16_t aim_b;
     uint32_t turret_back;
     uint32_t fan_d0;
@@ -83,35 +83,35 @@ static const LauncherTurret kLeft = {0x015DEA,   14,          0x015D8E,    false
                                      0x015E20,   m68k_015E1A, m68k_015E34, m68k_015EA0};
 
 static void launcher_turret_init_body(const LauncherTurret& t) {
-    A[0] = t.parts;                                          // lea     parts,a0
-    JSR(t.body_ret, copy_part_templates);                    // jsr     copy_part_templates
-    wr<L>(A[5] + enemy::template_end, move<L>(A[0]));        // move.l  a0,54(a5)
-    A[0] = rom_enemy_1596c_work;                             // lea     rom_enemy_1596c_work,a0
-    A[1] = A[5] + enemy::work;                               // lea     22(a5),a1
+    A[0] = t.parts;                                    // lea     parts,a0
+    JSR(t.body_ret, copy_part_templates);              // jsr     copy_part_templates
+    wr<L>(A[5] + enemy::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
+    A[0] = rom_enemy_1596c_work;                       // lea     rom_enemy_1596c_work,a0
+    A[1] = A[5] + enemy::work;                         // lea     22(a5),a1
     // Kept as the game does it: the right side copies one word less and
     // leaves its launch flag +48 as the task record held it.
     for (int i = 0; i < t.work_words; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));          // move.w  ram_stage_number,d0
-    rmw<B>(A[5] + volleys_left, add<B>, D[0]);               // add.b   d0,28(a5)
-    rmw<B>(A[5] + volleys_reload, add<B>, D[0]);             // add.b   d0,29(a5)
-    put<W>(D[0], lsl<W>(2, D[0]));                           // lsl.w   #2,d0
-    rmw<B>(A[5] + fan_reload, sub<B>, D[0]);                 // sub.b   d0,45(a5)
-    rmw<B>(A[5] + pause, sub<B>, D[0]);                      // sub.b   d0,24(a5)
-    rmw<B>(A[5] + pause_reload, sub<B>, D[0]);               // sub.b   d0,25(a5)
-    JSR(t.body_ret + 0x40, place_from_stage_table);          // jsr     place_from_stage_table
-    JSR(t.body_ret + 0x46, run_move_script);                 // jsr     run_move_script
-    tst<B>(rd<B>(A[6] + staged));                            // tst.b   31(a6)
+    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));            // move.w  ram_stage_number,d0
+    rmw<B>(A[5] + volleys_left, add<B>, D[0]);                 // add.b   d0,28(a5)
+    rmw<B>(A[5] + volleys_reload, add<B>, D[0]);               // add.b   d0,29(a5)
+    put<W>(D[0], lsl<W>(2, D[0]));                             // lsl.w   #2,d0
+    rmw<B>(A[5] + fan_reload, sub<B>, D[0]);                   // sub.b   d0,45(a5)
+    rmw<B>(A[5] + pause, sub<B>, D[0]);                        // sub.b   d0,24(a5)
+    rmw<B>(A[5] + pause_reload, sub<B>, D[0]);                 // sub.b   d0,25(a5)
+    JSR(t.body_ret + 0x40, place_from_stage_table);            // jsr     place_from_stage_table
+    JSR(t.body_ret + 0x46, run_move_script);                   // jsr     run_move_script
+    tst<B>(rd<B>(A[6] + staged));                              // tst.b   31(a6)
     if (cc_ne()) wr<B>(A[6] + head::attr_low, move<B>(0x20));  // beq.s / move.b #$20,11(a6)
-    RTS();                                                   // rts
+    RTS();                                                     // rts
 }
 
 // A sprite at position long - back with the part's attribute, into the main
 // or the staged list by the part's flag.
 static inline void launcher_turret_sprite(uint32_t back, uint32_t code, uint16_t size) {
-    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d0
-    put(D[0], sub<L>(back, D[0]));                           // subi.l  #back,d0
-    tst<B>(rd<B>(A[6] + staged));                            // tst.b   31(a6)
-    if (cc_eq()) {                                           // bne.s   .staged
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d0
+    put(D[0], sub<L>(back, D[0]));                  // subi.l  #back,d0
+    tst<B>(rd<B>(A[6] + staged));                   // tst.b   31(a6)
+    if (cc_eq()) {                                  // bne.s   .staged
         enemy_main_entry(A[6] + head::attr, A[5] + code, false, size);
     } else {
         enemy_staged_entry(ram_staged_ptr_d0, A[6] + head::attr, A[5] + code, false, size);  // .staged:
@@ -120,169 +120,169 @@ static inline void launcher_turret_sprite(uint32_t back, uint32_t code, uint16_t
 
 // Six bullets of fixed directions from two points beside the launcher.
 static void launcher_turret_volley(const LauncherTurret& t) {
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
-    put(D[2], sub<L>(t.volley_back, D[2]));                  // subi.l  #back,d2
-    put(D[3], moveq(0));                                     // moveq   #0,d3
+    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
+    put(D[2], sub<L>(t.volley_back, D[2]));         // subi.l  #back,d2
+    put(D[3], moveq(0));                            // moveq   #0,d3
     for (uint32_t i = 0; i < 6; ++i) {
-        if (i == 3) put<W>(D[2], add<W>(0x0280, D[2]));      // addi.w  #$280,d2
-        put(D[0], move<L>(kVolley[i][0]));                   // move.l  #d0,d0
+        if (i == 3) put<W>(D[2], add<W>(0x0280, D[2]));        // addi.w  #$280,d2
+        put(D[0], move<L>(kVolley[i][0]));                     // move.l  #d0,d0
         put(D[1], moveq(static_cast<int8_t>(kVolley[i][1])));  // moveq  #dir,d1
-        JSR(t.ret + 0x210 + 0x0E * i, fire_bullet_plain);    // jsr     fire_bullet_plain
+        JSR(t.ret + 0x210 + 0x0E * i, fire_bullet_plain);      // jsr     fire_bullet_plain
     }
 }
 
 // The launcher: the pause, the frame steps that start a launch, or the launch.
 static void launcher_turret_launcher(const LauncherTurret& t) {
-    tst<B>(rd<B>(A[5] + pause));                             // tst.b   24(a5)
-    if (cc_ne()) {                                           // beq.s   .step
-        rmw<B>(A[5] + pause, sub<B>, 1);                     // subq.b  #1,24(a5)
+    tst<B>(rd<B>(A[5] + pause));          // tst.b   24(a5)
+    if (cc_ne()) {                        // beq.s   .step
+        rmw<B>(A[5] + pause, sub<B>, 1);  // subq.b  #1,24(a5)
         return;
     }
-    tst<W>(rd<W>(A[5] + launch_on));                         // .step: tst.w 48(a5)
-    if (cc_eq()) {                                           // bne.s   .launch
-        rmw<B>(A[5] + launcher_timer, sub<B>, 1);            // subq.b  #1,34(a5)
-        if (cc_cc()) return;                                 // bcc.s   .done
+    tst<W>(rd<W>(A[5] + launch_on));                                           // .step: tst.w 48(a5)
+    if (cc_eq()) {                                                             // bne.s   .launch
+        rmw<B>(A[5] + launcher_timer, sub<B>, 1);                              // subq.b  #1,34(a5)
+        if (cc_cc()) return;                                                   // bcc.s   .done
         wr<B>(A[5] + launcher_timer, move<B>(rd<B>(A[5] + launcher_reload)));  // move.b 35(a5),34(a5)
-        put<W>(D[0], move<W>(rd<W>(A[5] + launcher_step)));  // move.w  32(a5),d0
-        A[0] = rom_enemy_1596c_launcher_codes;               // lea     rom_enemy_1596c_launcher_codes,a0
+        put<W>(D[0], move<W>(rd<W>(A[5] + launcher_step)));                    // move.w  32(a5),d0
+        A[0] = rom_enemy_1596c_launcher_codes;                              // lea     rom_enemy_1596c_launcher_codes,a0
         wr<W>(A[5] + launcher_code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),26(a5)
-        cmp<W>(firing_code, rd<W>(A[5] + launcher_code));    // cmpi.w  #$a4db,26(a5)
-        if (cc_eq()) wr<W>(A[5] + launch_on, move<W>(1));    // bne.s / move.w #1,48(a5)
-        rmw<W>(A[5] + launcher_step, sub<W>, 2);             // subq.w  #2,32(a5)
-        if (cc_cc()) return;                                 // bcc.s   .done
-        wr<W>(A[5] + launcher_step, move<W>(22));            // move.w  #22,32(a5)
-        wr<B>(A[5] + pause, move<B>(rd<B>(A[5] + pause_reload)));  // move.b 25(a5),24(a5)
+        cmp<W>(firing_code, rd<W>(A[5] + launcher_code));                   // cmpi.w  #$a4db,26(a5)
+        if (cc_eq()) wr<W>(A[5] + launch_on, move<W>(1));                   // bne.s / move.w #1,48(a5)
+        rmw<W>(A[5] + launcher_step, sub<W>, 2);                            // subq.w  #2,32(a5)
+        if (cc_cc()) return;                                                // bcc.s   .done
+        wr<W>(A[5] + launcher_step, move<W>(22));                           // move.w  #22,32(a5)
+        wr<B>(A[5] + pause, move<B>(rd<B>(A[5] + pause_reload)));           // move.b 25(a5),24(a5)
         return;
     }
-    rmw<B>(A[5] + volley_delay, sub<B>, 1);                  // .launch: subq.b #1,30(a5)
-    if (cc_cc()) return;                                     // bcc.s   .done
-    wr<B>(A[5] + volley_delay, move<B>(8));                  // move.b  #8,30(a5)
-    JSR(t.ret + 0x1F0, outside_box_test);                    // jsr     outside_box_test
-    if (cc_cc()) HELPER(launcher_turret_volley(t));          // bcs.s   .count
-    rmw<B>(A[5] + volleys_left, sub<B>, 1);                  // .count: subq.b #1,28(a5)
-    if (cc_cc()) return;                                     // bcc.s   .done
+    rmw<B>(A[5] + volley_delay, sub<B>, 1);                             // .launch: subq.b #1,30(a5)
+    if (cc_cc()) return;                                                // bcc.s   .done
+    wr<B>(A[5] + volley_delay, move<B>(8));                             // move.b  #8,30(a5)
+    JSR(t.ret + 0x1F0, outside_box_test);                               // jsr     outside_box_test
+    if (cc_cc()) HELPER(launcher_turret_volley(t));                     // bcs.s   .count
+    rmw<B>(A[5] + volleys_left, sub<B>, 1);                             // .count: subq.b #1,28(a5)
+    if (cc_cc()) return;                                                // bcc.s   .done
     wr<B>(A[5] + volleys_left, move<B>(rd<B>(A[5] + volleys_reload)));  // move.b 29(a5),28(a5)
-    wr<B>(A[5] + volley_delay, move<B>(rd<B>(A[5] + launch_reload)));  // move.b 31(a5),30(a5)
-    wr<B>(A[5] + pause, move<B>(8));                         // move.b  #8,24(a5)
-    clr<W>(A[5] + launch_on);                                // clr.w   48(a5)
+    wr<B>(A[5] + volley_delay, move<B>(rd<B>(A[5] + launch_reload)));   // move.b 31(a5),30(a5)
+    wr<B>(A[5] + pause, move<B>(8));                                    // move.b  #8,24(a5)
+    clr<W>(A[5] + launch_on);                                           // clr.w   48(a5)
 }
 
 // The kill: score, pool objects, fragments and an explosion; then the death animation.
 static void launcher_turret_kill(const LauncherTurret& t) {
-    put<W>(D[0], move<W>(0x0180));                           // move.w  #$180,d0
-    JSR(t.ret + 0x48, score_add_kill_at);                    // jsr     score_add_kill_at
-    put(D[0], moveq(0));                                     // moveq   #0,d0
-    put(D[2], moveq(3));                                     // moveq   #3,d2
-    JSR(t.ret + 0x52, spawn_pool_b95c_objects);              // jsr     spawn_pool_b95c_objects
-    put(D[0], move<L>(0x00010000));                          // move.l  #$10000,d0
-    JSR(t.ret + 0x5E, spawn_fragments);                      // jsr     spawn_fragments
-    put(D[0], moveq(4));                                     // moveq   #4,d0
-    tst<B>(rd<B>(A[6] + staged));                            // tst.b   31(a6)
-    if (cc_ne()) put<W>(D[0], move<W>(0x0084));              // beq.s / move.w #$84,d0
-    JSR(t.ret + 0x74, explosion_spawn);                      // jsr     explosion_spawn
-    wr<W>(A[6] + layer_word, move<W>(4));                    // move.w  #4,18(a6)
+    put<W>(D[0], move<W>(0x0180));               // move.w  #$180,d0
+    JSR(t.ret + 0x48, score_add_kill_at);        // jsr     score_add_kill_at
+    put(D[0], moveq(0));                         // moveq   #0,d0
+    put(D[2], moveq(3));                         // moveq   #3,d2
+    JSR(t.ret + 0x52, spawn_pool_b95c_objects);  // jsr     spawn_pool_b95c_objects
+    put(D[0], move<L>(0x00010000));              // move.l  #$10000,d0
+    JSR(t.ret + 0x5E, spawn_fragments);          // jsr     spawn_fragments
+    put(D[0], moveq(4));                         // moveq   #4,d0
+    tst<B>(rd<B>(A[6] + staged));                // tst.b   31(a6)
+    if (cc_ne()) put<W>(D[0], move<W>(0x0084));  // beq.s / move.w #$84,d0
+    JSR(t.ret + 0x74, explosion_spawn);          // jsr     explosion_spawn
+    wr<W>(A[6] + layer_word, move<W>(4));        // move.w  #4,18(a6)
 }
 
 static void launcher_turret_update(const LauncherTurret& t) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));        // move.b  1(a6),d4
-    if (cc_mi()) {                                           // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);            // add.w   d0,4(a6)
+    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
+    if (cc_mi()) {                                     // bpl.s   .live
+        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
         return k68::tail(t.anim_exit);
     }
-    JSR(t.ret, run_move_script);                             // .live: jsr run_move_script
-    JSR(t.ret + 6, outside_view_test);                       // jsr     outside_view_test
-    if (cc_cs()) {                                           // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));                   // tst.w   22(a5)
-        if (cc_ne()) return k68::tail(t.delete_exit);        // bne.s   delete stub
+    JSR(t.ret, run_move_script);                       // .live: jsr run_move_script
+    JSR(t.ret + 6, outside_view_test);                 // jsr     outside_view_test
+    if (cc_cs()) {                                     // bcc.s   .inside
+        tst<W>(rd<W>(A[5] + enemy::seen));             // tst.w   22(a5)
+        if (cc_ne()) return k68::tail(t.delete_exit);  // bne.s   delete stub
     } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));               // .inside: move.w #1,22(a5)
+        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
     }
     enemy_hit_flags();
-    if (cc_ne()) {                                           // beq.s   .no_hit
+    if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip_1f, t.ret + 0x2A));
-        if (cc_mi()) {                                       // bpl.s   .colour
+        if (cc_mi()) {  // bpl.s   .colour
             HELPER(launcher_turret_kill(t));
             return k68::tail(t.death_exit);
         }
     } else {
         enemy_idle_colour(enemy::colour_normal_22, blink_hp);
     }
-    wr<B>(A[6] + enemy::colour, move<B>(D[0]));              // .colour: move.b d0,10(a6)
-    tst<W>(rd<W>(ram_freeze));                               // tst.w   ram_freeze
-    if (cc_eq()) {                                           // bne.s   .body
-        cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));  // cmpi.b #$3f,27(a6)
-        if (cc_ls()) {                                       // bhi.s   .body
-            rmw<B>(A[6] + frame_timer, sub<B>, 1);           // subq.b  #1,28(a6)
-            if (cc_cs()) {                                   // bcc.s   .body
-                wr<B>(A[6] + frame_timer, move<B>(rd<B>(A[6] + frame_reload)));  // move.b 29(a6),28(a6)
-                btst<B>(5, rd<B>(A[6] + head::direction));   // btst    #5,27(a6)
-                if (cc_eq() == t.frames_up_when_clear) {     // beq.s / bne.s .down
-                    rmw<W>(A[6] + head::code, add<W>, 12);   // addi.w  #12,12(a6)
-                    cmp<W>(t.last_frame + 12, rd<W>(A[6] + head::code));  // cmpi.w #last+12,12(a6)
+    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                     // .colour: move.b d0,10(a6)
+    tst<W>(rd<W>(ram_freeze));                                                      // tst.w   ram_freeze
+    if (cc_eq()) {                                                                  // bne.s   .body
+        cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));                      // cmpi.b #$3f,27(a6)
+        if (cc_ls()) {                                                              // bhi.s   .body
+            rmw<B>(A[6] + frame_timer, sub<B>, 1);                                  // subq.b  #1,28(a6)
+            if (cc_cs()) {                                                          // bcc.s   .body
+                wr<B>(A[6] + frame_timer, move<B>(rd<B>(A[6] + frame_reload)));     // move.b 29(a6),28(a6)
+                btst<B>(5, rd<B>(A[6] + head::direction));                          // btst    #5,27(a6)
+                if (cc_eq() == t.frames_up_when_clear) {                            // beq.s / bne.s .down
+                    rmw<W>(A[6] + head::code, add<W>, 12);                          // addi.w  #12,12(a6)
+                    cmp<W>(t.last_frame + 12, rd<W>(A[6] + head::code));            // cmpi.w #last+12,12(a6)
                     if (cc_eq()) wr<W>(A[6] + head::code, move<W>(t.first_frame));  // bne.s / move.w #first,12(a6)
                 } else {
-                    rmw<W>(A[6] + head::code, sub<W>, 12);   // .down: subi.w #12,12(a6)
-                    cmp<W>(t.first_frame - 12, rd<W>(A[6] + head::code));  // cmpi.w #first-12,12(a6)
+                    rmw<W>(A[6] + head::code, sub<W>, 12);                         // .down: subi.w #12,12(a6)
+                    cmp<W>(t.first_frame - 12, rd<W>(A[6] + head::code));          // cmpi.w #first-12,12(a6)
                     if (cc_eq()) wr<W>(A[6] + head::code, move<W>(t.last_frame));  // bne.s / move.w #last,12(a6)
                 }
             }
         }
     }
-    tst<B>(rd<B>(A[6] + staged));                            // .body: tst.b 31(a6)
-    if (cc_eq()) {                                           // bne.s   .staged
-        JSR(t.ret + 0xC0, sprite_put_object);                // jsr     sprite_put_object
+    tst<B>(rd<B>(A[6] + staged));              // .body: tst.b 31(a6)
+    if (cc_eq()) {                             // bne.s   .staged
+        JSR(t.ret + 0xC0, sprite_put_object);  // jsr     sprite_put_object
     } else {
-        JSR(t.ret + 0xC8, sprite_put_object_staged_d0);      // .staged: jsr sprite_put_object_staged_d0
+        JSR(t.ret + 0xC8, sprite_put_object_staged_d0);  // .staged: jsr sprite_put_object_staged_d0
     }
-    tst<W>(rd<W>(ram_freeze));                               // tst.w   ram_freeze
-    if (cc_eq()) {                                           // bne.s   .launcher
-        tst<W>(rd<W>(ram_no_fire_timer));                    // tst.w   ram_no_fire_timer
-        if (cc_eq()) HELPER(launcher_turret_launcher(t));    // bne.s   .launcher
+    tst<W>(rd<W>(ram_freeze));                             // tst.w   ram_freeze
+    if (cc_eq()) {                                         // bne.s   .launcher
+        tst<W>(rd<W>(ram_no_fire_timer));                  // tst.w   ram_no_fire_timer
+        if (cc_eq()) HELPER(launcher_turret_launcher(t));  // bne.s   .launcher
     }
-    launcher_turret_sprite(t.launcher_back, launcher_code, 0x0102);  // .launcher:
-    tst<W>(rd<W>(ram_freeze));                               // tst.w   ram_freeze
-    if (cc_eq()) {                                           // bne.w   .turret
-        rmw<B>(A[5] + turn_timer, sub<B>, 1);                // subq.b  #1,42(a5)
-        if (cc_cs()) {                                       // bcc.s   .fan
-            wr<B>(A[5] + turn_timer, move<B>(rd<B>(A[5] + turn_reload)));  // move.b 43(a5),42(a5)
-            put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w 2(a6),d0
-            put<W>(D[0], add<W>(0x0200, D[0]));              // addi.w  #$200,d0
-            put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w 4(a6),d1
+    launcher_turret_sprite(t.launcher_back, launcher_code, 0x0102);                   // .launcher:
+    tst<W>(rd<W>(ram_freeze));                                                        // tst.w   ram_freeze
+    if (cc_eq()) {                                                                    // bne.w   .turret
+        rmw<B>(A[5] + turn_timer, sub<B>, 1);                                         // subq.b  #1,42(a5)
+        if (cc_cs()) {                                                                // bcc.s   .fan
+            wr<B>(A[5] + turn_timer, move<B>(rd<B>(A[5] + turn_reload)));             // move.b 43(a5),42(a5)
+            put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));                         // move.w 2(a6),d0
+            put<W>(D[0], add<W>(0x0200, D[0]));                                       // addi.w  #$200,d0
+            put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));                         // move.w 4(a6),d1
             if (t.aim_b) put<W>(D[1], add<W>(static_cast<uint16_t>(t.aim_b), D[1]));  // subi.w #$80,d1
             JSR(t.ret + 0x150, angle_from_point_to_target_player);  // jsr angle_from_point_to_target_player
-            if (cc_cc()) {                                   // bcs.s   .fan
+            if (cc_cc()) {                                          // bcs.s   .fan
                 HELPER(enemy_turret_turn(turret_dir, turret_frame, turret_code, turret_code_base, t.ret + 0x15A));
             }
         }
-        rmw<B>(A[5] + fan_timer, sub<B>, 1);                 // .fan: subq.b #1,44(a5)
-        if (cc_cs()) {                                       // bcc.s   .turret
+        rmw<B>(A[5] + fan_timer, sub<B>, 1);                             // .fan: subq.b #1,44(a5)
+        if (cc_cs()) {                                                   // bcc.s   .turret
             wr<B>(A[5] + fan_timer, move<B>(rd<B>(A[5] + fan_reload)));  // move.b 45(a5),44(a5)
-            JSR(t.ret + 0x184, outside_box_test);            // jsr     outside_box_test
-            if (cc_cc()) {                                   // bcs.s   .turret
+            JSR(t.ret + 0x184, outside_box_test);                        // jsr     outside_box_test
+            if (cc_cc()) {                                               // bcs.s   .turret
                 enemy_muzzle_point(rom_enemy_14c36_muzzles, turret_frame);
                 put<W>(D[2], add<W>(static_cast<uint16_t>(t.fan_b), D[2]));  // addi.w #$40,d2
-                put(D[3], moveq(0));                         // moveq   #0,d3
-                put(D[0], move<L>(t.fan_d0));                // move.l  #d0,d0
-                put<W>(D[1], move<W>(rd<W>(A[5] + turret_dir)));  // move.w 36(a5),d1
-                put<W>(D[1], lsl<W>(2, D[1]));               // lsl.w   #2,d1
-                put<W>(D[1], sub<W>(6, D[1]));               // subq.w  #6,d1
-                JSR(t.ret + 0x1AC, fire_bullet);             // jsr     fire_bullet
-                put<W>(D[1], add<W>(4, D[1]));               // addq.w  #4,d1
-                JSR(t.ret + 0x1B4, fire_bullet);             // jsr     fire_bullet
-                put<W>(D[1], add<W>(4, D[1]));               // addq.w  #4,d1
-                JSR(t.ret + 0x1BC, fire_bullet);             // jsr     fire_bullet
-                put<W>(D[1], add<W>(4, D[1]));               // addq.w  #4,d1
-                JSR(t.ret + 0x1C4, fire_bullet);             // jsr     fire_bullet
-                rmw<B>(A[5] + task::target_player, eor<B>, 1);  // eori.b #1,3(a5)
+                put(D[3], moveq(0));                                         // moveq   #0,d3
+                put(D[0], move<L>(t.fan_d0));                                // move.l  #d0,d0
+                put<W>(D[1], move<W>(rd<W>(A[5] + turret_dir)));             // move.w 36(a5),d1
+                put<W>(D[1], lsl<W>(2, D[1]));                               // lsl.w   #2,d1
+                put<W>(D[1], sub<W>(6, D[1]));                               // subq.w  #6,d1
+                JSR(t.ret + 0x1AC, fire_bullet);                             // jsr     fire_bullet
+                put<W>(D[1], add<W>(4, D[1]));                               // addq.w  #4,d1
+                JSR(t.ret + 0x1B4, fire_bullet);                             // jsr     fire_bullet
+                put<W>(D[1], add<W>(4, D[1]));                               // addq.w  #4,d1
+                JSR(t.ret + 0x1BC, fire_bullet);                             // jsr     fire_bullet
+                put<W>(D[1], add<W>(4, D[1]));                               // addq.w  #4,d1
+                JSR(t.ret + 0x1C4, fire_bullet);                             // jsr     fire_bullet
+                rmw<B>(A[5] + task::target_player, eor<B>, 1);               // eori.b #1,3(a5)
             }
         }
     }
     launcher_turret_sprite(t.turret_back, turret_code, 0x0202);  // .turret:
-    RTS();                                                   // rts
+    RTS();                                                       // rts
 }
 
 GAME_ROUTINE(0x01596E, enemy_1596c_init) {
-    A[1] = A[6];                                             // movea.l a6,a1
+    A[1] = A[6];  // movea.l a6,a1
     TAIL(enemy_1596c_init_body);
 }
 
@@ -291,19 +291,19 @@ GAME_ROUTINE(0x015970, enemy_1596c_init_body) { return launcher_turret_init_body
 GAME_ROUTINE(0x015A18, enemy_1596c_update) { return launcher_turret_update(kRight); }
 
 GAME_ROUTINE(0x015A22, m68k_015A22) {
-    TAIL(object_anim_step);                                  // jmp     object_anim_step
+    TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
 GAME_ROUTINE(0x015A3C, m68k_015A3C) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x015AA8, m68k_015AA8) {
-    TAIL(anim_start);                                        // jmp     anim_start
+    TAIL(anim_start);  // jmp     anim_start
 }
 
 GAME_ROUTINE(0x015D80, enemy_15d7e_init) {
-    A[1] = A[6];                                             // movea.l a6,a1
+    A[1] = A[6];  // movea.l a6,a1
     TAIL(enemy_15d7e_init_body);
 }
 
@@ -312,15 +312,15 @@ GAME_ROUTINE(0x015D82, enemy_15d7e_init_body) { return launcher_turret_init_body
 GAME_ROUTINE(0x015E10, enemy_15d7e_update) { return launcher_turret_update(kLeft); }
 
 GAME_ROUTINE(0x015E1A, m68k_015E1A) {
-    TAIL(object_anim_step);                                  // jmp     object_anim_step
+    TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
 GAME_ROUTINE(0x015E34, m68k_015E34) {
-    TAIL(object_delete);                                     // jmp     object_delete
+    TAIL(object_delete);  // jmp     object_delete
 }
 
 GAME_ROUTINE(0x015EA0, m68k_015EA0) {
-    TAIL(anim_start);                                        // jmp     anim_start
+    TAIL(anim_start);  // jmp     anim_start
 }
 
 }  // namespace game
