@@ -57,10 +57,10 @@ template <class S>
 class [[nodiscard]] Result {
 public:
     constexpr uint32_t value() const { return v; }
-    const uint32_t v;
 
 private:
     constexpr explicit Result(uint32_t value_of_size) : v(value_of_size) {}
+    uint32_t v;
     friend constexpr Result<S> detail::result<S>(uint32_t v);
 };
 namespace detail {
@@ -112,7 +112,7 @@ constexpr bool is_neg(uint32_t v) {
 template <class S>
 inline void put(DReg reg, Result<S> r) {
     uint32_t& d = reg.raw();
-    d = (d & ~S::mask) | r.v;
+    d = (d & ~S::mask) | r.value();
 }
 
 // MOVEA.W, ADDA.W, SUBA.W: a word source sign-extended to all of An.
@@ -425,8 +425,8 @@ inline uint32_t rd(Ea e) {
 template <class S>
 inline void wr(Ea e, Result<S> r) {
     uint32_t a = detail::reach<S>(e);
-    if (e.mode == Ea::PreDec) detail::write_low_first_at<S>(a, r.v);
-    else detail::write_at<S>(a, r.v);
+    if (e.mode == Ea::PreDec) detail::write_low_first_at<S>(a, r.value());
+    else detail::write_at<S>(a, r.value());
 }
 // A read-modify-write instruction on memory (ADD Dn,<ea>, ADDQ, SUBI, AND,
 // OR, EOR, BSET, a shift by one, ...): one read, then the result written back
@@ -438,26 +438,26 @@ using UnaryOp = Result<S> (*)(uint32_t dst);
 template <class S>
 inline void rmw(Ea e, BinaryOp<S> op, uint32_t src) {
     uint32_t a = detail::reach<S>(e);
-    detail::write_low_first_at<S>(a, op(src, detail::read_at<S>(a)).v);
+    detail::write_low_first_at<S>(a, op(src, detail::read_at<S>(a)).value());
 }
 // NEG, NEGX, NOT and NBCD on memory: rmw<W>(A[0], neg<W>).
 template <class S>
 inline void rmw(Ea e, UnaryOp<S> op) {
     uint32_t a = detail::reach<S>(e);
-    detail::write_low_first_at<S>(a, op(detail::read_at<S>(a)).v);
+    detail::write_low_first_at<S>(a, op(detail::read_at<S>(a)).value());
 }
 // CLR on memory reads the operand before writing 0 (a long low word first).
 template <class S>
 inline void clr(Ea e) {
     uint32_t a = detail::reach<S>(e);
     detail::read_at<S>(a);
-    detail::write_low_first_at<S>(a, clr<S>().v);
+    detail::write_low_first_at<S>(a, clr<S>().value());
 }
 // Scc on memory reads the byte before writing it; no flags.
 inline void scc(Ea e, bool condition) {
     uint32_t a = detail::reach<B>(e);
     m68k_read8(a);
-    m68k_write8(a, scc(condition).v);
+    m68k_write8(a, scc(condition).value());
 }
 // TAS: test the byte, then set its bit 7.
 inline void tas(Ea e) {
@@ -479,23 +479,23 @@ template <class S>
 inline void addx_mem(uint32_t& ay, uint32_t& ax) {
     uint32_t src = rd<S>(predec(ay));
     uint32_t dst = rd<S>(predec(ax));
-    detail::write_low_first_at<S>(ax, addx<S>(src, dst).v);
+    detail::write_low_first_at<S>(ax, addx<S>(src, dst).value());
 }
 template <class S>
 inline void subx_mem(uint32_t& ay, uint32_t& ax) {
     uint32_t src = rd<S>(predec(ay));
     uint32_t dst = rd<S>(predec(ax));
-    detail::write_low_first_at<S>(ax, subx<S>(src, dst).v);
+    detail::write_low_first_at<S>(ax, subx<S>(src, dst).value());
 }
 inline void abcd_mem(uint32_t& ay, uint32_t& ax) {
     uint32_t src = rd<B>(predec(ay));
     uint32_t dst = rd<B>(predec(ax));
-    m68k_write8(ax, abcd(src, dst).v);
+    m68k_write8(ax, abcd(src, dst).value());
 }
 inline void sbcd_mem(uint32_t& ay, uint32_t& ax) {
     uint32_t src = rd<B>(predec(ay));
     uint32_t dst = rd<B>(predec(ax));
-    m68k_write8(ax, sbcd(src, dst).v);
+    m68k_write8(ax, sbcd(src, dst).value());
 }
 
 // Stack pushes and pops on A7 (a byte keeps the stack even).
