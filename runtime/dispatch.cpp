@@ -84,6 +84,11 @@ GameRoutine dispatch_find(uint32_t address) {
     return e ? e->routine : nullptr;
 }
 
+GameRoutine dispatch_table_find(uint32_t address) {
+    const DispatchEntry* e = lower_bound_entry(installed_table, installed_size, address & 0xFFFFFF);
+    return e ? e->routine : nullptr;
+}
+
 bool dispatch_set_stand_in(uint32_t address, GameRoutine routine) {
     uint32_t key = address & 0xFFFFFF;
     int i = 0;

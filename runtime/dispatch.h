@@ -28,6 +28,8 @@ extern M68kCallStack m68k_call_stack;
 const DispatchEntry* dispatch_lookup(uint32_t address);
 // The routine registered for an exact 24-bit address (stand-ins first), or null.
 GameRoutine dispatch_find(uint32_t address);
+// The same from the installed table alone, stand-ins aside.
+GameRoutine dispatch_table_find(uint32_t address);
 uint32_t m68k_follow_branch_chain(uint32_t address);
 bool m68k_resolve_and_call(uint32_t address);
 bool m68k_dispatch(uint32_t address);

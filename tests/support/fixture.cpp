@@ -236,17 +236,6 @@ namespace {
 CallHookState hook_state;
 CallHook kit_hook{&CallHookState::on_call, &hook_state};
 
-// The routine the dispatch table itself has at an address (not a stand-in).
-GameRoutine table_routine(uint32_t address) {
-    size_t lo = 0, hi = dispatch_table_size;
-    while (lo < hi) {
-        size_t mid = lo + (hi - lo) / 2;
-        if (dispatch_table[mid].address < address) lo = mid + 1;
-        else hi = mid;
-    }
-    return (lo < dispatch_table_size && dispatch_table[lo].address == address) ? dispatch_table[lo].routine : nullptr;
-}
-
 // One plain routine per callable slot, so that a callable can sit in the
 // dispatch stand-ins and be returned by the call hook.
 template <size_t I>
@@ -271,7 +260,7 @@ GameRoutine CallHookState::on_call(void* user, uint32_t ret, uint32_t target, Ga
     if (s.recorder && ret != kTailCallReturn) s.recorder->calls_.push_back({target, ret, routine == nullptr});
     if (routine == nullptr) return nullptr;
     for (const auto& [address, replacement] : s.stand_ins)
-        if (table_routine(address) == routine) return replacement;
+        if (dispatch_table_find(address) == routine) return replacement;
     return routine;
 }
 
