@@ -210,3 +210,7 @@ void m68k_write32(uint32_t address, uint32_t value) {
     bus_write16_lanes(address, static_cast<uint16_t>(value >> 16), kLaneBoth);
     bus_write16_lanes(address + 2, static_cast<uint16_t>(value), kLaneBoth);
 }
+
+void bus_count_bad_read(uint32_t address) {
+    if (Machine* m = current_machine) bad_read(m, address & 0xFFFFFF);
+}

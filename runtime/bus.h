@@ -14,6 +14,10 @@ uint32_t m68k_read32(uint32_t address);
 void m68k_write8(uint32_t address, uint32_t value);
 void m68k_write16(uint32_t address, uint32_t value);
 void m68k_write32(uint32_t address, uint32_t value);
+// Counts one bad read at address (24 bits) as the bus counts a read outside
+// the memory map, for a game routine that stops a scan before it runs past
+// the region its data can lie in; nothing without a current machine.
+void bus_count_bad_read(uint32_t address);
 
 inline constexpr uint16_t kLaneHigh = 0xFF00;
 inline constexpr uint16_t kLaneLow = 0x00FF;

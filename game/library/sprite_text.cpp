@@ -4,7 +4,6 @@
 // 1x1 sprite appended to the main sprite list with sprite_put_regs_keep_a0.
 #include "game/library/effect_records.h"
 #include "game/routine.h"
-#include "runtime/bad_access.h"
 
 namespace game {
 using namespace k68;
