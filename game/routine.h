@@ -98,6 +98,26 @@
         (void)::k68::rte((here)); \
         return;                   \
     } while (0)
+// After pea(entry): a jump whose target returns to the pushed entry; the
+// next statement stands for the jumping routine's entry.
+#define JMP_TO_PUSHED(entry, target)                           \
+    do {                                                       \
+        if (!::k68::jump_to_pushed((entry), (target))) return; \
+    } while (0)
+#define BRA_TO_PUSHED(entry, routine)                            \
+    do {                                                         \
+        void routine();                                          \
+        if (!::k68::branch_to_pushed((entry), &routine)) return; \
+    } while (0)
+// A jump that restarts the program from the run loop (the reset routine,
+// reached from deep inside the game): PC is set to the target and every
+// native frame returns, as no return check finds its address; the run loop
+// then dispatches the target, so native frames never nest without bound.
+#define JMP_RESTARTING(address)  \
+    do {                         \
+        ::k68::R.pc = (address); \
+        return;                  \
+    } while (0)
 // A native helper that makes calls (see above).
 #define HELPER(...)                   \
     do {                              \

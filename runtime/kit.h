@@ -549,22 +549,44 @@ inline bool went_on(bool ok) {
     return ok;
 }
 
-// JSR/BSR: push the return address (high word first) on the 68000 stack and
-// the shadow stack, run the callee, then check that it came back.
-[[nodiscard]] inline bool call(uint32_t ret, GameRoutine routine) {
-    A[7] -= 4;
-    m68k_write32(A[7], ret);
+namespace detail {
+// Runs a routine whose return address ret is on the 68000 stack already:
+// ret on the shadow stack, the routine, then the check that it came back.
+inline bool run_returning_to(uint32_t ret, GameRoutine routine) {
     m68k_call_push(ret);
     if (m68k_call_hook) routine = m68k_hooked_call(ret, routine);
     routine();
     return went_on(m68k_return_check(ret, 0));
 }
-[[nodiscard]] inline bool call_computed(uint32_t ret, uint32_t target) {
-    A[7] -= 4;
-    m68k_write32(A[7], ret);
+inline bool run_computed_returning_to(uint32_t ret, uint32_t target) {
     m68k_call_push(ret);
     m68k_call_computed(target, 0);
     return went_on(m68k_return_check(ret, 0));
+}
+}  // namespace detail
+
+// JSR/BSR: push the return address (high word first) on the 68000 stack and
+// the shadow stack, run the callee, then check that it came back.
+[[nodiscard]] inline bool call(uint32_t ret, GameRoutine routine) {
+    A[7] -= 4;
+    m68k_write32(A[7], ret);
+    return detail::run_returning_to(ret, routine);
+}
+[[nodiscard]] inline bool call_computed(uint32_t ret, uint32_t target) {
+    A[7] -= 4;
+    m68k_write32(A[7], ret);
+    return detail::run_computed_returning_to(ret, target);
+}
+// The second half of PEA entry; JMP target (or BRA routine): the routine
+// reached returns to `entry`, the address the jumping routine pushed for it
+// (its own entry, as the stage's event streams do). When PC comes back as
+// `entry` the jumping routine goes on at its entry natively, so no native
+// frame unwinds to the run loop for it.
+[[nodiscard]] inline bool jump_to_pushed(uint32_t entry, uint32_t target) {
+    return detail::run_computed_returning_to(entry, target);
+}
+[[nodiscard]] inline bool branch_to_pushed(uint32_t entry, GameRoutine routine) {
+    return detail::run_returning_to(entry, routine);
 }
 // A fixed jump, branch or fall-through into another routine's entry.
 inline void tail(GameRoutine routine) {

@@ -6,7 +6,6 @@
 // one frame and restarts the game through the reset entry.
 #include "game/routine.h"
 #include "game/service/service_records.h"
-#include "game/system/jumps.h"
 
 namespace game {
 using namespace k68;

@@ -6,7 +6,6 @@
 // through wait_vblank.
 #include "game/routine.h"
 #include "game/service/service_records.h"
-#include "game/system/jumps.h"
 
 namespace game {
 using namespace k68;

@@ -4,7 +4,6 @@
 // program ROM against its check words, and then either enters the test mode
 // or shows the boot messages until an input or 361 frames have passed.
 #include "game/routine.h"
-#include "game/system/jumps.h"
 #include "game/system/system_records.h"
 
 namespace game {

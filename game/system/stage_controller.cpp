@@ -6,7 +6,6 @@
 // or the stage hook while the streams are frozen. Also the tile-row
 // writers of the three layers.
 #include "game/routine.h"
-#include "game/system/jumps.h"
 #include "game/system/stage_records.h"
 #include "game/system/system_records.h"
 

@@ -9,7 +9,6 @@
 // Events run with D1 = the stream number, A4 = the stream state, A5 = the
 // stage controller's task and A0 = the event.
 #include "game/routine.h"
-#include "game/system/jumps.h"
 #include "game/system/stage_records.h"
 #include "game/system/system_records.h"
 

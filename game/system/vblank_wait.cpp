@@ -4,7 +4,6 @@
 // passes per call, so one game frame is two frame ends of the board. After
 // the wait it serves the soft-reset requests of the game flags.
 #include "game/routine.h"
-#include "game/system/jumps.h"
 #include "game/system/system_records.h"
 #include "runtime/machine.h"
 
