@@ -8,6 +8,7 @@
 
 #include "game/system/system_records.h"
 #include "tests/support/player_rom_tables.h"
+#include "tests/support/select_drawing_rom_tables.h"
 
 namespace synthetic {
 namespace {
@@ -563,6 +564,7 @@ std::vector<uint8_t> program_image() {
     demos(im);
     library_tables(im);
     fixture::write_player_rom_tables(im.bytes().data());
+    fixture::write_select_drawing_rom_tables(im.bytes().data());
     service(im);
     tile_streams(im);
     checkpoints(im);
