@@ -20,10 +20,10 @@ constexpr uint32_t kConfirmZoomFull = 0x0100;
 
 // What differs between the two players' confirm sprites and panels.
 struct ConfirmSide {
-    uint32_t zoom;       // offset of the confirm zoom
-    uint16_t code;       // sprite code
-    uint16_t base_b;     // axis B for k = 0
-    bool b_grows;        // axis B = base + 56k (player 1) or base - 56k (player 2)
+    uint32_t zoom;    // offset of the confirm zoom
+    uint16_t code;    // sprite code
+    uint16_t base_b;  // axis B for k = 0
+    bool b_grows;     // axis B = base + 56k (player 1) or base - 56k (player 2)
 };
 
 constexpr ConfirmSide kConfirmSpriteP1{state::confirm_zoom_p1, 0x0EEE, 0x01C0, true};
@@ -33,31 +33,57 @@ constexpr ConfirmSide kConfirmPanelP2{state::confirm_zoom_p2, 0x0EAF, 0x1E40, fa
 
 // Per-player values of select_screen_draw.
 struct DrawSide {
-    uint32_t in_byte;        // byte whose bit 0 says the player takes part
-    uint32_t confirmed;      // byte
-    uint32_t squash;         // word
-    uint32_t zoom;           // word
-    uint32_t cursor;         // word
-    uint32_t anim_timer;     // byte
-    uint32_t anim_step;      // byte
-    uint32_t anim_frame;     // word
-    uint32_t panel_frame;    // byte
-    uint16_t frame_add;      // added to the frame counter for the panel frame
-    uint32_t window_b;       // D2 of select_choice_window
-    uint32_t panel_attr;     // D3 of select_player_panel
+    uint32_t in_byte;      // byte whose bit 0 says the player takes part
+    uint32_t confirmed;    // byte
+    uint32_t squash;       // word
+    uint32_t zoom;         // word
+    uint32_t cursor;       // word
+    uint32_t anim_timer;   // byte
+    uint32_t anim_step;    // byte
+    uint32_t anim_frame;   // word
+    uint32_t panel_frame;  // byte
+    uint16_t frame_add;    // added to the frame counter for the panel frame
+    uint32_t window_b;     // D2 of select_choice_window
+    uint32_t panel_attr;   // D3 of select_player_panel
     uint32_t ret_window, ret_confirm_sprite, ret_art, ret_label, ret_confirm_panel, ret_panel;
 };
 
-constexpr DrawSide kDrawP1{state::p1_in,      state::confirmed_p1,   state::squash_p1, state::confirm_zoom_p1,
-                           state::cursor_p1,  state::anim_timer_p1,  state::anim_step_p1,
-                           state::anim_frame_p1, state::panel_frame_p1, 0x0000, 0x08800800, 0x34301530,
-                           0x042B20,          0x042B24,              0x042B2E,         0x042BC2,
-                           0x042BC6,          0x042BF0};
-constexpr DrawSide kDrawP2{state::p2_in,      state::confirmed_p2,   state::squash_p2, state::confirm_zoom_p2,
-                           state::cursor_p2,  state::anim_timer_p2,  state::anim_step_p2,
-                           state::anim_frame_p2, state::panel_frame_p2, 0x0010, 0x2BC02C00, 0x34301430,
-                           0x042B48,          0x042B4C,              0x042B56,         0x042BD0,
-                           0x042BD4,          0x042C0C};
+constexpr DrawSide kDrawP1{state::p1_in,
+                           state::confirmed_p1,
+                           state::squash_p1,
+                           state::confirm_zoom_p1,
+                           state::cursor_p1,
+                           state::anim_timer_p1,
+                           state::anim_step_p1,
+                           state::anim_frame_p1,
+                           state::panel_frame_p1,
+                           0x0000,
+                           0x08800800,
+                           0x34301530,
+                           0x042B20,
+                           0x042B24,
+                           0x042B2E,
+                           0x042BC2,
+                           0x042BC6,
+                           0x042BF0};
+constexpr DrawSide kDrawP2{state::p2_in,
+                           state::confirmed_p2,
+                           state::squash_p2,
+                           state::confirm_zoom_p2,
+                           state::cursor_p2,
+                           state::anim_timer_p2,
+                           state::anim_step_p2,
+                           state::anim_frame_p2,
+                           state::panel_frame_p2,
+                           0x0010,
+                           0x2BC02C00,
+                           0x34301430,
+                           0x042B48,
+                           0x042B4C,
+                           0x042B56,
+                           0x042BD0,
+                           0x042BD4,
+                           0x042C0C};
 
 }  // namespace
 
@@ -67,23 +93,23 @@ static uint32_t index_w(uint32_t base, uint32_t reg) { return base + static_cast
 // After a confirm: the squash shrinks by 8 to 0, the confirm zoom grows by 8
 // to 0x0100.
 static void confirm_grow(const DrawSide& p) {
-    tst<B>(rd<B>(A[6] + p.confirmed));                 // tst.b   confirmed(a6)
-    if (cc_eq()) return;                               // beq.s   .next
-    tst<W>(rd<W>(A[6] + p.squash));                    // tst.w   squash(a6)
-    if (cc_ne()) rmw<W>(A[6] + p.squash, sub<W>, 8);   // beq.s / subq.w #8,squash(a6)
-    cmp<W>(kConfirmZoomFull, rd<W>(A[6] + p.zoom));    // cmpi.w  #$100,zoom(a6)
-    if (cc_ne()) rmw<W>(A[6] + p.zoom, add<W>, 8);     // beq.s / addq.w #8,zoom(a6)
+    tst<B>(rd<B>(A[6] + p.confirmed));                // tst.b   confirmed(a6)
+    if (cc_eq()) return;                              // beq.s   .next
+    tst<W>(rd<W>(A[6] + p.squash));                   // tst.w   squash(a6)
+    if (cc_ne()) rmw<W>(A[6] + p.squash, sub<W>, 8);  // beq.s / subq.w #8,squash(a6)
+    cmp<W>(kConfirmZoomFull, rd<W>(A[6] + p.zoom));   // cmpi.w  #$100,zoom(a6)
+    if (cc_ne()) rmw<W>(A[6] + p.zoom, add<W>, 8);    // beq.s / addq.w #8,zoom(a6)
 }
 
 // The choice window, the confirm sprite and, on the frame after a variant
 // change, the layer-1 picture of one taking player.
 static void draw_choice_window(const DrawSide& p) {
-    btst<B>(0, rd<B>(A[6] + p.in_byte));          // btst    #0,in(a6)
-    if (cc_eq()) return;                          // beq.s   .next
-    put(D[2], move<L>(p.window_b));               // move.l  #window_b,d2
+    btst<B>(0, rd<B>(A[6] + p.in_byte));            // btst    #0,in(a6)
+    if (cc_eq()) return;                            // beq.s   .next
+    put(D[2], move<L>(p.window_b));                 // move.l  #window_b,d2
     put<W>(D[7], move<W>(rd<W>(A[6] + p.cursor)));  // move.w  cursor(a6),d7
-    put<W>(D[7], add<W>(D[7], D[7]));             // add.w   d7,d7
-    BSR(p.ret_window, select_choice_window);      // bsr.w   select_choice_window
+    put<W>(D[7], add<W>(D[7], D[7]));               // add.w   d7,d7
+    BSR(p.ret_window, select_choice_window);        // bsr.w   select_choice_window
     if (p.in_byte == state::p1_in) {
         BSR(p.ret_confirm_sprite, select_confirm_sprite_p1);  // bsr.w   select_confirm_sprite_p1
     } else {
@@ -152,8 +178,8 @@ static void draw_unchosen() {
     put(D[0], moveq(0));  // moveq   #0,d0
     do {                  // .choice:
         bool taken = false;
-        btst<B>(0, rd<B>(A[6] + state::p1_in));  // btst    #0,(a6)
-        if (cc_ne()) {                           // beq.s   .p2
+        btst<B>(0, rd<B>(A[6] + state::p1_in));            // btst    #0,(a6)
+        if (cc_ne()) {                                     // beq.s   .p2
             cmp<W>(rd<W>(A[6] + state::cursor_p1), D[0]);  // cmp.w   48(a6),d0
             taken = cc_eq();                               // beq.s   .next
         }
@@ -167,13 +193,13 @@ static void draw_unchosen() {
         if (!taken) {
             put<W>(D[7], move<W>(D[0]));                                     // move.w  d0,d7
             put<W>(D[7], add<W>(D[7], D[7]));                                // add.w   d7,d7
-            put<W>(D[1], move<W>(rd<W>(index_w(rom_unchosen_x, D[7]))));  // move.w  tbl_x(pc,d7.w),d1
-            put<W>(D[2], move<W>(rd<W>(index_w(rom_unchosen_y, D[7]))));  // move.w  tbl_y(pc,d7.w),d2
-            put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));      // sub.w   182(a6),d2
-            put<W>(D[3], move<W>(0x3430));                                        // move.w  #$3430,d3
+            put<W>(D[1], move<W>(rd<W>(index_w(rom_unchosen_x, D[7]))));     // move.w  tbl_x(pc,d7.w),d1
+            put<W>(D[2], move<W>(rd<W>(index_w(rom_unchosen_y, D[7]))));     // move.w  tbl_y(pc,d7.w),d2
+            put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
+            put<W>(D[3], move<W>(0x3430));                                   // move.w  #$3430,d3
             put<W>(D[4], move<W>(rd<W>(index_w(rom_unchosen_code, D[7]))));  // move.w tbl_code(pc,d7.w),d4
-            put<W>(D[5], move<W>(0x0402));                                           // move.w  #$402,d5
-            JSR(0x042C5A, sprite_put_regs_keep_a0);                                  // jsr     sprite_put_regs_keep_a0
+            put<W>(D[5], move<W>(0x0402));                                   // move.w  #$402,d5
+            JSR(0x042C5A, sprite_put_regs_keep_a0);                          // jsr     sprite_put_regs_keep_a0
         }
         put<W>(D[0], add<W>(1, D[0]));  // .next: addq.w #1,d0
         cmp<W>(3, D[0]);                // cmpi.w  #3,d0
@@ -182,32 +208,34 @@ static void draw_unchosen() {
 
 // An absent player's prompt at axis B base - +182.
 static void absent_prompt(uint32_t in_byte, uint16_t base_b, uint32_t ret) {
-    btst<B>(0, rd<B>(A[6] + in_byte));                                // btst    #0,in(a6)
-    if (cc_ne()) return;                                              // bne.s   .next
-    put<W>(D[2], move<W>(base_b));                                    // move.w  #base,d2
+    btst<B>(0, rd<B>(A[6] + in_byte));                               // btst    #0,in(a6)
+    if (cc_ne()) return;                                             // bne.s   .next
+    put<W>(D[2], move<W>(base_b));                                   // move.w  #base,d2
     put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
-    JSR(ret, sprite_put_regs_keep_a0);                                // jsr     sprite_put_regs_keep_a0
+    JSR(ret, sprite_put_regs_keep_a0);                               // jsr     sprite_put_regs_keep_a0
+}
+
+// The prompt without credits: code 0x0909 + 5 x the animation frame word.
+static void frame_prompt(uint32_t frame, uint32_t in_byte, uint16_t base_b, uint32_t ret) {
+    put<W>(D[4], move<W>(rd<W>(A[6] + frame)));  // move.w  frame(a6),d4
+    put<W>(D[0], move<W>(D[4]));                 // move.w  d4,d0
+    put<W>(D[4], lsl<W>(2, D[4]));               // lsl.w   #2,d4
+    put<W>(D[4], add<W>(D[0], D[4]));            // add.w   d0,d4
+    put<W>(D[4], add<W>(0x0909, D[4]));          // addi.w  #$909,d4
+    HELPER(absent_prompt(in_byte, base_b, ret));
 }
 
 // With no credits: the 5-tile animation at 0x0909, by the other player's
 // animation frame; with credits: the 6-tile one at 0x04E4 (player 2) or
 // 0x04B4 (player 1), by the frame counter.
 static void draw_absent_players() {
-    put<W>(D[1], move<W>(0x46C0));           // move.w  #$46c0,d1
-    tst<W>(rd<W>(ram_credits));              // tst.w   ram_credits
-    if (cc_eq()) {                           // bne.s   .credits
-        put<W>(D[3], move<W>(0x3430));       // move.w  #$3430,d3
-        put<W>(D[5], move<W>(0x0105));       // move.w  #$105,d5
-        for (int side = 0; side < 2; ++side) {
-            const uint32_t frame = side == 0 ? state::anim_frame_p1 : state::anim_frame_p2;
-            put<W>(D[4], move<W>(rd<W>(A[6] + frame)));  // move.w  frame(a6),d4
-            put<W>(D[0], move<W>(D[4]));                 // move.w  d4,d0
-            put<W>(D[4], lsl<W>(2, D[4]));               // lsl.w   #2,d4
-            put<W>(D[4], add<W>(D[0], D[4]));            // add.w   d0,d4
-            put<W>(D[4], add<W>(0x0909, D[4]));          // addi.w  #$909,d4
-            if (side == 0) HELPER(absent_prompt(state::p2_in, 0x2400, 0x042C8E));
-            else HELPER(absent_prompt(state::p1_in, 0x0400, 0x042CA8));
-        }
+    put<W>(D[1], move<W>(0x46C0));      // move.w  #$46c0,d1
+    tst<W>(rd<W>(ram_credits));         // tst.w   ram_credits
+    if (cc_eq()) {                      // bne.s   .credits
+        put<W>(D[3], move<W>(0x3430));  // move.w  #$3430,d3
+        put<W>(D[5], move<W>(0x0105));  // move.w  #$105,d5
+        HELPER(frame_prompt(state::anim_frame_p1, state::p2_in, 0x2400, 0x042C8E));
+        HELPER(frame_prompt(state::anim_frame_p2, state::p1_in, 0x0400, 0x042CA8));
         return;
     }
     put<W>(D[3], move<W>(0x0130));                    // .credits: move.w #$130,d3
@@ -229,44 +257,44 @@ static void draw_absent_players() {
 // offsets in the last 8 and the first 8 of its 80 frames, then two small
 // digits. While nobody is choosing the timer walks out of a turning zone.
 static void draw_timer() {
-    put(D[0], moveq(0));                                  // moveq   #0,d0
-    put<W>(D[0], move<W>(rd<W>(A[6] + state::timer)));    // move.w  50(a6),d0
-    DIVU_NONZERO(D[0], 80);                               // divu.w  #80,d0
-    put<W>(D[1], move<W>(D[0]));                          // move.w  d0,d1
-    put<W>(D[1], add<W>(D[1], D[1]));                     // add.w   d1,d1
+    put(D[0], moveq(0));                                            // moveq   #0,d0
+    put<W>(D[0], move<W>(rd<W>(A[6] + state::timer)));              // move.w  50(a6),d0
+    DIVU_NONZERO(D[0], 80);                                         // divu.w  #80,d0
+    put<W>(D[1], move<W>(D[0]));                                    // move.w  d0,d1
+    put<W>(D[1], add<W>(D[1], D[1]));                               // add.w   d1,d1
     put<W>(D[4], move<W>(rd<W>(index_w(rom_timer_digits, D[1]))));  // move.w  digits(pc,d1.w),d4
-    put(D[0], swap(D[0]));                                                  // swap    d0
+    put(D[0], swap(D[0]));                                          // swap    d0
     bool lower = false;
-    tst<W>(D[1]);                       // tst.w   d1
-    if (cc_ne()) {                      // beq.s   .upper
-        cmp<W>(7, D[0]);                // cmpi.w  #7,d0
-        lower = cc_ls();                // bhi.s   .upper
+    tst<W>(D[1]);         // tst.w   d1
+    if (cc_ne()) {        // beq.s   .upper
+        cmp<W>(7, D[0]);  // cmpi.w  #7,d0
+        lower = cc_ls();  // bhi.s   .upper
     }
     if (lower) {
-        tst<W>(rd<W>(A[6] + state::choosing));                      // tst.w   158(a6)
-        if (cc_eq()) rmw<W>(A[6] + state::timer, add<W>, 1);        // bne.s / addq.w #1,50(a6)
-        put(D[5], moveq(6));                                        // moveq   #6,d5
-        put<W>(D[5], and_<W>(D[0], D[5]));                          // and.w   d0,d5
-        put<W>(D[4], add<W>(8, D[4]));                              // addq.w  #8,d4
-        put<W>(D[4], sub<W>(D[5], D[4]));                           // sub.w   d5,d4
+        tst<W>(rd<W>(A[6] + state::choosing));                // tst.w   158(a6)
+        if (cc_eq()) rmw<W>(A[6] + state::timer, add<W>, 1);  // bne.s / addq.w #1,50(a6)
+        put(D[5], moveq(6));                                  // moveq   #6,d5
+        put<W>(D[5], and_<W>(D[0], D[5]));                    // and.w   d0,d5
+        put<W>(D[4], add<W>(8, D[4]));                        // addq.w  #8,d4
+        put<W>(D[4], sub<W>(D[5], D[4]));                     // sub.w   d5,d4
     } else {
-        cmp<W>(72, D[0]);                                           // .upper: cmpi.w #72,d0
-        if (cc_cc()) {                                              // bcs.s   .draw
-            tst<W>(rd<W>(A[6] + state::choosing));                  // tst.w   158(a6)
-            if (cc_eq()) rmw<W>(A[6] + state::timer, sub<W>, 1);    // bne.s / subq.w #1,50(a6)
-            put<W>(D[5], move<W>(D[0]));                            // move.w  d0,d5
-            put<W>(D[5], sub<W>(72, D[5]));                         // subi.w  #72,d5
-            put<W>(D[5], and_<W>(6, D[5]));                         // andi.w  #6,d5
-            put<W>(D[5], add<W>(2, D[5]));                          // addq.w  #2,d5
-            put<W>(D[4], add<W>(D[5], D[4]));                       // add.w   d5,d4
+        cmp<W>(72, D[0]);                                         // .upper: cmpi.w #72,d0
+        if (cc_cc()) {                                            // bcs.s   .draw
+            tst<W>(rd<W>(A[6] + state::choosing));                // tst.w   158(a6)
+            if (cc_eq()) rmw<W>(A[6] + state::timer, sub<W>, 1);  // bne.s / subq.w #1,50(a6)
+            put<W>(D[5], move<W>(D[0]));                          // move.w  d0,d5
+            put<W>(D[5], sub<W>(72, D[5]));                       // subi.w  #72,d5
+            put<W>(D[5], and_<W>(6, D[5]));                       // andi.w  #6,d5
+            put<W>(D[5], add<W>(2, D[5]));                        // addq.w  #2,d5
+            put<W>(D[4], add<W>(D[5], D[4]));                     // add.w   d5,d4
         }
     }
-    put<W>(D[1], move<W>(0x41C0));                                    // .draw: move.w #$41c0,d1
-    put<W>(D[2], move<W>(0x1B40));                                    // move.w  #$1b40,d2
+    put<W>(D[1], move<W>(0x41C0));                                   // .draw: move.w #$41c0,d1
+    put<W>(D[2], move<W>(0x1B40));                                   // move.w  #$1b40,d2
     put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
-    put<W>(D[3], move<W>(0x3430));                                    // move.w  #$3430,d3
-    put<W>(D[5], move<W>(0x0201));                                    // move.w  #$201,d5
-    JSR(0x042D14, sprite_put_regs_keep_a0);                           // jsr     sprite_put_regs_keep_a0
+    put<W>(D[3], move<W>(0x3430));                                   // move.w  #$3430,d3
+    put<W>(D[5], move<W>(0x0201));                                   // move.w  #$201,d5
+    JSR(0x042D14, sprite_put_regs_keep_a0);                          // jsr     sprite_put_regs_keep_a0
 
     tst<W>(rd<W>(A[6] + state::choosing));                 // tst.w   158(a6)
     if (cc_ne()) {                                         // beq.s   .second
@@ -274,14 +302,14 @@ static void draw_timer() {
         put<W>(D[1], lsr<W>(3, D[1]));                     // lsr.w   #3,d1
         wr<B>(A[6] + state::second_digit, move<B>(D[1]));  // move.b  d1,157(a6)
     }
-    put(D[4], moveq(0));                                              // .second: moveq #0,d4
-    put<B>(D[4], move<B>(rd<B>(A[6] + state::second_digit)));         // move.b  157(a6),d4
-    put<W>(D[4], add<W>(0x08F5, D[4]));                               // addi.w  #$8f5,d4
-    put<W>(D[1], move<W>(0x4500));                                    // move.w  #$4500,d1
-    put<W>(D[2], move<W>(0x1DC0));                                    // move.w  #$1dc0,d2
+    put(D[4], moveq(0));                                             // .second: moveq #0,d4
+    put<B>(D[4], move<B>(rd<B>(A[6] + state::second_digit)));        // move.b  157(a6),d4
+    put<W>(D[4], add<W>(0x08F5, D[4]));                              // addi.w  #$8f5,d4
+    put<W>(D[1], move<W>(0x4500));                                   // move.w  #$4500,d1
+    put<W>(D[2], move<W>(0x1DC0));                                   // move.w  #$1dc0,d2
     put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
-    put<W>(D[5], move<W>(0x0101));                                    // move.w  #$101,d5
-    JSR(0x042D34, sprite_put_regs_keep_a0);                           // jsr     sprite_put_regs_keep_a0
+    put<W>(D[5], move<W>(0x0101));                                   // move.w  #$101,d5
+    JSR(0x042D34, sprite_put_regs_keep_a0);                          // jsr     sprite_put_regs_keep_a0
 
     tst<W>(rd<W>(A[6] + state::choosing));                    // tst.w   158(a6)
     if (cc_ne()) {                                            // beq.s   .third
@@ -295,29 +323,29 @@ static void draw_timer() {
         }
         wr<B>(A[6] + state::third_digit, move<B>(D[0]));  // .store: move.b d0,156(a6)
     }
-    put(D[4], moveq(0));                                              // .third: moveq #0,d4
-    put<B>(D[4], move<B>(rd<B>(A[6] + state::third_digit)));          // move.b  156(a6),d4
-    put<W>(D[4], add<W>(0x08FF, D[4]));                               // addi.w  #$8ff,d4
-    put<W>(D[1], move<W>(0x3FC0));                                    // move.w  #$3fc0,d1
-    put<W>(D[2], move<W>(0x1800));                                    // move.w  #$1800,d2
+    put(D[4], moveq(0));                                             // .third: moveq #0,d4
+    put<B>(D[4], move<B>(rd<B>(A[6] + state::third_digit)));         // move.b  156(a6),d4
+    put<W>(D[4], add<W>(0x08FF, D[4]));                              // addi.w  #$8ff,d4
+    put<W>(D[1], move<W>(0x3FC0));                                   // move.w  #$3fc0,d1
+    put<W>(D[2], move<W>(0x1800));                                   // move.w  #$1800,d2
     put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
-    JSR(0x042D4E, sprite_put_regs_keep_a0);                           // jsr     sprite_put_regs_keep_a0
+    JSR(0x042D4E, sprite_put_regs_keep_a0);                          // jsr     sprite_put_regs_keep_a0
 }
 
 GAME_ROUTINE(0x042A4C, select_screen_draw) {
     confirm_grow(kDrawP1);
     confirm_grow(kDrawP2);
-    tst<B>(rd<B>(A[6] + state::demo_started));                    // tst.b   176(a6)
-    if (cc_eq()) {                                                // bne.s   .window
-        tst<W>(rd<W>(A[6] + state::variant_count));               // tst.w   4(a6)
-        if (cc_eq()) {                                            // bne.s   .count
-            wr<W>(A[6] + state::variant_count, move<W>(120));     // move.w  #120,4(a6)
+    tst<B>(rd<B>(A[6] + state::demo_started));                 // tst.b   176(a6)
+    if (cc_eq()) {                                             // bne.s   .window
+        tst<W>(rd<W>(A[6] + state::variant_count));            // tst.w   4(a6)
+        if (cc_eq()) {                                         // bne.s   .count
+            wr<W>(A[6] + state::variant_count, move<W>(120));  // move.w  #120,4(a6)
         } else {
-            rmw<W>(A[6] + state::variant_count, sub<W>, 1);       // .count: subq.w #1,4(a6)
-            if (cc_eq()) {                                        // bne.s   .window
-                rmw<B>(A[6] + state::variant_low, bchg<B>, 0);    // bchg    #0,3(a6)
-                clr<W>(A[6] + state::window_step);                // clr.w   6(a6)
-                clr<W>(A[6] + state::window_timer);               // clr.w   8(a6)
+            rmw<W>(A[6] + state::variant_count, sub<W>, 1);     // .count: subq.w #1,4(a6)
+            if (cc_eq()) {                                      // bne.s   .window
+                rmw<B>(A[6] + state::variant_low, bchg<B>, 0);  // bchg    #0,3(a6)
+                clr<W>(A[6] + state::window_step);              // clr.w   6(a6)
+                clr<W>(A[6] + state::window_timer);             // clr.w   8(a6)
             }
         }
     }
@@ -330,18 +358,18 @@ GAME_ROUTINE(0x042A4C, select_screen_draw) {
             wr<W>(A[6] + state::window_timer, move<W>(1));        // move.w  #1,8(a6)
             put<W>(D[0], and_<W>(0x003F, D[0]));                  // andi.w  #$3f,d0
         } else {
-            wr<W>(A[6] + state::window_timer, move<W>(2));        // .variant_a: move.w #2,8(a6)
-            put<W>(D[0], and_<W>(0x001F, D[0]));                  // andi.w  #$1f,d0
+            wr<W>(A[6] + state::window_timer, move<W>(2));  // .variant_a: move.w #2,8(a6)
+            put<W>(D[0], and_<W>(0x001F, D[0]));            // andi.w  #$1f,d0
         }
-        wr<W>(A[6] + state::window_step, move<W>(D[0]));          // move.w  d0,6(a6)
+        wr<W>(A[6] + state::window_step, move<W>(D[0]));  // move.w  d0,6(a6)
     }
-    rmw<W>(A[6] + state::label_timer, sub<W>, 1);                 // .label: subq.w #1,12(a6)
-    if (cc_cs()) {                                                // bcc.s   .players
-        wr<W>(A[6] + state::label_timer, move<W>(1));             // move.w  #1,12(a6)
-        rmw<B>(A[6] + state::label_counter, add<B>, 1);           // addq.b  #1,10(a6)
-        put(D[0], moveq(6));                                      // moveq   #6,d0
-        put<B>(D[0], and_<B>(rd<B>(A[6] + state::label_counter), D[0]));  // and.b   10(a6),d0
-        A[0] = rom_label_offsets;                                          // lea     rom_label_offsets,a0
+    rmw<W>(A[6] + state::label_timer, sub<W>, 1);                                // .label: subq.w #1,12(a6)
+    if (cc_cs()) {                                                               // bcc.s   .players
+        wr<W>(A[6] + state::label_timer, move<W>(1));                            // move.w  #1,12(a6)
+        rmw<B>(A[6] + state::label_counter, add<B>, 1);                          // addq.b  #1,10(a6)
+        put(D[0], moveq(6));                                                     // moveq   #6,d0
+        put<B>(D[0], and_<B>(rd<B>(A[6] + state::label_counter), D[0]));         // and.b   10(a6),d0
+        A[0] = rom_label_offsets;                                                // lea     rom_label_offsets,a0
         wr<B>(A[6] + state::label_offset, move<B>(rd<B>(index_w(A[0], D[0]))));  // move.b 0(a0,d0.w),11(a6)
     }
     HELPER(draw_choice_window(kDrawP1));
@@ -364,12 +392,12 @@ GAME_ROUTINE(0x042A4C, select_screen_draw) {
 // The label of the choice whose word index is in D7 (not yet doubled), at
 // axis B D2 - +184.
 static void choice_label_common() {
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer2), D[2]));         // sub.w   184(a6),d2
-    put<W>(D[7], add<W>(D[7], D[7]));                                       // add.w   d7,d7
-    put<W>(D[4], move<W>(rd<W>(index_w(rom_label_codes, D[7]))));   // move.w  labels(pc,d7.w),d4
-    put<W>(D[1], move<W>(0x2400));                                          // move.w  #$2400,d1
-    put<W>(D[3], move<W>(0x3420));                                          // move.w  #$3420,d3
-    put<W>(D[5], move<W>(0x0204));                                          // move.w  #$204,d5
+    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer2), D[2]));  // sub.w   184(a6),d2
+    put<W>(D[7], add<W>(D[7], D[7]));                                // add.w   d7,d7
+    put<W>(D[4], move<W>(rd<W>(index_w(rom_label_codes, D[7]))));    // move.w  labels(pc,d7.w),d4
+    put<W>(D[1], move<W>(0x2400));                                   // move.w  #$2400,d1
+    put<W>(D[3], move<W>(0x3420));                                   // move.w  #$3420,d3
+    put<W>(D[5], move<W>(0x0204));                                   // move.w  #$204,d5
     TAIL(m68k_0438C6);
 }
 
@@ -391,37 +419,37 @@ GAME_ROUTINE(0x0438C6, m68k_0438C6) { TAIL(sprite_put_regs_keep_a0); }
 // x 2: the window frame of the choice, animated by +6, and the label frame
 // beside it by +11, placed by the display variant.
 GAME_ROUTINE(0x0438D2, select_choice_window) {
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
-    put(D[2], swap(D[2]));                                            // swap    d2
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
-    put(D[2], swap(D[2]));                                            // swap    d2
-    put<W>(D[5], move<W>(0x0202));                                    // move.w  #$202,d5
-    tst<W>(rd<W>(A[6] + state::variant));                             // tst.w   2(a6)
-    if (cc_eq()) {                                                    // bne.s   .variant_b
-        put<W>(D[1], move<W>(0x1600));                                            // move.w  #$1600,d1
-        put<W>(D[3], move<W>(0x1630));                                            // move.w  #$1630,d3
+    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));       // sub.w   182(a6),d2
+    put(D[2], swap(D[2]));                                                // swap    d2
+    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));       // sub.w   182(a6),d2
+    put(D[2], swap(D[2]));                                                // swap    d2
+    put<W>(D[5], move<W>(0x0202));                                        // move.w  #$202,d5
+    tst<W>(rd<W>(A[6] + state::variant));                                 // tst.w   2(a6)
+    if (cc_eq()) {                                                        // bne.s   .variant_b
+        put<W>(D[1], move<W>(0x1600));                                    // move.w  #$1600,d1
+        put<W>(D[3], move<W>(0x1630));                                    // move.w  #$1630,d3
         put<W>(D[4], move<W>(rd<W>(index_w(rom_window_codes_a, D[7]))));  // move.w  win_a(pc,d7.w),d4
-        put<W>(D[4], add<W>(rd<W>(A[6] + state::window_step), D[4]));            // add.w   6(a6),d4
-        JSR(0x04390A, sprite_put_regs_keep_a0);                                   // jsr     sprite_put_regs_keep_a0
-        put(D[2], swap(D[2]));                                                    // swap    d2
-        put<W>(D[1], move<W>(0x0F80));                                            // move.w  #$f80,d1
-        put<W>(D[3], move<W>(0x3430));                                            // move.w  #$3430,d3
-        put(D[4], moveq(0));                                                      // moveq   #0,d4
-        put<B>(D[4], move<B>(rd<B>(A[6] + state::label_offset)));                 // move.b  11(a6),d4
-        put<W>(D[4], add<W>(0x0A60, D[4]));                                       // addi.w  #$a60,d4
+        put<W>(D[4], add<W>(rd<W>(A[6] + state::window_step), D[4]));     // add.w   6(a6),d4
+        JSR(0x04390A, sprite_put_regs_keep_a0);                           // jsr     sprite_put_regs_keep_a0
+        put(D[2], swap(D[2]));                                            // swap    d2
+        put<W>(D[1], move<W>(0x0F80));                                    // move.w  #$f80,d1
+        put<W>(D[3], move<W>(0x3430));                                    // move.w  #$3430,d3
+        put(D[4], moveq(0));                                              // moveq   #0,d4
+        put<B>(D[4], move<B>(rd<B>(A[6] + state::label_offset)));         // move.b  11(a6),d4
+        put<W>(D[4], add<W>(0x0A60, D[4]));                               // addi.w  #$a60,d4
         TAIL(m68k_043916);
     }
-    put<W>(D[1], move<W>(0x0A00));                                            // .variant_b: move.w #$a00,d1
-    put<W>(D[3], move<W>(0x1630));                                            // move.w  #$1630,d3
+    put<W>(D[1], move<W>(0x0A00));                                    // .variant_b: move.w #$a00,d1
+    put<W>(D[3], move<W>(0x1630));                                    // move.w  #$1630,d3
     put<W>(D[4], move<W>(rd<W>(index_w(rom_window_codes_b, D[7]))));  // move.w  win_b(pc,d7.w),d4
-    put<W>(D[4], add<W>(rd<W>(A[6] + state::window_step), D[4]));            // add.w   6(a6),d4
-    JSR(0x043942, sprite_put_regs_keep_a0);                                   // jsr     sprite_put_regs_keep_a0
-    put(D[2], swap(D[2]));                                                    // swap    d2
-    put<W>(D[1], move<W>(0x0380));                                            // move.w  #$380,d1
-    put<W>(D[3], move<W>(0x3430));                                            // move.w  #$3430,d3
-    put(D[4], moveq(0));                                                      // moveq   #0,d4
-    put<B>(D[4], move<B>(rd<B>(A[6] + state::label_offset)));                 // move.b  11(a6),d4
-    put<W>(D[4], add<W>(0x0A74, D[4]));                                       // addi.w  #$a74,d4
+    put<W>(D[4], add<W>(rd<W>(A[6] + state::window_step), D[4]));     // add.w   6(a6),d4
+    JSR(0x043942, sprite_put_regs_keep_a0);                           // jsr     sprite_put_regs_keep_a0
+    put(D[2], swap(D[2]));                                            // swap    d2
+    put<W>(D[1], move<W>(0x0380));                                    // move.w  #$380,d1
+    put<W>(D[3], move<W>(0x3430));                                    // move.w  #$3430,d3
+    put(D[4], moveq(0));                                              // moveq   #0,d4
+    put<B>(D[4], move<B>(rd<B>(A[6] + state::label_offset)));         // move.b  11(a6),d4
+    put<W>(D[4], add<W>(0x0A74, D[4]));                               // addi.w  #$a74,d4
     TAIL(m68k_04394E);
 }
 
@@ -433,17 +461,17 @@ GAME_ROUTINE(0x04394E, m68k_04394E) { TAIL(sprite_put_regs_keep_a0); }
 // D6 := z : z from the side's confirm zoom, D0 := k = 64 - z / 4 and D2 :=
 // the axis B before the scroll; false when z is 0 (nothing drawn).
 static bool confirm_start(const ConfirmSide& c) {
-    put<W>(D[6], move<W>(rd<W>(A[6] + c.zoom)));  // move.w  zoom(a6),d6
-    if (cc_eq()) return false;                    // beq.s   .none
-    put<W>(D[0], move<W>(D[6]));                  // move.w  d6,d0
-    put(D[6], swap(D[6]));                        // swap    d6
-    put<W>(D[6], move<W>(D[0]));                  // move.w  d0,d6
-    put<W>(D[0], lsr<W>(2, D[0]));                // lsr.w   #2,d0
-    put(D[1], moveq(64));                         // moveq   #64,d1
-    put<W>(D[1], sub<W>(D[0], D[1]));             // sub.w   d0,d1
-    put<W>(D[0], move<W>(D[1]));                  // move.w  d1,d0
-    put(D[0], mulu(56, D[0]));                    // mulu.w  #56,d0
-    put<W>(D[2], move<W>(c.base_b));              // move.w  #base,d2
+    put<W>(D[6], move<W>(rd<W>(A[6] + c.zoom)));      // move.w  zoom(a6),d6
+    if (cc_eq()) return false;                        // beq.s   .none
+    put<W>(D[0], move<W>(D[6]));                      // move.w  d6,d0
+    put(D[6], swap(D[6]));                            // swap    d6
+    put<W>(D[6], move<W>(D[0]));                      // move.w  d0,d6
+    put<W>(D[0], lsr<W>(2, D[0]));                    // lsr.w   #2,d0
+    put(D[1], moveq(64));                             // moveq   #64,d1
+    put<W>(D[1], sub<W>(D[0], D[1]));                 // sub.w   d0,d1
+    put<W>(D[0], move<W>(D[1]));                      // move.w  d1,d0
+    put(D[0], mulu(56, D[0]));                        // mulu.w  #56,d0
+    put<W>(D[2], move<W>(c.base_b));                  // move.w  #base,d2
     if (c.b_grows) put<W>(D[2], add<W>(D[0], D[2]));  // add.w   d0,d2
     else put<W>(D[2], sub<W>(D[0], D[2]));            // sub.w   d0,d2
     put<W>(D[4], move<W>(c.code));                    // move.w  #code,d4
@@ -473,11 +501,11 @@ GAME_ROUTINE(0x043990, select_confirm_sprite_p2) {
 GAME_ROUTINE(0x0439B4, select_confirm_sprite) {
     put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
     confirm_k();
-    put(D[0], mulu(48, D[0]));          // mulu.w  #48,d0
-    put<W>(D[1], move<W>(0x0580));      // move.w  #$580,d1
-    put<W>(D[1], add<W>(D[0], D[1]));   // add.w   d0,d1
-    put<W>(D[3], move<W>(0x3430));      // move.w  #$3430,d3
-    put<W>(D[5], move<W>(0x0607));      // move.w  #$607,d5
+    put(D[0], mulu(48, D[0]));         // mulu.w  #48,d0
+    put<W>(D[1], move<W>(0x0580));     // move.w  #$580,d1
+    put<W>(D[1], add<W>(D[0], D[1]));  // add.w   d0,d1
+    put<W>(D[3], move<W>(0x3430));     // move.w  #$3430,d3
+    put<W>(D[5], move<W>(0x0607));     // move.w  #$607,d5
     TAIL(m68k_0439D4);
 }
 
@@ -489,9 +517,9 @@ GAME_ROUTINE(0x0439DA, select_confirm_panel_p1) {
 }
 
 GAME_ROUTINE(0x043A02, select_confirm_panel_p2) {
-    if (!confirm_start(kConfirmPanelP2)) RTS();           // rts
-    cmp<W>(kConfirmZoomFull, D[6]);                       // cmpi.w  #$100,d6
-    if (cc_eq()) put<W>(D[2], move<W>(0x1E00));           // bne.s / move.w #$1e00,d2
+    if (!confirm_start(kConfirmPanelP2)) RTS();  // rts
+    cmp<W>(kConfirmZoomFull, D[6]);              // cmpi.w  #$100,d6
+    if (cc_eq()) put<W>(D[2], move<W>(0x1E00));  // bne.s / move.w #$1e00,d2
     TAIL(select_confirm_panel);
 }
 
@@ -500,11 +528,11 @@ GAME_ROUTINE(0x043A02, select_confirm_panel_p2) {
 GAME_ROUTINE(0x043A30, select_confirm_panel) {
     put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer2), D[2]));  // sub.w   184(a6),d2
     confirm_k();
-    put(D[0], mulu(72, D[0]));          // mulu.w  #72,d0
-    put<W>(D[1], move<W>(0x2580));      // move.w  #$2580,d1
-    put<W>(D[1], sub<W>(D[0], D[1]));   // sub.w   d0,d1
-    put<W>(D[3], move<W>(0x0220));      // move.w  #$220,d3
-    put<W>(D[5], move<W>(0x0907));      // move.w  #$907,d5
+    put(D[0], mulu(72, D[0]));         // mulu.w  #72,d0
+    put<W>(D[1], move<W>(0x2580));     // move.w  #$2580,d1
+    put<W>(D[1], sub<W>(D[0], D[1]));  // sub.w   d0,d1
+    put<W>(D[3], move<W>(0x0220));     // move.w  #$220,d3
+    put<W>(D[5], move<W>(0x0907));     // move.w  #$907,d5
     TAIL(m68k_043A50);
 }
 
@@ -517,50 +545,50 @@ GAME_ROUTINE(0x043A50, m68k_043A50) { TAIL(sprite_put_regs_zoom_keep); }
 // squashed the two zoomed sprites (the large one on every other frame), and
 // the last sprite.
 GAME_ROUTINE(0x043A56, select_player_panel) {
-    put<W>(D[1], move<W>(0x1EC0));                                                   // move.w  #$1ec0,d1
-    put<W>(D[2], move<W>(rd<W>(index_w(rom_panel_first_y, D[7]))));          // move.w  first_y(pc,d7.w),d2
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));                 // sub.w   182(a6),d2
-    put<W>(D[4], move<W>(rd<W>(A[1] + state::anim_frame_p1)));                      // move.w  148(a1),d4
-    put<W>(D[4], lsl<W>(3, D[4]));                                                   // lsl.w   #3,d4
-    put<W>(D[4], add<W>(rd<W>(index_w(rom_panel_first_code, D[7])), D[4]));  // add.w first_code(pc,d7.w),d4
-    put<W>(D[5], move<W>(0x0204));                                                   // move.w  #$204,d5
-    JSR(0x043A7C, sprite_put_regs_keep_a0);                                          // jsr     sprite_put_regs_keep_a0
-    put(D[5], move<L>(D[6]));                                                        // move.l  d6,d5
-    put(D[5], swap(D[5]));                                                           // swap    d5
-    tst<W>(D[5]);                                                                    // tst.w   d5
-    if (cc_ne()) {                                                                   // beq.s   .last
-        put<W>(D[2], move<W>(rd<W>(index_w(rom_squash_y, D[7]))));           // move.w  squash_y(pc,d7.w),d2
-        put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));             // sub.w   182(a6),d2
-        tst<W>(rd<W>(ram_frame_parity));                                             // tst.w   ram_frame_parity
-        if (cc_ne()) {                                                               // beq.s   .small
-            put<W>(D[5], lsr<W>(2, D[5]));                                           // lsr.w   #2,d5
-            put<W>(D[5], neg<W>(D[5]));                                              // neg.w   d5
-            put<W>(D[5], add<W>(64, D[5]));                                          // addi.w  #64,d5
-            put(D[5], mulu(10, D[5]));                                               // mulu.w  #10,d5
-            put<W>(D[1], move<W>(0x1E80));                                           // move.w  #$1e80,d1
-            put<W>(D[1], sub<W>(D[5], D[1]));                                        // sub.w   d5,d1
-            put(D[4], moveq(0));                                                     // moveq   #0,d4
-            put<B>(D[4], move<B>(rd<B>(A[1] + state::panel_frame_p1)));              // move.b  152(a1),d4
+    put<W>(D[1], move<W>(0x1EC0));                                              // move.w  #$1ec0,d1
+    put<W>(D[2], move<W>(rd<W>(index_w(rom_panel_first_y, D[7]))));             // move.w  first_y(pc,d7.w),d2
+    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));             // sub.w   182(a6),d2
+    put<W>(D[4], move<W>(rd<W>(A[1] + state::anim_frame_p1)));                  // move.w  148(a1),d4
+    put<W>(D[4], lsl<W>(3, D[4]));                                              // lsl.w   #3,d4
+    put<W>(D[4], add<W>(rd<W>(index_w(rom_panel_first_code, D[7])), D[4]));     // add.w first_code(pc,d7.w),d4
+    put<W>(D[5], move<W>(0x0204));                                              // move.w  #$204,d5
+    JSR(0x043A7C, sprite_put_regs_keep_a0);                                     // jsr     sprite_put_regs_keep_a0
+    put(D[5], move<L>(D[6]));                                                   // move.l  d6,d5
+    put(D[5], swap(D[5]));                                                      // swap    d5
+    tst<W>(D[5]);                                                               // tst.w   d5
+    if (cc_ne()) {                                                              // beq.s   .last
+        put<W>(D[2], move<W>(rd<W>(index_w(rom_squash_y, D[7]))));              // move.w  squash_y(pc,d7.w),d2
+        put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));         // sub.w   182(a6),d2
+        tst<W>(rd<W>(ram_frame_parity));                                        // tst.w   ram_frame_parity
+        if (cc_ne()) {                                                          // beq.s   .small
+            put<W>(D[5], lsr<W>(2, D[5]));                                      // lsr.w   #2,d5
+            put<W>(D[5], neg<W>(D[5]));                                         // neg.w   d5
+            put<W>(D[5], add<W>(64, D[5]));                                     // addi.w  #64,d5
+            put(D[5], mulu(10, D[5]));                                          // mulu.w  #10,d5
+            put<W>(D[1], move<W>(0x1E80));                                      // move.w  #$1e80,d1
+            put<W>(D[1], sub<W>(D[5], D[1]));                                   // sub.w   d5,d1
+            put(D[4], moveq(0));                                                // moveq   #0,d4
+            put<B>(D[4], move<B>(rd<B>(A[1] + state::panel_frame_p1)));         // move.b  152(a1),d4
             put<W>(D[4], add<W>(rd<W>(index_w(rom_squash_code, D[7])), D[4]));  // add.w squash_code(pc,d7.w),d4
-            put<W>(D[5], move<W>(0x0702));                                               // move.w  #$702,d5
-            JSR(0x043AAC, select_zoom_offset);                                           // jsr     select_zoom_offset
-            JSR(0x043AB2, sprite_put_regs_zoom_keep);                                    // jsr     sprite_put_regs_zoom_keep
+            put<W>(D[5], move<W>(0x0702));                                      // move.w  #$702,d5
+            JSR(0x043AAC, select_zoom_offset);                                  // jsr     select_zoom_offset
+            JSR(0x043AB2, sprite_put_regs_zoom_keep);                           // jsr     sprite_put_regs_zoom_keep
         }
         put<W>(D[4], move<W>(rd<W>(index_w(rom_squash_small_code, D[7]))));  // .small: move.w sc(pc,d7.w),d4
         put<W>(D[1], move<W>(rd<W>(index_w(rom_squash_small_x, D[7]))));     // move.w  sx(pc,d7.w),d1
-        put<W>(D[5], move<W>(0x0402));                                               // move.w  #$402,d5
-        JSR(0x043ACE, select_zoom_offset);                                           // jsr     select_zoom_offset
-        put(D[3], swap(D[3]));                                                       // swap    d3
-        JSR(0x043AD6, sprite_put_regs_zoom_keep);                                    // jsr     sprite_put_regs_zoom_keep
-        put(D[3], swap(D[3]));                                                       // swap    d3
+        put<W>(D[5], move<W>(0x0402));                                       // move.w  #$402,d5
+        JSR(0x043ACE, select_zoom_offset);                                   // jsr     select_zoom_offset
+        put(D[3], swap(D[3]));                                               // swap    d3
+        JSR(0x043AD6, sprite_put_regs_zoom_keep);                            // jsr     sprite_put_regs_zoom_keep
+        put(D[3], swap(D[3]));                                               // swap    d3
     }
-    put<W>(D[1], move<W>(0x2100));                                      // .last: move.w #$2100,d1
-    put<W>(D[2], move<W>(rd<W>(index_w(rom_panel_last_y_p1, D[7]))));        // move.w  last_y_p1(pc,d7.w),d2
-    put<W>(D[4], move<W>(0x0865));                                      // move.w  #$865,d4
-    tst<W>(D[0]);                                                       // tst.w   d0
-    if (cc_ne()) {                                                      // beq.s   .p1
+    put<W>(D[1], move<W>(0x2100));                                         // .last: move.w #$2100,d1
+    put<W>(D[2], move<W>(rd<W>(index_w(rom_panel_last_y_p1, D[7]))));      // move.w  last_y_p1(pc,d7.w),d2
+    put<W>(D[4], move<W>(0x0865));                                         // move.w  #$865,d4
+    tst<W>(D[0]);                                                          // tst.w   d0
+    if (cc_ne()) {                                                         // beq.s   .p1
         put<W>(D[2], move<W>(rd<W>(index_w(rom_panel_last_y_p2, D[7]))));  // move.w last_y_p2(pc,d7.w),d2
-        put<W>(D[4], move<W>(0x086F));                                             // move.w  #$86f,d4
+        put<W>(D[4], move<W>(0x086F));                                     // move.w  #$86f,d4
     }
     put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // .p1: sub.w 182(a6),d2
     put<W>(D[5], move<W>(rd<W>(A[1] + state::anim_frame_p1)));       // move.w  148(a1),d5
@@ -575,44 +603,44 @@ GAME_ROUTINE(0x043B26, m68k_043B26) { TAIL(sprite_put_regs_keep_a0); }
 // D1.w -= the library's scaled offset of (0x0200 - 2 x squash) for a sprite
 // of 4 tiles (the multiplier slot at D0 = 8); D0.w kept, A0 := the slots.
 GAME_ROUTINE(0x043B2C, select_zoom_offset) {
-    push(move<W>(D[0]));                            // move.w  d0,-(sp)
-    push(move<W>(D[1]));                            // move.w  d1,-(sp)
-    put(D[1], move<L>(D[6]));                       // move.l  d6,d1
-    put(D[1], swap(D[1]));                          // swap    d1
-    put<W>(D[1], add<W>(D[1], D[1]));               // add.w   d1,d1
-    put<W>(D[1], neg<W>(D[1]));                     // neg.w   d1
-    put<W>(D[1], add<W>(0x0200, D[1]));             // addi.w  #$200,d1
-    put(D[0], moveq(8));                            // moveq   #8,d0
-    A[0] = rom_zoom_slots;                          // lea     zoom_slots,a0
-    JSR_COMPUTED(0x043B48, A[0] + sext<W>(D[0]));   // jsr     0(a0,d0.w)
-    put<W>(D[0], move<W>(pop<W>()));                // move.w  (sp)+,d0
-    put<W>(D[0], sub<W>(D[1], D[0]));               // sub.w   d1,d0
-    put<W>(D[1], move<W>(D[0]));                    // move.w  d0,d1
-    put<W>(D[0], move<W>(pop<W>()));                // move.w  (sp)+,d0
-    RTS();                                          // rts
+    push(move<W>(D[0]));                           // move.w  d0,-(sp)
+    push(move<W>(D[1]));                           // move.w  d1,-(sp)
+    put(D[1], move<L>(D[6]));                      // move.l  d6,d1
+    put(D[1], swap(D[1]));                         // swap    d1
+    put<W>(D[1], add<W>(D[1], D[1]));              // add.w   d1,d1
+    put<W>(D[1], neg<W>(D[1]));                    // neg.w   d1
+    put<W>(D[1], add<W>(0x0200, D[1]));            // addi.w  #$200,d1
+    put(D[0], moveq(8));                           // moveq   #8,d0
+    A[0] = rom_zoom_slots;                         // lea     zoom_slots,a0
+    JSR_COMPUTED(0x043B48, A[0] + sext<W>(D[0]));  // jsr     0(a0,d0.w)
+    put<W>(D[0], move<W>(pop<W>()));               // move.w  (sp)+,d0
+    put<W>(D[0], sub<W>(D[1], D[0]));              // sub.w   d1,d0
+    put<W>(D[1], move<W>(D[0]));                   // move.w  d0,d1
+    put<W>(D[0], move<W>(pop<W>()));               // move.w  (sp)+,d0
+    RTS();                                         // rts
 }
 
 // ---- Choice pictures on the tile layers ---------------------------------------
 
 GAME_ROUTINE(0x043B7A, select_choice_tiles_p1) {
-    A[0] = choice_tiles_p1_at;                                                // lea     $700048,a0
-    put<W>(D[0], move<W>(rd<W>(A[6] + state::cursor_p1)));                    // move.w  48(a6),d0
-    put<W>(D[0], lsl<W>(2, D[0]));                                            // lsl.w   #2,d0
-    put(D[0], move<L>(rd<L>(index_w(rom_choice_tiles_p1, D[0]))));    // move.l  tiles_p1(pc,d0.w),d0
-    put(D[2], moveq(9));                                                      // moveq   #9,d2
-    put(D[3], moveq(7));                                                      // moveq   #7,d3
+    A[0] = choice_tiles_p1_at;                                      // lea     $700048,a0
+    put<W>(D[0], move<W>(rd<W>(A[6] + state::cursor_p1)));          // move.w  48(a6),d0
+    put<W>(D[0], lsl<W>(2, D[0]));                                  // lsl.w   #2,d0
+    put(D[0], move<L>(rd<L>(index_w(rom_choice_tiles_p1, D[0]))));  // move.l  tiles_p1(pc,d0.w),d0
+    put(D[2], moveq(9));                                            // moveq   #9,d2
+    put(D[3], moveq(7));                                            // moveq   #7,d3
     TAIL(m68k_043B90);
 }
 
 GAME_ROUTINE(0x043B90, m68k_043B90) { TAIL(fill_tile_block); }
 
 GAME_ROUTINE(0x043B96, select_choice_tiles_p2) {
-    A[0] = choice_tiles_p2_at;                                                // lea     $700448,a0
-    put<W>(D[0], move<W>(rd<W>(A[6] + state::cursor_p2)));                    // move.w  52(a6),d0
-    put<W>(D[0], lsl<W>(2, D[0]));                                            // lsl.w   #2,d0
-    put(D[0], move<L>(rd<L>(index_w(rom_choice_tiles_p2, D[0]))));    // move.l  tiles_p2(pc,d0.w),d0
-    put(D[2], moveq(9));                                                      // moveq   #9,d2
-    put(D[3], moveq(7));                                                      // moveq   #7,d3
+    A[0] = choice_tiles_p2_at;                                      // lea     $700448,a0
+    put<W>(D[0], move<W>(rd<W>(A[6] + state::cursor_p2)));          // move.w  52(a6),d0
+    put<W>(D[0], lsl<W>(2, D[0]));                                  // lsl.w   #2,d0
+    put(D[0], move<L>(rd<L>(index_w(rom_choice_tiles_p2, D[0]))));  // move.l  tiles_p2(pc,d0.w),d0
+    put(D[2], moveq(9));                                            // moveq   #9,d2
+    put(D[3], moveq(7));                                            // moveq   #7,d3
     TAIL(m68k_043BAC);
 }
 
@@ -621,14 +649,14 @@ GAME_ROUTINE(0x043BAC, m68k_043BAC) { TAIL(fill_tile_block); }
 // The layer-1 picture of a choice: the variant-B table follows the
 // variant-A one by 12 bytes.
 static void choice_art(uint32_t at, uint32_t cursor, uint32_t table_a) {
-    A[0] = at;                                                       // lea     at,a0
-    put<W>(D[0], move<W>(rd<W>(A[6] + cursor)));                     // move.w  cursor(a6),d0
-    put<W>(D[0], lsl<W>(2, D[0]));                                   // lsl.w   #2,d0
-    tst<W>(rd<W>(A[6] + state::variant));                            // tst.w   2(a6)
-    if (cc_ne()) put<W>(D[0], add<W>(12, D[0]));                     // beq.s / addi.w #12,d0
-    put(D[0], move<L>(rd<L>(index_w(table_a, D[0]))));       // move.l  art(pc,d0.w),d0
-    put(D[2], moveq(6));                                             // moveq   #6,d2
-    put(D[3], moveq(6));                                             // moveq   #6,d3
+    A[0] = at;                                          // lea     at,a0
+    put<W>(D[0], move<W>(rd<W>(A[6] + cursor)));        // move.w  cursor(a6),d0
+    put<W>(D[0], lsl<W>(2, D[0]));                      // lsl.w   #2,d0
+    tst<W>(rd<W>(A[6] + state::variant));               // tst.w   2(a6)
+    if (cc_ne()) put<W>(D[0], add<W>(12, D[0]));        // beq.s / addi.w #12,d0
+    put(D[0], move<L>(rd<L>(index_w(table_a, D[0]))));  // move.l  art(pc,d0.w),d0
+    put(D[2], moveq(6));                                // moveq   #6,d2
+    put(D[3], moveq(6));                                // moveq   #6,d3
 }
 
 GAME_ROUTINE(0x043BCA, select_choice_art_p1) {

@@ -17,17 +17,17 @@ using namespace select_draw;
 
 // One strip routine's constants.
 struct StripLayout {
-    uint16_t record;      // offset of its SelectStrip in the select state
-    bool along_b;         // runs along axis B (else along axis A)
-    uint16_t fixed;       // the coordinate it holds fixed
-    uint16_t first_a;     // strips along axis A: added to the position for the first sprite
-    uint8_t sprites;      // 16 or 21
-    uint16_t code_base;   // first code of the run
-    uint16_t size;        // sprite size word
-    int16_t speed;        // change of the position per frame, 10.6
-    int8_t phase_step;    // change of the phase when the position wraps
-    uint8_t index_step;   // code index step per sprite
-    uint32_t ret;         // return address of the sprite call
+    uint16_t record;     // offset of its SelectStrip in the select state
+    bool along_b;        // runs along axis B (else along axis A)
+    uint16_t fixed;      // the coordinate it holds fixed
+    uint16_t first_a;    // strips along axis A: added to the position for the first sprite
+    uint8_t sprites;     // 16 or 21
+    uint16_t code_base;  // first code of the run
+    uint16_t size;       // sprite size word
+    int16_t speed;       // change of the position per frame, 10.6
+    int8_t phase_step;   // change of the phase when the position wraps
+    uint8_t index_step;  // code index step per sprite
+    uint32_t ret;        // return address of the sprite call
 };
 
 // A strip along axis B with a negative speed, and every strip along axis A,
@@ -79,14 +79,14 @@ static void strip_draw_and_move(const StripLayout& s) {
         put<W>(D[1], add<W>(s.first_a, D[1]));                // addi.w  #first,d1
         put<W>(D[2], move<W>(s.fixed));                       // move.w  #fixed,d2
     }
-    put<W>(D[5], move<W>(s.size));                             // move.w  #size,d5
-    put(D[0], moveq(0));                                       // moveq   #0,d0
-    put<B>(D[0], move<B>(rd<B>(rec + strip::phase)));          // move.b  rec+2(a6),d0
-    put(D[7], moveq(static_cast<int8_t>(s.sprites - 1)));      // moveq   #sprites-1,d7
-    do {                                                       // .sprite:
-        put<W>(D[4], move<W>(s.code_base));                    // move.w  #base,d4
-        put<W>(D[4], add<W>(D[0], D[4]));                      // add.w   d0,d4
-        JSR(s.ret, sprite_put_regs_keep_a0);                   // jsr     sprite_put_regs_keep_a0
+    put<W>(D[5], move<W>(s.size));                                  // move.w  #size,d5
+    put(D[0], moveq(0));                                            // moveq   #0,d0
+    put<B>(D[0], move<B>(rd<B>(rec + strip::phase)));               // move.b  rec+2(a6),d0
+    put(D[7], moveq(static_cast<int8_t>(s.sprites - 1)));           // moveq   #sprites-1,d7
+    do {                                                            // .sprite:
+        put<W>(D[4], move<W>(s.code_base));                         // move.w  #base,d4
+        put<W>(D[4], add<W>(D[0], D[4]));                           // add.w   d0,d4
+        JSR(s.ret, sprite_put_regs_keep_a0);                        // jsr     sprite_put_regs_keep_a0
         if (s.along_b) put<W>(D[2], add<W>(strip::spacing, D[2]));  // addi.w #$400,d2
         else put<W>(D[1], sub<W>(strip::spacing, D[1]));            // subi.w #$400,d1
         put<B>(D[0], add<B>(s.index_step, D[0]));                   // addq.b  #step,d0
@@ -103,11 +103,11 @@ static void strip_draw_and_move(const StripLayout& s) {
         rmw<W>(rec + strip::position, add<W>, strip::spacing);                   // addi.w  #$400,rec(a6)
     }
     if (s.phase_step < 0) {
-        rmw<B>(rec + strip::phase, sub<B>, 1);                // subq.b  #1,rec+2(a6)
-        if (cc_cc()) return;                                  // bcc.s   .done
-        put<B>(D[0], move<B>(rd<B>(rec + strip::count)));     // move.b  rec+3(a6),d0
-        put<B>(D[0], sub<B>(1, D[0]));                        // subq.b  #1,d0
-        wr<B>(rec + strip::phase, move<B>(D[0]));             // move.b  d0,rec+2(a6)
+        rmw<B>(rec + strip::phase, sub<B>, 1);             // subq.b  #1,rec+2(a6)
+        if (cc_cc()) return;                               // bcc.s   .done
+        put<B>(D[0], move<B>(rd<B>(rec + strip::count)));  // move.b  rec+3(a6),d0
+        put<B>(D[0], sub<B>(1, D[0]));                     // subq.b  #1,d0
+        wr<B>(rec + strip::phase, move<B>(D[0]));          // move.b  d0,rec+2(a6)
     } else {
         rmw<B>(rec + strip::phase, add<B>, static_cast<uint32_t>(s.phase_step));  // addq.b  #step,rec+2(a6)
         put<B>(D[0], move<B>(rd<B>(rec + strip::phase)));                         // move.b  rec+2(a6),d0
@@ -118,25 +118,25 @@ static void strip_draw_and_move(const StripLayout& s) {
 }
 
 GAME_ROUTINE(0x043332, select_strips_update) {
-    put<W>(D[3], move<W>(strip_attr_other));            // move.w  #$3110,d3
-    cmp<W>(11, rd<W>(ram_game_mode));                   // cmpi.w  #11,ram_game_mode
+    put<W>(D[3], move<W>(strip_attr_other));                // move.w  #$3110,d3
+    cmp<W>(11, rd<W>(ram_game_mode));                       // cmpi.w  #11,ram_game_mode
     if (cc_eq()) put<W>(D[3], move<W>(strip_attr_select));  // bne.s / move.w #$3410,d3
-    BSR(0x043348, m68k_043430);                         // bsr.w   m68k_043430
-    BSR(0x04334C, m68k_043488);                         // bsr.w   m68k_043488
-    BSR(0x043350, m68k_0434DE);                         // bsr.w   m68k_0434DE
-    BSR(0x043354, m68k_043382);                         // bsr.w   m68k_043382
-    BSR(0x043358, m68k_0433D8);                         // bsr.w   m68k_0433D8
-    BSR(0x04335C, m68k_043740);                         // bsr.w   m68k_043740
-    BSR(0x043360, m68k_043798);                         // bsr.w   m68k_043798
-    BSR(0x043364, m68k_0437F0);                         // bsr.w   m68k_0437F0
-    BSR(0x043368, m68k_043846);                         // bsr.w   m68k_043846
-    BSR(0x04336C, m68k_043534);                         // bsr.w   m68k_043534
-    BSR(0x043370, m68k_04358A);                         // bsr.w   m68k_04358A
-    BSR(0x043374, m68k_04363A);                         // bsr.w   m68k_04363A
-    BSR(0x043378, m68k_0435E2);                         // bsr.w   m68k_0435E2
-    BSR(0x04337C, m68k_043692);                         // bsr.w   m68k_043692
-    BSR(0x043380, m68k_0436EA);                         // bsr.w   m68k_0436EA
-    RTS();                                              // rts
+    BSR(0x043348, m68k_043430);                             // bsr.w   m68k_043430
+    BSR(0x04334C, m68k_043488);                             // bsr.w   m68k_043488
+    BSR(0x043350, m68k_0434DE);                             // bsr.w   m68k_0434DE
+    BSR(0x043354, m68k_043382);                             // bsr.w   m68k_043382
+    BSR(0x043358, m68k_0433D8);                             // bsr.w   m68k_0433D8
+    BSR(0x04335C, m68k_043740);                             // bsr.w   m68k_043740
+    BSR(0x043360, m68k_043798);                             // bsr.w   m68k_043798
+    BSR(0x043364, m68k_0437F0);                             // bsr.w   m68k_0437F0
+    BSR(0x043368, m68k_043846);                             // bsr.w   m68k_043846
+    BSR(0x04336C, m68k_043534);                             // bsr.w   m68k_043534
+    BSR(0x043370, m68k_04358A);                             // bsr.w   m68k_04358A
+    BSR(0x043374, m68k_04363A);                             // bsr.w   m68k_04363A
+    BSR(0x043378, m68k_0435E2);                             // bsr.w   m68k_0435E2
+    BSR(0x04337C, m68k_043692);                             // bsr.w   m68k_043692
+    BSR(0x043380, m68k_0436EA);                             // bsr.w   m68k_0436EA
+    RTS();                                                  // rts
 }
 
 GAME_ROUTINE(0x043382, m68k_043382) {
@@ -204,14 +204,14 @@ GAME_ROUTINE(0x043846, m68k_043846) {
 // image is loaded once (bit 0 of its first byte marks it loaded), then the
 // strips are drawn and moved. A6 is kept.
 GAME_ROUTINE(0x0447A0, select_strips_backdrop) {
-    push(move<L>(A[6]));                          // move.l  a6,-(sp)
-    A[6] = ram_select_state;                      // lea     ram_select_state,a6
-    btst<B>(0, rd<B>(A[6] + state::p1_in));       // btst    #0,(a6)
-    if (cc_eq()) {                                // bne.s   .draw
-        A[0] = rom_select_state_image;            // lea     rom_select_state_image,a0
-        A[1] = A[6];                              // movea.l a6,a1
-        put(D[0], moveq(state_size / 4 - 1));     // moveq   #79,d0
-        do {                                      // .copy:
+    push(move<L>(A[6]));                                          // move.l  a6,-(sp)
+    A[6] = ram_select_state;                                      // lea     ram_select_state,a6
+    btst<B>(0, rd<B>(A[6] + state::p1_in));                       // btst    #0,(a6)
+    if (cc_eq()) {                                                // bne.s   .draw
+        A[0] = rom_select_state_image;                            // lea     rom_select_state_image,a0
+        A[1] = A[6];                                              // movea.l a6,a1
+        put(D[0], moveq(state_size / 4 - 1));                     // moveq   #79,d0
+        do {                                                      // .copy:
             wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,(a1)+
         } while (dbra(D[0]));                                     // dbra    d0,.copy
         rmw<B>(A[6] + state::p1_in, bset<B>, 0);                  // bset    #0,(a6)
@@ -223,15 +223,15 @@ GAME_ROUTINE(0x0447A0, select_strips_backdrop) {
 
 // Words +0, +32, ..., +288 of the select state := D0.w. A6 is kept.
 GAME_ROUTINE(0x0447DA, select_state_mark) {
-    push(move<L>(A[6]));                          // move.l  a6,-(sp)
-    A[6] = ram_select_state;                      // lea     ram_select_state,a6
-    put(D[1], moveq(state::mark_words - 1));      // moveq   #9,d1
-    do {                                          // .mark:
-        wr<W>(A[6], move<W>(D[0]));               // move.w  d0,(a6)
-        A[6] += state::mark_stride;               // lea     32(a6),a6
-    } while (dbra(D[1]));                         // dbra    d1,.mark
-    A[6] = pop<L>();                              // movea.l (sp)+,a6
-    RTS();                                        // rts
+    push(move<L>(A[6]));                      // move.l  a6,-(sp)
+    A[6] = ram_select_state;                  // lea     ram_select_state,a6
+    put(D[1], moveq(state::mark_words - 1));  // moveq   #9,d1
+    do {                                      // .mark:
+        wr<W>(A[6], move<W>(D[0]));           // move.w  d0,(a6)
+        A[6] += state::mark_stride;           // lea     32(a6),a6
+    } while (dbra(D[1]));                     // dbra    d1,.mark
+    A[6] = pop<L>();                          // movea.l (sp)+,a6
+    RTS();                                    // rts
 }
 
 }  // namespace game

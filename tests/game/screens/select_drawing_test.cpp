@@ -48,8 +48,8 @@ protected:
     std::vector<Sprite> sprites() const {
         std::vector<Sprite> out;
         for (uint32_t e = kList; e < ram32(game::ram_sprite_write_ptr); e += 16)
-            out.push_back({ram16(e), ram16(e + 2), ram16(e + 4), ram16(e + 6), ram16(e + 12), ram16(e + 8),
-                           ram16(e + 10)});
+            out.push_back(
+                {ram16(e), ram16(e + 2), ram16(e + 4), ram16(e + 6), ram16(e + 12), ram16(e + 8), ram16(e + 10)});
         return out;
     }
     std::vector<Sprite> at_a(uint16_t a) const {
@@ -143,8 +143,8 @@ TEST_F(SelectDrawing, ChoiceLabelOfEachChoice) {
             ASSERT_TRUE(run_routine(player ? &game::select_choice_label_p2 : &game::select_choice_label_p1));
             std::vector<Sprite> s = sprites();
             ASSERT_EQ(s.size(), 1u);
-            EXPECT_EQ(s[0], (Sprite{0x2400, w16((player ? 0x2A00 : 0x0200) - 0x0100), 0x3420, kLabelCodes[choice],
-                                    0x0204}));
+            EXPECT_EQ(s[0],
+                      (Sprite{0x2400, w16((player ? 0x2A00 : 0x0200) - 0x0100), 0x3420, kLabelCodes[choice], 0x0204}));
         }
     }
 }
@@ -209,7 +209,7 @@ TEST_F(SelectDrawing, PlayerPanelOfEachChoice) {
                                                     << squash << " parity " << parity);
                     fresh_machine();
                     const uint16_t attr = player ? 0x1430 : 0x1530;
-                    set16(kState + 148 + 2 * player, 3);     // animation frame
+                    set16(kState + 148 + 2 * player, 3);  // animation frame
                     set16(kState + 148 + 2 * (1 - player), 1);
                     set8(kState + 152 + 2 * player, 0x2A);  // panel frame offset
                     set16(kState + 182, 0x0010);
@@ -221,13 +221,14 @@ TEST_F(SelectDrawing, PlayerPanelOfEachChoice) {
                     m68k_regs.a[1] = kState + 2 * static_cast<uint32_t>(player);
                     ASSERT_TRUE(run_routine(&game::select_player_panel));
                     std::vector<Sprite> want;
-                    want.push_back({0x1EC0, w16(first_y[choice] - 0x10), attr, w16(first_code[choice] + 8 * 3), 0x0204});
+                    want.push_back(
+                        {0x1EC0, w16(first_y[choice] - 0x10), attr, w16(first_code[choice] + 8 * 3), 0x0204});
                     if (squash != 0) {
                         const int offset = 4 * (0x200 - 2 * squash);
                         if (parity) {
                             const int a = 0x1E80 - (64 - squash / 4) * 10 - offset + zoom_shift(7, squash);
-                            want.push_back({w16(a), w16(squash_y[choice] - 0x10), attr,
-                                            w16(squash_code[choice] + 0x2A), 0x0702, w16(squash), 0x0100});
+                            want.push_back({w16(a), w16(squash_y[choice] - 0x10), attr, w16(squash_code[choice] + 0x2A),
+                                            0x0702, w16(squash), 0x0100});
                         }
                         want.push_back({w16(small_x[choice] - offset + zoom_shift(4, squash)),
                                         w16(squash_y[choice] - 0x10), 0x3430, small_code[choice], 0x0402, w16(squash),
@@ -252,14 +253,14 @@ TEST_F(SelectDrawing, FrameCountersAdvance) {
         uint16_t variant_after, count_after, step_after, timer_after;
     };
     const Case cases[] = {
-        {0, 5, 0x1C, 0, 0, 0, 4, 0x00, 2},        // variant A: step wraps below 0x20, timer reloads with 2
-        {0, 5, 0x08, 1, 0, 0, 4, 0x08, 0},        // timer still running
-        {1, 5, 0x3C, 0, 0, 1, 4, 0x00, 1},        // variant B: below 0x40, reload 1
-        {1, 5, 0x1C, 0, 0, 1, 4, 0x20, 1},        //
-        {0, 1, 0x14, 2, 0, 1, 0, 0x04, 1},        // countdown reaches 0: variant B, step and timer cleared
-        {1, 1, 0x14, 2, 0, 0, 0, 0x04, 2},        // and back to A
-        {1, 0, 0x14, 2, 0, 1, 120, 0x14, 1},      // countdown was 0: reloaded with 120
-        {0, 1, 0x14, 2, 1, 0, 1, 0x14, 1},        // demonstration started: no countdown
+        {0, 5, 0x1C, 0, 0, 0, 4, 0x00, 2},    // variant A: step wraps below 0x20, timer reloads with 2
+        {0, 5, 0x08, 1, 0, 0, 4, 0x08, 0},    // timer still running
+        {1, 5, 0x3C, 0, 0, 1, 4, 0x00, 1},    // variant B: below 0x40, reload 1
+        {1, 5, 0x1C, 0, 0, 1, 4, 0x20, 1},    //
+        {0, 1, 0x14, 2, 0, 1, 0, 0x04, 1},    // countdown reaches 0: variant B, step and timer cleared
+        {1, 1, 0x14, 2, 0, 0, 0, 0x04, 2},    // and back to A
+        {1, 0, 0x14, 2, 0, 1, 120, 0x14, 1},  // countdown was 0: reloaded with 120
+        {0, 1, 0x14, 2, 1, 0, 1, 0x14, 1},    // demonstration started: no countdown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.variant << " " << c.count << " " << c.step << " " << c.timer);
@@ -330,11 +331,28 @@ TEST_F(SelectDrawing, UnchosenChoicesAndAbsentPlayers) {
     const uint16_t credit_offset = 3 * (0x0006 & 0x0E);
     const std::vector<Case> cases = {
         {true, false, 1, 2, 0, {0x0E50, 0x0E60}, {{0x46C0, 0x2400 - 0x30, 0x3430, w16(frame_code + 5 * 2), 0x0105}}},
-        {true, false, 0, 0, 2, {0x0E58, 0x0E60}, {{0x46C0, 0x2200 - 0x30, 0x0130, w16(0x04E4 + credit_offset), 0x0106}}},
-        {false, true, 0, 2, 1, {0x0E50, 0x0E58}, {{0x46C0, 0x0200 - 0x30, 0x0130, w16(0x04B4 + credit_offset), 0x0106}}},
+        {true,
+         false,
+         0,
+         0,
+         2,
+         {0x0E58, 0x0E60},
+         {{0x46C0, 0x2200 - 0x30, 0x0130, w16(0x04E4 + credit_offset), 0x0106}}},
+        {false,
+         true,
+         0,
+         2,
+         1,
+         {0x0E50, 0x0E58},
+         {{0x46C0, 0x0200 - 0x30, 0x0130, w16(0x04B4 + credit_offset), 0x0106}}},
         {false, true, 2, 1, 0, {0x0E50, 0x0E60}, {{0x46C0, 0x0400 - 0x30, 0x3430, w16(frame_code + 5 * 3), 0x0105}}},
         {true, true, 0, 2, 0, {0x0E58}, {}},
-        {false, false, 0, 1, 0, {0x0E50, 0x0E58, 0x0E60},
+        {false,
+         false,
+         0,
+         1,
+         0,
+         {0x0E50, 0x0E58, 0x0E60},
          {{0x46C0, 0x2400 - 0x30, 0x3430, w16(frame_code + 5 * 2), 0x0105},
           {0x46C0, 0x0400 - 0x30, 0x3430, w16(frame_code + 5 * 3), 0x0105}}},
     };
@@ -439,8 +457,8 @@ TEST_F(SelectDrawing, TakingPlayersDrawTheirChoice) {
         if (count == 1) want.push_back(0x043BF0);
         want.insert(want.end(), {0x04389E, 0x0439DA, 0x0438A8, 0x043A02, 0x043A56, 0x043A56});
         EXPECT_EQ(screen_calls, want);
-        const uint32_t art_p1 = m->rom[0x043C22 + 8] << 24 | m->rom[0x043C22 + 9] << 16 |
-                                m->rom[0x043C22 + 10] << 8 | m->rom[0x043C22 + 11];
+        const uint32_t art_p1 = m->rom[0x043C22 + 8] << 24 | m->rom[0x043C22 + 9] << 16 | m->rom[0x043C22 + 10] << 8 |
+                                m->rom[0x043C22 + 11];
         EXPECT_EQ(ram32(0x60089C), count == 1 ? art_p1 : 0u);
         // Player 1's full-size confirm sprite is drawn, player 2's is not.
         EXPECT_EQ(codes_at_a(0x0580), (std::vector<uint16_t>{0x0EEE}));

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "game/screens/select_strips.routines.h"
 #include "game/library/records.h"
+#include "game/screens/select_strips.routines.h"
 #include "tests/support/fixture.h"
 #include "tests/support/select_drawing_rom_tables.h"
 
@@ -117,13 +117,13 @@ TEST_F(SelectStrips, WrapsStepThePhaseThroughTheRun) {
         uint8_t phase_after;
     };
     const Case cases[] = {
-        {0x043382, 208, 0xFFF0, 4, 10, 0xFC05, 3},  // +21 carries: 0x0005 - 0x400
-        {0x043382, 208, 0xFFF0, 0, 10, 0xFC05, 9},  // phase 0 steps down to count - 1
-        {0x043382, 208, 0xFFEA, 0, 10, 0xFFFF, 0},  // no carry yet
-        {0x0433D8, 212, 0x0010, 9, 10, 0x03E6, 0},  // -42 borrows: + 0x400, phase count - 1 up to 0
-        {0x0433D8, 212, 0x002A, 3, 10, 0x0000, 3},  // reaches 0 without a borrow
-        {0x043692, 272, 0xFFF0, 5, 10, 0xFC05, 6},  // along axis A, +21 steps the phase up
-        {0x0436EA, 304, 0x0010, 0, 10, 0x03F0, 9},  // along axis A, -32 steps it down
+        {0x043382, 208, 0xFFF0, 4, 10, 0xFC05, 3},   // +21 carries: 0x0005 - 0x400
+        {0x043382, 208, 0xFFF0, 0, 10, 0xFC05, 9},   // phase 0 steps down to count - 1
+        {0x043382, 208, 0xFFEA, 0, 10, 0xFFFF, 0},   // no carry yet
+        {0x0433D8, 212, 0x0010, 9, 10, 0x03E6, 0},   // -42 borrows: + 0x400, phase count - 1 up to 0
+        {0x0433D8, 212, 0x002A, 3, 10, 0x0000, 3},   // reaches 0 without a borrow
+        {0x043692, 272, 0xFFF0, 5, 10, 0xFC05, 6},   // along axis A, +21 steps the phase up
+        {0x0436EA, 304, 0x0010, 0, 10, 0x03F0, 9},   // along axis A, -32 steps it down
         {0x04363A, 252, 0x0008, 18, 20, 0x03F8, 0},  // the 2-tile strip steps by 2 and wraps at the count
         {0x04363A, 252, 0x0008, 6, 20, 0x03F8, 8},
     };
