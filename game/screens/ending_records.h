@@ -32,12 +32,12 @@ inline constexpr uint32_t picture_wait = 0x1A;     /* +0x1A word: frames before 
 inline constexpr uint32_t pictures_on_bit = 7, picture_half_bit = 6, picture_transition_bit = 5;
 inline constexpr uint32_t both_or_neither = 3;  // the variant with the picture series
 
-inline constexpr uint32_t rom_variant_delays = 0x0447F2;    // 4 words by variant
-inline constexpr uint32_t rom_variant_objects = 0x0447FA;   // 4 longs: D3 of the variant's object task
-inline constexpr uint32_t rom_picture_codes_1 = 0x04480A;   // words by picture number (layer 1)
-inline constexpr uint32_t rom_picture_codes_2 = 0x044818;   // words by picture number (layer 2)
-inline constexpr uint32_t rom_final_line_1 = 0x0457D0;      // ASCII, 0-terminated
-inline constexpr uint32_t rom_final_line_2 = 0x0457EA;      // ASCII, 0-terminated
+inline constexpr uint32_t rom_variant_delays = 0x0447F2;   // 4 words by variant
+inline constexpr uint32_t rom_variant_objects = 0x0447FA;  // 4 longs: D3 of the variant's object task
+inline constexpr uint32_t rom_picture_codes_1 = 0x04480A;  // words by picture number (layer 1)
+inline constexpr uint32_t rom_picture_codes_2 = 0x044818;  // words by picture number (layer 2)
+inline constexpr uint32_t rom_final_line_1 = 0x0457D0;     // ASCII, 0-terminated
+inline constexpr uint32_t rom_final_line_2 = 0x0457EA;     // ASCII, 0-terminated
 inline constexpr uint32_t picture_count = 7;
 
 // Palette descriptors of the fades, in the order the sequence uses them.
