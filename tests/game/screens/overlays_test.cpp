@@ -37,8 +37,8 @@ protected:
     std::vector<Sprite> sprites() {
         std::vector<Sprite> out;
         for (uint32_t a = kList; a < ram32(ram_sprite_write_ptr); a += 16)
-            out.push_back({ram16(a), ram16(a + 2), ram16(a + 4), ram16(a + 6), ram16(a + 8), ram16(a + 10),
-                           ram16(a + 12)});
+            out.push_back(
+                {ram16(a), ram16(a + 2), ram16(a + 4), ram16(a + 6), ram16(a + 8), ram16(a + 10), ram16(a + 12)});
         return out;
     }
     void frame(GameRoutine r) {
@@ -192,7 +192,8 @@ TEST_F(Markers, AddFillsTheFirstFreeSlotAndIgnoresTheFortyFirst) {
         m68k_regs.a[6] = obj;
         ASSERT_TRUE(run_routine(&game::marker_add));
     }
-    for (uint32_t i = 0; i < 40; ++i) EXPECT_EQ(ram32(overlay::ram_markers + 4 * i), (0x1000u + i) << 16 | (0x2000 + i));
+    for (uint32_t i = 0; i < 40; ++i)
+        EXPECT_EQ(ram32(overlay::ram_markers + 4 * i), (0x1000u + i) << 16 | (0x2000 + i));
     EXPECT_EQ(ram32(overlay::ram_markers + 160), 0u);
     set16(overlay::ram_markers + 4 * 7, 0);
     set16(obj + 2, 0x1234);
@@ -205,7 +206,7 @@ TEST_F(Markers, MoveEveryFrameAndAreDrawnAndFreedOnParityFrames) {
     constexpr uint32_t kStaged = 0x40A100;
     set16(ram_pan_step, 0x0010);
     set32(overlay::ram_markers + 0, 0x30000800);
-    set32(overlay::ram_markers + 8, 0x00000900);  // free: axis A 0
+    set32(overlay::ram_markers + 8, 0x00000900);   // free: axis A 0
     set32(overlay::ram_markers + 12, 0x01000A00);  // reaches -0x0C00 on this parity frame
     set32(ram_staged_ptr_d0, kStaged);
     set16(ram_frame_parity, 0);
@@ -276,11 +277,17 @@ TEST_F(StageIntro, TypesOutErasesAndEnds) {
         bool number;
     };
     const Step steps[] = {
-        {0, "SAAN" "NNNN", false},
+        {0,
+         "SAAN"
+         "NNNN",
+         false},
         {1, "STA2A2N1N1N1N1N1", false},
         {12, "STAGEA20A21N10N11N12N13N14", true},
         {299, "STAGEA20A21N10N11N12N13N14", true},
-        {302, "AGE01" "01234", true},
+        {302,
+         "AGE01"
+         "01234",
+         true},
         {313, "", false},
     };
     int t = 0;
