@@ -40,8 +40,8 @@ protected:
     std::vector<Sprite> sprites() {
         std::vector<Sprite> out;
         for (uint32_t a = kList; a < ram32(ram_sprite_write_ptr); a += 16)
-            out.push_back({ram16(a), ram16(a + 2), ram16(a + 4), ram16(a + 6), ram16(a + 8), ram16(a + 10),
-                           ram16(a + 12)});
+            out.push_back(
+                {ram16(a), ram16(a + 2), ram16(a + 4), ram16(a + 6), ram16(a + 8), ram16(a + 10), ram16(a + 12)});
         return out;
     }
     void frame(GameRoutine r) {
@@ -62,8 +62,8 @@ TEST_F(EndingTypewriter, DrawsCountedCharactersAfterTheSkipped) {
         uint16_t first_b;
     };
     const Case cases[] = {
-        {"HELLO", 0, 0, "H", 0x0800},   {"HELLO", 2, 0, "HEL", 0x0800}, {"HELLO", 9, 0, "HELLO", 0x0800},
-        {"HELLO", 1, 3, "LO", 0x0E00},  {"HELLO", 9, 5, "", 0},         {"HI", 3, 7, "", 0},
+        {"HELLO", 0, 0, "H", 0x0800},  {"HELLO", 2, 0, "HEL", 0x0800}, {"HELLO", 9, 0, "HELLO", 0x0800},
+        {"HELLO", 1, 3, "LO", 0x0E00}, {"HELLO", 9, 5, "", 0},         {"HI", 3, 7, "", 0},
     };
     for (const Case& c : cases) {
         fresh_machine();
@@ -323,9 +323,9 @@ TEST_F(EndingParticles, GroupsMoveByTheirSpeedAndTheLayerStep) {
                 const uint16_t a = static_cast<uint16_t>(0x2000 - speed + c.extra);
                 ASSERT_EQ(particle(i), static_cast<uint32_t>(a) << 16 | (0x1000 + i)) << i;
                 const uint32_t down = firsts[g + 1] - 1 - i;
-                ASSERT_EQ(s[i], (Sprite{a, static_cast<uint16_t>(0x1000 + i),
-                                        static_cast<uint16_t>(0x0910 + 4 * (down & 3)),
-                                        static_cast<uint16_t>(0x10 + g), 0x100, 0x100, 0x0101}))
+                ASSERT_EQ(s[i],
+                          (Sprite{a, static_cast<uint16_t>(0x1000 + i), static_cast<uint16_t>(0x0910 + 4 * (down & 3)),
+                                  static_cast<uint16_t>(0x10 + g), 0x100, 0x100, 0x0101}))
                     << i;
             }
         }
@@ -343,8 +343,8 @@ TEST_F(EndingParticles, RespawnAtBothEnds) {
         bool respawn;
         uint16_t base;
     };
-    for (Case c : {Case{0x4680, true, 0x0500}, Case{0x4670, false, 0}, Case{0x4440, false, 0},
-                   Case{0x0440, false, 0}, Case{0x043F, true, 0x3E80}, Case{0x8000 + 0x80, true, 0x3E80}}) {
+    for (Case c : {Case{0x4680, true, 0x0500}, Case{0x4670, false, 0}, Case{0x4440, false, 0}, Case{0x0440, false, 0},
+                   Case{0x043F, true, 0x3E80}, Case{0x8000 + 0x80, true, 0x3E80}}) {
         fresh_machine();
         for (uint32_t i = 0; i < 256; ++i) rom_byte(rom_random_bytes_b + i, static_cast<uint8_t>(i * 7 + 3));
         rom_words(ending_text::rom_particle_speeds, {0x80, 0x70, 0x60, 0x50, 0x40, 0x30});
