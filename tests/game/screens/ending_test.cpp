@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/library/records.h"
-#include "runtime/kit.h"
 #include "game/screens/ending.routines.h"
 #include "game/screens/ending_records.h"
+#include "runtime/kit.h"
 #include "tests/support/ending_rom_tables.h"
 #include "tests/support/fixture.h"
 
@@ -24,7 +24,19 @@ constexpr uint32_t kState = ending_text::state;
 constexpr uint32_t kList = 0x404100;
 constexpr uint32_t kEndMark = 0x0455F0;  // the script's end mark in the tables
 
-enum Kind : uint32_t { FadeStart, FadeBlack, FadeWhite, FadeFill, Sound, MusicFade, Create, Rank1, Rank2, Kill, EndGame };
+enum Kind : uint32_t {
+    FadeStart,
+    FadeBlack,
+    FadeWhite,
+    FadeFill,
+    Sound,
+    MusicFade,
+    Create,
+    Rank1,
+    Rank2,
+    Kill,
+    EndGame
+};
 
 struct Event {
     int frame;
@@ -32,7 +44,9 @@ struct Event {
     uint32_t value;
     bool operator==(const Event&) const = default;
 };
-void PrintTo(const Event& e, std::ostream* os) { *os << "{" << e.frame << ", " << e.kind << ", " << std::hex << e.value << "}"; }
+void PrintTo(const Event& e, std::ostream* os) {
+    *os << "{" << e.frame << ", " << e.kind << ", " << std::hex << e.value << "}";
+}
 
 class EndingTest : public fixture::MachineTest {
 protected:
@@ -149,8 +163,8 @@ TEST_F(EndingStart, SetsUpTheTaskTheLayersAndTheText) {
         for (uint32_t col = 0; col < 32; ++col) {
             const uint32_t a = 0x600000 + 0x80 * row + 4 * col;
             const uint32_t in_row = (col * 4) % 0x80;
-            const bool band = row < 15 && (in_row < 0x18 || (in_row >= 0x40 && in_row < 0x58) ||
-                                           (in_row >= 0x68 && in_row < 0x80));
+            const bool band =
+                row < 15 && (in_row < 0x18 || (in_row >= 0x40 && in_row < 0x58) || (in_row >= 0x68 && in_row < 0x80));
             EXPECT_EQ(ram32(a), band ? 0x5F005FFCu : 0u) << std::hex << a;
             masked += band;
         }
@@ -251,10 +265,11 @@ TEST_F(EndingBody, VariantsScrollAndFadeByTheirTextFrames) {
         int16_t step;              // layer-0 step, echoed in 0x10DD0C
         uint32_t fade;
     };
-    for (Case c : {Case{0, 0x012F, -0x20, 0}, Case{0, 0x0130, 0, 0}, Case{1, 0x013F, -0x20, 0}, Case{2, 0x013F, -0x20, 0},
-                   Case{2, 0x0140, 0, 0}, Case{3, 0x0000, 0, 0}, Case{0, 0x01FD, 0, 0x0450D0},
-                   Case{0, 0x0243, 0x20, 0}, Case{0, 0x0396, 0x20, 0}, Case{0, 0x0397, 0, 0},
-                   Case{1, 0x031F, 0, 0x044F40}, Case{3, 0x0A8B, 0x20, 0}, Case{3, 0x0A8A, 0, 0}}) {
+    for (Case c :
+         {Case{0, 0x012F, -0x20, 0}, Case{0, 0x0130, 0, 0}, Case{1, 0x013F, -0x20, 0}, Case{2, 0x013F, -0x20, 0},
+          Case{2, 0x0140, 0, 0}, Case{3, 0x0000, 0, 0}, Case{0, 0x01FD, 0, 0x0450D0}, Case{0, 0x0243, 0x20, 0},
+          Case{0, 0x0396, 0x20, 0}, Case{0, 0x0397, 0, 0}, Case{1, 0x031F, 0, 0x044F40}, Case{3, 0x0A8B, 0x20, 0},
+          Case{3, 0x0A8A, 0, 0}}) {
         fresh_machine();
         later(c.variant);
         set16(kTask + ending::text_frames, c.frames);

@@ -124,6 +124,16 @@ TEST_F(EndingGlyphs, OneBlockIsColumnsOfTwoByTwoGlyphs) {
     EXPECT_EQ(m68k_regs.a[0], 0x70046Cu);
 }
 
+TEST_F(EndingGlyphs, TheFixedSizeEntryDrawsEightColumnsOfFive) {
+    m68k_regs.a[0] = 0x70007C;
+    m68k_regs.d[0] = 0x2E000100;
+    ASSERT_TRUE(run_routine(&game::glyph_block_draw_8x5));
+    EXPECT_EQ(ram32(0x70007C + 0x400), 0x2E000110u);             // glyph 4 of column 0
+    EXPECT_EQ(ram32(0x70007C - 7 * 8), 0x2E000100u + 7 * 0x28);  // column 7
+    EXPECT_EQ(m68k_regs.d[0], 0x2E000100u + 8 * 0x28);
+    EXPECT_EQ(m68k_regs.a[0], 0x70007Cu - 8 * 8);
+}
+
 // The four blocks of the ending's picture, each 8 columns of 5 glyphs,
 // placed 0x500 and 0x40 apart: they cover columns 0-31 of rows 0-19 of
 // layer 2 with every entry written once.

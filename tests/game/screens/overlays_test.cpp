@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/library/records.h"
+#include "game/screens/ending.routines.h"
 #include "game/screens/ending_records.h"
 #include "game/screens/overlays.routines.h"
 #include "tests/support/ending_rom_tables.h"
@@ -235,15 +236,24 @@ TEST_F(Markers, MoveEveryFrameAndAreDrawnAndFreedOnParityFrames) {
 
 using StageText = OverlayTest;
 
+// The cover of the panel routine and the uncalled grid routine, which also
+// keeps every register.
 TEST_F(StageText, CoverIsTwentyByFifteenSprites) {
-    set16(overlay::ram_cover, 1);
-    frame(&game::stage_text_panel);
-    const std::vector<Sprite> s = sprites();
-    ASSERT_EQ(s.size(), 300u);
-    EXPECT_EQ(s[0], (Sprite{0, 0, 0x0120, 4, 0x100, 0x100, 0x0101}));
-    EXPECT_EQ(s[1].a, 0x0400);
-    EXPECT_EQ(s[19], (Sprite{0x4C00, 0, 0x0120, 4, 0x100, 0x100, 0x0101}));
-    EXPECT_EQ(s[299], (Sprite{0x4C00, 0x3800, 0x0120, 4, 0x100, 0x100, 0x0101}));
+    for (GameRoutine r : {&game::stage_text_panel, &game::full_screen_sprite_grid}) {
+        fresh_machine();
+        set16(overlay::ram_cover, 1);
+        fixture::fill_registers();
+        const fixture::Regs before = fixture::snapshot();
+        frame(r);
+        if (r == &game::full_screen_sprite_grid) fixture::expect_kept(before);
+        const std::vector<Sprite> s = sprites();
+        ASSERT_EQ(s.size(), 300u);
+        EXPECT_EQ(s[0], (Sprite{0, 0, 0x0120, 4, 0x100, 0x100, 0x0101}));
+        EXPECT_EQ(s[1].a, 0x0400);
+        EXPECT_EQ(s[19], (Sprite{0x4C00, 0, 0x0120, 4, 0x100, 0x100, 0x0101}));
+        EXPECT_EQ(s[20], (Sprite{0, 0x0400, 0x0120, 4, 0x100, 0x100, 0x0101}));
+        EXPECT_EQ(s[299], (Sprite{0x4C00, 0x3800, 0x0120, 4, 0x100, 0x100, 0x0101}));
+    }
 }
 
 class StageIntro : public OverlayTest {
