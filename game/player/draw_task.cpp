@@ -17,17 +17,17 @@ constexpr uint32_t frames_p2 = 0x102504;
 }  // namespace
 
 GAME_ROUTINE(0x009C86, draw_task) {
-    JSR_UNWRITTEN(0x009C8C, 0x049A94, markers_update);  // jsr     markers_update
-    JSR(0x009C92, part_records_collect);                // jsr     part_records_collect
-    JSR(0x009C98, update_attached_objects);             // jsr     update_attached_objects
-    JSR(0x009C9E, effect_table_update);                 // jsr     effect_table_update
-    JSR(0x009CA4, update_fragments);                    // jsr     update_fragments
-    JSR(0x009CAA, merge_staged_list_d0);                // jsr     merge_staged_list_d0
-    JSR(0x009CB0, player_shadows_draw);                 // jsr     player_shadows_draw
-    JSR(0x009CB6, merge_staged_list_d4);                // jsr     merge_staged_list_d4
-    cmp<W>(11, rd<W>(ram_game_mode));                   // cmpi.w  #11,ram_game_mode
-    if (cc_eq()) RTS();                                 // beq.s   .rts
-    TAIL(player_side_update);                           // runs on into player_side_update
+    JSR(0x009C8C, markers_update);           // jsr     markers_update
+    JSR(0x009C92, part_records_collect);     // jsr     part_records_collect
+    JSR(0x009C98, update_attached_objects);  // jsr     update_attached_objects
+    JSR(0x009C9E, effect_table_update);      // jsr     effect_table_update
+    JSR(0x009CA4, update_fragments);         // jsr     update_fragments
+    JSR(0x009CAA, merge_staged_list_d0);     // jsr     merge_staged_list_d0
+    JSR(0x009CB0, player_shadows_draw);      // jsr     player_shadows_draw
+    JSR(0x009CB6, merge_staged_list_d4);     // jsr     merge_staged_list_d4
+    cmp<W>(11, rd<W>(ram_game_mode));        // cmpi.w  #11,ram_game_mode
+    if (cc_eq()) RTS();                      // beq.s   .rts
+    TAIL(player_side_update);                // runs on into player_side_update
 }
 
 // One player's afterimages: collapsed onto a destroyed or slowed ship,

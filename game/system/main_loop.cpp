@@ -174,13 +174,13 @@ static void run_main_loop(bool after_slot) {
             cmp<W>(task::count, rd<W>(ram_task_index));  // cmpi.w  #60,ram_task_index
             if (cc_eq()) break;                          // bne.s   .scan
         }
-        JSR(0x000946, enemy_gauge_update);                    // jsr   enemy_gauge_update
-        tst<W>(rd<W>(ram_game_active));                       // tst.w   ram_game_active
-        if (cc_ne()) JSR(0x000952, player_status_draw);       // jsr player_status_draw
-        JSR(0x000958, hud_sprite_list);                       // jsr     hud_sprite_list
-        JSR_UNWRITTEN(0x00095E, 0x048FA2, stage_text_panel);  // jsr     stage_text_panel
-        tst<B>(rd<B>(ram_sweep_state));                       // tst.b   ram_sweep_state
-        if (cc_ne()) rmw<B>(ram_sweep_state, sub<B>, 1);      // beq.s / subq.b #1,ram_sweep_state
+        JSR(0x000946, enemy_gauge_update);                // jsr   enemy_gauge_update
+        tst<W>(rd<W>(ram_game_active));                   // tst.w   ram_game_active
+        if (cc_ne()) JSR(0x000952, player_status_draw);   // jsr player_status_draw
+        JSR(0x000958, hud_sprite_list);                   // jsr     hud_sprite_list
+        JSR(0x00095E, stage_text_panel);                  // jsr     stage_text_panel
+        tst<B>(rd<B>(ram_sweep_state));                   // tst.b   ram_sweep_state
+        if (cc_ne()) rmw<B>(ram_sweep_state, sub<B>, 1);  // beq.s / subq.b #1,ram_sweep_state
         // Gauge fill, on even passes with nothing holding it.
         tst<W>(rd<W>(ram_frame_parity));                    // tst.w   ram_frame_parity
         if (cc_eq()) {                                      // bne.s   .chains
@@ -200,16 +200,16 @@ static void run_main_loop(bool after_slot) {
             }
         }
         HELPER(chains());
-        clr<W>(ram_task_index);                                // clr.w   ram_task_index
-        JSR(0x000B86, game_flow_check);                        // jsr     game_flow_check
-        JSR_UNWRITTEN(0x000B8C, 0x04983C, zoom_panel_update);  // jsr    zoom_panel_update
-        JSR(0x000B92, wait_vblank);                            // jsr     wait_vblank
-        JSR(0x000B98, palette_frame_update);                   // jsr palette_frame_update
-        clr<W>(ram_100F08);                                    // clr.w   $100f08
-        JSR(0x000BA4, input_edges);                            // jsr     input_edges
-        put<W>(D[0], move<W>(rd<W>(ram_play_flags)));          // move.w  ram_play_flags,d0
-        put<W>(D[0], and_<W>(0x0030, D[0]));                   // andi.w  #$30,d0
-        wr<W>(ram_pool_level, move<W>(D[0]));                  // move.w  d0,ram_pool_level
+        clr<W>(ram_task_index);                        // clr.w   ram_task_index
+        JSR(0x000B86, game_flow_check);                // jsr     game_flow_check
+        JSR(0x000B8C, zoom_panel_update);              // jsr    zoom_panel_update
+        JSR(0x000B92, wait_vblank);                    // jsr     wait_vblank
+        JSR(0x000B98, palette_frame_update);           // jsr palette_frame_update
+        clr<W>(ram_100F08);                            // clr.w   $100f08
+        JSR(0x000BA4, input_edges);                    // jsr     input_edges
+        put<W>(D[0], move<W>(rd<W>(ram_play_flags)));  // move.w  ram_play_flags,d0
+        put<W>(D[0], and_<W>(0x0030, D[0]));           // andi.w  #$30,d0
+        wr<W>(ram_pool_level, move<W>(D[0]));          // move.w  d0,ram_pool_level
         HELPER(collision_pass());
         rmw<W>(ram_frame_counter, add<W>, 1);      // addq.w  #1,ram_frame_counter
         rmw<B>(ram_frame_parity + 1, bchg<B>, 0);  // bchg    #0,$1011f5

@@ -75,7 +75,7 @@ GAME_ROUTINE(0x0005EA, m68k_0005EA) { TAIL(object_type_dispatch); }
 GAME_ROUTINE(0x0005F2, m68k_0005F2) { TAIL(draw_task); }
 GAME_ROUTINE(0x0005FA, m68k_0005FA) { TAIL(ingame_housekeeping_task); }
 GAME_ROUTINE(0x000602, m68k_000602) { TAIL(stage_clear_task); }
-GAME_ROUTINE(0x00060A, m68k_00060A) { TAIL_UNWRITTEN(0x044826, ending_sequence_task); }
+GAME_ROUTINE(0x00060A, m68k_00060A) { TAIL(ending_sequence_task); }
 GAME_ROUTINE(0x000612, m68k_000612) { TAIL(game_mode_task); }
 
 // ---- Two single jumps before the copy ----
@@ -140,7 +140,7 @@ GAME_ROUTINE(0x003B82, m68k_003B82) { TAIL(object_type_dispatch); }
 GAME_ROUTINE(0x003B8A, m68k_003B8A) { TAIL(object_type_dispatch); }
 GAME_ROUTINE(0x003B92, m68k_003B92) { TAIL(draw_task); }
 GAME_ROUTINE(0x003B9A, m68k_003B9A) { TAIL(ingame_housekeeping_task); }
-GAME_ROUTINE(0x003BA2, m68k_003BA2) { TAIL_UNWRITTEN(0x044826, ending_sequence_task); }
+GAME_ROUTINE(0x003BA2, m68k_003BA2) { TAIL(ending_sequence_task); }
 GAME_ROUTINE(0x003BAA, m68k_003BAA) { TAIL(stage_clear_task); }
 GAME_ROUTINE(0x003BB2, m68k_003BB2) { TAIL(game_mode_task); }
 // clang-format on

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/system/system_records.h"
+#include "tests/support/ending_rom_tables.h"
 #include "tests/support/player_rom_tables.h"
 #include "tests/support/select_drawing_rom_tables.h"
 
@@ -535,10 +536,6 @@ const std::vector<uint32_t> kPendingRoutines = {
     0x04251E,  // extend_threshold_init_p2
     0x0443D8,  // select_choice_p1
     0x04459A,  // select_choice_p2
-    0x044826,  // ending_sequence_task
-    0x048FA2,  // stage_text_panel
-    0x04983C,  // zoom_panel_update
-    0x049A94,  // markers_update
     0x0505DC,  // ranking_screen_setup
     0x050608,  // ranking_screen_draw
 };
@@ -565,6 +562,7 @@ std::vector<uint8_t> program_image() {
     library_tables(im);
     fixture::write_player_rom_tables(im.bytes().data());
     fixture::write_select_drawing_rom_tables(im.bytes().data());
+    fixture::write_ending_rom_tables(im.bytes().data());
     service(im);
     tile_streams(im);
     checkpoints(im);

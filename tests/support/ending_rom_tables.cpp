@@ -1,0 +1,66 @@
+#include "tests/support/ending_rom_tables.h"
+
+#include <cstring>
+#include <initializer_list>
+
+namespace fixture {
+namespace {
+
+void word(uint8_t* rom, uint32_t at, uint16_t v) {
+    rom[at] = static_cast<uint8_t>(v >> 8);
+    rom[at + 1] = static_cast<uint8_t>(v);
+}
+void lng(uint8_t* rom, uint32_t at, uint32_t v) {
+    word(rom, at, static_cast<uint16_t>(v >> 16));
+    word(rom, at + 2, static_cast<uint16_t>(v));
+}
+void words(uint8_t* rom, uint32_t at, std::initializer_list<uint16_t> ws) {
+    for (uint16_t w : ws) {
+        word(rom, at, w);
+        at += 2;
+    }
+}
+// A 0-terminated string at `at`; the address after its terminator.
+uint32_t text(uint8_t* rom, uint32_t at, const char* s) {
+    const size_t n = std::strlen(s) + 1;
+    std::memcpy(rom + at, s, n);
+    return at + static_cast<uint32_t>(n);
+}
+
+}  // namespace
+
+void write_ending_rom_tables(uint8_t* rom) {
+    // Stage introduction: the title, two lines per stage id, five per stage
+    // number, all between the title and the pointer tables.
+    uint32_t free = text(rom, kIntroTitle, "STAGE");
+    for (uint32_t id = 0; id < 6; ++id) {
+        for (uint32_t k = 0; k < 2; ++k) {
+            const char line[] = {'A', static_cast<char>('0' + id), static_cast<char>('0' + k), 0};
+            lng(rom, kIntroIdTexts + 8 * id + 4 * k, free);
+            free = text(rom, free, line);
+        }
+    }
+    for (uint32_t number = 0; number < 6; ++number) {
+        for (uint32_t k = 0; k < 5; ++k) {
+            const char line[] = {'N', static_cast<char>('0' + number), static_cast<char>('0' + k), 0};
+            lng(rom, kIntroNumberTexts + 20 * number + 4 * k, free);
+            free = text(rom, free, line);
+        }
+    }
+
+    // Ending: delays before the layer-2 phase by variant, the variants'
+    // object arguments (type 0), the picture codes of both layers.
+    words(rom, 0x0447F2, {0x0040, 0x0050, 0x0060, 0x0070});
+    for (uint32_t v = 0; v < 4; ++v) lng(rom, 0x0447FA + 4 * v, 0);
+    words(rom, 0x04480A, {0x0100, 0x0110, 0x0120, 0x0130, 0x0140, 0x0150, 0x0160});
+    words(rom, 0x044818, {0x0200, 0x0210, 0x0220, 0x0230, 0x0240, 0x0250, 0x0260});
+    // Particle sprite codes (six groups and the word read after them) and speeds.
+    words(rom, 0x04527C, {0x0010, 0x0011, 0x0012, 0x0013, 0x0014, 0x0015, 0x0016});
+    words(rom, 0x04528C, {0x0080, 0x0070, 0x0060, 0x0050, 0x0040, 0x0030});
+    // Text pages: three lines (one narrow), then one line, then the end mark.
+    words(rom, 0x0455E0, {2, 0x0300, 0x0310, 0xDB2C, 0x0320, 0, 0x0330, 0x0340, 0x00FF});
+    text(rom, 0x0457D0, "THE END");
+    text(rom, 0x0457EA, "THANK YOU");
+}
+
+}  // namespace fixture
