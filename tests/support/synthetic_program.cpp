@@ -8,6 +8,7 @@
 
 #include "game/system/system_records.h"
 #include "tests/support/player_rom_tables.h"
+#include "tests/support/ranking_rom_tables.h"
 
 namespace synthetic {
 namespace {
@@ -525,21 +526,14 @@ const ModeHandler kModeTable[15] = {
 
 const std::vector<uint32_t> kPendingRoutines = {
     // Routines of screens, players, stages and the service mode.
-    0x041BEA,  // ranking_insert
-    0x0421D4,  // score_ranking_task
-    0x04246C,  // score_display_p1
-    0x042486,  // score_display_p2
-    0x0424A0,  // score_display_top
-    0x042510,  // extend_threshold_init_p1
-    0x04251E,  // extend_threshold_init_p2
     0x0443D8,  // select_choice_p1
     0x04459A,  // select_choice_p2
+    0x0447A0,  // select_strips_backdrop
+    0x0447DA,  // select_state_mark
     0x044826,  // ending_sequence_task
     0x048FA2,  // stage_text_panel
     0x04983C,  // zoom_panel_update
     0x049A94,  // markers_update
-    0x0505DC,  // ranking_screen_setup
-    0x050608,  // ranking_screen_draw
 };
 
 // The player-select screen ends with the carry set; until it is written its
@@ -563,6 +557,7 @@ std::vector<uint8_t> program_image() {
     demos(im);
     library_tables(im);
     fixture::write_player_rom_tables(im.bytes().data());
+    fixture::write_ranking_rom_tables(im.bytes().data());
     service(im);
     tile_streams(im);
     checkpoints(im);
