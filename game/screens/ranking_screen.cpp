@@ -16,8 +16,8 @@ constexpr uint16_t kOneTile = 0x0101;
 
 // D1 -= the step to the next row: D6.w for the first, then kRowStep.
 static void next_row(DReg step) {
-    put<W>(D[1], sub<W>(step, D[1]));     // sub.w   step,d1
-    put<W>(step, move<W>(kRowStep));      // move.w  #$c00,step
+    put<W>(D[1], sub<W>(step, D[1]));  // sub.w   step,d1
+    put<W>(step, move<W>(kRowStep));   // move.w  #$c00,step
 }
 
 GAME_ROUTINE(0x0505DC, ranking_screen_setup) {
@@ -34,31 +34,31 @@ GAME_ROUTINE(0x0505DC, ranking_screen_setup) {
 
 GAME_ROUTINE(0x050608, ranking_screen_draw) {
     JSR_UNWRITTEN(0x05060E, 0x0447A0, select_strips_backdrop);  // jsr     select_strips_backdrop
-    A[6] = ranking::names;                                       // lea     ram_ranking_names,a6
-    BSR(0x050616, ranking_screen_names);                         // bsr.s   ranking_screen_names
-    A[6] = ranking::stages;                                      // lea     ram_ranking_stages,a6
-    BSR(0x05061E, ranking_screen_stages);                        // bsr.s   ranking_screen_stages
-    A[6] = ranking::scores;                                      // lea     ram_ranking,a6
-    BSR(0x050626, ranking_screen_scores);                        // bsr.s   ranking_screen_scores
-    A[6] = ranking::tags;                                        // lea     ram_ranking_tags,a6
-    BSR(0x05062E, ranking_screen_tags);                          // bsr.s   ranking_screen_tags
+    A[6] = ranking::names;                                      // lea     ram_ranking_names,a6
+    BSR(0x050616, ranking_screen_names);                        // bsr.s   ranking_screen_names
+    A[6] = ranking::stages;                                     // lea     ram_ranking_stages,a6
+    BSR(0x05061E, ranking_screen_stages);                       // bsr.s   ranking_screen_stages
+    A[6] = ranking::scores;                                     // lea     ram_ranking,a6
+    BSR(0x050626, ranking_screen_scores);                       // bsr.s   ranking_screen_scores
+    A[6] = ranking::tags;                                       // lea     ram_ranking_tags,a6
+    BSR(0x05062E, ranking_screen_tags);                         // bsr.s   ranking_screen_tags
     // Ships: attribute and code from the ship table by the column's value.
     // The value is not clamped: player 2's rows hold choice + 3, and the
     // table has an entry for each of the six values.
-    A[6] = ranking::ships;                 // lea     ram_ranking_ships,a6
-    put<W>(D[1], move<W>(0x3900));         // move.w  #$3900,d1
-    put<W>(D[2], move<W>(0x0F40));         // move.w  #$f40,d2
-    put<W>(D[5], move<W>(0x0202));         // move.w  #$202,d5
-    put<W>(D[6], move<W>(0x0D00));         // move.w  #$d00,d6
-    A[0] = ranking::rom_ship_sprites;      // lea     rom_ranking_ship_sprites,a0
-    put(D[7], moveq(4));                   // moveq   #4,d7
+    A[6] = ranking::ships;             // lea     ram_ranking_ships,a6
+    put<W>(D[1], move<W>(0x3900));     // move.w  #$3900,d1
+    put<W>(D[2], move<W>(0x0F40));     // move.w  #$f40,d2
+    put<W>(D[5], move<W>(0x0202));     // move.w  #$202,d5
+    put<W>(D[6], move<W>(0x0D00));     // move.w  #$d00,d6
+    A[0] = ranking::rom_ship_sprites;  // lea     rom_ranking_ship_sprites,a0
+    put(D[7], moveq(4));               // moveq   #4,d7
     do {
-        put<W>(D[0], move<W>(rd<W>(postinc(A[6]))));          // .ship: move.w (a6)+,d0
-        put<W>(D[0], add<W>(D[0], D[0]));                     // add.w   d0,d0
-        put<W>(D[0], add<W>(D[0], D[0]));                     // add.w   d0,d0
+        put<W>(D[0], move<W>(rd<W>(postinc(A[6]))));             // .ship: move.w (a6)+,d0
+        put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0
+        put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0
         put<W>(D[3], move<W>(rd<W>(A[0] + sext<W>(D[0]))));      // move.w  0(a0,d0.w),d3
         put<W>(D[4], move<W>(rd<W>(A[0] + 2 + sext<W>(D[0]))));  // move.w  2(a0,d0.w),d4
-        JSR(0x05063E, sprite_put_regs_keep_a0);                 // jsr     sprite_put_regs_keep_a0
+        JSR(0x05063E, sprite_put_regs_keep_a0);                  // jsr     sprite_put_regs_keep_a0
         next_row(D[6]);
     } while (dbra(D[7]));  // dbra    d7,.ship
     RTS();                 // rts
@@ -84,8 +84,7 @@ GAME_ROUTINE(0x050640, ranking_screen_names) {
 }
 
 // One sprite per row: the column's word as the code.
-static void word_column(uint16_t first_a, uint16_t first_step, uint16_t b, uint16_t attr, uint16_t size,
-                        uint32_t ret) {
+static void word_column(uint16_t first_a, uint16_t first_step, uint16_t b, uint16_t attr, uint16_t size, uint32_t ret) {
     put<W>(D[1], move<W>(first_a));     // move.w  #first,d1
     put<W>(D[2], move<W>(b));           // move.w  #b,d2
     put<W>(D[3], move<W>(attr));        // move.w  #attr,d3

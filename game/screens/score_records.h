@@ -39,8 +39,8 @@ inline constexpr uint32_t digit_pos_a = 0x04;    /* +0x04 word: 0x4B00 */
 inline constexpr uint32_t digit_pos_b = 0x06;    /* +0x06 word */
 inline constexpr uint16_t digit_shown = 0x0130;  // attribute of a drawn pair
 inline constexpr uint16_t digit_line_a = 0x4B00;
-inline constexpr uint16_t glyph_pair = 0x00F8;     // + tens + units: the numbers 00-99
-inline constexpr uint16_t glyph_single = 0x01FA;   // + units: a blank and one digit
+inline constexpr uint16_t glyph_pair = 0x00F8;      // + tens + units: the numbers 00-99
+inline constexpr uint16_t glyph_single = 0x01FA;    // + units: a blank and one digit
 inline constexpr uint16_t digits_first_b = 0x0100;  // axis B of player 1's first record
 
 // Sprite codes drawn after each line; the top one follows the top score.
@@ -89,11 +89,11 @@ inline constexpr uint16_t waiting_p1 = 0x00FF;
 inline constexpr uint16_t waiting_p2 = 0x00FE;
 
 // Fields of the player record that the ranking entry fills before an insert.
-inline constexpr uint32_t rec_stage = 0x36;     /* +0x36 word: stage code */
-inline constexpr uint32_t rec_ship = 0x38;      /* +0x38 word: ship value */
-inline constexpr uint32_t rec_tag = 0x3C;       /* +0x3C word: tag code */
-inline constexpr uint32_t rec_position = 0x18;  /* +0x18 word: position x 4 (20 = not placed) */
-inline constexpr uint32_t rec_slot = 0x20;      /* +0x20 long: the row's name slot */
+inline constexpr uint32_t rec_stage = 0x36;    /* +0x36 word: stage code */
+inline constexpr uint32_t rec_ship = 0x38;     /* +0x38 word: ship value */
+inline constexpr uint32_t rec_tag = 0x3C;      /* +0x3C word: tag code */
+inline constexpr uint32_t rec_position = 0x18; /* +0x18 word: position x 4 (20 = not placed) */
+inline constexpr uint32_t rec_slot = 0x20;     /* +0x20 long: the row's name slot */
 
 // Ranking screen: attribute and code per ship value (0-5) at + 4 value.
 inline constexpr uint32_t rom_ship_sprites = 0x050754;
@@ -104,20 +104,20 @@ inline constexpr uint32_t ship_sprite_entries = 6;  // up to credit_prompt_draw 
 
 // NameEntryRecord: the entering player's 80-byte record, zero after the play.
 namespace name_entry {
-inline constexpr uint32_t frames = 0x02;        /* +0x02 word: frames since the start, 0 = not set up */
-inline constexpr uint32_t cursor_a = 0x06;      /* +0x06 word: 0x3800 (top row) to 0x2600 */
-inline constexpr uint32_t cursor_b = 0x08;      /* +0x08 word: 0x0C00 (first column) to 0x3000 */
-inline constexpr uint32_t request_bit = 0x10;   /* +0x10 word: bit of byte 0x10240D, 1 or 2 */
-inline constexpr uint32_t letters = 0x14;       /* +0x14 word: letters entered, 0-3 */
-inline constexpr uint32_t cell = 0x16;          /* +0x16 word: row x 7 + column, 0-27 */
-inline constexpr uint32_t cleared_24 = 0x18;    /* +0x18 word: cleared at the set-up */
-inline constexpr uint32_t countdown = 0x1C;     /* +0x1C word: 0 entering, from 0x00C0 after the end */
-inline constexpr uint32_t cleared_30 = 0x1E;    /* +0x1E word: cleared at the set-up */
-inline constexpr uint32_t slot = 0x20;          /* +0x20 long: the name slot being filled */
-inline constexpr uint32_t cursor_code = 0x24;   /* +0x24 word: 0xAD7E, 0xAD82, 0xAD86, 0xAD8A */
-inline constexpr uint32_t player_index = 0x26;  /* +0x26 word: 0 player 1, 1 player 2 */
-inline constexpr uint32_t attr = 0x28;          /* +0x28 word: 0x1530 / 0x1430 */
-inline constexpr uint32_t backdrop = 0x2A;      /* +0x2A word: 1 = draws the screen's backdrop */
+inline constexpr uint32_t frames = 0x02;       /* +0x02 word: frames since the start, 0 = not set up */
+inline constexpr uint32_t cursor_a = 0x06;     /* +0x06 word: 0x3800 (top row) to 0x2600 */
+inline constexpr uint32_t cursor_b = 0x08;     /* +0x08 word: 0x0C00 (first column) to 0x3000 */
+inline constexpr uint32_t request_bit = 0x10;  /* +0x10 word: bit of byte 0x10240D, 1 or 2 */
+inline constexpr uint32_t letters = 0x14;      /* +0x14 word: letters entered, 0-3 */
+inline constexpr uint32_t cell = 0x16;         /* +0x16 word: row x 7 + column, 0-27 */
+inline constexpr uint32_t cleared_24 = 0x18;   /* +0x18 word: cleared at the set-up */
+inline constexpr uint32_t countdown = 0x1C;    /* +0x1C word: 0 entering, from 0x00C0 after the end */
+inline constexpr uint32_t cleared_30 = 0x1E;   /* +0x1E word: cleared at the set-up */
+inline constexpr uint32_t slot = 0x20;         /* +0x20 long: the name slot being filled */
+inline constexpr uint32_t cursor_code = 0x24;  /* +0x24 word: 0xAD7E, 0xAD82, 0xAD86, 0xAD8A */
+inline constexpr uint32_t player_index = 0x26; /* +0x26 word: 0 player 1, 1 player 2 */
+inline constexpr uint32_t attr = 0x28;         /* +0x28 word: 0x1530 / 0x1430 */
+inline constexpr uint32_t backdrop = 0x2A;     /* +0x2A word: 1 = draws the screen's backdrop */
 
 inline constexpr uint16_t lead_in = 127;        // frames before input counts
 inline constexpr uint16_t time_limit = 0x052F;  // last frame of input
@@ -134,7 +134,7 @@ inline constexpr uint16_t marker_a = 0x0E00;
 inline constexpr uint32_t letter_tile = 0x96000000;  // + the cell's tile code
 inline constexpr uint32_t label_tile = 0x9E000000;   // + the rank label's first tile
 
-inline constexpr uint32_t ram_screen_built = 0x10DD64;  // word: 1 once the screen is built
+inline constexpr uint32_t ram_screen_built = 0x10DD64;   // word: 1 once the screen is built
 inline constexpr uint32_t ram_stage_reached = 0x102568;  // word: 2 = reload the palette at the end
 
 inline constexpr uint32_t rom_rank_label_tiles = 0x041D2A;  // 5 words by 4 - row

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/screens/score_records.h"
-#include "runtime/kit.h"
 #include "game/screens/scores.routines.h"
+#include "runtime/kit.h"
 #include "tests/support/fixture.h"
 #include "tests/support/ranking_rom_tables.h"
 
@@ -113,8 +113,7 @@ TEST_F(ScoreTask, CommitsEachPlayerAndGrantsExtendsAtTheirThresholds) {
     const Case cases[] = {
         {"below the threshold", 0x00049000, 0x00000990, 0x00050000, 0, 3, 3, 0x00049990, 0x00050000, 0, 3, 3},
         {"reaching it exactly", 0x00049000, 0x00001000, 0x00050000, 0, 3, 3, 0x00050000, 0x00150000, 12, 4, 4},
-        {"lives above the second count", 0x00049000, 0x00001000, 0x00050000, 0, 3, 1, 0x00050000, 0x00150000, 12, 4,
-         1},
+        {"lives above the second count", 0x00049000, 0x00001000, 0x00050000, 0, 3, 1, 0x00050000, 0x00150000, 12, 4, 1},
         {"two thresholds passed: one extend", 0x00049000, 0x00200000, 0x00050000, 0, 2, 2, 0x00249000, 0x00150000, 12,
          3, 3},
         {"the repeating last entry", 0x00290000, 0x00010000, 0x00300000, 12, 5, 0, 0x00300000, 0x00600000, 12, 6, 0},
@@ -247,11 +246,10 @@ TEST_F(ScoreTask, AttractFlagGatesTheCommits) {
         bool committed;
     };
     const Case cases[] = {
-        {6, 0x00, 0x00, true},   // in play
-        {4, 0x00, 0x00, false},  // mode 4 never commits
-        {5, 0x80, 0x80, true},   // the demo's own start
-        {5, 0x80, 0x00, false},
-        {2, 0x80, 0x80, false},  // other attract screens
+        {6, 0x00, 0x00, true},                           // in play
+        {4, 0x00, 0x00, false},                          // mode 4 never commits
+        {5, 0x80, 0x80, true},                           // the demo's own start
+        {5, 0x80, 0x00, false}, {2, 0x80, 0x80, false},  // other attract screens
     };
     for (const Case& c : cases) {
         fresh_machine();
@@ -277,7 +275,7 @@ TEST_F(ScoreTask, NameEntriesRunInsteadOfCommitsBetterPlayerFirst) {
         {0x02, 0, 0, 0, 0, {kNameEntryP1}},
         {0x04, 0, 0, 0, 0, {kNameEntryP2}},
         {0x06, 0x00005000, 0, 0x00004000, 0, {kNameEntryP1, kNameEntryP2}},
-        {0x06, 0x00004000, 0, 0x00004000, 0, {kNameEntryP2, kNameEntryP1}},     // a tie
+        {0x06, 0x00004000, 0, 0x00004000, 0, {kNameEntryP2, kNameEntryP1}},           // a tie
         {0x06, 0x00001000, 0x00009000, 0x00004000, 0, {kNameEntryP1, kNameEntryP2}},  // by the entered best
         {0x06, 0x00005000, 0, 0x00001000, 0x00006000, {kNameEntryP2, kNameEntryP1}},
     };
