@@ -5,6 +5,7 @@
 
 #include "game/screens/ranking_screen.routines.h"
 #include "game/screens/score_records.h"
+#include "game/system/attract.routines.h"
 #include "runtime/kit.h"
 #include "tests/support/fixture.h"
 #include "tests/support/ranking_rom_tables.h"
@@ -37,8 +38,8 @@ protected:
             k68::rts();
         });
         set32(ram_sprite_write_ptr, 0x400000);
-        const uint16_t names[15] = {0x0091, 0x0092, 0x0093, 0x00FF, 0x00A0, 0x0000, 0x0094, 0x0095, 0x0096,
-                                    0x0097, 0x0098, 0x0099, 0x009A, 0x009B, 0x009C};
+        const uint16_t names[15] = {0x0091, 0x0092, 0x0093, 0x00FF, 0x00A0, 0x0000, 0x0094, 0x0095,
+                                    0x0096, 0x0097, 0x0098, 0x0099, 0x009A, 0x009B, 0x009C};
         for (uint32_t k = 0; k < 15; ++k) set16(ranking::names + 2 * k, names[k]);
         set_longs(ranking::scores, {0x99999999, 0x00012000, 0x00000305, 0x00000010, 0x00000000});
         set_words(ranking::stages, {0xAE0A, 0xAE08, 0xAE06, 0xAE04, 0xAE02});
@@ -77,14 +78,17 @@ TEST_F(RankingScreen, DrawsNamesStagesScoresTagsAndShipsRowByRow) {
             want.push_back({text_rows[r], static_cast<uint16_t>(0x1A40 + 0x200 * k), 0x0130,
                             ram16(ranking::names + 6 * r + 2 * k), 0x0101});
     const uint16_t stage_rows[5] = {0x3C00, 0x2EC0, 0x22C0, 0x16C0, 0x0AC0};
-    for (uint32_t r = 0; r < 5; ++r) want.push_back({stage_rows[r], 0x2D00, 0x3030, ram16(ranking::stages + 2 * r), 0x0102});
+    for (uint32_t r = 0; r < 5; ++r)
+        want.push_back({stage_rows[r], 0x2D00, 0x3030, ram16(ranking::stages + 2 * r), 0x0102});
     // Scores right-aligned at 0x3100, no leading zeros, digit code + 0x58.
-    const std::vector<std::vector<uint8_t>> digits = {{9, 9, 9, 9, 9, 9, 9, 9}, {0, 0, 0, 2, 1}, {5, 0, 3}, {0, 1}, {0}};
+    const std::vector<std::vector<uint8_t>> digits = {
+        {9, 9, 9, 9, 9, 9, 9, 9}, {0, 0, 0, 2, 1}, {5, 0, 3}, {0, 1}, {0}};
     for (uint32_t r = 0; r < 5; ++r)
         for (uint32_t k = 0; k < digits[r].size(); ++k)
             want.push_back({text_rows[r], static_cast<uint16_t>(0x3100 - 0x200 * k), 0x0130,
                             static_cast<uint16_t>(0x40 + digits[r][k] + 0x58), 0x0101});
-    for (uint32_t r = 0; r < 5; ++r) want.push_back({text_rows[r], 0x3300, 0x0130, ram16(ranking::tags + 2 * r), 0x0101});
+    for (uint32_t r = 0; r < 5; ++r)
+        want.push_back({text_rows[r], 0x3300, 0x0130, ram16(ranking::tags + 2 * r), 0x0101});
     const uint16_t ship_rows[5] = {0x3900, 0x2C00, 0x2000, 0x1400, 0x0800};
     const uint16_t ships[5] = {0, 1, 2, 3, 5};
     for (uint32_t r = 0; r < 5; ++r)
@@ -104,6 +108,33 @@ TEST_F(RankingScreen, WaitingRowsShowTheirTagAndPlayerTwoRowsTheirOwnShipSprite)
     EXPECT_EQ(last.attr, 0x0230);
     EXPECT_EQ(last.code, 0x0E08);
     EXPECT_EQ(ranking::rom_ship_sprites + 4 * ranking::ship_sprite_entries, 0x05076Cu);
+}
+
+// The attract sequence's ranking mode sets the page up on its first frame
+// and rebuilds every row's sprites on every frame. The set-up runs on into
+// the drawing and the mode draws once more, so the first frame holds every
+// sprite twice, as in the game.
+TEST_F(RankingScreen, ModeHandlerSetsUpOnceAndRedrawsEveryFrame) {
+    for (uint32_t a : {0x04F650u, 0x045AD8u, 0x0040E0u}) stand_in(a, [] { k68::rts(); });
+    stand_in(kBackdrop, [this] {
+        ++backdrops;
+        k68::rts();
+    });
+    constexpr uint32_t kModeRecord = 0x100EC2;
+    std::vector<size_t> drawn;
+    std::vector<uint32_t> filled;
+    for (int f = 0; f < 4; ++f) {
+        set32(ram_sprite_write_ptr, 0x400000);
+        set32(0x50004C, 0);
+        m68k_regs.a[5] = kModeRecord;
+        ASSERT_TRUE(run_routine(&game::mode_ranking_screen));
+        drawn.push_back(sprites().size());
+        filled.push_back(ram32(0x50004C));
+    }
+    EXPECT_EQ(drawn, (std::vector<size_t>{98, 49, 49, 49})) << "15 letters, 5 stages, 19 digits, 5 tags, 5 ships";
+    EXPECT_EQ(filled, (std::vector<uint32_t>{0x1E003258, 0, 0, 0}));
+    EXPECT_EQ(backdrops, 5);
+    EXPECT_EQ(ram16(kModeRecord + 2), 4);
 }
 
 }  // namespace

@@ -157,7 +157,9 @@ protected:
     struct Event {
         uint32_t at, value;
         bool operator==(const Event&) const = default;
-        friend void PrintTo(const Event& e, std::ostream* os) { *os << std::hex << "{" << e.at << ", " << e.value << "}"; }
+        friend void PrintTo(const Event& e, std::ostream* os) {
+            *os << std::hex << "{" << e.at << ", " << e.value << "}";
+        }
     };
     void SetUp() override {
         RankingBase::SetUp();
@@ -237,9 +239,8 @@ TEST_F(NameEntry, FirstEntryBuildsTheScreenALaterOneOnlyItsOwnParts) {
     EXPECT_EQ(field(0, name_entry::backdrop), 1);
     EXPECT_EQ(field(0, name_entry::frames), 1) << "the set-up frame counts";
     EXPECT_EQ(ram16(name_entry::ram_screen_built), 1);
-    EXPECT_EQ(events, (std::vector<Event>{{kClearLayers, 0},
-                                          {kSoundRequest, 0x8000000A},
-                                          {kFadeBlack, name_entry::rom_fade_in}}));
+    EXPECT_EQ(events, (std::vector<Event>{
+                          {kClearLayers, 0}, {kSoundRequest, 0x8000000A}, {kFadeBlack, name_entry::rom_fade_in}}));
     EXPECT_EQ(backdrops, 1);
     // Second place's label (index 4 - 1 of the label table), one column of three.
     for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(ram32(0x600094 + 0x80 * k), 0x9E000000u + 0x0343 + k) << k;
@@ -346,8 +347,8 @@ TEST_F(NameEntry, LettersEraseEndMarkAndStartMakeTheName) {
         EXPECT_EQ(name(3), c.name) << "the second row tagged for player 1";
         EXPECT_EQ(field(0, name_entry::countdown), 0x00C0) << "the only entry: the end countdown starts";
         EXPECT_EQ(ram8(ram_play_flags_low), 0x02) << "the request stays until the countdown ends";
-        EXPECT_EQ(events_at(kSoundRequest).size() - std::count(events.begin(), events.end(),
-                                                                 Event{kSoundRequest, 0x01000028}),
+        EXPECT_EQ(events_at(kSoundRequest).size() -
+                      std::count(events.begin(), events.end(), Event{kSoundRequest, 0x01000028}),
                   static_cast<size_t>(c.letter_sounds));
         for (const Event& e : events_at(kSoundRequest))
             EXPECT_TRUE(e.value == 0x0400032F || e.value == 0x01000028) << std::hex << e.value;
@@ -478,10 +479,8 @@ TEST_F(NameEntry, CursorAndMarkerSpritesBlinkEveryOtherFrame) {
     EXPECT_EQ(field(1, name_entry::cursor_code), 0xAD7E) << "0xAD8E wraps";
     // Cursor over cell 1 (0x3800, 0x1200), then the marker; player 2's
     // codes are 0x10 higher.
-    EXPECT_EQ(ram_words(0x400000, 7),
-              (std::vector<uint16_t>{0x3400, 0x0E00, 0x1430, 0xAD8E, 0x0100, 0x0100, 0x0202}));
-    EXPECT_EQ(ram_words(0x400010, 7),
-              (std::vector<uint16_t>{0x0E00, 0x2A00, 0x1430, 0xAD8E, 0x0100, 0x0100, 0x0202}));
+    EXPECT_EQ(ram_words(0x400000, 7), (std::vector<uint16_t>{0x3400, 0x0E00, 0x1430, 0xAD8E, 0x0100, 0x0100, 0x0202}));
+    EXPECT_EQ(ram_words(0x400010, 7), (std::vector<uint16_t>{0x0E00, 0x2A00, 0x1430, 0xAD8E, 0x0100, 0x0100, 0x0202}));
     EXPECT_EQ(ram32(0x600510 + 0x80), 0x96000301u) << "player 2's letter row";
 }
 
