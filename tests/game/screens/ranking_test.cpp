@@ -3,12 +3,15 @@
 // mark, start and time-out, the hand-over between two players and the end
 // countdown.
 #include <algorithm>
+#include <csetjmp>
 #include <ostream>
 #include <vector>
 
 #include "game/screens/ranking.routines.h"
 #include "game/screens/score_records.h"
 #include "runtime/kit.h"
+#include "runtime/run_loop.h"
+#include "tests/game/system/system_fixture.h"
 #include "tests/support/fixture.h"
 #include "tests/support/ranking_rom_tables.h"
 
@@ -485,3 +488,52 @@ TEST_F(NameEntry, CursorAndMarkerSpritesBlinkEveryOtherFrame) {
 }
 
 }  // namespace
+
+// The whole program on the synthetic image: a started game whose only
+// player loses the last life with a score that beats the fifth row; the
+// continue offer runs out, the game-over screen passes, the name entry
+// times out with the cursor's first letter and the attract sequence
+// restarts, with no missing routine and no bad access on the way.
+class GameOverNameEntry : public system_test::SystemTest {};
+
+TEST_F(GameOverNameEntry, AGameEndsThroughTheNameEntryIntoTheAttractSequence) {
+    struct Watch {
+        uint64_t requested = 0, built = 0, finished = 0, restarted = 0;
+    } watch;
+    load_eeprom();
+    m->callback_user = &watch;
+    m->frame_callback = [](Machine* mm, void* user) {
+        Watch& w = *static_cast<Watch*>(user);
+        const uint64_t f = mm->frame_counter;
+        uint16_t p1 = 0;
+        if (f >= 100 && f < 104) p1 = 0x0100;
+        if (f >= 400 && f < 404) p1 = 0x0080;
+        machine_set_inputs(mm, p1, 0);
+        if (f == 3000) {
+            // What the player code does when the last ship is lost.
+            m68k_write32(score::p1, 0x00015000);
+            m68k_write16(ram_lives_p1, 0);
+            m68k_write16(0x102524, 1);  // the keep-levels and respawn flags of a lost ship
+            m68k_write16(0x102528, 1);
+            m68k_write8(ram_game_flags_low, static_cast<uint8_t>(m68k_read8(ram_game_flags_low) | 0x20));
+        }
+        if (!w.requested && (m68k_read8(ram_play_flags_low) & 0x02)) w.requested = f;
+        if (!w.built && m68k_read16(name_entry::ram_screen_built) == 1) w.built = f;
+        if (!w.finished && m68k_read16(ram_player1 + name_entry::countdown) == name_entry::end_frames) w.finished = f;
+        if (w.finished && !w.restarted && m68k_read16(ram_game_flags) == 0x0080) w.restarted = f;
+    };
+    std::jmp_buf jump;
+    m->jump_buffer = &jump;
+    m->frame_limit = 12000;
+    m68k_reset();
+    if (setjmp(jump) == 0) run_dispatch_loop(nullptr, nullptr);
+    m->jump_buffer = nullptr;
+    EXPECT_EQ(m68k_missing_count(), 0u);
+    EXPECT_EQ(m->bad_reads + m->bad_writes, 0u);
+    EXPECT_GT(watch.requested, 3000u + 2 * 1200) << "after the continue countdown";
+    EXPECT_GT(watch.built, watch.requested + 252) << "after the game-over screen";
+    EXPECT_EQ(watch.finished, watch.built + 2 * (127 + 1200)) << "lead-in and time limit, two frame ends a frame";
+    EXPECT_EQ(watch.restarted, watch.finished + 2 * 192) << "the end countdown";
+    EXPECT_EQ(ram32(ranking::scores + 4 * 4), 0x00015000u) << "fifth place";
+    EXPECT_EQ(ram_words(ranking::names + 6 * 4, 3), (std::vector<uint16_t>{kCode(0), 0, 0})) << "the time-out's letter";
+}
