@@ -31,7 +31,7 @@ static void digit_records_reset() {
     } while (dbra(D[1]));                                        // dbra    d1,.group
 }
 
-// Copies count - 1 + 1 words from A0 to A1.
+// Copies count_minus_1 + 1 words from A0 to A1.
 static void copy_words(uint32_t count_minus_1) {
     put(D[0], moveq(static_cast<int8_t>(count_minus_1)));  // moveq   #n,d0
     do {
@@ -43,11 +43,11 @@ static void copy_words(uint32_t count_minus_1) {
 // scores 0 and the join timers' start values; nothing is committed.
 static void score_task_first_run() {
     digit_records_reset();
-    A[0] = score::rom_default_ranking;                        // lea     rom_default_ranking,a0
-    wr<L>(score::top, move<L>(rd<L>(A[0])));                  // move.l  (a0),ram_top_score
-    A[1] = ranking::scores;                                   // lea     ram_ranking,a1
-    put(D[0], moveq(ranking::rows - 1));                      // moveq   #4,d0
-    do {                                                      //
+    A[0] = score::rom_default_ranking;        // lea     rom_default_ranking,a0
+    wr<L>(score::top, move<L>(rd<L>(A[0])));  // move.l  (a0),ram_top_score
+    A[1] = ranking::scores;                   // lea     ram_ranking,a1
+    put(D[0], moveq(ranking::rows - 1));      // moveq   #4,d0
+    do {
         wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // .score: move.l (a0)+,(a1)+
     } while (dbra(D[0]));                                     // dbra    d0,.score
     A[0] = score::rom_default_names;                          // lea     rom_default_names,a0
@@ -74,7 +74,7 @@ static void score_task_first_run() {
     wr<W>(play::ram_join_timers + 6, move<W>(0x04E4));  // move.w  #$4e4,$10123e
 }
 
-// D1 := the larger of the score and the best score the player entered.
+// Dn := the larger of the score and the best score the player entered.
 static void ranking_key(uint32_t score_at, uint32_t threshold_at, int dn) {
     put(D[dn], move<L>(rd<L>(score_at)));          // move.l  score,dn
     cmp<L>(rd<L>(threshold_at), D[dn]);            // cmp.l   threshold,dn
