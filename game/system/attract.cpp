@@ -102,19 +102,19 @@ GAME_ROUTINE(0x00404E, m68k_00404E) {
 }
 
 GAME_ROUTINE(0x004090, mode_ranking_screen) {
-    tst<W>(rd<W>(A[5] + kStep));                                  // tst.w   2(a5)
-    if (cc_eq()) {                                                // bne.s   .frame
-        JSR(0x00409A, clear_layers);                              // jsr     clear_layers
-        A[0] = rom_attract_palettes[1];                           // lea     $55c8,a0
-        JSR(0x0040A6, palette_fade_black);                        // jsr  palette_fade_black
-        JSR_UNWRITTEN(0x0040AC, 0x0505DC, ranking_screen_setup);  // jsr ranking_screen_setup
+    tst<W>(rd<W>(A[5] + kStep));              // tst.w   2(a5)
+    if (cc_eq()) {                            // bne.s   .frame
+        JSR(0x00409A, clear_layers);          // jsr     clear_layers
+        A[0] = rom_attract_palettes[1];       // lea     $55c8,a0
+        JSR(0x0040A6, palette_fade_black);    // jsr  palette_fade_black
+        JSR(0x0040AC, ranking_screen_setup);  // jsr ranking_screen_setup
     }
-    JSR_UNWRITTEN(0x0040B2, 0x050608, ranking_screen_draw);  // jsr     ranking_screen_draw
-    rmw<W>(A[5] + kStep, add<W>, 1);                         // addq.w  #1,2(a5)
-    cmp<W>(384, rd<W>(A[5] + kStep));                        // cmpi.w  #384,2(a5)
-    if (cc_eq()) {                                           // bne.s   .end
-        A[0] = rom_attract_palettes[2];                      // lea     $5614,a0
-        TAIL(m68k_0040C4);                                   // bra.s   m68k_0040C4
+    JSR(0x0040B2, ranking_screen_draw);  // jsr     ranking_screen_draw
+    rmw<W>(A[5] + kStep, add<W>, 1);     // addq.w  #1,2(a5)
+    cmp<W>(384, rd<W>(A[5] + kStep));    // cmpi.w  #384,2(a5)
+    if (cc_eq()) {                       // bne.s   .end
+        A[0] = rom_attract_palettes[2];  // lea     $5614,a0
+        TAIL(m68k_0040C4);               // bra.s   m68k_0040C4
     }
     cmp<W>(512, rd<W>(A[5] + kStep));  // cmpi.w  #512,2(a5)
     if (cc_eq()) set_mode(13);         // bne.s / mode 13
@@ -139,53 +139,53 @@ GAME_ROUTINE(0x0040E6, mode_clear_screen) {
 // The demo's first frame: attract flag, the next demo record, scores,
 // player 1 alone, and the tasks of the play.
 static void demo_start() {
-    wr<W>(A[5] + 4, move<W>(1));                                  // move.w  #1,4(a5)
-    A[1] = ram_game_mode;                                         // lea     ram_game_mode,a1
-    rmw<B>(ram_game_flags_low, or_<B>, 0x80);                     // ori.b   #$80,$102409
-    JSR(0x0042BE, clear_game_ram_partial);                        // jsr     clear_game_ram_partial
-    wr<W>(A[5] + 6, move<W>(0x00B6));                             // move.w  #$b6,6(a5)
-    wr<W>(A[5] + 8, move<W>(0x0202));                             // move.w  #$202,8(a5)
-    put<W>(D[0], move<W>(rd<W>(A[5] + 16)));                      // move.w  16(a5),d0
-    rmw<W>(A[5] + 16, add<W>, 4);                                 // addq.w  #4,16(a5)
-    cmp<W>(12, rd<W>(A[5] + 16));                                 // cmpi.w  #12,16(a5)
-    if (cc_eq()) clr<W>(A[5] + 16);                               // bne.s / clr.w 16(a5)
-    A[0] = rom_demo_records;                                      // lea     rom_demo_records,a0
-    A[0] = rd<L>(A[0] + sext<W>(D[0]));                           // movea.l 0(a0,d0.w),a0
-    wr<W>(ram_demo_sections, move<W>(rd<W>(postinc(A[0]))));      // move.w (a0)+,$102564
-    wr<W>(ram_stage_id, move<W>(rd<W>(postinc(A[0]))));           // move.w  (a0)+,ram_stage_id
-    wr<W>(ram_stage_number, move<W>(rd<W>(postinc(A[0]))));       // move.w  (a0)+,ram_stage_number
-    wr<L>(ram_demo_input, move<L>(rd<L>(postinc(A[0]))));         // move.l  (a0)+,ram_demo_input
-    wr<W>(ram_player_choice, move<W>(rd<W>(postinc(A[0]))));      // move.w (a0)+,ram_player_choice
-    wr<W>(ram_player1 + 32, move<W>(rd<W>(postinc(A[0]))));       // move.w  (a0)+,32+player1
-    wr<W>(ram_player1 + 34, move<W>(rd<W>(postinc(A[0]))));       // move.w  (a0)+,34+player1
-    clr<L>(0x1022E4);                                             // clr.l   $1022e4
-    clr<L>(0x1022E8);                                             // clr.l   $1022e8
-    wr<W>(0x102400, move<W>(40));                                 // move.w  #40,$102400
-    wr<W>(0x102404, move<W>(40));                                 // move.w  #40,$102404
-    JSR_UNWRITTEN(0x004340, 0x042510, extend_threshold_init_p1);  // jsr extend_threshold_init_p1
-    JSR_UNWRITTEN(0x004346, 0x04246C, score_display_p1);          // jsr     score_display_p1
-    JSR_UNWRITTEN(0x00434C, 0x04251E, extend_threshold_init_p2);  // jsr extend_threshold_init_p2
-    JSR_UNWRITTEN(0x004352, 0x042486, score_display_p2);          // jsr     score_display_p2
-    JSR_UNWRITTEN(0x004358, 0x0424A0, score_display_top);         // jsr     score_display_top
-    wr<W>(0x1026F8, move<W>(rd<W>(ram_coin_total)));              // move.w  ram_coin_total,$1026f8
-    clr<W>(ram_overlay_on);                                       // clr.w   ram_overlay_on
-    wr<W>(ram_game_active, move<W>(1));                           // move.w  #1,ram_game_active
-    wr<L>(ram_difficulty_base_ptr, move<L>(0x005032));            // move.l  #$5032,ram_difficulty_base_ptr
-    clr<L>(ram_demo_counters);                                    // clr.l   $1011ec
-    clr<W>(ram_frame_counter);                                    // clr.w   ram_frame_counter
-    clr<W>(ram_random_index);                                     // clr.w   ram_random_index
-    clr<W>(0x10240E);                                             // clr.w   $10240e
-    JSR(0x004392, lives_from_settings);                           // jsr     lives_from_settings
-    wr<W>(ram_lives_p1, move<W>(D[0]));                           // move.w  d0,ram_lives
-    wr<W>(0x102552, move<W>(D[0]));                               // move.w  d0,ram_player_stock2
-    wr<W>(ram_play_flags, move<W>(0x00E0));                       // move.w  #$e0,ram_play_flags
-    wr<W>(0x10DD12, move<W>(1));                                  // move.w  #1,$10dd12
-    put(D[0], moveq(slot_player1));                               // moveq   #2,d0
-    put(D[1], moveq(0));                                          // moveq   #0,d1
-    JSR(0x0043B4, create_task_params);                            // jsr     create_task_params
-    put(D[0], moveq(slot_draw));                                  // moveq   #55,d0
-    JSR(0x0043BC, create_task);                                   // jsr     create_task
-    put(D[0], moveq(slot_stage));                                 // moveq   #1,d0
+    wr<W>(A[5] + 4, move<W>(1));                              // move.w  #1,4(a5)
+    A[1] = ram_game_mode;                                     // lea     ram_game_mode,a1
+    rmw<B>(ram_game_flags_low, or_<B>, 0x80);                 // ori.b   #$80,$102409
+    JSR(0x0042BE, clear_game_ram_partial);                    // jsr     clear_game_ram_partial
+    wr<W>(A[5] + 6, move<W>(0x00B6));                         // move.w  #$b6,6(a5)
+    wr<W>(A[5] + 8, move<W>(0x0202));                         // move.w  #$202,8(a5)
+    put<W>(D[0], move<W>(rd<W>(A[5] + 16)));                  // move.w  16(a5),d0
+    rmw<W>(A[5] + 16, add<W>, 4);                             // addq.w  #4,16(a5)
+    cmp<W>(12, rd<W>(A[5] + 16));                             // cmpi.w  #12,16(a5)
+    if (cc_eq()) clr<W>(A[5] + 16);                           // bne.s / clr.w 16(a5)
+    A[0] = rom_demo_records;                                  // lea     rom_demo_records,a0
+    A[0] = rd<L>(A[0] + sext<W>(D[0]));                       // movea.l 0(a0,d0.w),a0
+    wr<W>(ram_demo_sections, move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,$102564
+    wr<W>(ram_stage_id, move<W>(rd<W>(postinc(A[0]))));       // move.w  (a0)+,ram_stage_id
+    wr<W>(ram_stage_number, move<W>(rd<W>(postinc(A[0]))));   // move.w  (a0)+,ram_stage_number
+    wr<L>(ram_demo_input, move<L>(rd<L>(postinc(A[0]))));     // move.l  (a0)+,ram_demo_input
+    wr<W>(ram_player_choice, move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,ram_player_choice
+    wr<W>(ram_player1 + 32, move<W>(rd<W>(postinc(A[0]))));   // move.w  (a0)+,32+player1
+    wr<W>(ram_player1 + 34, move<W>(rd<W>(postinc(A[0]))));   // move.w  (a0)+,34+player1
+    clr<L>(0x1022E4);                                         // clr.l   $1022e4
+    clr<L>(0x1022E8);                                         // clr.l   $1022e8
+    wr<W>(0x102400, move<W>(40));                             // move.w  #40,$102400
+    wr<W>(0x102404, move<W>(40));                             // move.w  #40,$102404
+    JSR(0x004340, extend_threshold_init_p1);                  // jsr extend_threshold_init_p1
+    JSR(0x004346, score_display_p1);                          // jsr     score_display_p1
+    JSR(0x00434C, extend_threshold_init_p2);                  // jsr extend_threshold_init_p2
+    JSR(0x004352, score_display_p2);                          // jsr     score_display_p2
+    JSR(0x004358, score_display_top);                         // jsr     score_display_top
+    wr<W>(0x1026F8, move<W>(rd<W>(ram_coin_total)));          // move.w  ram_coin_total,$1026f8
+    clr<W>(ram_overlay_on);                                   // clr.w   ram_overlay_on
+    wr<W>(ram_game_active, move<W>(1));                       // move.w  #1,ram_game_active
+    wr<L>(ram_difficulty_base_ptr, move<L>(0x005032));        // move.l  #$5032,ram_difficulty_base_ptr
+    clr<L>(ram_demo_counters);                                // clr.l   $1011ec
+    clr<W>(ram_frame_counter);                                // clr.w   ram_frame_counter
+    clr<W>(ram_random_index);                                 // clr.w   ram_random_index
+    clr<W>(0x10240E);                                         // clr.w   $10240e
+    JSR(0x004392, lives_from_settings);                       // jsr     lives_from_settings
+    wr<W>(ram_lives_p1, move<W>(D[0]));                       // move.w  d0,ram_lives
+    wr<W>(0x102552, move<W>(D[0]));                           // move.w  d0,ram_player_stock2
+    wr<W>(ram_play_flags, move<W>(0x00E0));                   // move.w  #$e0,ram_play_flags
+    wr<W>(0x10DD12, move<W>(1));                              // move.w  #1,$10dd12
+    put(D[0], moveq(slot_player1));                           // moveq   #2,d0
+    put(D[1], moveq(0));                                      // moveq   #0,d1
+    JSR(0x0043B4, create_task_params);                        // jsr     create_task_params
+    put(D[0], moveq(slot_draw));                              // moveq   #55,d0
+    JSR(0x0043BC, create_task);                               // jsr     create_task
+    put(D[0], moveq(slot_stage));                             // moveq   #1,d0
 }
 
 GAME_ROUTINE(0x0042A2, mode_demo_play) {

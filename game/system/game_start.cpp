@@ -218,11 +218,11 @@ static void game_start() {
     wr<W>(play::ram_score_tags, move<W>(40));                                 // move.w  #40,$102400
     wr<W>(play::ram_score_tags + 4, move<W>(40));                             // move.w  #40,$102404
     wr<W>(ram_game_mode, move<W>(D[7]));                                      // move.w  d7,ram_game_mode
-    JSR_UNWRITTEN(0x004F40, 0x042510, extend_threshold_init_p1);              // jsr extend_threshold_init_p1
-    JSR_UNWRITTEN(0x004F46, 0x04251E, extend_threshold_init_p2);              // jsr extend_threshold_init_p2
-    JSR_UNWRITTEN(0x004F4C, 0x04246C, score_display_p1);                      // jsr     score_display_p1
-    JSR_UNWRITTEN(0x004F52, 0x042486, score_display_p2);                      // jsr     score_display_p2
-    JSR_UNWRITTEN(0x004F58, 0x0424A0, score_display_top);                     // jsr     score_display_top
+    JSR(0x004F40, extend_threshold_init_p1);                                  // jsr extend_threshold_init_p1
+    JSR(0x004F46, extend_threshold_init_p2);                                  // jsr extend_threshold_init_p2
+    JSR(0x004F4C, score_display_p1);                                          // jsr     score_display_p1
+    JSR(0x004F52, score_display_p2);                                          // jsr     score_display_p2
+    JSR(0x004F58, score_display_top);                                         // jsr     score_display_top
     wr<W>(stage::hud_offset_a, move<W>(0x0440));                              // move.w  #$440,$102440
     wr<W>(stage::hud_offset_b, move<W>(0x1CC0));                              // move.w  #$1cc0,$102442
     put<W>(D[0], move<W>(rd<W>(play::ram_settings_lives)));                   // move.w  $10125a,d0

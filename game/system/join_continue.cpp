@@ -64,11 +64,11 @@ static void choice_made(int p) {
     wr<W>(s.stock, move<W>(D[0]));                           // move.w  d0,stock
     wr<W>(s.word200, move<W>(200));                          // move.w  #200,word
     if (p == 0) {
-        JSR_UNWRITTEN(0x0045C2, 0x042510, extend_threshold_init_p1);  // jsr extend_threshold_init_p1
-        JSR_UNWRITTEN(0x0045C8, 0x04246C, score_display_p1);          // jsr    score_display_p1
+        JSR(0x0045C2, extend_threshold_init_p1);  // jsr extend_threshold_init_p1
+        JSR(0x0045C8, score_display_p1);          // jsr    score_display_p1
     } else {
-        JSR_UNWRITTEN(0x004856, 0x04251E, extend_threshold_init_p2);  // jsr extend_threshold_init_p2
-        JSR_UNWRITTEN(0x00485C, 0x042486, score_display_p2);          // jsr    score_display_p2
+        JSR(0x004856, extend_threshold_init_p2);  // jsr extend_threshold_init_p2
+        JSR(0x00485C, score_display_p2);          // jsr    score_display_p2
     }
     put(D[0], moveq(static_cast<int8_t>(s.alone_mode)));  // moveq   #mode,d0
     put<W>(D[1], move<W>(rd<W>(ram_play_flags)));         // move.w  ram_play_flags,d1
@@ -467,31 +467,31 @@ GAME_ROUTINE(0x005328, ranking_enter_p1) { ranking_enter(0); }
 GAME_ROUTINE(0x00534C, ranking_enter_p2) { ranking_enter(1); }
 
 GAME_ROUTINE(0x005370, ranking_enter_player) {
-    put<W>(D[3], move<W>(rd<W>(0x102568)));             // move.w  $102568,d3
-    put<W>(D[3], add<W>(1, D[3]));                      // addq.w  #1,d3
-    wr<W>(A[4] + 52, move<W>(D[3]));                    // move.w  d3,52(a4)
-    put<W>(D[4], move<W>(rd<W>(ram_stage_number)));     // move.w  ram_stage_number,d4
-    put<W>(D[3], move<W>(D[4]));                        // move.w  d4,d3
-    put<W>(D[3], add<W>(D[3], D[3]));                   // add.w   d3,d3
-    put<W>(D[3], sub<W>(0x51FE, D[3]));                 // subi.w  #$51fe,d3
-    cmp<W>(4, D[4]);                                    // cmpi.w  #4,d4
-    if (cc_hi()) put<W>(D[3], sub<W>(1, D[3]));         // bls.s / subq.w #1,d3
-    wr<W>(A[4] + 54, move<W>(D[3]));                    // move.w  d3,54(a4)
-    wr<W>(A[4] + 56, move<W>(D[0]));                    // move.w  d0,56(a4)
-    wr<W>(A[4] + 58, move<W>(D[1]));                    // move.w  d1,58(a4)
-    put<W>(D[3], move<W>(D[2]));                        // move.w  d2,d3
-    put<W>(D[3], add<W>(0x60, D[3]));                   // addi.w  #$60,d3
-    wr<W>(A[4] + 60, move<W>(D[3]));                    // move.w  d3,60(a4)
-    JSR_UNWRITTEN(0x0053A6, 0x041BEA, ranking_insert);  // jsr     ranking_insert
-    if (cc_cc()) {                                      // bcs.s   .restore
-        A[0] = rd<L>(A[4] + 32);                        // movea.l 32(a4),a0
-        wr<W>(A[0], move<W>(D[6]));                     // move.w  d6,(a0)
-        A[1] = play::ram_result_threshold;              // lea     $102448,a1
-        A[2] = play::ram_scores;                        // lea     $1022e4,a2
-        cmp<L>(ram_player1, A[4]);                      // cmpa.l  #$10270a,a4
-        if (cc_ne()) {                                  // beq.s   .threshold
-            A[1] += 4;                                  // addq.l  #4,a1
-            A[2] += 4;                                  // addq.l  #4,a2
+    put<W>(D[3], move<W>(rd<W>(0x102568)));          // move.w  $102568,d3
+    put<W>(D[3], add<W>(1, D[3]));                   // addq.w  #1,d3
+    wr<W>(A[4] + 52, move<W>(D[3]));                 // move.w  d3,52(a4)
+    put<W>(D[4], move<W>(rd<W>(ram_stage_number)));  // move.w  ram_stage_number,d4
+    put<W>(D[3], move<W>(D[4]));                     // move.w  d4,d3
+    put<W>(D[3], add<W>(D[3], D[3]));                // add.w   d3,d3
+    put<W>(D[3], sub<W>(0x51FE, D[3]));              // subi.w  #$51fe,d3
+    cmp<W>(4, D[4]);                                 // cmpi.w  #4,d4
+    if (cc_hi()) put<W>(D[3], sub<W>(1, D[3]));      // bls.s / subq.w #1,d3
+    wr<W>(A[4] + 54, move<W>(D[3]));                 // move.w  d3,54(a4)
+    wr<W>(A[4] + 56, move<W>(D[0]));                 // move.w  d0,56(a4)
+    wr<W>(A[4] + 58, move<W>(D[1]));                 // move.w  d1,58(a4)
+    put<W>(D[3], move<W>(D[2]));                     // move.w  d2,d3
+    put<W>(D[3], add<W>(0x60, D[3]));                // addi.w  #$60,d3
+    wr<W>(A[4] + 60, move<W>(D[3]));                 // move.w  d3,60(a4)
+    JSR(0x0053A6, ranking_insert);                   // jsr     ranking_insert
+    if (cc_cc()) {                                   // bcs.s   .restore
+        A[0] = rd<L>(A[4] + 32);                     // movea.l 32(a4),a0
+        wr<W>(A[0], move<W>(D[6]));                  // move.w  d6,(a0)
+        A[1] = play::ram_result_threshold;           // lea     $102448,a1
+        A[2] = play::ram_scores;                     // lea     $1022e4,a2
+        cmp<L>(ram_player1, A[4]);                   // cmpa.l  #$10270a,a4
+        if (cc_ne()) {                               // beq.s   .threshold
+            A[1] += 4;                               // addq.l  #4,a1
+            A[2] += 4;                               // addq.l  #4,a2
         }
         put(D[3], move<L>(rd<L>(A[2])));          // move.l  (a2),d3
         cmp<L>(rd<L>(A[1]), D[3]);                // cmp.l   (a1),d3

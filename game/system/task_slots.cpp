@@ -17,7 +17,7 @@ using namespace k68;
 
 // clang-format off
 // ---- Task-slot table, slots 0-59 ----
-GAME_ROUTINE(0x00043A, m68k_00043A) { TAIL_UNWRITTEN(0x0421D4, score_ranking_task); }
+GAME_ROUTINE(0x00043A, m68k_00043A) { TAIL(score_ranking_task); }
 GAME_ROUTINE(0x000442, m68k_000442) { TAIL(stage_controller_task); }
 GAME_ROUTINE(0x00044A, m68k_00044A) { TAIL(player1_task); }
 GAME_ROUTINE(0x000452, m68k_000452) { TAIL(player2_task); }
@@ -83,7 +83,7 @@ GAME_ROUTINE(0x003964, m68k_003964) { TAIL(palette_fade_start); }
 GAME_ROUTINE(0x0039D4, m68k_0039D4) { TAIL(palette_frame_update); }
 
 // ---- The copy of the table, slots 0-59 ----
-GAME_ROUTINE(0x0039DA, m68k_0039DA) { TAIL_UNWRITTEN(0x0421D4, score_ranking_task); }
+GAME_ROUTINE(0x0039DA, m68k_0039DA) { TAIL(score_ranking_task); }
 GAME_ROUTINE(0x0039E2, m68k_0039E2) { TAIL(stage_controller_task); }
 GAME_ROUTINE(0x0039EA, m68k_0039EA) { TAIL(player1_task); }
 GAME_ROUTINE(0x0039F2, m68k_0039F2) { TAIL(player2_task); }

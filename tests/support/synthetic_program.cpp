@@ -9,6 +9,7 @@
 #include "game/system/system_records.h"
 #include "tests/support/ending_rom_tables.h"
 #include "tests/support/player_rom_tables.h"
+#include "tests/support/ranking_rom_tables.h"
 #include "tests/support/select_drawing_rom_tables.h"
 
 namespace synthetic {
@@ -527,17 +528,8 @@ const ModeHandler kModeTable[15] = {
 
 const std::vector<uint32_t> kPendingRoutines = {
     // Routines of screens, players, stages and the service mode.
-    0x041BEA,  // ranking_insert
-    0x0421D4,  // score_ranking_task
-    0x04246C,  // score_display_p1
-    0x042486,  // score_display_p2
-    0x0424A0,  // score_display_top
-    0x042510,  // extend_threshold_init_p1
-    0x04251E,  // extend_threshold_init_p2
     0x0443D8,  // select_choice_p1
     0x04459A,  // select_choice_p2
-    0x0505DC,  // ranking_screen_setup
-    0x050608,  // ranking_screen_draw
 };
 
 // The player-select screen ends with the carry set; until it is written its
@@ -563,6 +555,7 @@ std::vector<uint8_t> program_image() {
     fixture::write_player_rom_tables(im.bytes().data());
     fixture::write_select_drawing_rom_tables(im.bytes().data());
     fixture::write_ending_rom_tables(im.bytes().data());
+    fixture::write_ranking_rom_tables(im.bytes().data());
     service(im);
     tile_streams(im);
     checkpoints(im);

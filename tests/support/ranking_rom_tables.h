@@ -1,0 +1,19 @@
+// The program-ROM tables of the score task, the name entry and the ranking
+// screen: the extend scores, the default ranking (scores, names, ships,
+// stages), the rank labels, the letter grid's tiles and name codes, the two
+// fade descriptors of the name-entry screen and the ranking's ship sprites.
+// write_ranking_rom_tables puts made-up contents at their addresses in a
+// 1 MB program image, for tests and the synthetic program image.
+#pragma once
+
+#include <cstdint>
+
+namespace fixture {
+
+// The five default ranking scores the tables hold, best first.
+inline constexpr uint32_t kRankingDefaultScores[5] = {0x00050000, 0x00040000, 0x00030000, 0x00020000, 0x00010000};
+
+// Writes every table into rom (1 MB, 68000 byte order).
+void write_ranking_rom_tables(uint8_t* rom);
+
+}  // namespace fixture
