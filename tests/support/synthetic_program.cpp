@@ -8,6 +8,7 @@
 
 #include "game/system/system_records.h"
 #include "tests/support/player_rom_tables.h"
+#include "tests/support/set_piece_rom_tables.h"
 
 namespace synthetic {
 namespace {
@@ -417,7 +418,7 @@ void stage_tables(Image& im) {
     for (uint32_t s = 0; s < 6; ++s) {
         im.lng(0x001FFE + 4 * s, 0x80000010 + s);  // music requests
         im.word(0x002030 + 2 * s, 16);             // start position
-        im.word(0x002E18 + 2 * s, static_cast<uint16_t>(kEnemyType << 8));
+        im.word(0x002E18 + 2 * s, static_cast<uint16_t>((s == 0 ? fixture::kSetPieceIntroType : kEnemyType) << 8));
         im.lng(0x003C6C + 4 * s, 0x00557E);  // fill descriptor of the attract palettes
         im.lng(0x003C84 + 4 * s, 0x0055C8);  // fade descriptor
         im.lng(0x001932 + 4 * s, 0x005614);  // stage-clear fade
@@ -563,6 +564,7 @@ std::vector<uint8_t> program_image() {
     demos(im);
     library_tables(im);
     fixture::write_player_rom_tables(im.bytes().data());
+    fixture::write_set_piece_rom_tables(im.bytes().data());
     service(im);
     tile_streams(im);
     checkpoints(im);
