@@ -11,6 +11,7 @@
 #include "tests/support/player_rom_tables.h"
 #include "tests/support/ranking_rom_tables.h"
 #include "tests/support/select_drawing_rom_tables.h"
+#include "tests/support/set_piece_rom_tables.h"
 
 namespace synthetic {
 namespace {
@@ -420,7 +421,7 @@ void stage_tables(Image& im) {
     for (uint32_t s = 0; s < 6; ++s) {
         im.lng(0x001FFE + 4 * s, 0x80000010 + s);  // music requests
         im.word(0x002030 + 2 * s, 16);             // start position
-        im.word(0x002E18 + 2 * s, static_cast<uint16_t>(kEnemyType << 8));
+        im.word(0x002E18 + 2 * s, static_cast<uint16_t>((s == 0 ? fixture::kSetPieceIntroType : kEnemyType) << 8));
         im.lng(0x003C6C + 4 * s, 0x00557E);  // fill descriptor of the attract palettes
         im.lng(0x003C84 + 4 * s, 0x0055C8);  // fade descriptor
         im.lng(0x001932 + 4 * s, 0x005614);  // stage-clear fade
@@ -556,6 +557,7 @@ std::vector<uint8_t> program_image() {
     fixture::write_select_drawing_rom_tables(im.bytes().data());
     fixture::write_ending_rom_tables(im.bytes().data());
     fixture::write_ranking_rom_tables(im.bytes().data());
+    fixture::write_set_piece_rom_tables(im.bytes().data());
     service(im);
     tile_streams(im);
     checkpoints(im);

@@ -1,7 +1,8 @@
 // The whole program on the synthetic image from reset: a coin and a start
 // lead through the press-start screen and player select into the first
 // stage, which the stage controller sets up, fills and starts with its
-// music; the stage then waits for its intro.
+// music; its intro (a set piece) holds the event streams until a part's
+// script lets them go, and the stage moves on.
 #include <csetjmp>
 
 #include "game/system/stage_records.h"
@@ -39,9 +40,9 @@ TEST_F(GameRun, CoinAndStartReachTheFirstStage) {
     EXPECT_EQ(ram16(ram_stage_id), 0) << "ship choice 0";
     EXPECT_EQ(ram16(task::record(slot_stage)), 0x8001);
     EXPECT_EQ(ram8(stage::controller + 3) & 0x0F, 0x0F) << "running";
-    EXPECT_EQ(ram16(stage::position), 16 + 41);
+    EXPECT_EQ(ram16(stage::position), 167) << "held at 16 + 41 until the intro let the streams go";
     EXPECT_EQ(ram16(ram_game_active), 1);
-    EXPECT_EQ(ram8(stage::ctrl_flags) & 0x80, 0x80) << "the streams wait for the intro";
+    EXPECT_EQ(ram8(stage::ctrl_flags) & 0x80, 0) << "the intro cleared the hold";
     EXPECT_EQ(ram16(task::record(slot_spawner)), 0x8004);
     EXPECT_EQ(ram16(task::record(slot_draw)), 0x8037);
     EXPECT_EQ(ram16(play::ram_score_tags), 40);
