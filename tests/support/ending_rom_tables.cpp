@@ -1,33 +1,9 @@
 #include "tests/support/ending_rom_tables.h"
 
-#include <cstring>
-#include <initializer_list>
+#include "tests/support/rom_image.h"
 
 namespace fixture {
-namespace {
-
-void word(uint8_t* rom, uint32_t at, uint16_t v) {
-    rom[at] = static_cast<uint8_t>(v >> 8);
-    rom[at + 1] = static_cast<uint8_t>(v);
-}
-void lng(uint8_t* rom, uint32_t at, uint32_t v) {
-    word(rom, at, static_cast<uint16_t>(v >> 16));
-    word(rom, at + 2, static_cast<uint16_t>(v));
-}
-void words(uint8_t* rom, uint32_t at, std::initializer_list<uint16_t> ws) {
-    for (uint16_t w : ws) {
-        word(rom, at, w);
-        at += 2;
-    }
-}
-// A 0-terminated string at `at`; the address after its terminator.
-uint32_t text(uint8_t* rom, uint32_t at, const char* s) {
-    const size_t n = std::strlen(s) + 1;
-    std::memcpy(rom + at, s, n);
-    return at + static_cast<uint32_t>(n);
-}
-
-}  // namespace
+using namespace rom_image;
 
 void write_ending_rom_tables(uint8_t* rom) {
     // Stage introduction: the title, two lines per stage id, five per stage

@@ -1,17 +1,11 @@
 #include "tests/support/ranking_rom_tables.h"
 
+#include "tests/support/rom_image.h"
+
 namespace fixture {
 namespace {
 
-void word(uint8_t* rom, uint32_t at, uint16_t v) {
-    rom[at] = static_cast<uint8_t>(v >> 8);
-    rom[at + 1] = static_cast<uint8_t>(v);
-}
-
-void lng(uint8_t* rom, uint32_t at, uint32_t v) {
-    word(rom, at, static_cast<uint16_t>(v >> 16));
-    word(rom, at + 2, static_cast<uint16_t>(v));
-}
+using namespace rom_image;
 
 // A fade descriptor of one range of 16 colours taken from the colour area.
 void fade(uint8_t* rom, uint32_t at, uint16_t palette_offset, uint32_t colours) {

@@ -1,36 +1,14 @@
 #include "tests/support/select_drawing_rom_tables.h"
 
-#include <initializer_list>
+#include "tests/support/rom_image.h"
 
 namespace fixture {
-namespace {
-
-void put_word(uint8_t* rom, uint32_t at, uint16_t v) {
-    rom[at] = static_cast<uint8_t>(v >> 8);
-    rom[at + 1] = static_cast<uint8_t>(v);
-}
-
-void words(uint8_t* rom, uint32_t at, std::initializer_list<uint16_t> values) {
-    for (uint16_t v : values) {
-        put_word(rom, at, v);
-        at += 2;
-    }
-}
-
-void longs(uint8_t* rom, uint32_t at, std::initializer_list<uint32_t> values) {
-    for (uint32_t v : values) {
-        put_word(rom, at, static_cast<uint16_t>(v >> 16));
-        put_word(rom, at + 2, static_cast<uint16_t>(v));
-        at += 4;
-    }
-}
-
-}  // namespace
+using namespace rom_image;
 
 void write_select_drawing_rom_tables(uint8_t* rom) {
     constexpr uint32_t image = 0x04463C;
     for (const SelectStripInit& s : kSelectStripInits) {
-        put_word(rom, image + s.offset, s.position);
+        word(rom, image + s.offset, s.position);
         rom[image + s.offset + 2] = s.phase;
         rom[image + s.offset + 3] = s.count;
     }

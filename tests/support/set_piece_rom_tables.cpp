@@ -1,39 +1,17 @@
 #include "tests/support/set_piece_rom_tables.h"
 
-#include <initializer_list>
+#include "tests/support/rom_image.h"
 
 namespace fixture {
 namespace {
+
+using namespace rom_image;
 
 constexpr uint32_t kOpcodeSlots = 0x0348C8;
 constexpr uint32_t kActionSlots = 0x0349EE;
 constexpr uint32_t kObjectTypes = 0x00BF24;
 constexpr uint32_t kTemplate = 0x034C4C;  // set piece 1's template
 constexpr uint32_t kScripts = 0x034D00;   // its parts' scripts
-
-void word(uint8_t* rom, uint32_t at, uint16_t v) {
-    rom[at] = static_cast<uint8_t>(v >> 8);
-    rom[at + 1] = static_cast<uint8_t>(v);
-}
-
-void lng(uint8_t* rom, uint32_t at, uint32_t v) {
-    word(rom, at, static_cast<uint16_t>(v >> 16));
-    word(rom, at + 2, static_cast<uint16_t>(v));
-}
-
-void bra_w(uint8_t* rom, uint32_t at, uint32_t target) {
-    word(rom, at, 0x6000);
-    word(rom, at + 2, static_cast<uint16_t>(target - (at + 2)));
-}
-
-// Words from `at` on; returns the address after them.
-uint32_t words(uint8_t* rom, uint32_t at, std::initializer_list<uint16_t> ws) {
-    for (uint16_t w : ws) {
-        word(rom, at, w);
-        at += 2;
-    }
-    return at;
-}
 
 uint32_t hi(uint32_t v) { return v >> 16; }
 uint32_t lo(uint32_t v) { return v & 0xFFFF; }
