@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <vector>
 
 #include "game/library/records.h"
 #include "runtime/machine.h"
@@ -124,5 +126,24 @@ public:
     }
     BulletBuilder& per_frame(uint32_t routine) { return long_at(60, routine); }
 };
+
+// One entry of a sprite list as the appenders write it (16 bytes).
+struct ListedSprite {
+    uint16_t a, b, attr, code, zoom_a, zoom_b, size;
+    bool operator==(const ListedSprite&) const = default;
+    friend void PrintTo(const ListedSprite& s, std::ostream* os) {
+        *os << std::hex << "{" << s.a << ", " << s.b << ", " << s.attr << ", " << s.code << ", " << s.zoom_a << ", "
+            << s.zoom_b << ", " << s.size << "}";
+    }
+};
+
+// The entries from `first` up to the list's write pointer.
+inline std::vector<ListedSprite> listed_sprites(const Machine* m, uint32_t first) {
+    std::vector<ListedSprite> out;
+    for (uint32_t a = first; a < get32(m, game::ram_sprite_write_ptr); a += 16)
+        out.push_back({get16(m, a), get16(m, a + 2), get16(m, a + 4), get16(m, a + 6), get16(m, a + 8),
+                       get16(m, a + 10), get16(m, a + 12)});
+    return out;
+}
 
 }  // namespace fixture

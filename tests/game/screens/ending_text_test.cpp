@@ -13,6 +13,7 @@
 #include "game/screens/ending_records.h"
 #include "game/screens/ending_text.routines.h"
 #include "tests/support/fixture.h"
+#include "tests/support/records.h"
 
 namespace {
 
@@ -22,14 +23,7 @@ using enum fixture::Reg;
 constexpr uint32_t kList = 0x404100;
 constexpr uint32_t kState = ending_text::state;
 
-struct Sprite {
-    uint16_t a, b, attr, code, zoom_a, zoom_b, size;
-    bool operator==(const Sprite&) const = default;
-};
-void PrintTo(const Sprite& s, std::ostream* os) {
-    *os << std::hex << "{" << s.a << ", " << s.b << ", " << s.attr << ", " << s.code << ", " << s.zoom_a << ", "
-        << s.zoom_b << ", " << s.size << "}";
-}
+using Sprite = fixture::ListedSprite;
 
 class EndingDrawTest : public fixture::MachineTest {
 protected:
@@ -37,13 +31,7 @@ protected:
         MachineTest::SetUp();
         set32(ram_sprite_write_ptr, kList);
     }
-    std::vector<Sprite> sprites() {
-        std::vector<Sprite> out;
-        for (uint32_t a = kList; a < ram32(ram_sprite_write_ptr); a += 16)
-            out.push_back(
-                {ram16(a), ram16(a + 2), ram16(a + 4), ram16(a + 6), ram16(a + 8), ram16(a + 10), ram16(a + 12)});
-        return out;
-    }
+    std::vector<Sprite> sprites() { return fixture::listed_sprites(m, kList); }
     void frame(GameRoutine r) {
         set32(ram_sprite_write_ptr, kList);
         ASSERT_TRUE(run_routine(r));

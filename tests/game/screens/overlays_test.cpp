@@ -11,6 +11,7 @@
 #include "game/screens/overlays.routines.h"
 #include "tests/support/ending_rom_tables.h"
 #include "tests/support/fixture.h"
+#include "tests/support/records.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ using namespace game;
 constexpr uint32_t kList = 0x404100;
 constexpr uint32_t kPanel = overlay::ram_zoom_panel;
 
-struct Sprite {
-    uint16_t a, b, attr, code, zoom_a, zoom_b, size;
-    bool operator==(const Sprite&) const = default;
-};
-void PrintTo(const Sprite& s, std::ostream* os) {
-    *os << std::hex << "{" << s.a << ", " << s.b << ", " << s.attr << ", " << s.code << ", " << s.zoom_a << ", "
-        << s.zoom_b << ", " << s.size << "}";
-}
+using Sprite = fixture::ListedSprite;
 
 class OverlayTest : public fixture::MachineTest {
 protected:
@@ -35,13 +29,7 @@ protected:
         fixture::write_ending_rom_tables(m->rom);
         set32(ram_sprite_write_ptr, kList);
     }
-    std::vector<Sprite> sprites() {
-        std::vector<Sprite> out;
-        for (uint32_t a = kList; a < ram32(ram_sprite_write_ptr); a += 16)
-            out.push_back(
-                {ram16(a), ram16(a + 2), ram16(a + 4), ram16(a + 6), ram16(a + 8), ram16(a + 10), ram16(a + 12)});
-        return out;
-    }
+    std::vector<Sprite> sprites() { return fixture::listed_sprites(m, kList); }
     void frame(GameRoutine r) {
         set32(ram_sprite_write_ptr, kList);
         ASSERT_TRUE(run_routine(r));
