@@ -55,6 +55,31 @@ TEST_F(ShipRecords, FirstSpawnStartsAtTheTemplateWithLevelsZeroAndAGlide) {
     EXPECT_EQ(ram8(task(0) + 3) & 1, 1);
 }
 
+TEST_F(ShipRecords, PerShipValuesComeFromTheShipChoiceWhateverTheStatusDisplayLeavesInTheRegisters) {
+    // The status display drawn at a first spawn changes every data register
+    // and A0/A1; ship 0's entry holds other values.
+    rom_words(0x006578, {0x0B07, 0x3333, 0x0200, 0x0200});
+    rom_word(0x006602, 0x0909);
+    rom_word(0x006590, 0x0080);
+    int draws = 0;
+    stand_in(kStatusDraw, [&] {
+        ++draws;
+        for (uint32_t& d : m68k_regs.d) d = 0xFFFF0000;
+        m68k_regs.a[0] = 0x000100;
+        m68k_regs.a[1] = 0x000200;
+        k68::rts();
+    });
+    ASSERT_TRUE(first_run());
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(ram8(r + ship::attr), 0x2A);
+    EXPECT_EQ(ram8(r + ship::default_speed), 0x14);
+    EXPECT_EQ(ram8(r + ship::speed), 0x14);
+    EXPECT_EQ(ram16(r + ship::code), 0x2222);
+    EXPECT_EQ(ram32(r + ship::box_plus_a), 0x01000100u);
+    EXPECT_EQ(ram16(r + ship::interval), 0x0305);
+    EXPECT_EQ(ram16(r + ship::axis_offset), 0x0040);
+}
+
 TEST_F(ShipRecords, RespawnInPlaceKeepsPositionSubLevelAndPointersAndPlaysItsSound) {
     set16(game::ram_keep_levels, 1);
     set16(game::ram_respawn_in_place, 1);
