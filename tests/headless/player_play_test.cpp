@@ -110,10 +110,21 @@ void observe(Machine* m) {
 constexpr uint16_t kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08;
 constexpr uint16_t kShot = 0x10, kSub = 0x20, kSpecial = 0x40;
 constexpr uint16_t kScript[][2] = {
-    {30, kUp | kShot},  {20, kUp | kRight},         {30, kRight | kSub}, {20, kDown | kRight | kShot},
-    {30, kDown},        {20, kDown | kLeft | kSub}, {30, kLeft | kShot}, {20, kUp | kLeft},
-    {4, 0},             {120, kShot | kSub},        {4, 0},              {180, kSpecial},
-    {60, kLeft},        {60, kRight | kShot},       {200, 0},
+    {30, kUp | kShot},
+    {20, kUp | kRight},
+    {30, kRight | kSub},
+    {20, kDown | kRight | kShot},
+    {30, kDown},
+    {20, kDown | kLeft | kSub},
+    {30, kLeft | kShot},
+    {20, kUp | kLeft},
+    {4, 0},
+    {120, kShot | kSub},
+    {4, 0},
+    {180, kSpecial},
+    {60, kLeft},
+    {60, kRight | kShot},
+    {200, 0},
 };
 uint16_t scripted_input(uint64_t t) {
     uint64_t total = 0;
@@ -235,10 +246,10 @@ protected:
     Watch watch;
 };
 
-// The three demos end by frame end 15,700 (each plays about 1,300 frame ends
-// of its stream after the attract screens).
+// The third demo ends before frame end 14,500 (each plays its stream of
+// about 1,250 frame ends after the attract screens).
 TEST_F(PlayerPlay, AttractDemosFlyEachShipAndFireEveryFamily) {
-    run_program(m, 15700);
+    run_program(m, 14500);
     expect_clean();
     for (int s = 0; s < 3; ++s) expect_ship_played(0, s);
     for (int s = 0; s < 3; ++s) EXPECT_EQ(watch.seen[1][s].frames, 0u) << "player 2 plays no demo";
@@ -246,6 +257,10 @@ TEST_F(PlayerPlay, AttractDemosFlyEachShipAndFireEveryFamily) {
     EXPECT_GT(calls_from(0x007EC6), 0u) << "ship 0 main shot";
     EXPECT_GT(calls_from(0x008040), 0u) << "ship 1 and 2 main-shot streams";
     for (uint32_t s = 0; s < 3; ++s) EXPECT_GT(calls_from(0x0072B8 + 0x150 * s), 0u) << "sub-weapon spawner " << s;
+    // Their sounds on the player's voice.
+    EXPECT_GT(calls_from(0x007F3A), 0u) << "ship 0 main-shot sound";
+    EXPECT_GT(calls_from(0x0080E6), 0u) << "ship 1 and 2 main-shot sound";
+    for (uint32_t s = 0; s < 3; ++s) EXPECT_GT(calls_from(0x007310 + 0x150 * s), 0u) << "sub-weapon sound " << s;
     for (uint32_t slot : {0u, 1u, 2u, 3u, 4u, 5u, 8u, 9u, 10u, 11u, 12u, 13u})
         EXPECT_GT(calls_to(game::rom_shot_handler_table + 4 * slot), 0u) << "shot handler slot " << slot;
     for (uint32_t type : {5u, 6u, 7u})
