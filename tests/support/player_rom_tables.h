@@ -7,8 +7,9 @@
 // game reads: made-up, plain data for the ship templates and per-ship
 // configuration, shot parameters and templates, frame, step-time and
 // hit-box tables, special-attack and death scripts, sprite codes, offset
-// lists and beam templates, and the library's speed vectors and octant
-// slots that the ships and shots move by. None of it is game data.
+// lists and beam templates, the library's speed vectors and octant slots
+// that the ships and shots move by, and the library's zoom multiplier slots
+// that the zoomed shot and ship sprites reach. None of it is game data.
 #pragma once
 
 #include <cstdint>
