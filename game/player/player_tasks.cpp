@@ -157,7 +157,9 @@ GAME_ROUTINE(0x006710, player_spawn) {
         tst<W>(rd<W>(ram_status_drawn));                 // tst.w   ram_status_drawn
         if (cc_eq()) JSR(0x006846, player_status_draw);  // jsr     player_status_draw
     }
-    // Per-ship values; D5 is ship x 4 again (the calls keep every register).
+    // Per-ship values, by word +28 again: the status display called above
+    // changes every data register.
+    ship_times_4();
     A[1] = rom_ship_config;                                       // lea     rom_ship_config,a1
     adda_w(A[1], D[5]);                                           // adda.w  d5,a1
     adda_w(A[1], D[5]);                                           // adda.w  d5,a1  (8 bytes an entry)

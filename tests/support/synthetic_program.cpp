@@ -188,17 +188,39 @@ void ring(Image& im) {
     }
 }
 
-// Three demo records, each playing its own short stream and ending it, each
-// in a later stage of a game (so that its event streams are not held for an
-// intro) from another checkpoint: {sections, stage id, stage number}.
-constexpr uint16_t kDemoStages[3][3] = {{0, 1, 1}, {5, 2, 2}, {9, 5, 4}};
+// Three demo records, one per ship with its own levels, each in a later
+// stage of a game (so that its event streams are not held for an intro)
+// from another checkpoint: {sections, stage id, stage number, ship, main
+// level, sub-weapon level}.
+constexpr uint16_t kDemoStages[3][6] = {{0, 1, 1, 0, 2, 1}, {5, 2, 2, 1, 4, 3}, {9, 5, 4, 2, 3, 4}};
+
+// The input of a demo as (frames, input byte) pairs, 16 of them: the ship
+// glides in, flies all eight directions firing its main shot and sub-weapon
+// bursts aimed to either side, fires both at once, charges and holds its
+// special attack, moves through the beams' discharge firing again, and
+// ends the demo.
+constexpr uint8_t kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08;
+constexpr uint8_t kShot = 0x10, kSub = 0x20, kSpecial = 0x40;
+constexpr uint8_t kDemoInput[16][2] = {
+    {40, 0},
+    {30, kUp | kShot},
+    {20, kUp | kRight},
+    {30, kRight | kSub},
+    {20, kDown | kRight | kShot},
+    {30, kDown},
+    {20, kDown | kLeft | kSub},
+    {30, kLeft | kShot},
+    {20, kUp | kLeft},
+    {2, 0},
+    {60, kShot | kSub},
+    {90, kSpecial},
+    {60, kLeft},
+    {60, kRight | kShot},
+    {100, 0},
+    {0, 0xFF},
+};
 
 void demos(Image& im) {
-    const uint8_t streams[3][10] = {
-        {60, 0x00, 40, 0x08, 40, 0x10, 40, 0x04, 0, 0xFF},
-        {30, 0x01, 50, 0x20, 50, 0x02, 30, 0x00, 0, 0xFF},
-        {90, 0x10, 20, 0x48, 20, 0x00, 60, 0x04, 0, 0xFF},
-    };
     for (uint32_t d = 0; d < 3; ++d) {
         const uint32_t record = kDemoRecords + 0x10 * d;
         const uint32_t stream = kDemoStreams + 0x20 * d;
@@ -207,10 +229,14 @@ void demos(Image& im) {
         im.word(record + 2, kDemoStages[d][1]);  // stage id
         im.word(record + 4, kDemoStages[d][2]);  // stage number
         im.lng(record + 6, stream - 2);
-        im.word(record + 10, static_cast<uint16_t>(d));
-        im.word(record + 12, 0);
-        im.word(record + 14, 0);
-        for (uint32_t i = 0; i < 10; ++i) im.byte(stream + i, streams[d][i]);
+        im.word(record + 10, kDemoStages[d][3]);  // ship
+        im.word(record + 12, kDemoStages[d][4]);  // main level
+        im.word(record + 14, kDemoStages[d][5]);  // sub-weapon level
+        uint32_t at = stream;
+        for (const auto& pair : kDemoInput) {
+            im.byte(at++, pair[0]);
+            im.byte(at++, pair[1]);
+        }
     }
     for (uint32_t i = 0; i < 8 * 13; ++i) im.word(0x004444 + 2 * i, static_cast<uint16_t>(0x0300 + i));
     for (uint32_t i = 0; i < 92; ++i) im.word(0x00518C + 2 * i, static_cast<uint16_t>(0x2400 + i));
@@ -553,7 +579,7 @@ std::vector<uint8_t> program_image() {
     ring(im);
     demos(im);
     library_tables(im);
-    fixture::write_player_rom_tables(im.bytes().data());
+    fixture::write_player_program_tables(im.bytes().data());
     fixture::write_select_drawing_rom_tables(im.bytes().data());
     fixture::write_ending_rom_tables(im.bytes().data());
     fixture::write_ranking_rom_tables(im.bytes().data());

@@ -1,6 +1,9 @@
 // The player effect pool: allocation by half, the straight and spark
 // kinds, trails in two slots whose draw routines return into the update
 // loop, and orbits.
+#include <string>
+#include <vector>
+
 #include "game/player/player_effects.routines.h"
 #include "runtime/dispatch.h"
 #include "tests/game/player/player_fixture.h"
@@ -120,3 +123,105 @@ TEST_F(PlayerEffects, SparkFliesOffInTheLowerHalfCircle) {
 }
 
 }  // namespace
+
+// Every trail draw routine, each reached as the game reaches it: a trail
+// update of its variant jumps through the variant's draw table by the draw
+// index. The draw pops the words the update pushed and returns into the
+// update loop. Variant 6 has no update of its own: its routines are put
+// into variant 1's draw table here, as a ROM could.
+class PlayerTrailDraws : public PlayerEffects {};
+
+TEST_F(PlayerTrailDraws, EachDrawRoutineDrawsItsPointsAndCodesAndReturnsIntoTheLoop) {
+    struct Sprite {
+        int point;  // 0 newest .. 5
+        uint16_t code;
+        uint16_t zoom;  // 0: a 16x16 sprite, else a zoomed 32x32 one
+    };
+    struct Row {
+        int variant;
+        uint16_t type;  // the effect type whose update is this variant
+        uint16_t index;
+        uint16_t wrap;
+        std::vector<Sprite> sprites;
+    };
+    const Row rows[] = {
+        {1, 2, 0, 7, {{3, 0x43E7, 0}, {2, 0x43E7, 0}, {1, 0x43DF, 0}, {0, 0x43DF, 0}}},
+        {1, 2, 4, 7, {{2, 0x43E7, 0}, {1, 0x43E7, 0}, {0, 0x43DF, 0}}},
+        {1, 2, 8, 7, {{1, 0x43E7, 0}, {0, 0x43DF, 0}}},
+        {1, 2, 12, 7, {{2, 0x43E7, 0}}},
+        {2, 3, 0, 7, {{5, 0x43E7, 0}, {3, 0x43DF, 0}, {1, 0x43DF, 0}}},
+        {2, 3, 4, 7, {{2, 0x43E7, 0}, {1, 0x43E7, 0}, {0, 0x43DF, 0}}},
+        {2, 3, 8, 7, {{1, 0x43E7, 0}, {0, 0x43DF, 0}}},
+        {2, 3, 12, 7, {{1, 0x43E7, 0}}},
+        {3, 5, 0, 3, {{3, 0x41AD, 0}, {2, 0x41A5, 0}, {1, 0x4199, 0}, {0, 0x40F8, 0}}},
+        {3, 5, 4, 3, {{2, 0x41A9, 0}, {1, 0x419D, 0}, {0, 0x40FC, 0}}},
+        {3, 5, 8, 3, {{1, 0x41A1, 0}, {0, 0x4100, 0}}},
+        {3, 5, 12, 3, {{2, 0x4104, 0}}},
+        {4, 4, 0, 3, {{4, 0x41C2, 0}, {3, 0x41BD, 0}, {2, 0x41B1, 0}, {1, 0x4118, 0}}},
+        {4, 4, 4, 3, {{3, 0x41C1, 0}, {2, 0x41B5, 0}, {1, 0x411C, 0}}},
+        {4, 4, 8, 3, {{2, 0x41B9, 0}, {1, 0x4120, 0}}},
+        {4, 4, 12, 3, {{2, 0x4124, 0}}},
+        {5, 0, 0, 3, {{3, 0x41DD, 0}, {2, 0x41D5, 0}, {1, 0x41C9, 0}, {0, 0x4138, 0}}},
+        {5, 0, 4, 3, {{2, 0x41D9, 0}, {1, 0x41CD, 0}, {0, 0x413C, 0}}},
+        {5, 0, 8, 3, {{1, 0x41D1, 0}, {0, 0x4140, 0}}},
+        {5, 0, 12, 3, {{2, 0x4144, 0}}},
+        {6, 2, 0, 7, {{3, 0x41A1, 0}, {2, 0x4100, 0}, {1, 0x40E8, 0x0070}, {0, 0x40E8, 0x0080}}},
+        {6, 2, 4, 7, {{2, 0x41A1, 0}, {1, 0x4100, 0}, {0, 0x40E8, 0x0070}}},
+        {6, 2, 8, 7, {{1, 0x41A1, 0}, {0, 0x40E8, 0x0060}}},
+        {6, 2, 12, 7, {{2, 0x41A1, 0}}},
+    };
+    // The owner's position now and the six points before the update; after
+    // it, point k is the old point k - 1 and point 0 the owner's position.
+    const uint32_t owner_at = 0x30002000;
+    const uint32_t before[6] = {0x2F001F00, 0x2E001E00, 0x2D001D00, 0x2C001C00, 0x2B001B00, 0x2A001A00};
+    uint32_t after[6] = {owner_at};
+    for (int k = 1; k < 6; ++k) after[k] = before[k - 1];
+    for (const Row& row : rows) {
+        fresh_machine();
+        if (row.variant == 6) {
+            const uint32_t draws6[4] = {0x00B88E, 0x00B914, 0x00B97E, 0x00B9CE};
+            for (uint32_t k = 0; k < 4; ++k) rom_bra(0x00AD00 + 4 * k, draws6[k]);
+        }
+        SCOPED_TRACE("variant " + std::to_string(row.variant) + " index " + std::to_string(row.index));
+        set32(kOwner + 2, owner_at);
+        const uint16_t c_before = static_cast<uint16_t>(row.wrap - 2);
+        set16(kHalf1, static_cast<uint16_t>(0x8000 | 4 * row.type));
+        set32(kHalf1 + 2, kOwner);
+        set16(kHalf1 + 6, c_before);
+        const uint32_t point_at[6] = {8, 12, 16, 20, 26, 30};
+        for (int k = 0; k < 6; ++k) set32(kHalf1 + point_at[k], before[k]);
+        set16(kHalf1 + 24, 0x8000);
+        set16(kHalf1 + 34, row.index);
+        set16(kHalf1 + 48, 0x8000 | 4 * 8);  // a straight effect after the trail: the loop goes on
+        set16(kHalf1 + 48 + 16, 15);
+        const uint32_t a7 = m68k_regs.a[7];
+        const int depth = m68k_call_stack.shadow_depth;
+        ASSERT_TRUE(update());
+        EXPECT_EQ(m68k_regs.a[7], a7);
+        EXPECT_EQ(m68k_call_stack.shadow_depth, depth);
+        const uint16_t c = static_cast<uint16_t>(c_before + 1);
+        ASSERT_EQ(sprites(), row.sprites.size() + 1) << "the trail's sprites, then the straight effect's";
+        for (size_t i = 0; i < row.sprites.size(); ++i) {
+            const Sprite& want = row.sprites[i];
+            const uint32_t e = game::sprite_bank_a + 16 * static_cast<uint32_t>(i);
+            SCOPED_TRACE("sprite " + std::to_string(i));
+            const uint32_t p = after[want.point];
+            EXPECT_EQ(ram16(e + 4), 0x1430);
+            if (want.zoom == 0) {
+                EXPECT_EQ(ram16(e), static_cast<uint16_t>((p >> 16) - 0x200));
+                EXPECT_EQ(ram16(e + 2), static_cast<uint16_t>(p - 0x200));
+                EXPECT_EQ(ram16(e + 6), want.code + c);
+                EXPECT_EQ(ram16(e + 12), 0x0101);
+                EXPECT_EQ(ram32(e + 8), 0x01000100u);
+            } else {
+                EXPECT_EQ(ram16(e + 6), want.code + 4 * c);
+                EXPECT_EQ(ram16(e + 12), 0x0202);
+                EXPECT_EQ(ram32(e + 8), static_cast<uint32_t>(want.zoom) << 16 | want.zoom);
+            }
+        }
+        EXPECT_EQ(ram16(kHalf1 + 6), c);
+        EXPECT_EQ(ram32(kHalf1 + 8), owner_at);
+        EXPECT_EQ(ram32(kHalf1 + 30), before[4]);
+        EXPECT_EQ(ram16(kHalf1 + 48 + 16), 14) << "the slot after the trail's two was updated too";
+    }
+}

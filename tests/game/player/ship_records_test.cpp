@@ -1,5 +1,8 @@
 // The player record at a spawn, the ship's sprite frame and hit box, the
 // debris sparks, and the ship drawing.
+#include <string>
+#include <vector>
+
 #include "game/player/player_tasks.routines.h"
 #include "game/player/ship_frames.routines.h"
 #include "game/player/ship_sprites.routines.h"
@@ -53,6 +56,31 @@ TEST_F(ShipRecords, FirstSpawnStartsAtTheTemplateWithLevelsZeroAndAGlide) {
     EXPECT_EQ(ram32(game::ram_shot_params), 0x001010u);
     EXPECT_EQ(ram32(game::ram_shot_params + 4), 0x001020u);
     EXPECT_EQ(ram8(task(0) + 3) & 1, 1);
+}
+
+TEST_F(ShipRecords, PerShipValuesComeFromTheShipChoiceWhateverTheStatusDisplayLeavesInTheRegisters) {
+    // The status display drawn at a first spawn changes every data register
+    // and A0/A1; ship 0's entry holds other values.
+    rom_words(0x006578, {0x0B07, 0x3333, 0x0200, 0x0200});
+    rom_word(0x006602, 0x0909);
+    rom_word(0x006590, 0x0080);
+    int draws = 0;
+    stand_in(kStatusDraw, [&] {
+        ++draws;
+        for (uint32_t& d : m68k_regs.d) d = 0xFFFF0000;
+        m68k_regs.a[0] = 0x000100;
+        m68k_regs.a[1] = 0x000200;
+        k68::rts();
+    });
+    ASSERT_TRUE(first_run());
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(ram8(r + ship::attr), 0x2A);
+    EXPECT_EQ(ram8(r + ship::default_speed), 0x14);
+    EXPECT_EQ(ram8(r + ship::speed), 0x14);
+    EXPECT_EQ(ram16(r + ship::code), 0x2222);
+    EXPECT_EQ(ram32(r + ship::box_plus_a), 0x01000100u);
+    EXPECT_EQ(ram16(r + ship::interval), 0x0305);
+    EXPECT_EQ(ram16(r + ship::axis_offset), 0x0040);
 }
 
 TEST_F(ShipRecords, RespawnInPlaceKeepsPositionSubLevelAndPointersAndPlaysItsSound) {
@@ -205,6 +233,105 @@ TEST_F(ShipSprites, DrawOrderOfThePlayers) {
     set16(rec(0), 0x0500);  // destroyed with the countdown bit: nothing
     ASSERT_TRUE(run_routine(&game::draw_player_ships));
     EXPECT_EQ(sprites(), 0u);
+}
+
+// The charge and special-attack sprites of a ship in flight, by the
+// special-attack state: the charge sprite until the charge table runs out,
+// which switches to the special-attack sprites in the same frame, and the
+// special-attack sprites zoomed by the sound level.
+class ShipChargeSprites : public PlayerTest {};
+
+TEST_F(ShipChargeSprites, SpritesByTheSpecialAttackState) {
+    struct Sprite {
+        uint16_t code, size, zoom, attr;
+        uint16_t a = 0, b = 0;  // checked when non-zero
+    };
+    struct Row {
+        const char* what;
+        uint8_t special, charge;
+        uint16_t pitch, parity;
+        std::vector<Sprite> sprites;
+        uint8_t want_special;
+    };
+    constexpr uint16_t kBody = 0x5000;
+    const Row rows[] = {
+        {"normal flight", 0x00, 0, 0, 1, {{kBody, 0x0303, 0x0100, 0x0930, 0x2000, 0x1800}}, 0x00},
+        {"end phase", 0x88, 0, 0, 1, {{kBody, 0x0303, 0x0100, 0x0930}}, 0x88},
+        {"charging, even frame",
+         0x81,
+         4,
+         0,
+         0,
+         {{kBody, 0x0303, 0x0100, 0x0930}, {0x5F08, 0x0404, 0x0100, 0x0D30, 0x1800, 0x1000}},
+         0x81},
+        {"charging, odd frame",
+         0x81,
+         4,
+         0,
+         1,
+         {{kBody, 0x0303, 0x0100, 0x0930},
+          {0x5F08, 0x0404, 0x0100, 0x0D30, 0x1800, 0x1000},
+          {0x569A, 0x0202, 0x0100, 0x0D30, 0x22C0, 0x1400}},
+         0x81},
+        {"charge complete: the special sprites in the same frame",
+         0x83,
+         6,
+         0,
+         0,
+         {{kBody, 0x0303, 0x0100, 0x0930}, {kBody, 0x0303, 0x0100, 0x0930}, {0x4705, 0x0808, 0x0080, 0x0D30}},
+         0x87},
+        {"special at full level, odd frame",
+         0x84,
+         0,
+         0x1000,
+         1,
+         {{0x4805, 0x0808, 0x0100, 0x1D30, 0x1000, 0x0800},
+          {kBody, 0x0303, 0x0100, 0x0930},
+          {0x4705, 0x0808, 0x0100, 0x1D30, 0x1000, 0x0800},
+          {0x569A, 0x0202, 0x0100, 0x1D30, 0x2980, 0x1400}},
+         0x84},
+        {"special at a low level, even frame",
+         0x84,
+         0,
+         0x0400,
+         0,
+         {{kBody, 0x0303, 0x0100, 0x0930}, {0x4705, 0x0808, 0x00A0, 0x0D30}},
+         0x84},
+    };
+    for (const Row& row : rows) {
+        fresh_machine();
+        SCOPED_TRACE(row.what);
+        flying_ship(0, 0x2000, 0x1800, 1);
+        const uint32_t r = rec(0);
+        set8(r + ship::attr, 0x09);
+        set16(r + ship::code, kBody);
+        set16(r + ship::tiles, 0x0303);
+        set8(r + ship::special, row.special);
+        set8(r + ship::charge, row.charge);
+        set16(r + ship::pitch, row.pitch);
+        set16(game::ram_frame_parity, row.parity);
+        set16(game::ram_frame_counter, 0x000B);
+        rom_words(0x00964A, {0x0C30, 0x0D30, 0x0E30});
+        rom_words(0x00940C, {0x5F00, 0x5F04, 0x5F08, 0});
+        ASSERT_TRUE(run_routine(&game::draw_player_ships));
+        ASSERT_EQ(sprites(), row.sprites.size());
+        for (size_t i = 0; i < row.sprites.size(); ++i) {
+            const Sprite& want = row.sprites[i];
+            const uint32_t e = game::sprite_bank_a + 16 * static_cast<uint32_t>(i);
+            SCOPED_TRACE("sprite " + std::to_string(i));
+            EXPECT_EQ(ram16(e + 6), want.code);
+            EXPECT_EQ(ram16(e + 12), want.size);
+            EXPECT_EQ(ram32(e + 8), static_cast<uint32_t>(want.zoom) << 16 | want.zoom);
+            EXPECT_EQ(ram16(e + 4), want.attr);
+            if (want.a != 0) {
+                EXPECT_EQ(ram16(e), want.a);
+            }
+            if (want.b != 0) {
+                EXPECT_EQ(ram16(e + 2), want.b);
+            }
+        }
+        EXPECT_EQ(ram8(r + ship::special), row.want_special);
+    }
 }
 
 }  // namespace
