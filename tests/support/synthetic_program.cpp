@@ -8,6 +8,7 @@
 
 #include "game/system/system_records.h"
 #include "tests/support/player_rom_tables.h"
+#include "tests/support/select_rom_tables.h"
 
 namespace synthetic {
 namespace {
@@ -532,8 +533,12 @@ const std::vector<uint32_t> kPendingRoutines = {
     0x0424A0,  // score_display_top
     0x042510,  // extend_threshold_init_p1
     0x04251E,  // extend_threshold_init_p2
-    0x0443D8,  // select_choice_p1
-    0x04459A,  // select_choice_p2
+    0x042A4C,  // select_screen_draw
+    0x043332,  // select_strips_update
+    0x043B7A,  // select_choice_tiles_p1
+    0x043B96,  // select_choice_tiles_p2
+    0x043BCA,  // select_choice_art_p1
+    0x043BF0,  // select_choice_art_p2
     0x044826,  // ending_sequence_task
     0x048FA2,  // stage_text_panel
     0x04983C,  // zoom_panel_update
@@ -542,13 +547,7 @@ const std::vector<uint32_t> kPendingRoutines = {
     0x050608,  // ranking_screen_draw
 };
 
-// The player-select screen ends with the carry set; until it is written its
-// entry jumps to select_target_player, which returns with the carry set
-// while no player is live (as during the selection), so a game starts at
-// once with ship choice 0 and the default stage order.
-const std::vector<StandIn> kStandIns = {
-    {0x0425D4, 0x052520},  // select_screen -> select_target_player
-};
+const std::vector<StandIn> kStandIns = {};
 
 std::vector<uint8_t> program_image() {
     Image im;
@@ -563,6 +562,7 @@ std::vector<uint8_t> program_image() {
     demos(im);
     library_tables(im);
     fixture::write_player_rom_tables(im.bytes().data());
+    fixture::write_select_rom_tables(im.bytes().data());
     service(im);
     tile_streams(im);
     checkpoints(im);
