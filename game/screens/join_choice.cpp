@@ -24,30 +24,31 @@ struct JoinSide {
     uint32_t inputs_ret, sound_ret;
 };
 constexpr JoinSide kJoinP1{
-    record_p1,       ram_put_out, 0x0000, play::ram_player_choice + 2, play::ram_player_choice, ram_edge_inputs,
-    channel_p1,      0x044420,    0x04446A};
-constexpr JoinSide kJoinP2{record_p2,   ram_put_out + 2, 0x2400,  play::ram_player_choice, play::ram_player_choice + 2,
-                           ram_edge_inputs + 2, channel_p2,      0x0445E2, 0x04462C};
+    record_p1,  ram_put_out, 0x0000,  play::ram_player_choice + 2, play::ram_player_choice, ram_edge_inputs,
+    channel_p1, 0x044420,    0x04446A};
+constexpr JoinSide kJoinP2{
+    record_p2,  ram_put_out + 2, 0x2400,  play::ram_player_choice, play::ram_player_choice + 2, ram_edge_inputs + 2,
+    channel_p2, 0x0445E2,        0x04462C};
 }  // namespace
 
 // One frame of a player's choice; ends the routine.
 static void join_choice(const JoinSide& s) {
-    A[6] = s.record;        // lea     record,a6
-    tst<W>(rd<W>(A[6]));    // tst.w   (a6)
+    A[6] = s.record;      // lea     record,a6
+    tst<W>(rd<W>(A[6]));  // tst.w   (a6)
     bool asked = true;
-    if (cc_eq()) {                      // bne.s   .running
-        tst<W>(rd<W>(s.put_out));       // tst.w   put_out
-        asked = cc_eq();                // bne.s   .made
+    if (cc_eq()) {                 // bne.s   .running
+        tst<W>(rd<W>(s.put_out));  // tst.w   put_out
+        asked = cc_eq();           // bne.s   .made
         if (asked) {
-            wr<W>(A[6] + state, move<W>(running));                   // move.w  #$8000,(a6)
-            wr<W>(A[6] + list_b, move<W>(s.list_b));                 // move.w  #list_b,4(a6)
-            wr<W>(A[6] + other, move<W>(rd<W>(s.other_choice)));     // move.w  other_choice,6(a6)
-            wr<W>(A[6] + timer, move<W>(frames));                    // move.w  #600,18(a6)
-            wr<W>(A[6] + caption_timer, move<W>(0x0202));            // move.w  #$202,20(a6)
-            clr<W>(A[6] + caption_step);                             // clr.w   22(a6)
-            clr<W>(A[6] + cursor);                                   // clr.w   16(a6)
-            tst<W>(rd<W>(A[6] + other));                             // tst.w   6(a6)
-            if (cc_eq()) wr<W>(A[6] + cursor, move<W>(1));           // bne.s / move.w #1,16(a6)
+            wr<W>(A[6] + state, move<W>(running));                // move.w  #$8000,(a6)
+            wr<W>(A[6] + list_b, move<W>(s.list_b));              // move.w  #list_b,4(a6)
+            wr<W>(A[6] + other, move<W>(rd<W>(s.other_choice)));  // move.w  other_choice,6(a6)
+            wr<W>(A[6] + timer, move<W>(frames));                 // move.w  #600,18(a6)
+            wr<W>(A[6] + caption_timer, move<W>(0x0202));         // move.w  #$202,20(a6)
+            clr<W>(A[6] + caption_step);                          // clr.w   22(a6)
+            clr<W>(A[6] + cursor);                                // clr.w   16(a6)
+            tst<W>(rd<W>(A[6] + other));                          // tst.w   6(a6)
+            if (cc_eq()) wr<W>(A[6] + cursor, move<W>(1));        // bne.s / move.w #1,16(a6)
         }
     }
     if (asked) {
@@ -91,29 +92,29 @@ GAME_ROUTINE(0x04459A, select_choice_p2) { join_choice(kJoinP2); }
 GAME_ROUTINE(0x044478, select_choice_run) {
     btst<B>(2, rd<B>(A[6] + moves));  // btst    #2,2(a6)
     bool moved = false;
-    if (cc_ne()) {                                       // beq.s   .right
-        tst<W>(rd<W>(A[6] + cursor));                    // tst.w   16(a6)
-        if (cc_ne()) {                                   // beq.s   .list
-            rmw<W>(A[6] + cursor, sub<W>, 1);            // subq.w  #1,16(a6)
+    if (cc_ne()) {                                        // beq.s   .right
+        tst<W>(rd<W>(A[6] + cursor));                     // tst.w   16(a6)
+        if (cc_ne()) {                                    // beq.s   .list
+            rmw<W>(A[6] + cursor, sub<W>, 1);             // subq.w  #1,16(a6)
             put<W>(D[0], move<W>(rd<W>(A[6] + cursor)));  // move.w  16(a6),d0
-            cmp<W>(rd<W>(A[6] + other), D[0]);           // cmp.w   6(a6),d0
+            cmp<W>(rd<W>(A[6] + other), D[0]);            // cmp.w   6(a6),d0
             moved = true;
-            if (cc_eq()) {                               // bne.s   .sound
-                rmw<W>(A[6] + cursor, sub<W>, 1);        // subq.w  #1,16(a6)
-                if (cc_mi()) {                           // bpl.s   .sound
-                    rmw<W>(A[6] + cursor, add<W>, 2);    // addq.w  #2,16(a6)
-                    moved = false;                       // bra.s   .list
+            if (cc_eq()) {                             // bne.s   .sound
+                rmw<W>(A[6] + cursor, sub<W>, 1);      // subq.w  #1,16(a6)
+                if (cc_mi()) {                         // bpl.s   .sound
+                    rmw<W>(A[6] + cursor, add<W>, 2);  // addq.w  #2,16(a6)
+                    moved = false;                     // bra.s   .list
                 }
             }
         }
     } else {
-        btst<B>(3, rd<B>(A[6] + moves));                   // .right: btst #3,2(a6)
-        if (cc_ne()) {                                     // beq.s   .list
-            cmp<W>(2, rd<W>(A[6] + cursor));               // cmpi.w  #2,16(a6)
-            if (cc_ne()) {                                 // beq.s   .list
-                rmw<W>(A[6] + cursor, add<W>, 1);          // addq.w  #1,16(a6)
+        btst<B>(3, rd<B>(A[6] + moves));                      // .right: btst #3,2(a6)
+        if (cc_ne()) {                                        // beq.s   .list
+            cmp<W>(2, rd<W>(A[6] + cursor));                  // cmpi.w  #2,16(a6)
+            if (cc_ne()) {                                    // beq.s   .list
+                rmw<W>(A[6] + cursor, add<W>, 1);             // addq.w  #1,16(a6)
                 put<W>(D[0], move<W>(rd<W>(A[6] + cursor)));  // move.w  16(a6),d0
-                cmp<W>(rd<W>(A[6] + other), D[0]);         // cmp.w   6(a6),d0
+                cmp<W>(rd<W>(A[6] + other), D[0]);            // cmp.w   6(a6),d0
                 moved = true;
                 if (cc_eq()) {                             // bne.s   .sound
                     rmw<W>(A[6] + cursor, add<W>, 1);      // addq.w  #1,16(a6)
@@ -130,17 +131,17 @@ GAME_ROUTINE(0x044478, select_choice_run) {
         put(D[0], move<L>(sound_select_cursor));  // .sound: move.l #$01000028,d0
         JSR(0x0444D8, sound_request);             // jsr     sound_request
     }
-    put<W>(D[0], move<W>(rd<W>(A[6] + other)));          // .list: move.w 6(a6),d0
-    put<W>(D[0], lsl<W>(2, D[0]));                       // lsl.w   #2,d0
-    A[0] = rom_join_choice_lists;                        // lea     rom_join_choice_lists,a0
-    A[0] = rd<L>(A[0] + sext<W>(D[0]));                  // movea.l 0(a0,d0.w),a0
-    put<W>(D[1], move<W>(0x4180));                       // move.w  #$4180,d1
+    put<W>(D[0], move<W>(rd<W>(A[6] + other)));            // .list: move.w 6(a6),d0
+    put<W>(D[0], lsl<W>(2, D[0]));                         // lsl.w   #2,d0
+    A[0] = rom_join_choice_lists;                          // lea     rom_join_choice_lists,a0
+    A[0] = rd<L>(A[0] + sext<W>(D[0]));                    // movea.l 0(a0,d0.w),a0
+    put<W>(D[1], move<W>(0x4180));                         // move.w  #$4180,d1
     put<W>(D[1], sub<W>(rd<W>(ram_gauge_slide_a), D[1]));  // sub.w   $10db9c,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + list_b)));         // move.w  4(a6),d2
-    put<W>(D[3], move<W>(0x3030));                       // move.w  #$3030,d3
-    put<W>(D[5], move<W>(0x0303));                       // move.w  #$303,d5
-    put(D[6], moveq(0));                                 // moveq   #0,d6
-    put(D[7], moveq(2));                                 // moveq   #2,d7
+    put<W>(D[2], move<W>(rd<W>(A[6] + list_b)));           // move.w  4(a6),d2
+    put<W>(D[3], move<W>(0x3030));                         // move.w  #$3030,d3
+    put<W>(D[5], move<W>(0x0303));                         // move.w  #$303,d5
+    put(D[6], moveq(0));                                   // moveq   #0,d6
+    put(D[7], moveq(2));                                   // moveq   #2,d7
     do {
         put<W>(D[4], move<W>(rd<W>(postinc(A[0]))));     // .ship: move.w (a0)+,d4
         if (cc_ne()) {                                   // beq.s   .next
@@ -149,10 +150,10 @@ GAME_ROUTINE(0x044478, select_choice_run) {
             JSR(0x04452A, sprite_put_regs_keep_a0);      // jsr     sprite_put_regs_keep_a0
             put<W>(D[2], add<W>(0x0C00, D[2]));          // addi.w  #$c00,d2
         }
-        put<W>(D[6], add<W>(1, D[6]));  // .next: addq.w #1,d6
-    } while (dbra(D[7]));               // dbra    d7,.ship
-    rmw<B>(A[6] + caption_timer, sub<B>, 1);  // subq.b  #1,20(a6)
-    if (cc_cs()) {                            // bcc.s   .caption
+        put<W>(D[6], add<W>(1, D[6]));                                       // .next: addq.w #1,d6
+    } while (dbra(D[7]));                                                    // dbra    d7,.ship
+    rmw<B>(A[6] + caption_timer, sub<B>, 1);                                 // subq.b  #1,20(a6)
+    if (cc_cs()) {                                                           // bcc.s   .caption
         wr<B>(A[6] + caption_timer, move<B>(rd<B>(A[6] + caption_reload)));  // move.b  21(a6),20(a6)
         rmw<W>(A[6] + caption_step, add<W>, 2);                              // addq.w  #2,22(a6)
         cmp<W>(12, rd<W>(A[6] + caption_step));                              // cmpi.w  #12,22(a6)

@@ -134,20 +134,20 @@ inline constexpr uint32_t ram_gauge_slide_a = ram_enemy_gauge + 16;
 
 // ---- Program ROM -------------------------------------------------------------
 
-inline constexpr uint32_t rom_select_state_image = 0x04463C;     // 320 bytes
-inline constexpr uint32_t rom_select_choice_sounds = 0x0442C2;   // 3 longs by choice x 4
-inline constexpr uint32_t rom_select_anim_frames = 0x0442CE;     // 8 words by step AND 0x0E
-inline constexpr uint32_t rom_select_scroll_speeds = 0x042E3A;   // words by +0xB4
-inline constexpr uint32_t rom_select_demo_messages = 0x043D7E;   // long pointers by message x 4
-inline constexpr uint32_t rom_select_demo_captions = 0x043290;   // words by demo step x 2
-inline constexpr uint32_t rom_select_button3_release = 0x043192; // 3 words by cycle x 2
-inline constexpr uint32_t rom_select_button3_hold = 0x043198;    // 3 words by cycle x 2
-inline constexpr uint32_t rom_select_layout_p1_l2 = 0x043CB4;    // 3 longs by choice x 4
-inline constexpr uint32_t rom_select_layout_p2_l2 = 0x043CC0;    // 3 longs
-inline constexpr uint32_t rom_select_layout_p1_l1 = 0x043CCC;    // 3 words by choice x 2
-inline constexpr uint32_t rom_select_layout_p2_l1 = 0x043CD2;    // 3 words
-inline constexpr uint32_t rom_join_choice_lists = 0x044570;      // 3 long pointers by other choice x 4
-inline constexpr uint32_t rom_join_captions = 0x04458E;          // 6 words by caption step
+inline constexpr uint32_t rom_select_state_image = 0x04463C;      // 320 bytes
+inline constexpr uint32_t rom_select_choice_sounds = 0x0442C2;    // 3 longs by choice x 4
+inline constexpr uint32_t rom_select_anim_frames = 0x0442CE;      // 8 words by step AND 0x0E
+inline constexpr uint32_t rom_select_scroll_speeds = 0x042E3A;    // words by +0xB4
+inline constexpr uint32_t rom_select_demo_messages = 0x043D7E;    // long pointers by message x 4
+inline constexpr uint32_t rom_select_demo_captions = 0x043290;    // words by demo step x 2
+inline constexpr uint32_t rom_select_button3_release = 0x043192;  // 3 words by cycle x 2
+inline constexpr uint32_t rom_select_button3_hold = 0x043198;     // 3 words by cycle x 2
+inline constexpr uint32_t rom_select_layout_p1_l2 = 0x043CB4;     // 3 longs by choice x 4
+inline constexpr uint32_t rom_select_layout_p2_l2 = 0x043CC0;     // 3 longs
+inline constexpr uint32_t rom_select_layout_p1_l1 = 0x043CCC;     // 3 words by choice x 2
+inline constexpr uint32_t rom_select_layout_p2_l1 = 0x043CD2;     // 3 words
+inline constexpr uint32_t rom_join_choice_lists = 0x044570;       // 3 long pointers by other choice x 4
+inline constexpr uint32_t rom_join_captions = 0x04458E;           // 6 words by caption step
 
 // A demonstration message: 4-byte entries {word delay, word code}; a code
 // with bit 15 set ends it and is followed by the step word.
