@@ -18,8 +18,8 @@ using namespace game::select_rec;
 
 constexpr uint32_t S = ram_select_state;
 constexpr uint32_t kMode = mode_task_record;
-constexpr uint32_t kDraw = 0x042A4C, kStrips = 0x043332, kTilesP1 = 0x043B7A, kArtP1 = 0x043BCA,
-                   kTilesP2 = 0x043B96, kArtP2 = 0x043BF0, kZoom = 0x04983C, kWait = 0x04F35E;
+constexpr uint32_t kDraw = 0x042A4C, kStrips = 0x043332, kTilesP1 = 0x043B7A, kArtP1 = 0x043BCA, kTilesP2 = 0x043B96,
+                   kArtP2 = 0x043BF0, kZoom = 0x04983C, kWait = 0x04F35E;
 constexpr uint32_t kPlayHeld1 = 0x104492, kPlayNew1 = 0x104493;
 
 struct Sound {
@@ -224,9 +224,9 @@ TEST_F(SelectScreen, CursorMovesJumpOverTheOtherCursor) {
         bool moved;
     };
     const Case cases[] = {
-        {0, 2, 0x08, 1, true},  {1, 2, 0x08, 1, false}, {1, 0, 0x04, 1, false}, {2, 1, 0x04, 0, true},
-        {0, 1, 0x08, 2, true},  {0, 2, 0x04, 0, false}, {2, 0, 0x08, 2, false}, {1, 2, 0x0C, 0, true},
-        {2, 0, 0x04, 1, true},
+        {0, 2, 0x08, 1, true},  {1, 2, 0x08, 1, false}, {1, 0, 0x04, 1, false},
+        {2, 1, 0x04, 0, true},  {0, 1, 0x08, 2, true},  {0, 2, 0x04, 0, false},
+        {2, 0, 0x08, 2, false}, {1, 2, 0x0C, 0, true},  {2, 0, 0x04, 1, true},
     };
     for (const Case& c : cases) {
         fresh_machine();
