@@ -131,7 +131,7 @@ TEST_F(JoinTimeChoice, MovesJumpOverTheOtherPlayersShip) {
         bool sound;
     };
     const Case cases[] = {
-        {1, 2, 0x08, 1, false}, {1, 0, 0x04, 1, false}, {0, 1, 0x08, 2, true}, {2, 1, 0x04, 0, true},
+        {1, 2, 0x08, 1, false}, {1, 0, 0x04, 1, false}, {0, 1, 0x08, 2, true},  {2, 1, 0x04, 0, true},
         {0, 2, 0x08, 1, true},  {0, 2, 0x04, 0, false}, {2, 0, 0x08, 2, false}, {2, 0, 0x0C, 1, true},
     };
     for (const Case& c : cases) {
@@ -190,8 +190,8 @@ TEST_F(JoinTimeChoice, ComingBackReadsTheSoundThroughTheStaleCursor) {
         uint16_t cursor;
         uint32_t address;
     };
-    for (const Case& c : {Case{0x0001, 0x0442C6}, Case{0x0123, 0x04474E}, Case{0xFFFF, 0x0442BE},
-                          Case{0x4000, 0x0442C2}}) {
+    for (const Case& c :
+         {Case{0x0001, 0x0442C6}, Case{0x0123, 0x04474E}, Case{0xFFFF, 0x0442BE}, Case{0x4000, 0x0442C2}}) {
         fresh_machine();
         real_sound_driver();
         SCOPED_TRACE(testing::Message() << std::hex << c.cursor);
