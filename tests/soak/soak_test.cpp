@@ -13,7 +13,9 @@
 
 #include "game/dispatch_table.h"
 #include "game/library/records.h"
+#include "game/system/system_records.h"
 #include "runtime/dispatch.h"
+#include "runtime/kit.h"
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/run_loop.h"
@@ -43,8 +45,16 @@ struct Watch {
     int dispatches = 0;
 };
 
+// The zoom panel is not written yet; the select screen's choices wait for
+// it to be off, so here it opens at once when asked to.
+void zoom_panel_opening_at_once() {
+    if (fixture::get16(current_machine, game::ram_sprite_block) & 0x0200) m68k_write16(game::ram_sprite_block, 0);
+    k68::rts();
+}
+
 TEST(SoakRun, MillionFrameEndsStayBounded) {
     game_install_dispatch_table();
+    fixture::stand_in(0x04983C, &zoom_panel_opening_at_once);
     Machine* m = machine_create();
     ASSERT_NE(m, nullptr);
     const std::vector<uint8_t> image = synthetic::program_image();
@@ -90,6 +100,8 @@ TEST(SoakRun, MillionFrameEndsStayBounded) {
             nullptr);
     }
     m->jump_buffer = nullptr;
+    fixture::clear_stand_ins();
+    m68k_call_hook = nullptr;
     EXPECT_EQ(m->frame_counter, kFrameEnds);
     EXPECT_EQ(w.dispatches, 1) << "the run loop dispatched again: something unwound to it";
     EXPECT_EQ(m68k_missing_count(), 0u);
