@@ -248,7 +248,7 @@ static void game_start() {
 
 GAME_ROUTINE(0x004D92, mode_player_select) {
     wr<W>(ram_credits_prev, move<W>(rd<W>(ram_credits)));  // move.w  ram_credits,ram_credits_prev
-    JSR_UNWRITTEN(0x004D9E, 0x0425D4, select_screen);      // jsr     select_screen
+    JSR(0x004D9E, select_screen);                          // jsr     select_screen
     if (cc_cs()) {                                         // bcc.s   .select
         HELPER(game_start());
         RTS();  // rts

@@ -237,11 +237,11 @@ static void join_continue(int p) {
         if (p == 0) TAIL(m68k_00456A);                        // runs on into m68k_00456A
         TAIL(m68k_0047FE);                                    // runs on into m68k_0047FE
     }
-    btst<B>(s.choosing_bit, rd<B>(ram_play_flags));                       // btst    #n,$10240c
-    if (cc_ne()) {                                                        // beq.s   .continue
-        if (p == 0) JSR_UNWRITTEN(0x004582, 0x0443D8, select_choice_p1);  // jsr select_choice_p1
-        else JSR_UNWRITTEN(0x004816, 0x04459A, select_choice_p2);         // jsr select_choice_p2
-        if (cc_cc()) RTS();                                               // bcs.s   .chosen
+    btst<B>(s.choosing_bit, rd<B>(ram_play_flags));   // btst    #n,$10240c
+    if (cc_ne()) {                                    // beq.s   .continue
+        if (p == 0) JSR(0x004582, select_choice_p1);  // jsr select_choice_p1
+        else JSR(0x004816, select_choice_p2);         // jsr select_choice_p2
+        if (cc_cc()) RTS();                           // bcs.s   .chosen
         choice_made(p);
         return;
     }

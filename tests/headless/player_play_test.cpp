@@ -10,9 +10,8 @@
 // (no missing routine, no bad access) and the 68000 stack must stay put.
 //
 // Word 0x10DD12 holds the player code still while a set piece carries the
-// ships in; its hand-over is not written yet, so the test clears the word
-// in its place once a player task is live. The player-select screen is not
-// written yet either: the test puts the two ship choices in its place.
+// ships in; no synthetic set piece hands them over yet, so the test clears the word
+// in its place once a player task is live.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,10 +58,11 @@ struct Seen {
 
 struct Watch {
     Seen seen[2][3];
-    uint16_t choices[2] = {0xFFFF, 0xFFFF};
     uint32_t a7_low = 0xFFFFFFFF, a7_high = 0;
     int32_t shadow_max = 0;
     uint64_t coin_at = 0, start_at = 0;
+    uint64_t game_at = 0, played_frames = 0;  // the game start, and the frames played from it
+    bool selecting = false;
     std::vector<uint32_t> calls_to, calls_from;
     int dispatches = 0;
 };
@@ -152,21 +152,24 @@ void run_program(Machine* m, uint64_t frame_ends) {
             for (uint64_t k = 0; k < 3; ++k)
                 if (f >= w->coin_at + 100 * k && f < w->coin_at + 100 * k + 8) p1 = 0x0100;
             if (f >= w->start_at && f < w->start_at + 8) p1 = 0x0080;
+            // Player 2 joins on the select screen; the selection times out
+            // with each player's cursor where the screen put it.
+            if (f >= w->start_at + 60 && f < w->start_at + 68) p2 = 0x0080;
             if (f == w->coin_at) {
-                // From here on the game is watched; in place of the
-                // player-select screen, the ship choices.
                 for (auto& player : w->seen)
                     for (Seen& e : player) e = Seen{};
-                for (int p = 0; p < 2; ++p) fixture::set16(mm, game::ram_player_choice + 2 * p, w->choices[p]);
             }
+            // The game starts when the select screen ends (mode 0: both play).
+            const uint16_t mode = fixture::get16(mm, game::ram_game_mode);
+            if (w->game_at == 0 && w->selecting && mode != 11) {
+                w->game_at = f;
+                mm->frame_limit = f + w->played_frames;
+            }
+            w->selecting = mode == 11;
         }
-        if (w->coin_at != 0 && fixture::get16(mm, game::ram_game_mode) == 11) {
-            // In place of the player-select screen: player 2 is in the game too.
-            fixture::set8(mm, game::ram_play_flags2, fixture::get8(mm, game::ram_play_flags2) & ~0x20);
-        }
-        if (w->coin_at != 0 && f >= w->start_at + 300) {
-            p1 = scripted_input(f - w->start_at);
-            p2 = scripted_input(f - w->start_at + 400);
+        if (w->game_at != 0 && f >= w->game_at + 300) {
+            p1 = scripted_input(f - w->game_at);
+            p2 = scripted_input(f - w->game_at + 400);
         }
         machine_set_inputs(mm, p1, p2);
         const bool live = (fixture::get16(mm, kTasks[0]) & 0x8000) || (fixture::get16(mm, kTasks[1]) & 0x8000);
@@ -267,18 +270,18 @@ TEST_F(PlayerPlay, AttractDemosFlyEachShipAndFireEveryFamily) {
         EXPECT_GT(calls_to(game::rom_player_effect_update_table + 4 * type), 0u) << "effect update of type " << type;
 }
 
-// Two players, ships 1 and 2, each input word cycling through the eight
+// Two players, ships 0 and 2 (the select screen's first cursors), each input word cycling through the eight
 // directions with the buttons: main shot, sub-weapon, both, special attack.
 TEST_F(PlayerPlay, TwoPlayerGameFliesBothShips) {
     watch.coin_at = 16000;
     watch.start_at = 16400;
-    watch.choices[0] = 1;
-    watch.choices[1] = 2;
-    run_program(m, 16400 + 300 + 3 * 828);
+    watch.played_frames = 300 + 3 * 828;
+    run_program(m, 30000);
+    ASSERT_NE(watch.game_at, 0u) << "the game started";
     expect_clean();
-    expect_ship_played(0, 1);
+    expect_ship_played(0, 0);
     expect_ship_played(1, 2);
-    for (int s : {0, 2}) EXPECT_EQ(watch.seen[0][s].frames, 0u);
+    for (int s : {1, 2}) EXPECT_EQ(watch.seen[0][s].frames, 0u);
     for (int s : {0, 1}) EXPECT_EQ(watch.seen[1][s].frames, 0u);
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/player_rom_tables.h"
 #include "tests/support/ranking_rom_tables.h"
 #include "tests/support/select_drawing_rom_tables.h"
+#include "tests/support/select_rom_tables.h"
 #include "tests/support/set_piece_rom_tables.h"
 
 namespace synthetic {
@@ -553,19 +554,10 @@ const ModeHandler kModeTable[15] = {
     {10, 0x004BE6}, {11, 0x004D92}, {12, 0x005062}, {13, 0x0040E6}, {14, 0x00531A},
 };
 
-const std::vector<uint32_t> kPendingRoutines = {
-    // Routines of screens, players, stages and the service mode.
-    0x0443D8,  // select_choice_p1
-    0x04459A,  // select_choice_p2
-};
+// Every routine the synthetic runs reach is written now.
+const std::vector<uint32_t> kPendingRoutines = {};
 
-// The player-select screen ends with the carry set; until it is written its
-// entry jumps to select_target_player, which returns with the carry set
-// while no player is live (as during the selection), so a game starts at
-// once with ship choice 0 and the default stage order.
-const std::vector<StandIn> kStandIns = {
-    {0x0425D4, 0x052520},  // select_screen -> select_target_player
-};
+const std::vector<StandIn> kStandIns = {};
 
 std::vector<uint8_t> program_image() {
     Image im;
@@ -584,6 +576,7 @@ std::vector<uint8_t> program_image() {
     fixture::write_ending_rom_tables(im.bytes().data());
     fixture::write_ranking_rom_tables(im.bytes().data());
     fixture::write_set_piece_rom_tables(im.bytes().data());
+    fixture::write_select_rom_tables(im.bytes().data());
     service(im);
     tile_streams(im);
     checkpoints(im);

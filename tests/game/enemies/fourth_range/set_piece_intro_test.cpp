@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint64_t kFrameEnds = 3000;
+constexpr uint64_t kFrameEnds = 5500;  // the select screen times out near frame end 2700
 constexpr uint64_t kCoinAt = 100, kStartAt = 400;
 
 struct IntroWatch {
