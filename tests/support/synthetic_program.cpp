@@ -8,6 +8,7 @@
 
 #include "game/system/system_records.h"
 #include "tests/support/ending_rom_tables.h"
+#include "tests/support/play_rom_tables.h"
 #include "tests/support/player_rom_tables.h"
 #include "tests/support/ranking_rom_tables.h"
 #include "tests/support/select_drawing_rom_tables.h"
@@ -505,9 +506,12 @@ void stage_tables(Image& im) {
     // piece at the start of each checkpoint, 41 positions on, where its
     // hand-over lets the player code fly the ships: the first stage of a
     // game with another stage id, a later stage, a demo (which starts at a
-    // checkpoint of a later stage).
+    // checkpoint of a later stage). The lists of a game's first stage
+    // (stage number 0) send a flyer instead of every other enemy from
+    // position 161 on (about 100 seconds into the game), each flying into
+    // a ship that holds still, so that a game without input ends.
     uint32_t list = kSpawnLists;
-    auto spawn_list = [&](uint32_t seed, bool later) {
+    auto spawn_list = [&](uint32_t seed, bool later, bool first) {
         const uint32_t start = list;
         uint32_t next_set_piece = 0;
         const uint16_t set_pieces[3] = {57, 217, 377};
@@ -520,11 +524,17 @@ void stage_tables(Image& im) {
                 im.word(list + 6, 1);
                 list += 8;
             }
-            const uint16_t flags = static_cast<uint16_t>((i % 3 == 1 ? 0x80 : 0) | (i % 5 == 4 ? 0x02 : 0));
             im.word(list, trigger);
-            im.word(list + 2, static_cast<uint16_t>(0x0010 * (i % 8)));
-            im.word(list + 4, static_cast<uint16_t>(kEnemyType << 8 | flags));
-            im.word(list + 6, static_cast<uint16_t>(1 + i % 4));
+            if (first && i >= 13 && i % 2 == 1) {
+                im.word(list + 2, 0);
+                im.word(list + 4, static_cast<uint16_t>(fixture::kFlyerType << 8 | 0x80));
+                im.word(list + 6, fixture::kFlyerPlacement);
+            } else {
+                const uint16_t flags = static_cast<uint16_t>((i % 3 == 1 ? 0x80 : 0) | (i % 5 == 4 ? 0x02 : 0));
+                im.word(list + 2, static_cast<uint16_t>(0x0010 * (i % 8)));
+                im.word(list + 4, static_cast<uint16_t>(kEnemyType << 8 | flags));
+                im.word(list + 6, static_cast<uint16_t>(1 + i % 4));
+            }
             list += 8;
         }
         im.word(list, 0xFFFF);
@@ -535,9 +545,9 @@ void stage_tables(Image& im) {
         const uint32_t table = list;
         list += 12;
         im.lng(0x045816 + 4 * s, table);
-        for (uint32_t k = 0; k < 3; ++k) im.lng(table + 4 * k, spawn_list(3 * s + k, s != 0 || k > 0));
+        for (uint32_t k = 0; k < 3; ++k) im.lng(table + 4 * k, spawn_list(3 * s + k, s != 0 || k > 0, k == 0));
     }
-    for (uint32_t s = 0; s < 6; ++s) im.lng(0x045822 + 4 * s, spawn_list(9 + s, true));
+    for (uint32_t s = 0; s < 6; ++s) im.lng(0x045822 + 4 * s, spawn_list(9 + s, true, false));
     if (list > kScripts) throw std::logic_error("synthetic spawn lists overflow");
 }
 
@@ -595,6 +605,10 @@ const std::vector<StandIn> kStandIns = {
     {0x0425D4, 0x052520},  // select_screen -> select_target_player
 };
 
+// The default ranking's scores: the fifth low enough for any scoring game
+// to beat, the others those of the ranking tables.
+constexpr uint32_t kRankingScores[5] = {0x00050000, 0x00040000, 0x00030000, 0x00020000, 0x00000010};
+
 std::vector<uint8_t> program_image() {
     Image im;
     vectors(im);
@@ -610,8 +624,9 @@ std::vector<uint8_t> program_image() {
     fixture::write_player_program_tables(im.bytes().data());
     fixture::write_select_drawing_rom_tables(im.bytes().data());
     fixture::write_ending_rom_tables(im.bytes().data());
-    fixture::write_ranking_rom_tables(im.bytes().data());
+    fixture::write_ranking_rom_tables(im.bytes().data(), kRankingScores);
     fixture::write_set_piece_rom_tables(im.bytes().data());
+    fixture::write_play_rom_tables(im.bytes().data());
     service(im);
     tile_streams(im);
     checkpoints(im);
