@@ -10,8 +10,10 @@
 // (no missing routine, no bad access) and the 68000 stack must stay put.
 //
 // Word 0x10DD12 holds the player code still while a set piece carries the
-// ships in; no synthetic set piece hands them over yet, so the test clears the word
-// in its place once a player task is live.
+// ships in: the test leaves it to the set pieces' hand-over (the first
+// stage's intro, and the set piece a demo's later stage starts at its
+// checkpoint) and checks that the word held the ships and was cleared while
+// a player task was live.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +65,11 @@ struct Watch {
     uint64_t coin_at = 0, start_at = 0;
     uint64_t game_at = 0, played_frames = 0;  // the game start, and the frames played from it
     bool selecting = false;
+    // Frame ends with a player task live and the hold word set, and the
+    // number of times it went from set to clear while one was live.
+    uint64_t held = 0;
+    int released = 0;
+    bool was_held = false;
     std::vector<uint32_t> calls_to, calls_from;
     int dispatches = 0;
 };
@@ -155,13 +162,12 @@ void run_program(Machine* m, uint64_t frame_ends) {
             // Player 2 joins on the select screen; the selection times out
             // with each player's cursor where the screen put it.
             if (f >= w->start_at + 60 && f < w->start_at + 68) p2 = 0x0080;
-            if (f == w->coin_at) {
-                for (auto& player : w->seen)
-                    for (Seen& e : player) e = Seen{};
-            }
             // The game starts when the select screen ends (mode 0: both play).
             const uint16_t mode = fixture::get16(mm, game::ram_game_mode);
             if (w->game_at == 0 && w->selecting && mode != 11) {
+                // From here on the game is watched, not the demo before it.
+                for (auto& player : w->seen)
+                    for (Seen& e : player) e = Seen{};
                 w->game_at = f;
                 mm->frame_limit = f + w->played_frames;
             }
@@ -173,7 +179,10 @@ void run_program(Machine* m, uint64_t frame_ends) {
         }
         machine_set_inputs(mm, p1, p2);
         const bool live = (fixture::get16(mm, kTasks[0]) & 0x8000) || (fixture::get16(mm, kTasks[1]) & 0x8000);
-        if (live && fixture::get16(mm, kPlayerFreeze) != 0) fixture::set16(mm, kPlayerFreeze, 0);
+        const bool hold = fixture::get16(mm, kPlayerFreeze) != 0;
+        if (live && hold) ++w->held;
+        if (live && w->was_held && !hold) ++w->released;
+        w->was_held = live && hold;
         if (live) {
             w->a7_low = std::min(w->a7_low, m68k_regs.a[7]);
             w->a7_high = std::max(w->a7_high, m68k_regs.a[7]);
@@ -249,11 +258,13 @@ protected:
     Watch watch;
 };
 
-// The third demo ends before frame end 14,500 (each plays its stream of
-// about 1,250 frame ends after the attract screens).
+// The third demo ends at frame end 25,663 (each runs its 2,529 frames
+// after the attract screens; the stream's moves take its first 612).
 TEST_F(PlayerPlay, AttractDemosFlyEachShipAndFireEveryFamily) {
-    run_program(m, 14500);
+    run_program(m, 25700);
     expect_clean();
+    EXPECT_GT(watch.held, 0u) << "the demo start held the ship";
+    EXPECT_GE(watch.released, 3) << "each demo's set piece handed the ship over (again at a later checkpoint)";
     for (int s = 0; s < 3; ++s) expect_ship_played(0, s);
     for (int s = 0; s < 3; ++s) EXPECT_EQ(watch.seen[1][s].frames, 0u) << "player 2 plays no demo";
     // The spawners and the handlers by the calls that reached them.
@@ -279,6 +290,8 @@ TEST_F(PlayerPlay, TwoPlayerGameFliesBothShips) {
     run_program(m, 30000);
     ASSERT_NE(watch.game_at, 0u) << "the game started";
     expect_clean();
+    EXPECT_GT(watch.held, 0u) << "the game start held the ships";
+    EXPECT_GE(watch.released, 3) << "the first two demos' set pieces, then the first stage's";
     expect_ship_played(0, 0);
     expect_ship_played(1, 2);
     for (int s : {1, 2}) EXPECT_EQ(watch.seen[0][s].frames, 0u);

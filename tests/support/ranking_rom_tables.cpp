@@ -20,7 +20,7 @@ void fade(uint8_t* rom, uint32_t at, uint16_t palette_offset, uint32_t colours) 
 
 }  // namespace
 
-void write_ranking_rom_tables(uint8_t* rom) {
+void write_ranking_rom_tables(uint8_t* rom, const uint32_t (&scores)[5]) {
     // Extend scores by the settings' choice: the first, and the steps, the
     // last one repeating; the third choice grants one extend only.
     const uint32_t first[4] = {0x00050000, 0x00100000, 0x00030000, 0x00200000};
@@ -32,7 +32,7 @@ void write_ranking_rom_tables(uint8_t* rom) {
     // The default ranking: scores, three-letter names, ships (the last two
     // rows player 2's), stage codes.
     for (uint32_t r = 0; r < 5; ++r) {
-        lng(rom, 0x04257E + 4 * r, kRankingDefaultScores[r]);
+        lng(rom, 0x04257E + 4 * r, scores[r]);
         for (uint32_t k = 0; k < 3; ++k) word(rom, 0x042596 + 6 * r + 2 * k, static_cast<uint16_t>(0x0091 + 4 * r + k));
         word(rom, 0x0425B4 + 2 * r, static_cast<uint16_t>(r));
         word(rom, 0x0425C0 + 2 * r, static_cast<uint16_t>(0xAE0A - 2 * r));

@@ -13,7 +13,8 @@ namespace fixture {
 // The five default ranking scores the tables hold, best first.
 inline constexpr uint32_t kRankingDefaultScores[5] = {0x00050000, 0x00040000, 0x00030000, 0x00020000, 0x00010000};
 
-// Writes every table into rom (1 MB, 68000 byte order).
-void write_ranking_rom_tables(uint8_t* rom);
+// Writes every table into rom (1 MB, 68000 byte order), with the five
+// default scores given (best first).
+void write_ranking_rom_tables(uint8_t* rom, const uint32_t (&scores)[5] = kRankingDefaultScores);
 
 }  // namespace fixture

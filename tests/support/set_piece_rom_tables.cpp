@@ -41,8 +41,7 @@ void write_set_piece_rom_tables(uint8_t* rom) {
     // The ship's part: sized, offset and zoomed, a sound, eight steps that
     // grow it and move it along A (the move along B cancels the opcode's
     // own 0x18), a stop and, last, the clear of the edge flags; then it
-    // holds its frame. It hands no ship over: that would let the player
-    // code run, and the image holds no ship records or shot tables for it.
+    // holds its frame.
     const uint32_t ship = kScripts;
     const uint32_t body = ship + 2 * 12;
     uint32_t at =
@@ -76,13 +75,17 @@ void write_set_piece_rom_tables(uint8_t* rom) {
                 kZoomClearEdgeFlags,
                 0,
                 0x3002});
-    // The escort: fixed to layer 2 and drawn on every other frame, released
-    // at once (still stepped and drawn), its frame repeated by a jump.
+    // The escort: on its first step it hands over the ship of whichever
+    // player flies ship choice 0, 1 or 2 (each hand-over also clears the
+    // word that holds the player code, so the ships fly from the set
+    // piece's start on); fixed to layer 2 and drawn on every other frame,
+    // released at once (still stepped and drawn), its frame repeated by a
+    // jump.
     const uint32_t escort = at;
-    const uint32_t repeat = escort + 2 * 3;
+    const uint32_t repeat = escort + 2 * 9;
     at = words(rom, escort,
-               {kZoomDirection, 0x10, kZoomRelease, 30, 0x3010, kZoomJump, static_cast<uint16_t>(hi(repeat)),
-                static_cast<uint16_t>(lo(repeat))});
+               {kZoomHandover, 0, kZoomHandover, 1, kZoomHandover, 2, kZoomDirection, 0x10, kZoomRelease, 30, 0x3010,
+                kZoomJump, static_cast<uint16_t>(hi(repeat)), static_cast<uint16_t>(lo(repeat))});
     (void)at;
 
     // Two parts: the ship's, then the escort's.

@@ -2,11 +2,11 @@
 // of the script opcodes and of the script actions, the count words of the
 // seven set pieces, and one synthetic set piece (set piece 1 as an object
 // type, its template of two parts and their scripts) that the synthetic
-// program image starts as the first stage's intro: its parts run every
-// opcode but the action and the hand-over (the image holds no effect types
-// for the one and no ship records or shot tables for the player code the
-// other sets going) and end by clearing the edge flags that hold the
-// stage's event streams.
+// program image starts as the first stage's intro and at the start of a
+// later stage's checkpoints: its parts run every opcode but the action (the
+// image holds no effect types for it), hand the ships of choices 0-2 over
+// (which lets the player code run) and end by clearing the edge flags that
+// hold the stage's event streams.
 #pragma once
 
 #include <cstdint>

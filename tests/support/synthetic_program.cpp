@@ -8,6 +8,7 @@
 
 #include "game/system/system_records.h"
 #include "tests/support/ending_rom_tables.h"
+#include "tests/support/play_rom_tables.h"
 #include "tests/support/player_rom_tables.h"
 #include "tests/support/ranking_rom_tables.h"
 #include "tests/support/select_drawing_rom_tables.h"
@@ -196,30 +197,36 @@ void ring(Image& im) {
 constexpr uint16_t kDemoStages[3][6] = {{0, 1, 1, 0, 2, 1}, {5, 2, 2, 1, 4, 3}, {9, 5, 4, 2, 3, 4}};
 
 // The input of a demo as (frames, input byte) pairs, 16 of them: the ship
-// glides in, flies all eight directions firing its main shot and sub-weapon
-// bursts aimed to either side, fires both at once, charges and holds its
-// special attack, moves through the beams' discharge firing again, and
-// ends the demo.
+// waits for its set piece's hand-over and glides in to near the top of
+// axis A, flies all eight directions (down first, as it starts near the
+// top) firing its main shot and sub-weapon bursts aimed to either side,
+// fires both at once, charges and holds its special attack, moves through
+// the beams' discharge firing again, and idles. The three demos' streams
+// follow one another without end marks, and an idle tail with the end mark
+// follows the last: a demo plays its own stream, the later ones' and the
+// tail, and its own time (2,529 frames) ends it before the end mark.
 constexpr uint8_t kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08;
 constexpr uint8_t kShot = 0x10, kSub = 0x20, kSpecial = 0x40;
 constexpr uint8_t kDemoInput[16][2] = {
-    {40, 0},
-    {30, kUp | kShot},
-    {20, kUp | kRight},
+    {84, 0},
+    {30, kDown | kShot},
+    {20, kDown | kRight},
     {30, kRight | kSub},
-    {20, kDown | kRight | kShot},
-    {30, kDown},
-    {20, kDown | kLeft | kSub},
+    {20, kUp | kRight | kShot},
+    {20, kUp},
+    {30, kUp | kLeft | kSub},
     {30, kLeft | kShot},
-    {20, kUp | kLeft},
+    {20, kDown | kLeft},
     {2, 0},
     {60, kShot | kSub},
     {90, kSpecial},
     {60, kLeft},
     {60, kRight | kShot},
-    {100, 0},
-    {0, 0xFF},
+    {28, 0},
+    {28, 0},
 };
+constexpr uint8_t kDemoTail[9][2] = {{250, 0}, {250, 0}, {250, 0}, {250, 0}, {250, 0},
+                                     {250, 0}, {250, 0}, {250, 0}, {0, 0xFF}};
 
 void demos(Image& im) {
     for (uint32_t d = 0; d < 3; ++d) {
@@ -237,6 +244,12 @@ void demos(Image& im) {
         for (const auto& pair : kDemoInput) {
             im.byte(at++, pair[0]);
             im.byte(at++, pair[1]);
+        }
+        if (d == 2) {
+            for (const auto& pair : kDemoTail) {
+                im.byte(at++, pair[0]);
+                im.byte(at++, pair[1]);
+            }
         }
     }
     for (uint32_t i = 0; i < 8 * 13; ++i) im.word(0x004444 + 2 * i, static_cast<uint16_t>(0x0300 + i));
@@ -489,16 +502,40 @@ void stage_tables(Image& im) {
     im.lng(0x00BF24 + 8 * kEnemyType + 4, kObjectDelete);
     // Spawn lists: an entry every 8 positions from 57, flags varied (slot
     // group 5, both players only), ended by 0xFFFF; the first three stages
-    // of a game have one list per stage number.
+    // of a game have one list per stage number. Every list but the first
+    // stage's own (whose intro is the set piece) starts the intro's set
+    // piece at the start of each checkpoint, 41 positions on, where its
+    // hand-over lets the player code fly the ships: the first stage of a
+    // game with another stage id, a later stage, a demo (which starts at a
+    // checkpoint of a later stage). The lists of a game's first stage
+    // (stage number 0) send a flyer instead of every other enemy from
+    // position 161 on (about 100 seconds into the game), each flying into
+    // a ship that holds still, so that a game without input ends.
     uint32_t list = kSpawnLists;
-    auto spawn_list = [&](uint32_t seed) {
+    auto spawn_list = [&](uint32_t seed, bool later, bool first) {
         const uint32_t start = list;
+        uint32_t next_set_piece = 0;
+        const uint16_t set_pieces[3] = {57, 217, 377};
         for (uint32_t i = 0; i < 48; ++i) {
-            const uint16_t flags = static_cast<uint16_t>((i % 3 == 1 ? 0x80 : 0) | (i % 5 == 4 ? 0x02 : 0));
-            im.word(list, static_cast<uint16_t>(57 + 8 * i + seed % 4));
-            im.word(list + 2, static_cast<uint16_t>(0x0010 * (i % 8)));
-            im.word(list + 4, static_cast<uint16_t>(kEnemyType << 8 | flags));
-            im.word(list + 6, static_cast<uint16_t>(1 + i % 4));
+            const uint16_t trigger = static_cast<uint16_t>(57 + 8 * i + seed % 4);
+            while (later && next_set_piece < 3 && set_pieces[next_set_piece] <= trigger) {
+                im.word(list, set_pieces[next_set_piece++]);
+                im.word(list + 2, 0);
+                im.word(list + 4, static_cast<uint16_t>(fixture::kSetPieceIntroType << 8 | 0x80));  // from slot 5
+                im.word(list + 6, 1);
+                list += 8;
+            }
+            im.word(list, trigger);
+            if (first && i >= 13 && i % 2 == 1) {
+                im.word(list + 2, 0);
+                im.word(list + 4, static_cast<uint16_t>(fixture::kFlyerType << 8 | 0x80));
+                im.word(list + 6, fixture::kFlyerPlacement);
+            } else {
+                const uint16_t flags = static_cast<uint16_t>((i % 3 == 1 ? 0x80 : 0) | (i % 5 == 4 ? 0x02 : 0));
+                im.word(list + 2, static_cast<uint16_t>(0x0010 * (i % 8)));
+                im.word(list + 4, static_cast<uint16_t>(kEnemyType << 8 | flags));
+                im.word(list + 6, static_cast<uint16_t>(1 + i % 4));
+            }
             list += 8;
         }
         im.word(list, 0xFFFF);
@@ -509,9 +546,10 @@ void stage_tables(Image& im) {
         const uint32_t table = list;
         list += 12;
         im.lng(0x045816 + 4 * s, table);
-        for (uint32_t k = 0; k < 3; ++k) im.lng(table + 4 * k, spawn_list(3 * s + k));
+        for (uint32_t k = 0; k < 3; ++k) im.lng(table + 4 * k, spawn_list(3 * s + k, s != 0 || k > 0, k == 0));
     }
-    for (uint32_t s = 0; s < 6; ++s) im.lng(0x045822 + 4 * s, spawn_list(9 + s));
+    for (uint32_t s = 0; s < 6; ++s) im.lng(0x045822 + 4 * s, spawn_list(9 + s, true, false));
+    if (list > kScripts) throw std::logic_error("synthetic spawn lists overflow");
 }
 
 void pending(Image& im) {
@@ -559,6 +597,10 @@ const std::vector<uint32_t> kPendingRoutines = {};
 
 const std::vector<StandIn> kStandIns = {};
 
+// The default ranking's scores: the fifth low enough for any scoring game
+// to beat, the others those of the ranking tables.
+constexpr uint32_t kRankingScores[5] = {0x00050000, 0x00040000, 0x00030000, 0x00020000, 0x00000010};
+
 std::vector<uint8_t> program_image() {
     Image im;
     vectors(im);
@@ -574,9 +616,10 @@ std::vector<uint8_t> program_image() {
     fixture::write_player_program_tables(im.bytes().data());
     fixture::write_select_drawing_rom_tables(im.bytes().data());
     fixture::write_ending_rom_tables(im.bytes().data());
-    fixture::write_ranking_rom_tables(im.bytes().data());
+    fixture::write_ranking_rom_tables(im.bytes().data(), kRankingScores);
     fixture::write_set_piece_rom_tables(im.bytes().data());
     fixture::write_select_rom_tables(im.bytes().data());
+    fixture::write_play_rom_tables(im.bytes().data());
     service(im);
     tile_streams(im);
     checkpoints(im);
