@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr uint64_t kFrameEnds = 13000;
+constexpr uint64_t kFrameEnds = 14000;
 constexpr uint64_t kCoinAt = 100, kStartAt = 400;
 
 struct RunWatch {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -65,6 +66,7 @@ struct Watch {
     uint64_t coin_at = 0, start_at = 0;
     uint64_t game_at = 0, played_frames = 0;  // the game start, and the frames played from it
     bool selecting = false;
+    bool select_only = false;  // watch the ships only on the select screen
     // Frame ends with a player task live and the hold word set, and the
     // number of times it went from set to clear while one was live.
     uint64_t held = 0;
@@ -84,6 +86,7 @@ uint32_t direction_bit(uint16_t da, uint16_t db) {
 constexpr uint32_t kAllDirections = 0x1FF & ~(1u << 4);
 
 void observe(Machine* m) {
+    if (w->select_only && fixture::get16(m, game::ram_game_mode) != 11) return;
     for (int p = 0; p < 2; ++p) {
         const uint32_t r = kRecords[p];
         const uint16_t state = fixture::get16(m, r);
@@ -166,8 +169,9 @@ void run_program(Machine* m, uint64_t frame_ends) {
             const uint16_t mode = fixture::get16(mm, game::ram_game_mode);
             if (w->game_at == 0 && w->selecting && mode != 11) {
                 // From here on the game is watched, not the demo before it.
-                for (auto& player : w->seen)
-                    for (Seen& e : player) e = Seen{};
+                if (!w->select_only)
+                    for (auto& player : w->seen)
+                        for (Seen& e : player) e = Seen{};
                 w->game_at = f;
                 mm->frame_limit = f + w->played_frames;
             }
@@ -296,6 +300,30 @@ TEST_F(PlayerPlay, TwoPlayerGameFliesBothShips) {
     expect_ship_played(1, 2);
     for (int s : {1, 2}) EXPECT_EQ(watch.seen[0][s].frames, 0u);
     for (int s : {0, 1}) EXPECT_EQ(watch.seen[1][s].frames, 0u);
+}
+
+// The select screen's demonstration presses buttons 1, 2 and 3 for both
+// chosen ships in turn, by the input bytes the player tasks read, while it
+// places them by its scroll: both ships fire their main shot, sub-weapon
+// and special attack before the game starts.
+TEST_F(PlayerPlay, SelectDemonstrationFiresBothShips) {
+    watch.coin_at = 16000;
+    watch.start_at = 16400;
+    watch.played_frames = 1;
+    watch.select_only = true;
+    run_program(m, 22000);
+    ASSERT_NE(watch.game_at, 0u) << "the select screen ended";
+    expect_clean();
+    const int ships[2] = {0, 2};  // the select screen's first cursors
+    for (int p = 0; p < 2; ++p) {
+        const Seen& e = watch.seen[p][ships[p]];
+        SCOPED_TRACE("player " + std::to_string(p + 1));
+        EXPECT_GT(e.frames, 100u);
+        const uint32_t main = 1u << ships[p], sub = 1u << (3 + ships[p]);
+        EXPECT_EQ(e.list_a, main | main << 8) << "main shots at the ship and in flight";
+        EXPECT_EQ(e.list_b, sub | sub << 8) << "sub-weapon shots at the ship and in flight";
+        EXPECT_EQ(e.special & 0xBF, 0xBF) << "special attack: start, sustain, charge, end, discharge, final";
+    }
 }
 
 }  // namespace

@@ -48,13 +48,13 @@ void write_select_rom_tables(uint8_t* rom) {
     words(rom, 0x042E3A, {0x0200, 0x0400, 0x0600});
     for (uint32_t k = 3; k < 20; ++k) word(rom, 0x042E3A + 2 * k, 0x0800);
     // Four messages, the last one ending the lesson. The image's step (+170)
-    // is 3, no button, and the step words keep it there: a pressed button
-    // would fire the ships' shots, whose tables this image does not hold.
+    // is 0 and each message's step word moves it on: buttons 1, 2 and 3 are
+    // pressed for the ships in turn, then none.
     uint32_t at = kSelectMessageText;
-    const uint16_t steps[kSelectDemoMessages] = {0, 0, 0, 0xFFFF};
+    const uint16_t steps[kSelectDemoMessages] = {1, 1, 1, 0xFFFF};
     for (uint32_t m = 0; m < kSelectDemoMessages; ++m) {
         lng(rom, 0x043D7E + 4 * m, at);
-        at = message(rom, at, static_cast<uint16_t>(0x0041 + 0x10 * m), 8, 3, 30, steps[m]);
+        at = message(rom, at, static_cast<uint16_t>(0x0041 + 0x10 * m), 8, 6, 30, steps[m]);
     }
     // Captions by step (none after the last message), button-3 times.
     words(rom, 0x043290, {0x0B00, 0x0B10, 0x0B20, 0});

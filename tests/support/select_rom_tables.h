@@ -15,7 +15,7 @@ namespace fixture {
 inline constexpr uint16_t kSelectImageAfterConfirm = 30;  // +24 / +26
 inline constexpr uint16_t kSelectImageCursorP1 = 0;       // +48
 inline constexpr uint16_t kSelectImageCursorP2 = 2;       // +52
-inline constexpr uint16_t kSelectImageDemoStep = 3;       // +170: no button shown
+inline constexpr uint16_t kSelectImageDemoStep = 0;       // +170: button 1 shown first
 inline constexpr uint32_t kSelectDemoMessages = 4;
 inline constexpr uint32_t kSelectMessageText = 0x043D90;  // where the messages lie
 
