@@ -78,9 +78,8 @@ constexpr uint32_t record(uint32_t n) { return ram_popup_pool + size * n; }
 
 // ---- Score accumulators and chains ------------------------------------------
 
-inline constexpr uint32_t ram_score_acc = 0x10DD8A;     // BCD long, player 1
-inline constexpr uint32_t ram_score_acc_p2 = 0x10DD8E;  // BCD long, player 2
-inline constexpr uint32_t ram_bcd_work = 0x1022E0;      // long: the amount being added
+// The score accumulators (ram_score_acc, ram_score_acc_p2) are in records.h.
+inline constexpr uint32_t ram_bcd_work = 0x1022E0;  // long: the amount being added
 
 // Per-player chain state (player 1, player 2).
 inline constexpr uint32_t ram_chain_word[2] = {0x1026FC, 0x102700};      // 0 = no chain running

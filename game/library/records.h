@@ -283,6 +283,38 @@ inline constexpr uint32_t ram_stage_number = 0x1025A6;   // word: stages cleared
 inline constexpr uint32_t ram_frame_counter = 0x1011F2;  // word
 inline constexpr uint32_t ram_frame_parity = 0x1011F4;   // word
 
+// ---- Game variables shared by several families ----------------------------
+
+// The settings word's low byte: bit 0 direct coins (and the HUD's alternative
+// credit layout), 1 screen, 2 texts (and the ship's rapid fire), 4-7 ratios.
+inline constexpr uint32_t ram_settings_a_low = 0x101299;
+inline constexpr uint32_t ram_player_choice = 0x10125C;       // words: ship choice, player 1 then player 2
+inline constexpr uint32_t ram_credits = 0x101226;             // word, 0-9
+inline constexpr uint32_t ram_credits_prev = 0x101228;        // word
+inline constexpr uint32_t ram_credit_label_shown = 0x10122A;  // word: 1 once the credit label is drawn
+// Byte: low byte of ram_game_flags: bit 7 the attract demo plays back, bits
+// 5/6 a life was lost.
+inline constexpr uint32_t ram_game_flags_low = 0x102409;
+// Byte: bit 2 P1, bit 3 P2: the gauge shown without lives and the exit arrival rule.
+inline constexpr uint32_t ram_play_flags = 0x10240C;
+inline constexpr uint32_t ram_play_flags_low = 0x10240D;    // byte: bit 6 clears the pan request
+inline constexpr uint32_t ram_game_over = 0x102416;         // word
+inline constexpr uint32_t ram_lives_p1 = 0x10254E;          // word (player 2's word follows)
+inline constexpr uint32_t ram_lives_p2 = 0x102550;          // word
+inline constexpr uint32_t ram_stock_p1 = 0x102552;          // word (player 2's word follows)
+inline constexpr uint32_t ram_stock_p2 = 0x102554;          // word
+inline constexpr uint32_t ram_stage_position = 0x10257C;    // word: +1 per frame of the stage
+inline constexpr uint32_t ram_bonus_counter_p1 = 0x1026F8;  // word: the counter beside P1's status icon
+inline constexpr uint32_t ram_bonus_counter_p2 = 0x1026FA;  // word
+inline constexpr uint32_t ram_bonus_meter_bits = 0x102708;  // bytes p1, p2: bit 0 while the bonus meter runs
+// The players' chain words (0 = no chain running), 4 bytes per player.
+inline constexpr uint32_t ram_chain_p1 = 0x1026FC;
+inline constexpr uint32_t ram_chain_p2 = 0x102700;
+inline constexpr uint32_t ram_play_inputs = 0x104492;           // held/new byte pairs, player 2 at +2
+inline constexpr uint32_t ram_collision_player_bit = 0x10DCF4;  // word 0x1000 / 0x0800
+inline constexpr uint32_t ram_score_acc = 0x10DD8A;             // BCD long, player 1
+inline constexpr uint32_t ram_score_acc_p2 = 0x10DD8E;          // BCD long, player 2
+
 // Work RAM cleared between games (the task records lie below it).
 inline constexpr uint32_t ram_game_area = 0x10240C;      // first word cleared
 inline constexpr uint32_t ram_game_area_end = 0x10DDB2;  // first byte not cleared
@@ -294,5 +326,16 @@ inline constexpr uint32_t ram_bullet_table = 0x106E5C;
 inline constexpr uint32_t bullet_record_size = 64;
 inline constexpr uint32_t bullet_records = 200;
 inline constexpr uint32_t bullet_free_mark = 0x06; /* +0x06 word: 0xFFFF after the game clear */
+
+// Work-RAM words of the bullet code the enemies and the game flow share.
+inline constexpr uint32_t ram_no_fire_timer = 0x102422;     // word: non-zero = nothing is fired
+inline constexpr uint32_t ram_bullet_speed_add = 0x102430;  // word added to every new bullet's speed
+inline constexpr uint32_t ram_big_table_flag = 0x10DC7A;    // word: non-zero = 300 records instead of 200
+
+// The bullet-cancel sweeps' state: countdown byte, kind byte (1 plain, 3
+// credited), class byte and hit flags of the last credited sweep.
+inline constexpr uint32_t ram_sweep_state = 0x10242C;
+inline constexpr uint32_t ram_sweep_class = 0x10242E;
+inline constexpr uint32_t ram_sweep_hits = 0x10242F;
 
 }  // namespace game

@@ -52,7 +52,7 @@ static void sound_on_voice(uint32_t ret, uint32_t request) {
 
 // A0 := the player's input bytes (held, then new presses).
 static void input_bytes_a0() {
-    A[0] = ram_input_edges;   // lea     ram_input_edges,a0
+    A[0] = ram_play_inputs;   // lea     ram_play_inputs,a0
     tst<B>(rd<B>(A[5] + 7));  // tst.b   7(a5)
     if (cc_ne()) A[0] += 2;   // beq.s / addq.l #2,a0
 }
@@ -68,8 +68,8 @@ static void read_player_inputs() {
 }
 
 static void clear_pan_request_if_asked() {
-    btst<B>(6, rd<B>(ram_play_flags2));    // btst    #6,ram_play_flags2
-    if (cc_ne()) clr<W>(ram_pan_request);  // beq.s / clr.w ram_pan_request
+    btst<B>(6, rd<B>(ram_play_flags_low));  // btst    #6,ram_play_flags_low
+    if (cc_ne()) clr<W>(ram_pan_request);   // beq.s / clr.w ram_pan_request
 }
 
 // The record fields of normal flight, cleared when a special attack is over.
@@ -249,13 +249,13 @@ static void control_common_tail() {
 // The end of a life: the task ends; the record keeps what the next ship needs.
 static void life_lost() {
     player_index_x2();
-    A[1] = ram_lives;                                    // lea     ram_lives,a1
+    A[1] = ram_lives_p1;                                 // lea     ram_lives_p1,a1
     adda_w(A[1], D[7]);                                  // adda.w  d7,a1
     rmw<W>(A[1], sub<W>, 1);                             // subq.w  #1,(a1)
     put<B>(D[0], move<B>(0x20));                         // move.b  #$20,d0
     tst<B>(rd<B>(A[5] + 7));                             // tst.b   7(a5)
     if (cc_ne()) put<B>(D[0], move<B>(0x40));            // beq.s / move.b #$40,d0
-    rmw<B>(ram_game_flags2, or_<B>, D[0]);               // or.b    d0,ram_game_flags2
+    rmw<B>(ram_game_flags_low, or_<B>, D[0]);            // or.b    d0,ram_game_flags_low
     tst<W>(rd<W>(A[1]));                                 // tst.w   (a1)
     if (cc_ne()) {                                       // beq.s   .last
         push(move<W>(rd<W>(A[6] + ship::axis_offset)));  // move.w  $24(a6),-(a7)
@@ -352,20 +352,20 @@ static void control_hit() {
     clr<L>(A[1]);                                               // clr.l   (a1)
     clr<B>(A[6] + ship::special);                               // clr.b   $3f(a6)
     player_index_x2();
-    clr<W>(ram_player_gauge + lo<W>(D[7]));                          // clr.w   ram_player_gauge(d7.w)
-    put<W>(D[0], move<W>(rd<W>(ram_player_counter + lo<W>(D[7]))));  // move.w  counter(d7.w),d0
-    put<W>(D[1], move<W>(D[0]));                                     // move.w  d0,d1
-    put<W>(D[1], lsr<W>(2, D[1]));                                   // lsr.w   #2,d1
-    put<W>(D[0], sub<W>(D[1], D[0]));                                // sub.w   d1,d0
-    wr<W>(ram_player_counter + lo<W>(D[7]), move<W>(D[0]));          // move.w  d0,counter(d7.w)
-    put<W>(D[4], move<W>(D[7]));                                     // move.w  d7,d4
-    put<W>(D[4], lsr<W>(1, D[4]));                                   // lsr.w   #1,d4
-    rmw<B>(ram_player_bits + lo<W>(D[4]), bclr<B>, 0);               // bclr    #0,ram_player_bits(d4.w)
+    clr<W>(ram_player_gauge + lo<W>(D[7]));                            // clr.w   ram_player_gauge(d7.w)
+    put<W>(D[0], move<W>(rd<W>(ram_bonus_counter_p1 + lo<W>(D[7]))));  // move.w  counter(d7.w),d0
+    put<W>(D[1], move<W>(D[0]));                                       // move.w  d0,d1
+    put<W>(D[1], lsr<W>(2, D[1]));                                     // lsr.w   #2,d1
+    put<W>(D[0], sub<W>(D[1], D[0]));                                  // sub.w   d1,d0
+    wr<W>(ram_bonus_counter_p1 + lo<W>(D[7]), move<W>(D[0]));          // move.w  d0,counter(d7.w)
+    put<W>(D[4], move<W>(D[7]));                                       // move.w  d7,d4
+    put<W>(D[4], lsr<W>(1, D[4]));                                     // lsr.w   #1,d4
+    rmw<B>(ram_bonus_meter_bits + lo<W>(D[4]), bclr<B>, 0);            // bclr    #0,ram_bonus_meter_bits(d4.w)
     // Items: four on the last life, otherwise one more than the ships lost
     // so far (at most four).
     put<W>(D[4], move<W>(D[7]));                                     // move.w  d7,d4
     put(D[7], moveq(3));                                             // moveq   #3,d7
-    cmp<W>(1, rd<W>(ram_lives + lo<W>(D[4])));                       // cmpi.w  #1,ram_lives(d4.w)
+    cmp<W>(1, rd<W>(ram_lives_p1 + lo<W>(D[4])));                    // cmpi.w  #1,ram_lives_p1(d4.w)
     if (cc_ne()) {                                                   // beq.s   .drop
         put<W>(D[7], move<W>(rd<W>(ram_ships_lost + lo<W>(D[4]))));  // move.w  ships_lost(d4.w),d7
         rmw<W>(ram_ships_lost + lo<W>(D[4]), add<W>, 1);             // addq.w  #1,ships_lost(d4.w)
@@ -378,7 +378,7 @@ static void control_hit() {
     } while (dbra(D[7]));                                           // dbra    d7
     rmw<W>(A[6] + ship::state, and_<W>, 0x2000);                    // andi.w  #$2000,(a6)
     rmw<B>(A[6] + ship::state, or_<B>, 0x01);                       // ori.b   #1,(a6)
-    cmp<W>(1, rd<W>(ram_lives + lo<W>(D[4])));                      // cmpi.w  #1,ram_lives(d4.w)
+    cmp<W>(1, rd<W>(ram_lives_p1 + lo<W>(D[4])));                   // cmpi.w  #1,ram_lives_p1(d4.w)
     if (cc_eq()) {                                                  // bne.s   .script
         rmw<B>(A[6] + ship::flags1, or_<B>, 0x80);                  // ori.b   #$80,1(a6)
         wr<W>(A[6] + ship::tilt, move<W>(1));                       // move.w  #1,$18(a6)
@@ -751,8 +751,8 @@ GAME_ROUTINE(0x00928E, ship_tilt_return) {
 GAME_ROUTINE(0x0092A0, player_pan_request) {
     tst<W>(rd<W>(ram_10DD28));                                 // tst.w   ram_10DD28
     if (cc_eq()) {                                             // bne.s   .follow
-        put<W>(D[0], move<W>(rd<W>(ram_player_rec1)));         // move.w  player1,d0
-        put<W>(D[1], move<W>(rd<W>(ram_player_rec2)));         // move.w  player2,d1
+        put<W>(D[0], move<W>(rd<W>(ram_player1)));             // move.w  player1,d0
+        put<W>(D[1], move<W>(rd<W>(ram_player2)));             // move.w  player2,d1
         put<W>(D[0], eor<W>(D[1], D[0]));                      // eor.w   d1,d0
         if (cc_mi()) {                                         // bpl.s   .follow
             put(D[0], moveq(0));                               // moveq   #0,d0

@@ -51,7 +51,7 @@ constexpr Side kP1{0x00,
                    note_p1_out,
                    0x3863,
                    ram_edge_inputs,
-                   play::ram_player_choice,
+                   ram_player_choice,
                    channel_p1,
                    {0x042906, 0x04290C, 0x042958, 0x0429C0, 0x0429C6, 0x0429D2}};
 constexpr Side kP2{taking_p2,
@@ -64,7 +64,7 @@ constexpr Side kP2{taking_p2,
                    note_p2_out,
                    0x386B,
                    ram_edge_inputs + 2,
-                   play::ram_player_choice + 2,
+                   ram_player_choice + 2,
                    channel_p2,
                    {0x0427E6, 0x0427EC, 0x042838, 0x0428A0, 0x0428A6, 0x0428B2}};
 

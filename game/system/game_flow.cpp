@@ -133,7 +133,7 @@ static void player_out(int p) {
 
 GAME_ROUTINE(0x001B72, game_flow_check) {
     A[5] = ram_game_flags;                          // lea     $102408,a5
-    tst<W>(rd<W>(ram_10122A));                      // tst.w   ram_10122a
+    tst<W>(rd<W>(ram_credit_label_shown));          // tst.w   ram_10122a
     if (cc_ne()) JSR(0x001B82, credit_count_draw);  // jsr credit_count_draw
     btst<B>(7, rd<B>(A[5] + 1));                    // btst    #7,1(a5)
     if (cc_ne()) {                                  // beq.w   .restart

@@ -14,11 +14,8 @@ using namespace k68;
 
 namespace {
 constexpr uint32_t kSlotReturn = 0x000930;
-constexpr uint32_t ram_chain_p1 = 0x1026FC;
-constexpr uint32_t ram_chain_p2 = 0x102700;
 constexpr uint32_t ram_chain_timer_p1 = 0x102444;
 constexpr uint32_t ram_chain_timer_p2 = 0x102446;
-constexpr uint32_t ram_gauge_slide = 0x10DB9C;
 constexpr uint32_t ram_hud_offset_b = 0x102442;
 constexpr uint32_t ram_stage_clear_flags = 0x100E44;
 constexpr uint32_t ram_101296 = 0x101296;

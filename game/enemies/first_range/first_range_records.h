@@ -16,8 +16,6 @@ inline constexpr uint32_t ram_encounter_10DC50 = 0x10DC50;  // word: a large gun
 inline constexpr uint32_t ram_gauge_index_add = 0x10DC70;   // word added to both gauge indexes
 inline constexpr uint32_t ram_difficulty_byte = 0x102557;   // byte: difficulty 0-63
 inline constexpr uint32_t ram_difficulty_half = 0x102559;   // byte: half of it
-inline constexpr uint32_t ram_no_fire_timer = 0x102422;     // word: non-zero = enemies hold fire
-inline constexpr uint32_t ram_stage_position = 0x10257C;    // word: +1 per frame of the stage
 
 // ---- Fields of enemy tasks and parts common to the range -------------------
 

@@ -186,11 +186,11 @@ TEST_F(StatusDisplay, IconRowShowsLivesThenStock) {
 TEST_F(StatusDisplay, DemoHidesOnlyPlayerTwosIconRow) {
     set16(game::ram_lives_p1, 2);
     set16(game::ram_lives_p2, 2);
-    set8(game::ram_demo_flags, 0x80);
+    set8(game::ram_game_flags_low, 0x80);
     std::vector<Sprite> s = draw();
     EXPECT_EQ(count_code(s, kLivesCode), 2u);
     EXPECT_EQ(count_code(s, kStatusCode), 2u) << "both status icons";
-    set8(game::ram_demo_flags, 0x00);
+    set8(game::ram_game_flags_low, 0x00);
     s = draw();
     EXPECT_EQ(count_code(s, kLivesCode), 4u);
     auto p2 = std::find_if(s.begin(), s.end(), [](const Sprite& e) { return e.code == kLivesCode && e.y > 0x3000; });

@@ -146,7 +146,7 @@ TEST_F(SelectScreen, OnePlayerTimesOutIntoTheDemonstrationAndTheEnd) {
     }
     EXPECT_EQ(n, choice_frames + 1) << "the 792nd count confirms";
     EXPECT_EQ(ram16(kMode + 10), 0) << "a time-out has no buttons";
-    EXPECT_EQ(ram16(play::ram_player_choice), 0);
+    EXPECT_EQ(ram16(game::ram_player_choice), 0);
     EXPECT_EQ(sounds, (std::vector<Sound>{{0x01000041, 0x80}}));
     EXPECT_EQ(ram16(S + choosing), 0);
     for (int i = 1; i < fixture::kSelectImageAfterConfirm; ++i) EXPECT_FALSE(step());
@@ -199,8 +199,8 @@ TEST_F(SelectScreen, TwoPlayersConfirmOnOneFrame) {
     press_new(1, 0x40);
     EXPECT_FALSE(step());
     EXPECT_EQ(ram16(kMode + 10), 0x30) << "player 2 goes first, player 1's buttons stay";
-    EXPECT_EQ(ram16(play::ram_player_choice), 0);
-    EXPECT_EQ(ram16(play::ram_player_choice + 2), 2);
+    EXPECT_EQ(ram16(game::ram_player_choice), 0);
+    EXPECT_EQ(ram16(game::ram_player_choice + 2), 2);
     EXPECT_EQ(sounds, (std::vector<Sound>{{0x01000043, 0x81}, {0x01000041, 0x80}}));
     EXPECT_EQ(ram16(S + choosing), 0);
     const uint16_t t = ram16(S + timer);
@@ -231,7 +231,7 @@ TEST_F(SelectScreen, CursorMovesJumpOverTheOtherCursor) {
     for (const Case& c : cases) {
         fresh_machine();
         to_choosing(0x20);
-        set16(play::ram_player_choice, 7);
+        set16(game::ram_player_choice, 7);
         EXPECT_FALSE(step());
         set16(S + cursor_p1, c.cursor);
         set16(S + cursor_p2, c.other);
@@ -240,7 +240,7 @@ TEST_F(SelectScreen, CursorMovesJumpOverTheOtherCursor) {
         EXPECT_FALSE(step());
         SCOPED_TRACE(testing::Message() << c.cursor << " " << c.other << " " << int(c.press));
         EXPECT_EQ(ram16(S + cursor_p1), c.want);
-        EXPECT_EQ(ram16(play::ram_player_choice), c.moved ? c.want : 7);
+        EXPECT_EQ(ram16(game::ram_player_choice), c.moved ? c.want : 7);
         const std::vector<Sound> cursor_sound = {{sound_select_cursor, -1}};
         EXPECT_EQ(sounds, c.moved ? cursor_sound : std::vector<Sound>());
         EXPECT_EQ(count(kTilesP1) + count(kArtP1), c.moved ? 2u : 0u);
