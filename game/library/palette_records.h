@@ -129,20 +129,16 @@ inline constexpr uint32_t ram_cycle_label = 0x10124A;    // word: animated code 
 inline constexpr uint32_t ram_cycle_digits = 0x10124C;   // word: code offset of the credit digits
 inline constexpr uint32_t ram_cycle_status = 0x10124E;   // word: code of the status icon
 inline constexpr uint32_t ram_text_panel = 0x101296;     // word: non-zero while the text panel is up
-inline constexpr uint32_t ram_hud_x = 0x102440;          // word: axis-A slide of the HUD
+inline constexpr uint32_t ram_hud_x = 0x102440;          // word: axis-A slide of the HUD, added to every score sprite
 inline constexpr uint32_t ram_hud_y = 0x102442;          // word: axis-B slide of the status display
 inline constexpr uint32_t ram_shot_count_p1 = 0x102454;  // long: address of P1's shot-stock count word
 inline constexpr uint32_t ram_shot_count_p2 = 0x10245C;  // long: P2's
 inline constexpr uint32_t ram_meter_p1 = 0x102750;       // word: P1's PlayerRecord +0x46, 4000 = full
 inline constexpr uint32_t ram_meter_p2 = 0x1027A0;       // word
-inline constexpr uint32_t ram_shot_list_p1 = 0x102C5A;   // ShotRecords (48 bytes), word +0 bit 15 in use
-inline constexpr uint32_t ram_shot_list_p2 = 0x1033DA;
 inline constexpr uint32_t shot_record_size = 48;
-inline constexpr uint32_t ram_player_gauge_p1 = 0x1038AE;  // word: non-zero = the status icon blinks
-inline constexpr uint32_t ram_player_gauge_p2 = 0x1038B0;  // word
-inline constexpr uint32_t ram_shadow_form = 0x10DC76;      // word: negative = second shadow form; blocks joining
-inline constexpr uint32_t ram_shadow_param = 0x10DC78;     // word: the second form's offset parameter
-inline constexpr uint32_t ram_message_busy = 0x10DD12;     // word: non-zero blocks joining
+inline constexpr uint32_t ram_shadow_form = 0x10DC76;   // word: negative = second shadow form; blocks joining
+inline constexpr uint32_t ram_shadow_param = 0x10DC78;  // word: the second form's offset parameter
+inline constexpr uint32_t ram_message_busy = 0x10DD12;  // word: non-zero blocks joining
 
 inline constexpr uint32_t player_ship_choice = 0x1C; /* PlayerRecord +0x1C word: ship 0-2 */
 inline constexpr uint32_t player_attr = 0x0A;        /* PlayerRecord +0x0A word: the ship's attribute */

@@ -124,11 +124,12 @@ inline constexpr uint16_t meter_full = 4000;
 
 inline constexpr uint32_t ram_player_pairs = 0x10376A;    // word per player, +0x40 for player 2
 inline constexpr uint32_t ram_player_offsets = 0x1037EA;  // word per player, +0x62 for player 2
-inline constexpr uint32_t ram_player_gauge = 0x1038AE;    // words: the running bonus meter
-inline constexpr uint32_t ram_shot_params = 0x102450;     // long pointers: p1 list A, p1 B, p2 A, p2 B
-inline constexpr uint32_t ram_bonus_targets = 0x102704;   // words
-inline constexpr uint32_t ram_chain_timer = 0x102444;     // words
-inline constexpr uint32_t ram_player_state = 0x102524;    // long: both players' player-code words, player 2 at +2
+inline constexpr uint32_t ram_player_gauge =
+    0x1038AE;  // words p1, p2: the running bonus meter; non-zero = the status icon blinks
+inline constexpr uint32_t ram_shot_params = 0x102450;    // long pointers: p1 list A, p1 B, p2 A, p2 B
+inline constexpr uint32_t ram_bonus_targets = 0x102704;  // words
+inline constexpr uint32_t ram_chain_timer = 0x102444;    // words
+inline constexpr uint32_t ram_player_state = 0x102524;   // long: both players' player-code words, player 2 at +2
 
 inline constexpr uint32_t rom_item_level_a_steps = 0x04AB28;  // 3 longs by ship x 4
 inline constexpr uint32_t rom_item_level_b_steps = 0x04AB34;

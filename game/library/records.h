@@ -152,6 +152,12 @@ inline constexpr uint32_t per_frame = 0x04; /* +0x04 long: per-frame routine */
 
 inline constexpr uint32_t ram_player1 = 0x10270A;  // PlayerRecord, 80 bytes
 inline constexpr uint32_t ram_player2 = 0x10275A;
+// The players' shot lists of ShotRecords (48 bytes, word +0 bit 15 in use):
+// list A holds 25, list B 15.
+inline constexpr uint32_t ram_shots_a1 = 0x1027AA;
+inline constexpr uint32_t ram_shots_b1 = 0x102C5A;
+inline constexpr uint32_t ram_shots_a2 = 0x102F2A;
+inline constexpr uint32_t ram_shots_b2 = 0x1033DA;
 namespace player {
 inline constexpr uint32_t size = 80;
 inline constexpr uint32_t state = 0x00; /* +0x00 word: bit 15 active; bit 8 second presence bit */

@@ -4,6 +4,7 @@
 // variables. The display slides along axis A with the large-enemy gauge and
 // with the HUD offsets.
 #include "game/library/palette_records.h"
+#include "game/library/pool_records.h"
 #include "game/library/records.h"
 #include "game/routine.h"
 
@@ -28,7 +29,7 @@ struct StatusSide {
 constexpr StatusSide kStatusP1{ram_lives_p1,
                                ram_stock_p1,
                                ram_bonus_counter_p1,
-                               ram_player_gauge_p1,
+                               ram_player_gauge,
                                ram_player1,
                                0x0080,
                                false,
@@ -42,7 +43,7 @@ constexpr StatusSide kStatusP1{ram_lives_p1,
 constexpr StatusSide kStatusP2{ram_lives_p2,
                                ram_stock_p2,
                                ram_bonus_counter_p2,
-                               ram_player_gauge_p2,
+                               ram_player_gauge + 2,
                                ram_player2,
                                0x2F80,
                                true,
@@ -68,8 +69,8 @@ struct BarSide {
     uint16_t fill_base, empty_base, y;
 };
 
-constexpr BarSide kBarP1{ram_lives_p1, ram_shot_count_p1, ram_shot_list_p1, 0x95AD, 0x960D, 0x0000};
-constexpr BarSide kBarP2{ram_lives_p2, ram_shot_count_p2, ram_shot_list_p2, 0x95DD, 0x963A, 0x3000};
+constexpr BarSide kBarP1{ram_lives_p1, ram_shot_count_p1, ram_shots_b1, 0x95AD, 0x960D, 0x0000};
+constexpr BarSide kBarP2{ram_lives_p2, ram_shot_count_p2, ram_shots_b2, 0x95DD, 0x963A, 0x3000};
 
 }  // namespace
 

@@ -88,10 +88,8 @@ inline constexpr uint32_t bit_present = 7;
 
 // ---- Shots ------------------------------------------------------------------
 
-inline constexpr uint32_t ram_shots_a1 = 0x1027AA;  // 25 ShotRecords
-inline constexpr uint32_t ram_shots_b1 = 0x102C5A;  // 15 ShotRecords
-inline constexpr uint32_t ram_shots_a2 = 0x102F2A;
-inline constexpr uint32_t ram_shots_b2 = 0x1033DA;
+// The shot lists themselves (ram_shots_a1 ... ram_shots_b2) are in
+// game/library/records.h: the status display counts list B.
 inline constexpr uint32_t shot_list_a_count = 25;
 inline constexpr uint32_t shot_list_b_count = 15;
 

@@ -23,7 +23,6 @@ constexpr uint32_t rom_select_shot_params_b = 0x0065F6;
 constexpr uint32_t rom_ship_fire_rate = 0x006602;
 constexpr uint32_t rom_respawn_sound = 0x0067CE;
 constexpr uint32_t rom_spawn_sound = 0x0442C2;
-constexpr uint32_t ram_stage_id_word = 0x102566;
 }  // namespace
 
 // D5 := ship x 4 (word +28).
@@ -125,11 +124,11 @@ GAME_ROUTINE(0x006710, player_spawn) {
         }
         if (!in_place) {
             bool glide = true;
-            tst<W>(rd<W>(ram_player_freeze));                                  // tst.w   ram_player_freeze
-            if (cc_ne()) {                                                     // beq.s   .glide
-                cmp<W>(rd<W>(A[6] + ship::choice), rd<W>(ram_stage_id_word));  // cmp.w   $1c(a6),stage_id
-                if (cc_eq()) {                                                 // bne.s   .glide
-                    clr<B>(A[6] + ship::invuln);                               // clr.b   $3e(a6)
+            tst<W>(rd<W>(ram_player_freeze));                             // tst.w   ram_player_freeze
+            if (cc_ne()) {                                                // beq.s   .glide
+                cmp<W>(rd<W>(A[6] + ship::choice), rd<W>(ram_stage_id));  // cmp.w   $1c(a6),stage_id
+                if (cc_eq()) {                                            // bne.s   .glide
+                    clr<B>(A[6] + ship::invuln);                          // clr.b   $3e(a6)
                     glide = false;
                 }
             }

@@ -24,8 +24,6 @@ constexpr uint32_t rom_special_final_scripts = 0x006F50;
 constexpr uint32_t rom_lost_sound = 0x0087CE;
 constexpr uint32_t rom_ship_death_scripts = 0x0089BA;
 constexpr uint32_t rom_last_death_script = 0x008C24;
-constexpr uint32_t ram_stage_id_word = 0x102566;
-constexpr uint32_t ram_pan_offset_word = 0x10DD20;
 constexpr uint32_t offsets_p2_delta = 0x62;  // player 2's offset list lies 98 bytes further
 }  // namespace
 
@@ -528,24 +526,24 @@ static void control_steer() {
 // The stage-exit flight: approach the meeting point, wait for the other
 // ship, then climb and shrink until the ship has left the view.
 static void exit_flight() {
-    clr<L>(A[6] + ship::move_a);                            // clr.l   $30(a6)
-    btst<B>(7, rd<B>(ram_exit_flags));                      // btst    #7,ram_exit_flags
-    if (cc_eq()) {                                          // bne.s   .running
-        put<W>(D[7], move<W>(rd<W>(ram_pan_offset_word)));  // move.w  ram_pan_offset,d7
-        put<W>(D[7], add<W>(0x0A00, D[7]));                 // addi.w  #$a00,d7
-        rmw<W>(A[6] + ship::pos_b, add<W>, D[7]);           // add.w   d7,4(a6)
-        wr<B>(A[6] + ship::speed, move<B>(16));             // move.b  #16,$1a(a6)
-        put<W>(D[2], move<W>(0x1E00));                      // move.w  #$1e00,d2
-        put<W>(D[3], move<W>(0x2400));                      // move.w  #$2400,d3
-        tst<B>(rd<B>(A[5] + 7));                            // tst.b   7(a5)
-        if (cc_ne()) put<W>(D[3], move<W>(0x3000));         // beq.s / move.w #$3000,d3
-        JSR(0x006A26, distance_to_point);                   // jsr     distance_to_point
-        cmp<W>(0x0080, D[0]);                               // cmpi.w  #$80,d0
-        if (cc_cc()) {                                      // bcs.s   .arrived
-            JSR(0x006A32, angle_from_object);               // jsr     angle_from_object
-            wr<B>(A[6] + ship::direction, move<B>(D[1]));   // move.b  d1,$1b(a6)
-            rmw<W>(A[6] + ship::pos_b, sub<W>, D[7]);       // sub.w   d7,4(a6)
-            clr<W>(A[0]);                                   // clr.w   (a0)
+    clr<L>(A[6] + ship::move_a);                           // clr.l   $30(a6)
+    btst<B>(7, rd<B>(ram_exit_flags));                     // btst    #7,ram_exit_flags
+    if (cc_eq()) {                                         // bne.s   .running
+        put<W>(D[7], move<W>(rd<W>(ram_pan_offset)));      // move.w  ram_pan_offset,d7
+        put<W>(D[7], add<W>(0x0A00, D[7]));                // addi.w  #$a00,d7
+        rmw<W>(A[6] + ship::pos_b, add<W>, D[7]);          // add.w   d7,4(a6)
+        wr<B>(A[6] + ship::speed, move<B>(16));            // move.b  #16,$1a(a6)
+        put<W>(D[2], move<W>(0x1E00));                     // move.w  #$1e00,d2
+        put<W>(D[3], move<W>(0x2400));                     // move.w  #$2400,d3
+        tst<B>(rd<B>(A[5] + 7));                           // tst.b   7(a5)
+        if (cc_ne()) put<W>(D[3], move<W>(0x3000));        // beq.s / move.w #$3000,d3
+        JSR(0x006A26, distance_to_point);                  // jsr     distance_to_point
+        cmp<W>(0x0080, D[0]);                              // cmpi.w  #$80,d0
+        if (cc_cc()) {                                     // bcs.s   .arrived
+            JSR(0x006A32, angle_from_object);              // jsr     angle_from_object
+            wr<B>(A[6] + ship::direction, move<B>(D[1]));  // move.b  d1,$1b(a6)
+            rmw<W>(A[6] + ship::pos_b, sub<W>, D[7]);      // sub.w   d7,4(a6)
+            clr<W>(A[0]);                                  // clr.w   (a0)
             HELPER(control_move());
             JSR(0x006A46, ship_tilt_return);  // bsr.w   ship_tilt_return
             return control_write_back();
@@ -614,7 +612,7 @@ static void control_stage_clear() {
     }
     rmw<B>(A[6] + ship::state, bclr<B>, ship::bit_hit);  // bclr    #4,(a6)
     clr<L>(A[6] + ship::move_a);                         // clr.l   $30(a6)
-    cmp<W>(5, rd<W>(ram_stage_id_word));                 // cmpi.w  #5,ram_stage_id
+    cmp<W>(5, rd<W>(ram_stage_id));                      // cmpi.w  #5,ram_stage_id
     if (cc_eq()) {                                       // bne.s   .other
         cmp<W>(0x61FF, rd<W>(A[6] + ship::pos_a));       // cmpi.w  #$61ff,2(a6)
         if (cc_le()) {                                   // bgt.s   .off

@@ -119,7 +119,7 @@ inline constexpr uint32_t ram_meter_owed_a = 0x101218;
 inline constexpr uint32_t ram_meter_owed_b = 0x10121A;
 inline constexpr uint32_t ram_meter_gap_a = 0x10121C;
 inline constexpr uint32_t ram_meter_gap_b = 0x10121E;
-inline constexpr uint32_t rom_coin_ratio_offset = 0x0414DE;
+inline constexpr uint32_t rom_coin_set_offsets = 0x0414DE;  // words, by the coin-set index word 0x1011FC
 inline constexpr uint32_t rom_coin_ratios_a = 0x0414FE;
 inline constexpr uint32_t rom_coin_ratios_b = 0x04151E;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/library/palette_records.h"
+#include "game/library/pool_records.h"
 #include "game/library/status_display.routines.h"
 #include "tests/game/library/library_fixture.h"
 
@@ -141,7 +142,7 @@ TEST_F(StatusDisplay, CounterSitsRightAlignedBesideTheIcon) {
 
 TEST_F(StatusDisplay, RunningBonusMeterBlinksIconAndCounter) {
     set16(game::ram_lives_p2, 1);
-    set16(game::ram_player_gauge_p2, 7);
+    set16(game::ram_player_gauge + 2, 7);
     for (uint16_t counter : {0x0000, 0x0002}) {
         set16(game::ram_frame_counter, counter);
         digit_calls.clear();
@@ -218,7 +219,7 @@ TEST_F(StatusDisplay, ShotStockBarsCountTheRecordsInUse) {
         set16(game::ram_lives_p1, c.lives);
         set16(game::ram_pool_level, c.pool_level);
         set16(0x102600, c.count);
-        for (int i = 0; i < c.in_use; ++i) set16(game::ram_shot_list_p1 + 48 * static_cast<uint32_t>(2 * i), 0x8000);
+        for (int i = 0; i < c.in_use; ++i) set16(game::ram_shots_b1 + 48 * static_cast<uint32_t>(2 * i), 0x8000);
         std::vector<Sprite> s = draw();
         ASSERT_GE(s.size(), 3u);
         const Sprite& head = s[s.size() - 3];
