@@ -34,8 +34,6 @@ inline constexpr uint32_t live = 0x8000;
 
 // Changes how many records some allocators search (fewer when 0); written by
 // the main loop every frame.
-inline constexpr uint32_t ram_layer2_step_a = 0x1013D2;    // word: layer 2's pending axis-A step
-inline constexpr uint32_t ram_layer1_step_a = 0x1013CE;    // word: layer 1's pending axis-A step
 inline constexpr uint32_t ram_encounter_drift = 0x10DC5C;  // word: written by large enemies
 
 // ---- Explosion pool --------------------------------------------------------

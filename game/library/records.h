@@ -276,9 +276,15 @@ inline constexpr uint32_t rom_direction_offsets = 0x05155C;  // 256 signed words
 inline constexpr uint32_t rom_octant_slots = 0x051520;       // 8 x 8-byte slots (64-step routine)
 inline constexpr uint32_t rom_octant_slots_256 = 0x0517C8;   // 8 x 8-byte slots (256-step routine)
 
-inline constexpr uint32_t ram_freeze = 0x101262;        // word: non-zero = nothing moves
-inline constexpr uint32_t ram_layer_scroll = 0x1013BE;  // 3 x (word A, word B), whole pixels
-inline constexpr uint32_t ram_layer_steps = 0x1013CA;   // 3 x (word A, word B), pending, 10.6
+inline constexpr uint32_t ram_freeze = 0x101262;                     // word: non-zero = nothing moves
+inline constexpr uint32_t ram_layer_scroll = 0x1013BE;               // 3 x (word A, word B), whole pixels
+inline constexpr uint32_t ram_layer_steps = 0x1013CA;                // 3 x (word A, word B), pending, 10.6
+inline constexpr uint32_t ram_layer0_step_a = ram_layer_steps + 0;   // word: layer 0's pending axis-A step
+inline constexpr uint32_t ram_layer0_step_b = ram_layer_steps + 2;   // word: layer 0's pending axis-B step
+inline constexpr uint32_t ram_layer1_step_a = ram_layer_steps + 4;   // word: layer 1's pending axis-A step
+inline constexpr uint32_t ram_layer1_step_b = ram_layer_steps + 6;   // word: layer 1's pending axis-B step
+inline constexpr uint32_t ram_layer2_step_a = ram_layer_steps + 8;   // word: layer 2's pending axis-A step
+inline constexpr uint32_t ram_layer2_step_b = ram_layer_steps + 10;  // word: layer 2's pending axis-B step
 
 // ---- Other game variables the library reads -------------------------------
 
@@ -316,6 +322,9 @@ inline constexpr uint32_t ram_bonus_meter_bits = 0x102708;  // bytes p1, p2: bit
 // The players' chain words (0 = no chain running), 4 bytes per player.
 inline constexpr uint32_t ram_chain_p1 = 0x1026FC;
 inline constexpr uint32_t ram_chain_p2 = 0x102700;
+inline constexpr uint32_t ram_inputs1 = 0x101254;  // word, 1 = active
+inline constexpr uint32_t ram_inputs2 = 0x101256;
+inline constexpr uint32_t ram_10DD28 = 0x10DD28;                // word
 inline constexpr uint32_t ram_play_inputs = 0x104492;           // held/new byte pairs, player 2 at +2
 inline constexpr uint32_t ram_collision_player_bit = 0x10DCF4;  // word 0x1000 / 0x0800
 inline constexpr uint32_t ram_score_acc = 0x10DD8A;             // BCD long, player 1

@@ -134,7 +134,6 @@ inline constexpr uint32_t ram_ships_lost = 0x102530;
 inline constexpr uint32_t ram_loss_counter = 0x102534;
 inline constexpr uint32_t ram_stage_frames = 0x10255E;     // long
 inline constexpr uint32_t ram_status_drawn = 0x10DD1C;     // word
-inline constexpr uint32_t ram_10DD28 = 0x10DD28;           // word
 inline constexpr uint32_t ram_10DD2C = 0x10DD2C;           // word
 inline constexpr uint32_t ram_player_freeze = 0x10DD12;    // word: non-zero = the player code waits
 inline constexpr uint32_t ram_pan_request = 0x10DD30;      // word
@@ -163,6 +162,8 @@ inline constexpr uint32_t player_task_p1 = 0x100082;  // task slot 2
 inline constexpr uint32_t player_task_p2 = 0x1000C2;  // task slot 3
 
 // ---- Branch tables of the program ROM ----------------------------------------
+
+inline constexpr uint32_t rom_debris_attr = 0x00964A;  // attribute words, by a word offset
 
 inline constexpr uint32_t rom_subweapon_jump = 0x006C7A;
 inline constexpr uint32_t rom_mainshot_jump = 0x0077CA;

@@ -10,7 +10,6 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_debris_attr = 0x00964A;
 constexpr uint32_t rom_ship_overlay_codes = 0x0096DE;
 constexpr uint32_t rom_special_charge_codes = 0x00940C;
 constexpr uint32_t rom_ship_roll_offsets = 0x0094B6;

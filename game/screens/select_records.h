@@ -125,9 +125,6 @@ inline constexpr uint16_t frames = 600;
 
 // ---- Variables the screens read --------------------------------------------
 
-// Layer 1 / layer 2 axis-B scroll steps (within ram_layer_steps).
-inline constexpr uint32_t ram_layer1_scroll_step = ram_layer_steps + 6;
-inline constexpr uint32_t ram_layer2_scroll_step = ram_layer_steps + 10;
 // Non-zero once the player was put out of the game (player 2 at +2).
 inline constexpr uint32_t ram_put_out = 0x10252C;
 // The large-enemy gauge's slide offset along axis A.

@@ -4,6 +4,7 @@
 // the start button and the ship choice that follows), the common countdown
 // of mode 8 when nobody is left in play, the end of the game, and the entry
 // of a player's result into the ranking.
+#include "game/library/pool_records.h"
 #include "game/routine.h"
 #include "game/system/stage_records.h"
 #include "game/system/system_records.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr uint32_t kCountdown = 4;  // word: the mode-8 countdown T
 constexpr uint32_t kDigitZoom = 6;  // word: caption and digit zoom of mode 8
 constexpr uint32_t kDigitStep = 8;  // word: T mod 120
-constexpr uint32_t ram_102426 = 0x102426;
 constexpr uint16_t digit_first = 0x055E, digit_last = 0x0555;
 constexpr uint16_t label_first = 0x0514, label_end = 0x0555;
 constexpr uint16_t zoom_1to1 = 0x0100;

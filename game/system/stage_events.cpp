@@ -16,9 +16,6 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t ram_layer0_step_a = 0x1013CA;
-constexpr uint32_t ram_layer1_step_a = 0x1013CE;
-constexpr uint32_t ram_layer2_step_a = 0x1013D2;
 constexpr uint32_t ram_flag_bytes_top = 0x10449C;  // the flag byte of stream n is this - n
 constexpr uint32_t ram_player_state_p1 = 0x10252C;
 constexpr uint32_t ram_player_state_p1b = 0x102534;

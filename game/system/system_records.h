@@ -57,15 +57,13 @@ inline constexpr uint32_t reg_sound_data = 0x300002;
 
 // ---- Frame handshake and interrupt -----------------------------------------
 
-inline constexpr uint32_t ram_vblank_seen = 0x100F04;    // word: handler writes byte 0xFF
-inline constexpr uint32_t ram_100F02 = 0x100F02;         // word: cleared by every vertical-blank entry
-inline constexpr uint32_t ram_100F08 = 0x100F08;         // word: cleared every pass
-inline constexpr uint32_t ram_frame_ready = 0x1011BA;    // word: bit 0 of byte 0x1011BB
-inline constexpr uint32_t ram_wait_sr = 0x1011BC;        // word
-inline constexpr uint32_t ram_irq_counter = 0x1011F6;    // word
-inline constexpr uint32_t ram_settings_copy = 0x101258;  // 2 words
-inline constexpr uint32_t ram_inputs1 = 0x101254;        // word, 1 = active
-inline constexpr uint32_t ram_inputs2 = 0x101256;
+inline constexpr uint32_t ram_vblank_seen = 0x100F04;           // word: handler writes byte 0xFF
+inline constexpr uint32_t ram_100F02 = 0x100F02;                // word: cleared by every vertical-blank entry
+inline constexpr uint32_t ram_100F08 = 0x100F08;                // word: cleared every pass
+inline constexpr uint32_t ram_frame_ready = 0x1011BA;           // word: bit 0 of byte 0x1011BB
+inline constexpr uint32_t ram_wait_sr = 0x1011BC;               // word
+inline constexpr uint32_t ram_irq_counter = 0x1011F6;           // word
+inline constexpr uint32_t ram_settings_copy = 0x101258;         // 2 words
 inline constexpr uint32_t ram_coin_bits = 0x1013A8;             // word: high byte current, low byte derived
 inline constexpr uint32_t ram_layer_scroll_latched = 0x1013B2;  // 6 words
 inline constexpr uint32_t ram_palette_rotate_on = 0x1022DE;

@@ -37,6 +37,13 @@ inline constexpr uint16_t word_dying = 0x8080;   // part word +0: in use and dyi
 inline constexpr uint16_t damage_full = 0x7FFF;  // damage word of a part sharing a hit-point pool
 }  // namespace enemy
 
+// Program-ROM tables several enemy types share. The turret family's tables,
+// by an even direction index k (4 x the turret frame): the muzzle long
+// {axis A, axis B} at + 2k, the gun sprite's offset words at + 2k.
+inline constexpr uint32_t rom_enemy_group2_muzzles = 0x00F124;
+inline constexpr uint32_t rom_enemy_group2_turret_offsets = 0x00F1A4;
+inline constexpr uint32_t rom_enemy_13de0_muzzles = 0x014582;  // 32 longs by the turret frame offset
+
 // The debris effect most types spawn (effect type 0x18) and its parameter.
 inline constexpr uint32_t effect_debris = 0x00180000;
 inline constexpr uint32_t effect_debris_1 = 0x00180001;

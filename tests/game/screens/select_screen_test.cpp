@@ -102,8 +102,8 @@ TEST_F(SelectScreen, SetUpCopiesTheImageAndWaitsOutThreeFrames) {
     EXPECT_EQ(ram16(S + after_p1), fixture::kSelectImageAfterConfirm);
     EXPECT_EQ(ram8(S + 100), 0) << "every byte from the image";
     EXPECT_EQ(ram16(S + intro_count), intro_steps);
-    EXPECT_EQ(ram16(ram_layer1_scroll_step), 0x4300);
-    EXPECT_EQ(ram16(ram_layer2_scroll_step), 0x0200);
+    EXPECT_EQ(ram16(ram_layer1_step_b), 0x4300);
+    EXPECT_EQ(ram16(ram_layer2_step_b), 0x0200);
     EXPECT_EQ(calls, (std::vector<uint32_t>{kZoom, kWait, kZoom, kWait, kZoom, kWait, kZoom}));
     // The seven blocks: first and last entry of the first column of each.
     EXPECT_EQ(ram32(0x50004C), 0x1D00312Cu);
@@ -514,8 +514,8 @@ TEST_F(SelectDemo, ScrollInStartsTheTasksAndAHeldButtonSkips) {
             // ones; the 32nd returns the carry.
             EXPECT_EQ(steps, 1 + 17 + 10 + end_steps - 1);
         }
-        EXPECT_EQ(ram16(ram_layer1_scroll_step), scroll_out_end);
-        EXPECT_EQ(ram16(ram_layer2_scroll_step), static_cast<uint16_t>(-scroll_out_end));
+        EXPECT_EQ(ram16(ram_layer1_step_b), scroll_out_end);
+        EXPECT_EQ(ram16(ram_layer2_step_b), static_cast<uint16_t>(-scroll_out_end));
     }
 }
 
