@@ -309,8 +309,13 @@ inline constexpr uint32_t ram_credit_label_shown = 0x10122A;  // word: 1 once th
 inline constexpr uint32_t ram_game_flags_low = 0x102409;
 // Byte: bit 2 P1, bit 3 P2: the gauge shown without lives and the exit arrival rule.
 inline constexpr uint32_t ram_play_flags = 0x10240C;
-inline constexpr uint32_t ram_play_flags_low = 0x10240D;    // byte: bit 6 clears the pan request
-inline constexpr uint32_t ram_game_over = 0x102416;         // word
+inline constexpr uint32_t ram_play_flags_low = 0x10240D;  // byte: bit 6 clears the pan request
+inline constexpr uint32_t ram_game_over = 0x102416;       // word
+// Per-player words, player 2 at +2.
+inline constexpr uint32_t ram_respawn_in_place = 0x102528;
+inline constexpr uint32_t ram_put_out = 0x10252C;  // non-zero once the player was put out of the game
+inline constexpr uint32_t ram_ships_lost = 0x102530;
+inline constexpr uint32_t ram_loss_counter = 0x102534;
 inline constexpr uint32_t ram_lives_p1 = 0x10254E;          // word (player 2's word follows)
 inline constexpr uint32_t ram_lives_p2 = 0x102550;          // word
 inline constexpr uint32_t ram_stock_p1 = 0x102552;          // word (player 2's word follows)

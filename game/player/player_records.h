@@ -129,9 +129,6 @@ inline constexpr uint32_t w46 = 0x2E;
 // lists) are in game/library/records.h and game/library/pool_records.h.
 inline constexpr uint32_t ram_entry_glide = 0x10DD16;  // two words
 inline constexpr uint32_t ram_keep_levels = 0x102524;
-inline constexpr uint32_t ram_respawn_in_place = 0x102528;
-inline constexpr uint32_t ram_ships_lost = 0x102530;
-inline constexpr uint32_t ram_loss_counter = 0x102534;
 inline constexpr uint32_t ram_stage_frames = 0x10255E;     // long
 inline constexpr uint32_t ram_status_drawn = 0x10DD1C;     // word
 inline constexpr uint32_t ram_10DD2C = 0x10DD2C;           // word
@@ -163,7 +160,8 @@ inline constexpr uint32_t player_task_p2 = 0x1000C2;  // task slot 3
 
 // ---- Branch tables of the program ROM ----------------------------------------
 
-inline constexpr uint32_t rom_debris_attr = 0x00964A;  // attribute words, by a word offset
+inline constexpr uint32_t rom_stick_directions = 0x006608;  // 16 bytes by stick bits: the ship's direction
+inline constexpr uint32_t rom_debris_attr = 0x00964A;       // attribute words, by a word offset
 
 inline constexpr uint32_t rom_subweapon_jump = 0x006C7A;
 inline constexpr uint32_t rom_mainshot_jump = 0x0077CA;

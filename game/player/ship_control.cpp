@@ -13,7 +13,6 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_stick_directions = 0x006608;
 constexpr uint32_t rom_recoil_steps = 0x006668;
 constexpr uint32_t rom_special_start_scripts = 0x006DB4;
 constexpr uint32_t rom_special_sustain_frame = 0x006E22;

@@ -125,8 +125,6 @@ inline constexpr uint16_t frames = 600;
 
 // ---- Variables the screens read --------------------------------------------
 
-// Non-zero once the player was put out of the game (player 2 at +2).
-inline constexpr uint32_t ram_put_out = 0x10252C;
 // The large-enemy gauge's slide offset along axis A.
 inline constexpr uint32_t ram_gauge_slide_a = ram_enemy_gauge + 16;
 

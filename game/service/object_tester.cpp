@@ -5,6 +5,7 @@
 // settings. Player 2 drives most of it; player 1 edits the code and colour.
 // Only an entry of the object-type table can start it.
 #include "game/library/records.h"
+#include "game/player/player_records.h"
 #include "game/routine.h"
 #include "game/service/service_records.h"
 
@@ -80,7 +81,7 @@ static void tester_player2_stick() {
     if (cc_ne()) return;                                                  // bne.s   .done
     put<W>(D[0], and_<W>(0x000F, D[0]));                                  // andi.w  #$f,d0
     if (cc_eq()) return;                                                  // beq.s   .done
-    A[0] = rom_tester_directions;                                         // lea     $6608,a0
+    A[0] = rom_stick_directions;                                          // lea     $6608,a0
     wr<B>(A[6] + head::direction, move<B>(rd<B>(A[0] + sext<W>(D[0]))));  // move.b 0(a0,d0.w),27(a6)
     JSR(0x046C3C, move_object);                                           // jsr     move_object
 }

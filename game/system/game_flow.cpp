@@ -12,7 +12,6 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t ram_player_state_p1 = 0x102528;  // words +0, +4, +8; player 2 at +2
 constexpr uint32_t ram_mode_task_flips = mode_task_record + 12;
 constexpr uint32_t ram_game_over_work = ram_part_pool_a;
 }  // namespace
@@ -92,9 +91,9 @@ static OutNext out_next = kPassDone;
 static void player_out(int p) {
     out_next = kPassDone;
     const uint32_t q = 2 * static_cast<uint32_t>(p);
-    clr<W>(ram_player_state_p1 + q);                       // clr.w   $102528+q
-    wr<W>(ram_player_state_p1 + 4 + q, move<W>(1));        // move.w  #1,$10252c+q
-    clr<W>(ram_player_state_p1 + 8 + q);                   // clr.w   $102530+q
+    clr<W>(ram_respawn_in_place + q);                      // clr.w   $102528+q
+    wr<W>(ram_put_out + q, move<W>(1));                    // move.w  #1,$10252c+q
+    clr<W>(ram_ships_lost + q);                            // clr.w   $102530+q
     clr<W>(0x1026F8 + q);                                  // clr.w   $1026f8+q
     clr<W>(0x1038AE + q);                                  // clr.w   $1038ae+q
     wr<W>(0x102704 + q, move<W>(200));                     // move.w  #200,$102704+q
