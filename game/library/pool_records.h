@@ -34,7 +34,8 @@ inline constexpr uint32_t live = 0x8000;
 
 // Changes how many records some allocators search (fewer when 0); written by
 // the main loop every frame.
-inline constexpr uint32_t ram_encounter_drift = 0x10DC5C;  // word: written by large enemies
+inline constexpr uint32_t ram_encounter_drift =
+    0x10DC5C;  // word: written by large enemies, an encounter's axis-B shift per frame
 
 // ---- Explosion pool --------------------------------------------------------
 

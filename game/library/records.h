@@ -278,6 +278,7 @@ inline constexpr uint32_t rom_octant_slots_256 = 0x0517C8;   // 8 x 8-byte slots
 
 inline constexpr uint32_t ram_freeze = 0x101262;                     // word: non-zero = nothing moves
 inline constexpr uint32_t ram_layer_scroll = 0x1013BE;               // 3 x (word A, word B), whole pixels
+inline constexpr uint32_t rom_layer_map_bases = 0x05217E;            // 3 longs: each layer's tile-map address
 inline constexpr uint32_t ram_layer_steps = 0x1013CA;                // 3 x (word A, word B), pending, 10.6
 inline constexpr uint32_t ram_layer0_step_a = ram_layer_steps + 0;   // word: layer 0's pending axis-A step
 inline constexpr uint32_t ram_layer0_step_b = ram_layer_steps + 2;   // word: layer 0's pending axis-B step

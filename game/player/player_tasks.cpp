@@ -17,7 +17,6 @@ constexpr uint32_t rom_player_common = 0x006536;
 constexpr uint32_t rom_ship_config = 0x006578;
 constexpr uint32_t rom_ship_axis_offset = 0x006590;
 constexpr uint32_t rom_shot_params_a = 0x006596;
-constexpr uint32_t rom_shot_params_b = 0x0065A2;
 constexpr uint32_t rom_select_shot_params_a = 0x0065EA;
 constexpr uint32_t rom_select_shot_params_b = 0x0065F6;
 constexpr uint32_t rom_ship_fire_rate = 0x006602;
@@ -132,20 +131,20 @@ GAME_ROUTINE(0x006710, player_spawn) {
                     glide = false;
                 }
             }
-            if (glide) wr<W>(A[3], move<W>(0x0100));                             // move.w  #$100,(a3)
-            clr<L>(A[6] + ship::main_level);                                     // clr.l   $20(a6)
-            wr<L>(A[4], move<L>(rd<L>(rom_shot_params_a + sext<W>(D[5]))));      // move.l  params_a(pc,d5.w),(a4)
-            wr<L>(A[4] + 4, move<L>(rd<L>(rom_shot_params_b + sext<W>(D[5]))));  // move.l  params_b(pc,d5.w),4(a4)
+            if (glide) wr<W>(A[3], move<W>(0x0100));                                  // move.w  #$100,(a3)
+            clr<L>(A[6] + ship::main_level);                                          // clr.l   $20(a6)
+            wr<L>(A[4], move<L>(rd<L>(rom_shot_params_a + sext<W>(D[5]))));           // move.l  params_a(pc,d5.w),(a4)
+            wr<L>(A[4] + 4, move<L>(rd<L>(rom_ship_shot_b_tables + sext<W>(D[5]))));  // move.l  params_b(pc,d5.w),4(a4)
         }
-        btst<B>(7, rd<B>(ram_game_flags_low));                                   // btst    #7,ram_game_flags_low
-        if (cc_ne()) {                                                           // beq.s   .nodemo
-            wr<L>(A[6] + ship::main_level, move<L>(D[1]));                       // move.l  d1,$20(a6)
-            put<W>(D[7], move<W>(rd<W>(A[6] + ship::main_level)));               // move.w  $20(a6),d7
-            put<W>(D[7], add<W>(D[7], D[7]));                                    // add.w   d7,d7
-            wr<L>(A[4], move<L>(rd<L>(rom_shot_params_a + sext<W>(D[5]))));      // move.l  params_a(pc,d5.w),(a4)
-            rmw<W>(A[4] + 2, add<W>, D[7]);                                      // add.w   d7,2(a4)
-            wr<L>(A[4] + 4, move<L>(rd<L>(rom_shot_params_b + sext<W>(D[5]))));  // move.l  params_b(pc,d5.w),4(a4)
-            rmw<W>(A[4] + 6, add<W>, D[7]);                                      // add.w   d7,6(a4)
+        btst<B>(7, rd<B>(ram_game_flags_low));                                        // btst    #7,ram_game_flags_low
+        if (cc_ne()) {                                                                // beq.s   .nodemo
+            wr<L>(A[6] + ship::main_level, move<L>(D[1]));                            // move.l  d1,$20(a6)
+            put<W>(D[7], move<W>(rd<W>(A[6] + ship::main_level)));                    // move.w  $20(a6),d7
+            put<W>(D[7], add<W>(D[7], D[7]));                                         // add.w   d7,d7
+            wr<L>(A[4], move<L>(rd<L>(rom_shot_params_a + sext<W>(D[5]))));           // move.l  params_a(pc,d5.w),(a4)
+            rmw<W>(A[4] + 2, add<W>, D[7]);                                           // add.w   d7,2(a4)
+            wr<L>(A[4] + 4, move<L>(rd<L>(rom_ship_shot_b_tables + sext<W>(D[5]))));  // move.l  params_b(pc,d5.w),4(a4)
+            rmw<W>(A[4] + 6, add<W>, D[7]);                                           // add.w   d7,6(a4)
         }
         btst<B>(6, rd<B>(ram_play_flags_low));  // btst    #6,ram_play_flags_low
         if (cc_ne()) {                          // beq.s   .nopan

@@ -220,7 +220,7 @@ static void tester_map_readout() {
     put<W>(D[1], rol<W>(7, D[1]));                     // rol.w   #7,d1
     put<W>(D[1], and_<W>(0x007C, D[1]));               // andi.w  #$7c,d1
     put<W>(D[1], add<W>(D[2], D[1]));                  // add.w   d2,d1
-    A[1] = rom_layer_map_pointers;                     // lea     $5217e,a1
+    A[1] = rom_layer_map_bases;                        // lea     $5217e,a1
     A[1] = rd<L>(A[1] + sext<W>(D[0]));                // movea.l 0(a1,d0.w),a1
     put(D[0], move<L>(rd<L>(A[1] + sext<W>(D[1]))));   // move.l  0(a1,d1.w),d0
     put<W>(D[7], move<W>(D[1]));                       // move.w  d1,d7

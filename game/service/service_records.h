@@ -84,7 +84,6 @@ inline constexpr uint32_t region_name_tiles = 0x600120;
 
 inline constexpr uint32_t ram_tester_code = 0x10DD62;
 inline constexpr uint32_t rom_tester_template = 0x047098;
-inline constexpr uint32_t rom_layer_map_pointers = 0x05217E;
 inline constexpr uint32_t rom_viewer_template = 0x048F32;
 inline constexpr uint32_t rom_hex_digit_codes = 0x047132;
 
