@@ -1,8 +1,9 @@
 // The game library's shared records and addresses: task slots, the object
 // head that part, pool and bullet records share, part records and their
 // pools, placement records, part templates, sprite-list entries, and the
-// work-RAM variables and program-ROM tables the library reads. Every
-// enemy, pool and screen of the game works on these layouts.
+// work-RAM variables and program-ROM tables the library reads or several
+// families share. Every enemy, pool and screen of the game works on these
+// layouts.
 //
 // Offsets are byte offsets inside a record (/* +0x1C */), widths as said;
 // all 68000 data is big-endian.
