@@ -11,9 +11,6 @@
 namespace game {
 using namespace k68;
 
-constexpr uint32_t ram_inputs2 = 0x101256;
-constexpr uint32_t ram_10DD28 = 0x10DD28;
-constexpr uint32_t rom_layer_map_bases = 0x05217E;   // 3 longs: each layer's tile-map address
 constexpr uint32_t rom_stick_directions = 0x0526E2;  // 16 bytes by stick bits; negative = still
 
 constexpr uint32_t kPlayerTimer = 62;  // PlayerRecord byte +62

@@ -112,19 +112,11 @@ inline constexpr uint32_t rom_bullet_dir_offsets = 0x04D7C8;         // 256 sign
 inline constexpr uint32_t rom_bullet_octant256_branches = 0x04DA30;  // 8 x 8-byte slots, 256-step
 
 // Work-RAM words of the bullet code (all words).
-inline constexpr uint32_t ram_no_fire_timer = 0x102422;     // non-zero: nothing is fired
-inline constexpr uint32_t ram_big_table_flag = 0x10DC7A;    // non-zero: 300 records instead of 200
-inline constexpr uint32_t ram_bullet_speed_add = 0x102430;  // added to every new bullet's speed
 inline constexpr uint32_t ram_bullet_counters = 0x10DD4A;   // word 0, 4, 8: added to first-frame codes
 inline constexpr uint32_t ram_bullet_counter_b = 0x10DD4C;  // word 0, 4, 8, 12: read by nothing
 
-// The bullet-cancel sweeps' state: countdown byte, kind byte (1 plain, 3
-// credited), class byte and hit flags of the last credited sweep.
-inline constexpr uint32_t ram_sweep_state = 0x10242C;
-inline constexpr uint32_t ram_sweep_class = 0x10242E;
-inline constexpr uint32_t ram_sweep_hits = 0x10242F;
-// The players' chain words (0 = no chain running).
-inline constexpr uint32_t ram_chain_p1 = 0x1026FC;
-inline constexpr uint32_t ram_chain_p2 = 0x102700;
+// The words the enemies and the game flow share with the bullet code (the
+// no-fire timer, the speed add, the big-table flag), the bullet-cancel sweep
+// state and the chain words are in records.h.
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "game/library/pool_records.h"
 #include "game/library/records.h"
 
 namespace game {
@@ -78,18 +79,18 @@ constexpr uint32_t record(uint32_t n) { return ram_popup_pool + size * n; }
 
 // ---- Score accumulators and chains ------------------------------------------
 
-inline constexpr uint32_t ram_score_acc = 0x10DD8A;     // BCD long, player 1
-inline constexpr uint32_t ram_score_acc_p2 = 0x10DD8E;  // BCD long, player 2
-inline constexpr uint32_t ram_bcd_work = 0x1022E0;      // long: the amount being added
+// The score accumulators (ram_score_acc, ram_score_acc_p2) are in records.h.
+inline constexpr uint32_t ram_bcd_work = 0x1022E0;  // long: the amount being added
 
-// Per-player chain state (player 1, player 2).
-inline constexpr uint32_t ram_chain_word[2] = {0x1026FC, 0x102700};      // 0 = no chain running
-inline constexpr uint32_t ram_chain_class[2] = {0x1026FE, 0x102702};     // the last class
-inline constexpr uint32_t ram_chain_timer[2] = {0x102444, 0x102446};     // 0x800 at each chain kill
-inline constexpr uint32_t ram_player_pairs[2] = {0x10376A, 0x1037AA};    // first word of the pair records
-inline constexpr uint32_t ram_player_offsets[2] = {0x1037EA, 0x10384C};  // first word of the offset list
-inline constexpr uint32_t ram_player_gauge[2] = {0x1038AE, 0x1038B0};    // running bonus meter
-inline constexpr uint32_t ram_player_meter[2] = {0x102750, 0x1027A0};    // PlayerRecord word +0x46
+// Per-player chain state, indexed by player (0 = player 1), on the words
+// records.h and pool_records.h name.
+inline constexpr uint32_t ram_chain_word[2] = {ram_chain_p1, ram_chain_p2};                // 0 = no chain running
+inline constexpr uint32_t ram_chain_class[2] = {ram_chain_p1 + 2, ram_chain_p2 + 2};       // the last class
+inline constexpr uint32_t ram_chain_timer_of[2] = {ram_chain_timer, ram_chain_timer + 2};  // 0x800 at each chain kill
+inline constexpr uint32_t ram_player_pairs_of[2] = {ram_player_pairs, ram_player_pairs + 0x40};  // first pair word
+inline constexpr uint32_t ram_player_offsets_of[2] = {ram_player_offsets, ram_player_offsets + 0x62};  // offset list
+inline constexpr uint32_t ram_player_gauge_of[2] = {ram_player_gauge, ram_player_gauge + 2};  // running bonus meter
+inline constexpr uint32_t ram_player_meter[2] = {ram_player1 + 0x46, ram_player2 + 0x46};     // PlayerRecord word +0x46
 inline constexpr uint16_t chain_start = 0x47;
 inline constexpr uint16_t chain_timer_start = 0x800;
 inline constexpr uint16_t meter_full = 4000;

@@ -28,7 +28,7 @@ GAME_ROUTINE(0x04F672, credit_label_draw) {
     credit_line_x();
     wr<W>(ram_credit_label_shown, move<W>(1));      // move.w  #1,ram_10122a
     put<W>(D[2], move<W>(0x1200));                  // move.w  #$1200,d2
-    btst<B>(0, rd<B>(ram_settings_low));            // btst    #0,ram_settings_a+1
+    btst<B>(0, rd<B>(ram_settings_a_low));          // btst    #0,ram_settings_a+1
     if (cc_ne()) put<W>(D[2], move<W>(0x0E00));     // beq.s / move.w #$e00,d2
     put<W>(D[3], move<W>(0x0930));                  // move.w  #$930,d3
     put<W>(D[4], move<W>(rd<W>(ram_cycle_label)));  // move.w  ram_cycle_counters+10,d4
@@ -45,7 +45,7 @@ GAME_ROUTINE(0x04F6B0, credit_count_draw) {
     put<W>(D[4], add<W>(0x0464, D[4]));                   // addi.w  #$464,d4
     put<W>(D[4], add<W>(rd<W>(ram_cycle_digits), D[4]));  // add.w   ram_cycle_counters+12,d4
     put<W>(D[5], move<W>(0x0101));                        // move.w  #$101,d5
-    btst<B>(0, rd<B>(ram_settings_low));                  // btst    #0,ram_settings_a+1
+    btst<B>(0, rd<B>(ram_settings_a_low));                // btst    #0,ram_settings_a+1
     if (cc_eq()) {                                        // bne.s   .three
         put<W>(D[2], move<W>(0x2600));                    // move.w  #$2600,d2
         TAIL(m68k_04F6E6);
@@ -75,7 +75,7 @@ GAME_ROUTINE(0x05076C, credit_prompt_draw) {
     put<W>(D[3], move<W>(0x0930));                 // move.w  #$930,d3
     put<W>(D[2], add<W>(D[5], D[2]));              // add.w   d5,d2
     put(D[5], moveq(0));                           // moveq   #0,d5
-    btst<B>(0, rd<B>(ram_settings_low));           // btst    #0,ram_settings_a+1
+    btst<B>(0, rd<B>(ram_settings_a_low));         // btst    #0,ram_settings_a+1
     if (cc_ne()) put(D[5], moveq(1));              // beq.s / moveq #1,d5
     cmp<W>(rd<W>(ram_credits), D[5]);              // cmp.w   ram_credits,d5
     if (cc_cs()) {                                 // bcc.s   .one

@@ -43,7 +43,7 @@ static void copy_fade_ranges(FadeFrom from) {
         put<W>(D[1], move<W>(rd<W>(postinc(A[0]))));          // move.w  (a0)+,d1
         wr<W>(postinc(A[2]), move<W>(D[1]));                  // move.w  d1,(a2)+
         if (from != FadeFrom::Fill) {
-            uint32_t base = from == FadeFrom::PaletteRam ? palette_ram_base : rom_palette_image;
+            uint32_t base = from == FadeFrom::PaletteRam ? palette_ram_base : rom_palette_images;
             put(D[3], move<L>(base));                // move.l  #base,d3
             put<W>(D[3], move<W>(rd<W>(A[2] - 6)));  // move.w  -6(a2),d3  (the range's offset)
             A[3] = D[3];                             // movea.l d3,a3

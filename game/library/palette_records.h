@@ -58,7 +58,7 @@ inline constexpr uint32_t colours = 0x04; /* +0x04 word: colours - 1 */
 inline constexpr uint32_t ram_palette_buffer = 0x10DDB2;
 inline constexpr uint32_t palette_buffer_colours = 0x200;
 inline constexpr uint32_t palette_ram_base = 0xC00000;
-inline constexpr uint32_t rom_palette_image = 0x0F0000;
+inline constexpr uint32_t rom_palette_images = 0x0F0000;  // 64 KB, copied to palette RAM on request
 
 // PaletteDescriptor (program ROM): word range count, then
 // - fade layout: the ranges (6 bytes each), one divider word (0 = a step
@@ -121,41 +121,24 @@ inline constexpr uint32_t ram_gauge_slide = 0x10DB9C;
 
 // ---- Variables of the HUD and the status display ---------------------------
 
-inline constexpr uint32_t ram_gauge_cycle = 0x100E0A;         // word: code offset of filled power cells
-inline constexpr uint32_t ram_credits = 0x101226;             // word, 0-9
-inline constexpr uint32_t ram_credits_prev = 0x101228;        // word
-inline constexpr uint32_t ram_credit_label_shown = 0x10122A;  // word: 1 once the credit label is drawn
-inline constexpr uint32_t ram_cycle_prompt = 0x101242;        // word: animated code of the credit prompt
-inline constexpr uint32_t ram_cycle_join = 0x101246;          // word: animated code of the join prompt
-inline constexpr uint32_t ram_cycle_lives = 0x101248;         // word: code of the lives icons
-inline constexpr uint32_t ram_cycle_label = 0x10124A;         // word: animated code of the credit label
-inline constexpr uint32_t ram_cycle_digits = 0x10124C;        // word: code offset of the credit digits
-inline constexpr uint32_t ram_cycle_status = 0x10124E;        // word: code of the status icon
-inline constexpr uint32_t ram_text_panel = 0x101296;          // word: non-zero while the text panel is up
-inline constexpr uint32_t ram_settings_low = 0x101299;        // byte: bit 0 alternative credit layout
-inline constexpr uint32_t ram_demo_flags = 0x102409;          // byte: bit 7 the attract demo runs
-inline constexpr uint32_t ram_play_flags = 0x10240C;          // byte: bit 2 P1, bit 3 P2 gauge without lives
-inline constexpr uint32_t ram_game_over = 0x102416;           // word
-inline constexpr uint32_t ram_hud_x = 0x102440;               // word: axis-A slide of the HUD
-inline constexpr uint32_t ram_hud_y = 0x102442;               // word: axis-B slide of the status display
-inline constexpr uint32_t ram_shot_count_p1 = 0x102454;       // long: address of P1's shot-stock count word
-inline constexpr uint32_t ram_shot_count_p2 = 0x10245C;       // long: P2's
-inline constexpr uint32_t ram_lives_p1 = 0x10254E;            // word
-inline constexpr uint32_t ram_lives_p2 = 0x102550;            // word
-inline constexpr uint32_t ram_stock_p1 = 0x102552;            // word
-inline constexpr uint32_t ram_stock_p2 = 0x102554;            // word
-inline constexpr uint32_t ram_bonus_counter_p1 = 0x1026F8;    // word: the counter beside P1's status icon
-inline constexpr uint32_t ram_bonus_counter_p2 = 0x1026FA;    // word
-inline constexpr uint32_t ram_meter_p1 = 0x102750;            // word: P1's PlayerRecord +0x46, 4000 = full
-inline constexpr uint32_t ram_meter_p2 = 0x1027A0;            // word
-inline constexpr uint32_t ram_shot_list_p1 = 0x102C5A;        // ShotRecords (48 bytes), word +0 bit 15 in use
-inline constexpr uint32_t ram_shot_list_p2 = 0x1033DA;
+inline constexpr uint32_t ram_gauge_cycle = 0x100E0A;    // word: code offset of filled power cells
+inline constexpr uint32_t ram_cycle_prompt = 0x101242;   // word: animated code of the credit prompt
+inline constexpr uint32_t ram_cycle_join = 0x101246;     // word: animated code of the join prompt
+inline constexpr uint32_t ram_cycle_lives = 0x101248;    // word: code of the lives icons
+inline constexpr uint32_t ram_cycle_label = 0x10124A;    // word: animated code of the credit label
+inline constexpr uint32_t ram_cycle_digits = 0x10124C;   // word: code offset of the credit digits
+inline constexpr uint32_t ram_cycle_status = 0x10124E;   // word: code of the status icon
+inline constexpr uint32_t ram_text_panel = 0x101296;     // word: non-zero while the text panel is up
+inline constexpr uint32_t ram_hud_x = 0x102440;          // word: axis-A slide of the HUD, added to every score sprite
+inline constexpr uint32_t ram_hud_y = 0x102442;          // word: axis-B slide of the status display
+inline constexpr uint32_t ram_shot_count_p1 = 0x102454;  // long: address of P1's shot-stock count word
+inline constexpr uint32_t ram_shot_count_p2 = 0x10245C;  // long: P2's
+inline constexpr uint32_t ram_meter_p1 = 0x102750;       // word: P1's PlayerRecord +0x46, 4000 = full
+inline constexpr uint32_t ram_meter_p2 = 0x1027A0;       // word
 inline constexpr uint32_t shot_record_size = 48;
-inline constexpr uint32_t ram_player_gauge_p1 = 0x1038AE;  // word: non-zero = the status icon blinks
-inline constexpr uint32_t ram_player_gauge_p2 = 0x1038B0;  // word
-inline constexpr uint32_t ram_shadow_form = 0x10DC76;      // word: negative = second shadow form; blocks joining
-inline constexpr uint32_t ram_shadow_param = 0x10DC78;     // word: the second form's offset parameter
-inline constexpr uint32_t ram_message_busy = 0x10DD12;     // word: non-zero blocks joining
+inline constexpr uint32_t ram_shadow_form = 0x10DC76;   // word: negative = second shadow form; blocks joining
+inline constexpr uint32_t ram_shadow_param = 0x10DC78;  // word: the second form's offset parameter
+inline constexpr uint32_t ram_message_busy = 0x10DD12;  // word: non-zero blocks joining
 
 inline constexpr uint32_t player_ship_choice = 0x1C; /* PlayerRecord +0x1C word: ship 0-2 */
 inline constexpr uint32_t player_attr = 0x0A;        /* PlayerRecord +0x0A word: the ship's attribute */

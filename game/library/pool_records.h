@@ -34,10 +34,8 @@ inline constexpr uint32_t live = 0x8000;
 
 // Changes how many records some allocators search (fewer when 0); written by
 // the main loop every frame.
-inline constexpr uint32_t ram_layer2_step_a = 0x1013D2;    // word: layer 2's pending axis-A step
-inline constexpr uint32_t ram_layer1_step_a = 0x1013CE;    // word: layer 1's pending axis-A step
-inline constexpr uint32_t ram_encounter_drift = 0x10DC5C;  // word: written by large enemies
-inline constexpr uint32_t ram_big_table_flag = 0x10DC7A;   // word: non-zero = 300 bullet records
+inline constexpr uint32_t ram_encounter_drift =
+    0x10DC5C;  // word: written by large enemies, an encounter's axis-B shift per frame
 
 // ---- Explosion pool --------------------------------------------------------
 
@@ -123,19 +121,14 @@ inline constexpr uint16_t max_level = 4;
 inline constexpr uint16_t meter_full = 4000;
 }  // namespace player
 
-inline constexpr uint32_t ram_player_pairs = 0x10376A;      // word per player, +0x40 for player 2
-inline constexpr uint32_t ram_player_offsets = 0x1037EA;    // word per player, +0x62 for player 2
-inline constexpr uint32_t ram_player_gauge = 0x1038AE;      // words: the running bonus meter
-inline constexpr uint32_t ram_shot_params = 0x102450;       // longs: p1 A, p1 B, p2 A, p2 B
-inline constexpr uint32_t ram_player_choice = 0x10125C;     // words
-inline constexpr uint32_t ram_lives = 0x10254E;             // words
-inline constexpr uint32_t ram_player_stock2 = 0x102552;     // words
-inline constexpr uint32_t ram_bonus_counters = 0x1026F8;    // words, p1 and p2 (+2)
-inline constexpr uint32_t ram_bonus_targets = 0x102704;     // words
-inline constexpr uint32_t ram_chain_words = 0x1026FC;       // words, p1 and p2 (+4)
-inline constexpr uint32_t ram_chain_timer = 0x102444;       // words
-inline constexpr uint32_t ram_bonus_meter_bits = 0x102708;  // bytes: bit 0 while the bonus meter runs
-inline constexpr uint32_t ram_player_state = 0x102524;      // long: both players' words
+inline constexpr uint32_t ram_player_pairs = 0x10376A;    // word per player, +0x40 for player 2
+inline constexpr uint32_t ram_player_offsets = 0x1037EA;  // word per player, +0x62 for player 2
+inline constexpr uint32_t ram_player_gauge =
+    0x1038AE;  // words p1, p2: the running bonus meter; non-zero = the status icon blinks
+inline constexpr uint32_t ram_shot_params = 0x102450;    // long pointers: p1 list A, p1 B, p2 A, p2 B
+inline constexpr uint32_t ram_bonus_targets = 0x102704;  // words
+inline constexpr uint32_t ram_chain_timer = 0x102444;    // words
+inline constexpr uint32_t ram_player_state = 0x102524;   // long: both players' player-code words, player 2 at +2
 
 inline constexpr uint32_t rom_item_level_a_steps = 0x04AB28;  // 3 longs by ship x 4
 inline constexpr uint32_t rom_item_level_b_steps = 0x04AB34;

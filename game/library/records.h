@@ -1,8 +1,9 @@
 // The game library's shared records and addresses: task slots, the object
 // head that part, pool and bullet records share, part records and their
 // pools, placement records, part templates, sprite-list entries, and the
-// work-RAM variables and program-ROM tables the library reads. Every
-// enemy, pool and screen of the game works on these layouts.
+// work-RAM variables and program-ROM tables the library reads or several
+// families share. Every enemy, pool and screen of the game works on these
+// layouts.
 //
 // Offsets are byte offsets inside a record (/* +0x1C */), widths as said;
 // all 68000 data is big-endian.
@@ -152,6 +153,12 @@ inline constexpr uint32_t per_frame = 0x04; /* +0x04 long: per-frame routine */
 
 inline constexpr uint32_t ram_player1 = 0x10270A;  // PlayerRecord, 80 bytes
 inline constexpr uint32_t ram_player2 = 0x10275A;
+// The players' shot lists of ShotRecords (48 bytes, word +0 bit 15 in use):
+// list A holds 25, list B 15.
+inline constexpr uint32_t ram_shots_a1 = 0x1027AA;
+inline constexpr uint32_t ram_shots_b1 = 0x102C5A;
+inline constexpr uint32_t ram_shots_a2 = 0x102F2A;
+inline constexpr uint32_t ram_shots_b2 = 0x1033DA;
 namespace player {
 inline constexpr uint32_t size = 80;
 inline constexpr uint32_t state = 0x00; /* +0x00 word: bit 15 active; bit 8 second presence bit */
@@ -270,9 +277,16 @@ inline constexpr uint32_t rom_direction_offsets = 0x05155C;  // 256 signed words
 inline constexpr uint32_t rom_octant_slots = 0x051520;       // 8 x 8-byte slots (64-step routine)
 inline constexpr uint32_t rom_octant_slots_256 = 0x0517C8;   // 8 x 8-byte slots (256-step routine)
 
-inline constexpr uint32_t ram_freeze = 0x101262;        // word: non-zero = nothing moves
-inline constexpr uint32_t ram_layer_scroll = 0x1013BE;  // 3 x (word A, word B), whole pixels
-inline constexpr uint32_t ram_layer_steps = 0x1013CA;   // 3 x (word A, word B), pending, 10.6
+inline constexpr uint32_t ram_freeze = 0x101262;                     // word: non-zero = nothing moves
+inline constexpr uint32_t ram_layer_scroll = 0x1013BE;               // 3 x (word A, word B), whole pixels
+inline constexpr uint32_t rom_layer_map_bases = 0x05217E;            // 3 longs: each layer's tile-map address
+inline constexpr uint32_t ram_layer_steps = 0x1013CA;                // 3 x (word A, word B), pending, 10.6
+inline constexpr uint32_t ram_layer0_step_a = ram_layer_steps + 0;   // word: layer 0's pending axis-A step
+inline constexpr uint32_t ram_layer0_step_b = ram_layer_steps + 2;   // word: layer 0's pending axis-B step
+inline constexpr uint32_t ram_layer1_step_a = ram_layer_steps + 4;   // word: layer 1's pending axis-A step
+inline constexpr uint32_t ram_layer1_step_b = ram_layer_steps + 6;   // word: layer 1's pending axis-B step
+inline constexpr uint32_t ram_layer2_step_a = ram_layer_steps + 8;   // word: layer 2's pending axis-A step
+inline constexpr uint32_t ram_layer2_step_b = ram_layer_steps + 10;  // word: layer 2's pending axis-B step
 
 // ---- Other game variables the library reads -------------------------------
 
@@ -282,6 +296,46 @@ inline constexpr uint32_t ram_stage_id = 0x102566;       // word: 0-5
 inline constexpr uint32_t ram_stage_number = 0x1025A6;   // word: stages cleared this game
 inline constexpr uint32_t ram_frame_counter = 0x1011F2;  // word
 inline constexpr uint32_t ram_frame_parity = 0x1011F4;   // word
+
+// ---- Game variables shared by several families ----------------------------
+
+// The settings word's low byte: bit 0 direct coins (and the HUD's alternative
+// credit layout), 1 screen, 2 texts (and the ship's rapid fire), 4-7 ratios.
+inline constexpr uint32_t ram_settings_a_low = 0x101299;
+inline constexpr uint32_t ram_player_choice = 0x10125C;       // words: ship choice, player 1 then player 2
+inline constexpr uint32_t ram_credits = 0x101226;             // word, 0-9
+inline constexpr uint32_t ram_credits_prev = 0x101228;        // word
+inline constexpr uint32_t ram_credit_label_shown = 0x10122A;  // word: 1 once the credit label is drawn
+// Byte: low byte of ram_game_flags: bit 7 the attract demo plays back, bits
+// 5/6 a life was lost.
+inline constexpr uint32_t ram_game_flags_low = 0x102409;
+// Byte: bit 2 P1, bit 3 P2: the gauge shown without lives and the exit arrival rule.
+inline constexpr uint32_t ram_play_flags = 0x10240C;
+inline constexpr uint32_t ram_play_flags_low = 0x10240D;  // byte: bit 6 clears the pan request
+inline constexpr uint32_t ram_game_over = 0x102416;       // word
+// Per-player words, player 2 at +2.
+inline constexpr uint32_t ram_respawn_in_place = 0x102528;
+inline constexpr uint32_t ram_put_out = 0x10252C;  // non-zero once the player was put out of the game
+inline constexpr uint32_t ram_ships_lost = 0x102530;
+inline constexpr uint32_t ram_loss_counter = 0x102534;
+inline constexpr uint32_t ram_lives_p1 = 0x10254E;          // word (player 2's word follows)
+inline constexpr uint32_t ram_lives_p2 = 0x102550;          // word
+inline constexpr uint32_t ram_stock_p1 = 0x102552;          // word (player 2's word follows)
+inline constexpr uint32_t ram_stock_p2 = 0x102554;          // word
+inline constexpr uint32_t ram_stage_position = 0x10257C;    // word: +1 per frame of the stage
+inline constexpr uint32_t ram_bonus_counter_p1 = 0x1026F8;  // word: the counter beside P1's status icon
+inline constexpr uint32_t ram_bonus_counter_p2 = 0x1026FA;  // word
+inline constexpr uint32_t ram_bonus_meter_bits = 0x102708;  // bytes p1, p2: bit 0 while the bonus meter runs
+// The players' chain words (0 = no chain running), 4 bytes per player.
+inline constexpr uint32_t ram_chain_p1 = 0x1026FC;
+inline constexpr uint32_t ram_chain_p2 = 0x102700;
+inline constexpr uint32_t ram_inputs1 = 0x101254;  // word, 1 = active
+inline constexpr uint32_t ram_inputs2 = 0x101256;
+inline constexpr uint32_t ram_10DD28 = 0x10DD28;                // word
+inline constexpr uint32_t ram_play_inputs = 0x104492;           // held/new byte pairs, player 2 at +2
+inline constexpr uint32_t ram_collision_player_bit = 0x10DCF4;  // word 0x1000 / 0x0800
+inline constexpr uint32_t ram_score_acc = 0x10DD8A;             // BCD long, player 1
+inline constexpr uint32_t ram_score_acc_p2 = 0x10DD8E;          // BCD long, player 2
 
 // Work RAM cleared between games (the task records lie below it).
 inline constexpr uint32_t ram_game_area = 0x10240C;      // first word cleared
@@ -294,5 +348,16 @@ inline constexpr uint32_t ram_bullet_table = 0x106E5C;
 inline constexpr uint32_t bullet_record_size = 64;
 inline constexpr uint32_t bullet_records = 200;
 inline constexpr uint32_t bullet_free_mark = 0x06; /* +0x06 word: 0xFFFF after the game clear */
+
+// Work-RAM words of the bullet code the enemies and the game flow share.
+inline constexpr uint32_t ram_no_fire_timer = 0x102422;     // word: non-zero = nothing is fired
+inline constexpr uint32_t ram_bullet_speed_add = 0x102430;  // word added to every new bullet's speed
+inline constexpr uint32_t ram_big_table_flag = 0x10DC7A;    // word: non-zero = 300 records instead of 200
+
+// The bullet-cancel sweeps' state: countdown byte, kind byte (1 plain, 3
+// credited), class byte and hit flags of the last credited sweep.
+inline constexpr uint32_t ram_sweep_state = 0x10242C;
+inline constexpr uint32_t ram_sweep_class = 0x10242E;
+inline constexpr uint32_t ram_sweep_hits = 0x10242F;
 
 }  // namespace game

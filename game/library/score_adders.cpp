@@ -46,7 +46,7 @@ constexpr uint32_t acc_end(int p) { return (p == 0 ? ram_score_acc : ram_score_a
 // With a full meter and a running bonus gauge, the kill adders hand the
 // multiplier on to the destroyed part's class byte. True when they do.
 static bool meter_full_with_gauge(int p) {
-    tst<W>(rd<W>(ram_player_gauge[p]));              // tst.w   ram_player_gauge
+    tst<W>(rd<W>(ram_player_gauge_of[p]));           // tst.w   ram_player_gauge
     if (cc_eq()) return false;                       // beq.s   .popup
     cmp<W>(meter_full, rd<W>(ram_player_meter[p]));  // cmpi.w  #4000,meter
     return cc_eq();                                  // bne.s   .popup
@@ -80,7 +80,7 @@ static void kill_multiplied_player(int p, uint32_t andi_at) {
     put(D[3], moveq(0));                                              // moveq   #0,d3
     tst<W>(rd<W>(ram_chain_word[p]));                                 // tst.w   chain word
     if (cc_ne()) {                                                    // beq.s   .add
-        tst<W>(rd<W>(ram_player_offsets[p]));                         // tst.w   offset list
+        tst<W>(rd<W>(ram_player_offsets_of[p]));                      // tst.w   offset list
         if (cc_eq()) {                                                // bne.s   .add
             if (p == 0) {
                 JSR(0x041EA4, spawn_pool_b95c_kind8_p1);
@@ -134,7 +134,7 @@ static void kill_chain_player(int p, uint32_t andi_at) {
     if (cc_eq()) {                                                    // beq.s   .start
         wr<W>(ram_chain_word[p], move<W>(D[4]));                      // .start: move.w d4,chain word
         wr<W>(ram_chain_class[p], move<W>(D[3]));                     // move.w  d3,last class
-        wr<W>(ram_chain_timer[p], move<W>(chain_timer_start));        // move.w  #$800,chain timer
+        wr<W>(ram_chain_timer_of[p], move<W>(chain_timer_start));     // move.w  #$800,chain timer
     } else {
         if (p == 0) {
             JSR(0x041F98, spawn_pool_b95c_kind8_p1);
@@ -150,12 +150,12 @@ static void kill_chain_player(int p, uint32_t andi_at) {
                 wr<B>(A[6] + part_class, move<B>(D[3]));  // move.b  d3,30(a6)
             }
         } else {
-            if (cc_ne()) put<W>(D[5], add<W>(D[5], D[5]));          // beq.s .same / add.w d5,d5
-            wr<W>(ram_chain_timer[p], move<W>(chain_timer_start));  // .same: move.w #$800,chain timer
-            wr<W>(ram_chain_class[p], move<W>(D[3]));               // move.w  d3,last class
-            tst<W>(rd<W>(ram_player_pairs[p]));                     // tst.w   pair records
-            if (cc_ne()) {                                          // beq.s   .idle
-                rmw<W>(ram_chain_word[p], add<W>, 8);               // addq.w  #8,chain word
+            if (cc_ne()) put<W>(D[5], add<W>(D[5], D[5]));             // beq.s .same / add.w d5,d5
+            wr<W>(ram_chain_timer_of[p], move<W>(chain_timer_start));  // .same: move.w #$800,chain timer
+            wr<W>(ram_chain_class[p], move<W>(D[3]));                  // move.w  d3,last class
+            tst<W>(rd<W>(ram_player_pairs_of[p]));                     // tst.w   pair records
+            if (cc_ne()) {                                             // beq.s   .idle
+                rmw<W>(ram_chain_word[p], add<W>, 8);                  // addq.w  #8,chain word
             } else {
                 put<W>(D[5], add<W>(0x10, D[5]));                     // .idle: addi.w #$10,d5
                 cmp<W>(rd<W>(ram_chain_word[p]), D[4]);               // cmp.w   chain word,d4

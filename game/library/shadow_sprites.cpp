@@ -6,6 +6,7 @@
 // main sprite list once per frame while a game is played.
 #include <initializer_list>
 
+#include "game/library/palette_records.h"
 #include "game/library/records.h"
 #include "game/routine.h"
 
@@ -15,7 +16,6 @@ using namespace k68;
 constexpr uint32_t ram_frame_counter_low = 0x1011F3;  // low byte of ram_frame_counter
 constexpr uint32_t ram_score_digits = 0x1022F0;       // 24 records: long attr+code, word A, word B
 constexpr uint32_t ram_score_tag = 0x102400;          // 3 code words
-constexpr uint32_t ram_hud_offset_a = 0x102440;       // word added to every score sprite's axis A
 constexpr uint32_t rom_shadow_hooks = 0x05206A;       // long per stage: shadow routine or 0
 
 constexpr uint16_t kD0ToD4A0ToA2 = d_regs(0, 4) | a_regs(0, 2);
@@ -96,20 +96,20 @@ GAME_ROUTINE(0x0529C4, hud_sprite_list) {
                 A[0] += 2;                            // addq.l  #2,a0
                 A[1] += 4;                            // addq.l  #4,a1
             } else {
-                put<W>(D[4], move<W>(rd<W>(postinc(A[1]))));          // move.w  (a1)+,d4
-                put<W>(D[4], add<W>(rd<W>(ram_hud_offset_a), D[4]));  // add.w  ram_hud_offset+2,d4
-                wr<W>(postinc(A[0]), move<W>(D[4]));                  // move.w  d4,(a0)+
-                wr(postinc(A[0]), move<W>(rd<W>(postinc(A[1]))));     // move.w  (a1)+,(a0)+
-                wr<L>(postinc(A[0]), move<L>(D[0]));                  // move.l  d0,(a0)+
-                wr<L>(postinc(A[0]), move<L>(D[3]));                  // move.l  d3,(a0)+
-                wr<W>(postinc(A[0]), move<W>(D[1]));                  // move.w  d1,(a0)+
-                A[0] += 2;                                            // addq.l  #2,a0
+                put<W>(D[4], move<W>(rd<W>(postinc(A[1]))));       // move.w  (a1)+,d4
+                put<W>(D[4], add<W>(rd<W>(ram_hud_x), D[4]));      // add.w  ram_hud_offset+2,d4
+                wr<W>(postinc(A[0]), move<W>(D[4]));               // move.w  d4,(a0)+
+                wr(postinc(A[0]), move<W>(rd<W>(postinc(A[1]))));  // move.w  (a1)+,(a0)+
+                wr<L>(postinc(A[0]), move<L>(D[0]));               // move.l  d0,(a0)+
+                wr<L>(postinc(A[0]), move<L>(D[3]));               // move.l  d3,(a0)+
+                wr<W>(postinc(A[0]), move<W>(D[1]));               // move.w  d1,(a0)+
+                A[0] += 2;                                         // addq.l  #2,a0
             }
-        } while (dbra(D[7]));                                 // dbra    d7,.digit
-        put<W>(D[0], move<W>(0x0130));                        // move.w  #$130,d0
-        put<W>(D[2], move<W>(0x4B00));                        // move.w  #$4b00,d2
-        put<W>(D[2], add<W>(rd<W>(ram_hud_offset_a), D[2]));  // add.w ram_hud_offset+2,d2
-        put(D[2], swap(D[2]));                                // swap    d2
+        } while (dbra(D[7]));                          // dbra    d7,.digit
+        put<W>(D[0], move<W>(0x0130));                 // move.w  #$130,d0
+        put<W>(D[2], move<W>(0x4B00));                 // move.w  #$4b00,d2
+        put<W>(D[2], add<W>(rd<W>(ram_hud_x), D[2]));  // add.w ram_hud_offset+2,d2
+        put(D[2], swap(D[2]));                         // swap    d2
         for (uint32_t axis_b : {0x1100u, 0x2500u, 0x3900u}) {
             put<W>(D[2], move<W>(axis_b));                     // move.w  #axis_b,d2
             wr<L>(postinc(A[0]), move<L>(D[2]));               // move.l  d2,(a0)+

@@ -4,6 +4,7 @@
 // variables. The display slides along axis A with the large-enemy gauge and
 // with the HUD offsets.
 #include "game/library/palette_records.h"
+#include "game/library/pool_records.h"
 #include "game/library/records.h"
 #include "game/routine.h"
 
@@ -28,7 +29,7 @@ struct StatusSide {
 constexpr StatusSide kStatusP1{ram_lives_p1,
                                ram_stock_p1,
                                ram_bonus_counter_p1,
-                               ram_player_gauge_p1,
+                               ram_player_gauge,
                                ram_player1,
                                0x0080,
                                false,
@@ -42,7 +43,7 @@ constexpr StatusSide kStatusP1{ram_lives_p1,
 constexpr StatusSide kStatusP2{ram_lives_p2,
                                ram_stock_p2,
                                ram_bonus_counter_p2,
-                               ram_player_gauge_p2,
+                               ram_player_gauge + 2,
                                ram_player2,
                                0x2F80,
                                true,
@@ -68,8 +69,8 @@ struct BarSide {
     uint16_t fill_base, empty_base, y;
 };
 
-constexpr BarSide kBarP1{ram_lives_p1, ram_shot_count_p1, ram_shot_list_p1, 0x95AD, 0x960D, 0x0000};
-constexpr BarSide kBarP2{ram_lives_p2, ram_shot_count_p2, ram_shot_list_p2, 0x95DD, 0x963A, 0x3000};
+constexpr BarSide kBarP1{ram_lives_p1, ram_shot_count_p1, ram_shots_b1, 0x95AD, 0x960D, 0x0000};
+constexpr BarSide kBarP2{ram_lives_p2, ram_shot_count_p2, ram_shots_b2, 0x95DD, 0x963A, 0x3000};
 
 }  // namespace
 
@@ -150,8 +151,8 @@ static void player_status(const StatusSide& s, bool row_shown_in_demo) {
     put<W>(D[6], move<W>(0x0058));                    // move.w  #$58,d6
     JSR(s.ret_digits, draw_bcd_right);                // jsr     draw_bcd_right
     if (!row_shown_in_demo) {
-        tst<B>(rd<B>(ram_demo_flags));  // tst.b   ram_game_flags+1
-        if (cc_mi()) return;            // bmi.s   .no_row
+        tst<B>(rd<B>(ram_game_flags_low));  // tst.b   ram_game_flags+1
+        if (cc_mi()) return;                // bmi.s   .no_row
     }
     HELPER(icon_row(s));
 }
@@ -233,7 +234,7 @@ static void shot_bar_place(const BarSide& b) {
 
 GAME_ROUTINE(0x04F738, player_status_draw) {
     put<W>(D[3], move<W>(0x0930));  // move.w  #$930,d3
-    tst<W>(rd<W>(ram_lives_p1));    // tst.w   ram_lives
+    tst<W>(rd<W>(ram_lives_p1));    // tst.w   ram_lives_p1
     if (cc_ne()) {                  // beq.s   .p1_no_lives
         HELPER(player_status(kStatusP1, true));
         HELPER(power_gauge(kGaugeP1));
@@ -241,7 +242,7 @@ GAME_ROUTINE(0x04F738, player_status_draw) {
         btst<B>(2, rd<B>(ram_play_flags));           // btst    #2,ram_play_flags
         if (cc_ne()) HELPER(power_gauge(kGaugeP1));  // beq.s   .p2
     }
-    tst<W>(rd<W>(ram_lives_p2));  // tst.w   ram_lives+2
+    tst<W>(rd<W>(ram_lives_p2));  // tst.w   ram_lives_p1+2
     if (cc_ne()) {                // beq.s   .p2_no_lives
         HELPER(player_status(kStatusP2, false));
         HELPER(power_gauge(kGaugeP2));

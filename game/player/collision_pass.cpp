@@ -416,7 +416,7 @@ static void pair_box(uint32_t pr) {
 // The beams: bullets inside either beam are cancelled; parts that overlap a
 // beam take its damage, and a part of the second pool cuts the beam short.
 static void pair_pass() {
-    A[0] = ram_chain_records;                         // lea     ram_chain_records,a0
+    A[0] = ram_chain_p1;                              // lea     ram_chain_p1,a0
     cmp<W>(0x1000, rd<W>(ram_collision_player_bit));  // cmpi.w  #$1000,player_bit
     if (cc_ne()) A[0] += 4;                           // beq.s / addq.l #4,a0
     A[6] = ram_bullet_table;                          // lea     ram_bullet_table,a6

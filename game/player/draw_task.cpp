@@ -60,22 +60,22 @@ static void shot_list_of(uint32_t player, uint32_t list, uint32_t d7) {
 GAME_ROUTINE(0x009CC2, player_side_update) {
     btst<B>(0, rd<B>(ram_game_flags));              // btst    #0,ram_game_flags
     if (cc_ne()) {                                  // beq.s   .each
-        A[6] = ram_player_rec2;                     // lea     player2,a6
+        A[6] = ram_player2;                         // lea     player2,a6
         JSR(0x009CD4, player_afterimage_reset_p2);  // bsr.w   player_afterimage_reset_p2
-        A[6] = ram_player_rec1;                     // lea     player1,a6
+        A[6] = ram_player1;                         // lea     player1,a6
         JSR(0x009CDE, player_afterimage_reset_p1);  // bsr.w   player_afterimage_reset_p1
     } else {
-        HELPER(afterimages_of(ram_player_rec1, false, 0x009CF8));
-        HELPER(afterimages_of(ram_player_rec2, true, 0x009D1A));
+        HELPER(afterimages_of(ram_player1, false, 0x009CF8));
+        HELPER(afterimages_of(ram_player2, true, 0x009D1A));
     }
-    shot_list_of(ram_player_rec1, ram_shots_a1, 0x00000018);
+    shot_list_of(ram_player1, ram_shots_a1, 0x00000018);
     JSR(0x009D36, shot_list_run);  // bsr.w   shot_list_run
-    shot_list_of(ram_player_rec2, ram_shots_a2, 0xFFFF0018);
+    shot_list_of(ram_player2, ram_shots_a2, 0xFFFF0018);
     JSR(0x009D48, shot_list_run);          // bsr.w   shot_list_run
     JSR(0x009D4C, player_effects_update);  // bsr.w   player_effects_update
-    shot_list_of(ram_player_rec1, ram_shots_b1, 0x0000000E);
+    shot_list_of(ram_player1, ram_shots_b1, 0x0000000E);
     JSR(0x009D5E, shot_list_run);  // bsr.w   shot_list_run
-    shot_list_of(ram_player_rec2, ram_shots_b2, 0xFFFF000E);
+    shot_list_of(ram_player2, ram_shots_b2, 0xFFFF000E);
     TAIL(shot_list_run);  // bra.w   shot_list_run
 }
 

@@ -23,13 +23,13 @@ constexpr uint32_t rom_pair_attr = 0x00BD0C;
 GAME_ROUTINE(0x00B9FC, player_offset_lists_build) {
     JSR(0x00BA00, player1_offset_list_build);  // bsr.w   player1_offset_list_build
     A[6] = ram_player_offsets2;                // lea     offsets2,a6
-    A[0] = ram_player_rec2;                    // lea     player2,a0
+    A[0] = ram_player2;                        // lea     player2,a0
     TAIL(player_offset_list_build);            // bra.s   player_offset_list_build
 }
 
 GAME_ROUTINE(0x00BA00, player1_offset_list_build) {
     A[6] = ram_player_offsets;       // lea     offsets1,a6
-    A[0] = ram_player_rec1;          // lea     player1,a0
+    A[0] = ram_player1;              // lea     player1,a0
     TAIL(player_offset_list_build);  // bra.s   player_offset_list_build
 }
 
@@ -98,17 +98,17 @@ GAME_ROUTINE(0x00BCA6, player_pair_records_update) {
     push(move<L>(A[5]));                         // move.l  a5,-(a7)
     tst<W>(rd<W>(ram_frame_parity));             // tst.w   ram_frame_parity
     if (cc_ne()) {                               // beq.s   .p2first
-        A[5] = ram_player_rec1;                  // lea     player1,a5
+        A[5] = ram_player1;                      // lea     player1,a5
         A[6] = ram_player_pairs;                 // lea     pairs1,a6
         JSR(0x00BCBE, player_pair_records_run);  // bsr.s   player_pair_records_run
-        A[5] = ram_player_rec2;                  // lea     player2,a5
+        A[5] = ram_player2;                      // lea     player2,a5
         A[6] = ram_player_pairs2;                // lea     pairs2,a6
         JSR(0x00BCCC, player_pair_records_run);  // bsr.s   player_pair_records_run
     } else {
-        A[5] = ram_player_rec2;                  // lea     player2,a5
+        A[5] = ram_player2;                      // lea     player2,a5
         A[6] = ram_player_pairs2;                // lea     pairs2,a6
         JSR(0x00BCDE, player_pair_records_run);  // bsr.s   player_pair_records_run
-        A[5] = ram_player_rec1;                  // lea     player1,a5
+        A[5] = ram_player1;                      // lea     player1,a5
         A[6] = ram_player_pairs;                 // lea     pairs1,a6
         JSR(0x00BCEA, player_pair_records_run);  // bsr.s   player_pair_records_run
     }

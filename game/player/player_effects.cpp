@@ -25,7 +25,7 @@ constexpr uint32_t point_at[6] = {8, 12, 16, 20, 26, 30};
 GAME_ROUTINE(0x00ABE0, player_effect_spawn) {
     A[0] = ram_player_effects;                // lea     ram_player_effects,a0
     put(D[1], moveq(29));                     // moveq   #29,d1
-    cmp<L>(ram_player_rec2, A[5]);            // cmpa.l  #player2,a5
+    cmp<L>(ram_player2, A[5]);                // cmpa.l  #player2,a5
     if (cc_eq()) A[0] = ram_player_effects2;  // bne.s / lea effects2,a0
     TAIL(player_effect_alloc);                // runs on into player_effect_alloc
 }

@@ -9,13 +9,12 @@
 
 #include <cstdint>
 
+#include "game/library/pool_records.h"
+#include "game/library/records.h"
+
 namespace game {
 
 // ---- Player records ---------------------------------------------------------
-
-inline constexpr uint32_t ram_players = 0x10270A;  // two PlayerRecords of 80 bytes
-inline constexpr uint32_t ram_player_rec1 = 0x10270A;
-inline constexpr uint32_t ram_player_rec2 = 0x10275A;
 
 // PlayerRecord (80 bytes). It begins with the object head, so the sprite
 // appenders draw the ship directly.
@@ -89,10 +88,8 @@ inline constexpr uint32_t bit_present = 7;
 
 // ---- Shots ------------------------------------------------------------------
 
-inline constexpr uint32_t ram_shots_a1 = 0x1027AA;  // 25 ShotRecords
-inline constexpr uint32_t ram_shots_b1 = 0x102C5A;  // 15 ShotRecords
-inline constexpr uint32_t ram_shots_a2 = 0x102F2A;
-inline constexpr uint32_t ram_shots_b2 = 0x1033DA;
+// The shot lists themselves (ram_shots_a1 ... ram_shots_b2) are in
+// game/library/records.h: the status display counts list B.
 inline constexpr uint32_t shot_list_a_count = 25;
 inline constexpr uint32_t shot_list_b_count = 15;
 
@@ -125,50 +122,29 @@ inline constexpr uint32_t w44 = 0x2C;
 inline constexpr uint32_t w46 = 0x2E;
 }  // namespace shot
 
-// Shot parameter pointers (long each): list A / list B of player 1, then player 2.
-inline constexpr uint32_t ram_shot_params = 0x102450;
-
 // ---- Player work RAM ----------------------------------------------------------
 
-inline constexpr uint32_t ram_game_flags2 = 0x102409;    // byte: bit 7 demo playback; 5/6 life lost
-inline constexpr uint32_t ram_play_flags = 0x10240C;     // byte: bits 2/3 exit arrival rule
-inline constexpr uint32_t ram_play_flags2 = 0x10240D;    // byte: bit 6 clears the pan request
-inline constexpr uint32_t ram_player_choice = 0x10125C;  // two words
-inline constexpr uint32_t ram_entry_glide = 0x10DD16;    // two words
-inline constexpr uint32_t ram_player_state = 0x102524;   // player-code words, player 2 at +2
+// The words the player code shares with the library and the game flow (the
+// shot parameter pointers, lives, choices, flags, inputs, the pair and offset
+// lists) are in game/library/records.h and game/library/pool_records.h.
+inline constexpr uint32_t ram_entry_glide = 0x10DD16;  // two words
 inline constexpr uint32_t ram_keep_levels = 0x102524;
-inline constexpr uint32_t ram_respawn_in_place = 0x102528;
-inline constexpr uint32_t ram_ships_lost = 0x102530;
-inline constexpr uint32_t ram_loss_counter = 0x102534;
-inline constexpr uint32_t ram_lives = 0x10254E;            // two words
 inline constexpr uint32_t ram_stage_frames = 0x10255E;     // long
 inline constexpr uint32_t ram_status_drawn = 0x10DD1C;     // word
-inline constexpr uint32_t ram_10DD28 = 0x10DD28;           // word
 inline constexpr uint32_t ram_10DD2C = 0x10DD2C;           // word
 inline constexpr uint32_t ram_player_freeze = 0x10DD12;    // word: non-zero = the player code waits
 inline constexpr uint32_t ram_pan_request = 0x10DD30;      // word
 inline constexpr uint32_t ram_gauge_drain = 0x10DC72;      // two words
 inline constexpr uint32_t ram_exit_flags = 0x10DC76;       // word / byte
 inline constexpr uint32_t ram_exit_zoom = 0x10DC78;        // word
-inline constexpr uint32_t ram_input_edges = 0x104492;      // held, new; player 2 at +2
-inline constexpr uint32_t ram_no_fire_timer = 0x102422;    // word
 inline constexpr uint32_t ram_push_back = 0x10241A;        // word
-inline constexpr uint32_t ram_player_gauge = 0x1038AE;     // two words
-inline constexpr uint32_t ram_player_counter = 0x1026F8;   // two words
-inline constexpr uint32_t ram_player_bits = 0x102708;      // two bytes
-inline constexpr uint32_t ram_chain_records = 0x1026FC;    // 4 bytes per player
-inline constexpr uint32_t ram_settings_low = 0x101299;     // byte: bit 2 rapid fire
-inline constexpr uint32_t ram_stage_position = 0x10257C;   // word
 inline constexpr uint32_t ram_stage_task_word = 0x100080;  // word of the stage controller's task
 inline constexpr uint32_t ram_stage_pan = 0x10006A;        // word of the stage controller
 inline constexpr uint32_t ram_edge_flags = 0x10449A;       // byte: bits 6/7 block the pan request
 inline constexpr uint32_t ram_select_flags = 0x10C36E;     // byte: bit 2 hides the ship
 inline constexpr uint32_t ram_select_scroll_p2 = 0x10C372;
 inline constexpr uint32_t ram_select_scroll_p1 = 0x10C374;
-inline constexpr uint32_t ram_collision_player_bit = 0x10DCF4;  // word 0x1000 / 0x0800
-inline constexpr uint32_t ram_big_table_flag = 0x10DC7A;        // word
-inline constexpr uint32_t ram_pool_b95c = 0x10B95C;             // 75 records of 32 bytes
-inline constexpr uint32_t ram_100E44 = 0x100E44;                // byte: bit 2 dims the ship
+inline constexpr uint32_t ram_100E44 = 0x100E44;  // byte: bit 2 dims the ship
 
 inline constexpr uint32_t ram_debris1 = 0x103E52;  // 80 records of 10 bytes
 inline constexpr uint32_t ram_debris2 = 0x104172;
@@ -176,15 +152,16 @@ inline constexpr uint32_t ram_player_markers = 0x102464;     // afterimage histo
 inline constexpr uint32_t ram_player_draw_state = 0x10DB0C;  // 64 bytes per player
 inline constexpr uint32_t ram_player_effects = 0x1038B2;     // 60 PlayerEffectSlots of 24 bytes
 inline constexpr uint32_t ram_player_effects2 = 0x103B82;
-inline constexpr uint32_t ram_player_offsets = 0x1037EA;  // 7 PlayerOffsetEntries per player
 inline constexpr uint32_t ram_player_offsets2 = 0x10384C;
-inline constexpr uint32_t ram_player_pairs = 0x10376A;  // 2 PlayerPairRecords per player
 inline constexpr uint32_t ram_player_pairs2 = 0x1037AA;
 
 inline constexpr uint32_t player_task_p1 = 0x100082;  // task slot 2
 inline constexpr uint32_t player_task_p2 = 0x1000C2;  // task slot 3
 
 // ---- Branch tables of the program ROM ----------------------------------------
+
+inline constexpr uint32_t rom_stick_directions = 0x006608;  // 16 bytes by stick bits: the ship's direction
+inline constexpr uint32_t rom_debris_attr = 0x00964A;       // attribute words, by a word offset
 
 inline constexpr uint32_t rom_subweapon_jump = 0x006C7A;
 inline constexpr uint32_t rom_mainshot_jump = 0x0077CA;

@@ -17,13 +17,11 @@ constexpr uint32_t rom_player_common = 0x006536;
 constexpr uint32_t rom_ship_config = 0x006578;
 constexpr uint32_t rom_ship_axis_offset = 0x006590;
 constexpr uint32_t rom_shot_params_a = 0x006596;
-constexpr uint32_t rom_shot_params_b = 0x0065A2;
 constexpr uint32_t rom_select_shot_params_a = 0x0065EA;
 constexpr uint32_t rom_select_shot_params_b = 0x0065F6;
 constexpr uint32_t rom_ship_fire_rate = 0x006602;
 constexpr uint32_t rom_respawn_sound = 0x0067CE;
 constexpr uint32_t rom_spawn_sound = 0x0442C2;
-constexpr uint32_t ram_stage_id_word = 0x102566;
 }  // namespace
 
 // D5 := ship x 4 (word +28).
@@ -68,14 +66,14 @@ static void player_first_run(uint32_t tmpl, uint32_t glide, uint32_t params, uin
 }
 
 GAME_ROUTINE(0x006698, player1_task) {
-    A[6] = ram_player_rec1;                      // lea     player1,a6
+    A[6] = ram_player1;                          // lea     player1,a6
     rmw<B>(A[5] + 3, bset<B>, 0);                // bset    #0,3(a5)
     if (cc_ne()) return player_frame_wrapper();  // bne.w   wrapper
     return player_first_run(rom_player_template_p1, ram_entry_glide, ram_shot_params, 0x27801400, 0);
 }
 
 GAME_ROUTINE(0x0066D6, player2_task) {
-    A[6] = ram_player_rec2;                      // lea     player2,a6
+    A[6] = ram_player2;                          // lea     player2,a6
     rmw<B>(A[5] + 3, bset<B>, 0);                // bset    #0,3(a5)
     if (cc_ne()) return player_frame_wrapper();  // bne.w   wrapper
     return player_first_run(rom_player_template_p2, ram_entry_glide + 2, ram_shot_params + 8, 0x27802800, 2);
@@ -125,33 +123,33 @@ GAME_ROUTINE(0x006710, player_spawn) {
         }
         if (!in_place) {
             bool glide = true;
-            tst<W>(rd<W>(ram_player_freeze));                                  // tst.w   ram_player_freeze
-            if (cc_ne()) {                                                     // beq.s   .glide
-                cmp<W>(rd<W>(A[6] + ship::choice), rd<W>(ram_stage_id_word));  // cmp.w   $1c(a6),stage_id
-                if (cc_eq()) {                                                 // bne.s   .glide
-                    clr<B>(A[6] + ship::invuln);                               // clr.b   $3e(a6)
+            tst<W>(rd<W>(ram_player_freeze));                             // tst.w   ram_player_freeze
+            if (cc_ne()) {                                                // beq.s   .glide
+                cmp<W>(rd<W>(A[6] + ship::choice), rd<W>(ram_stage_id));  // cmp.w   $1c(a6),stage_id
+                if (cc_eq()) {                                            // bne.s   .glide
+                    clr<B>(A[6] + ship::invuln);                          // clr.b   $3e(a6)
                     glide = false;
                 }
             }
-            if (glide) wr<W>(A[3], move<W>(0x0100));                             // move.w  #$100,(a3)
-            clr<L>(A[6] + ship::main_level);                                     // clr.l   $20(a6)
-            wr<L>(A[4], move<L>(rd<L>(rom_shot_params_a + sext<W>(D[5]))));      // move.l  params_a(pc,d5.w),(a4)
-            wr<L>(A[4] + 4, move<L>(rd<L>(rom_shot_params_b + sext<W>(D[5]))));  // move.l  params_b(pc,d5.w),4(a4)
+            if (glide) wr<W>(A[3], move<W>(0x0100));                                  // move.w  #$100,(a3)
+            clr<L>(A[6] + ship::main_level);                                          // clr.l   $20(a6)
+            wr<L>(A[4], move<L>(rd<L>(rom_shot_params_a + sext<W>(D[5]))));           // move.l  params_a(pc,d5.w),(a4)
+            wr<L>(A[4] + 4, move<L>(rd<L>(rom_ship_shot_b_tables + sext<W>(D[5]))));  // move.l  params_b(pc,d5.w),4(a4)
         }
-        btst<B>(7, rd<B>(ram_game_flags2));                                      // btst    #7,ram_game_flags2
-        if (cc_ne()) {                                                           // beq.s   .nodemo
-            wr<L>(A[6] + ship::main_level, move<L>(D[1]));                       // move.l  d1,$20(a6)
-            put<W>(D[7], move<W>(rd<W>(A[6] + ship::main_level)));               // move.w  $20(a6),d7
-            put<W>(D[7], add<W>(D[7], D[7]));                                    // add.w   d7,d7
-            wr<L>(A[4], move<L>(rd<L>(rom_shot_params_a + sext<W>(D[5]))));      // move.l  params_a(pc,d5.w),(a4)
-            rmw<W>(A[4] + 2, add<W>, D[7]);                                      // add.w   d7,2(a4)
-            wr<L>(A[4] + 4, move<L>(rd<L>(rom_shot_params_b + sext<W>(D[5]))));  // move.l  params_b(pc,d5.w),4(a4)
-            rmw<W>(A[4] + 6, add<W>, D[7]);                                      // add.w   d7,6(a4)
+        btst<B>(7, rd<B>(ram_game_flags_low));                                        // btst    #7,ram_game_flags_low
+        if (cc_ne()) {                                                                // beq.s   .nodemo
+            wr<L>(A[6] + ship::main_level, move<L>(D[1]));                            // move.l  d1,$20(a6)
+            put<W>(D[7], move<W>(rd<W>(A[6] + ship::main_level)));                    // move.w  $20(a6),d7
+            put<W>(D[7], add<W>(D[7], D[7]));                                         // add.w   d7,d7
+            wr<L>(A[4], move<L>(rd<L>(rom_shot_params_a + sext<W>(D[5]))));           // move.l  params_a(pc,d5.w),(a4)
+            rmw<W>(A[4] + 2, add<W>, D[7]);                                           // add.w   d7,2(a4)
+            wr<L>(A[4] + 4, move<L>(rd<L>(rom_ship_shot_b_tables + sext<W>(D[5]))));  // move.l  params_b(pc,d5.w),4(a4)
+            rmw<W>(A[4] + 6, add<W>, D[7]);                                           // add.w   d7,6(a4)
         }
-        btst<B>(6, rd<B>(ram_play_flags2));  // btst    #6,ram_play_flags2
-        if (cc_ne()) {                       // beq.s   .nopan
-            clr<W>(ram_pan_request);         // clr.w   ram_pan_request
-            wr<W>(ram_10DD28, move<W>(1));   // move.w  #1,ram_10DD28
+        btst<B>(6, rd<B>(ram_play_flags_low));  // btst    #6,ram_play_flags_low
+        if (cc_ne()) {                          // beq.s   .nopan
+            clr<W>(ram_pan_request);            // clr.w   ram_pan_request
+            wr<W>(ram_10DD28, move<W>(1));      // move.w  #1,ram_10DD28
         }
         clr<W>(ram_10DD2C);                              // clr.w   ram_10DD2C
         tst<W>(rd<W>(ram_status_drawn));                 // tst.w   ram_status_drawn

@@ -13,7 +13,6 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_stick_directions = 0x006608;
 constexpr uint32_t rom_recoil_steps = 0x006668;
 constexpr uint32_t rom_special_start_scripts = 0x006DB4;
 constexpr uint32_t rom_special_sustain_frame = 0x006E22;
@@ -24,8 +23,6 @@ constexpr uint32_t rom_special_final_scripts = 0x006F50;
 constexpr uint32_t rom_lost_sound = 0x0087CE;
 constexpr uint32_t rom_ship_death_scripts = 0x0089BA;
 constexpr uint32_t rom_last_death_script = 0x008C24;
-constexpr uint32_t ram_stage_id_word = 0x102566;
-constexpr uint32_t ram_pan_offset_word = 0x10DD20;
 constexpr uint32_t offsets_p2_delta = 0x62;  // player 2's offset list lies 98 bytes further
 }  // namespace
 
@@ -52,7 +49,7 @@ static void sound_on_voice(uint32_t ret, uint32_t request) {
 
 // A0 := the player's input bytes (held, then new presses).
 static void input_bytes_a0() {
-    A[0] = ram_input_edges;   // lea     ram_input_edges,a0
+    A[0] = ram_play_inputs;   // lea     ram_play_inputs,a0
     tst<B>(rd<B>(A[5] + 7));  // tst.b   7(a5)
     if (cc_ne()) A[0] += 2;   // beq.s / addq.l #2,a0
 }
@@ -68,8 +65,8 @@ static void read_player_inputs() {
 }
 
 static void clear_pan_request_if_asked() {
-    btst<B>(6, rd<B>(ram_play_flags2));    // btst    #6,ram_play_flags2
-    if (cc_ne()) clr<W>(ram_pan_request);  // beq.s / clr.w ram_pan_request
+    btst<B>(6, rd<B>(ram_play_flags_low));  // btst    #6,ram_play_flags_low
+    if (cc_ne()) clr<W>(ram_pan_request);   // beq.s / clr.w ram_pan_request
 }
 
 // The record fields of normal flight, cleared when a special attack is over.
@@ -249,13 +246,13 @@ static void control_common_tail() {
 // The end of a life: the task ends; the record keeps what the next ship needs.
 static void life_lost() {
     player_index_x2();
-    A[1] = ram_lives;                                    // lea     ram_lives,a1
+    A[1] = ram_lives_p1;                                 // lea     ram_lives_p1,a1
     adda_w(A[1], D[7]);                                  // adda.w  d7,a1
     rmw<W>(A[1], sub<W>, 1);                             // subq.w  #1,(a1)
     put<B>(D[0], move<B>(0x20));                         // move.b  #$20,d0
     tst<B>(rd<B>(A[5] + 7));                             // tst.b   7(a5)
     if (cc_ne()) put<B>(D[0], move<B>(0x40));            // beq.s / move.b #$40,d0
-    rmw<B>(ram_game_flags2, or_<B>, D[0]);               // or.b    d0,ram_game_flags2
+    rmw<B>(ram_game_flags_low, or_<B>, D[0]);            // or.b    d0,ram_game_flags_low
     tst<W>(rd<W>(A[1]));                                 // tst.w   (a1)
     if (cc_ne()) {                                       // beq.s   .last
         push(move<W>(rd<W>(A[6] + ship::axis_offset)));  // move.w  $24(a6),-(a7)
@@ -352,20 +349,20 @@ static void control_hit() {
     clr<L>(A[1]);                                               // clr.l   (a1)
     clr<B>(A[6] + ship::special);                               // clr.b   $3f(a6)
     player_index_x2();
-    clr<W>(ram_player_gauge + lo<W>(D[7]));                          // clr.w   ram_player_gauge(d7.w)
-    put<W>(D[0], move<W>(rd<W>(ram_player_counter + lo<W>(D[7]))));  // move.w  counter(d7.w),d0
-    put<W>(D[1], move<W>(D[0]));                                     // move.w  d0,d1
-    put<W>(D[1], lsr<W>(2, D[1]));                                   // lsr.w   #2,d1
-    put<W>(D[0], sub<W>(D[1], D[0]));                                // sub.w   d1,d0
-    wr<W>(ram_player_counter + lo<W>(D[7]), move<W>(D[0]));          // move.w  d0,counter(d7.w)
-    put<W>(D[4], move<W>(D[7]));                                     // move.w  d7,d4
-    put<W>(D[4], lsr<W>(1, D[4]));                                   // lsr.w   #1,d4
-    rmw<B>(ram_player_bits + lo<W>(D[4]), bclr<B>, 0);               // bclr    #0,ram_player_bits(d4.w)
+    clr<W>(ram_player_gauge + lo<W>(D[7]));                            // clr.w   ram_player_gauge(d7.w)
+    put<W>(D[0], move<W>(rd<W>(ram_bonus_counter_p1 + lo<W>(D[7]))));  // move.w  counter(d7.w),d0
+    put<W>(D[1], move<W>(D[0]));                                       // move.w  d0,d1
+    put<W>(D[1], lsr<W>(2, D[1]));                                     // lsr.w   #2,d1
+    put<W>(D[0], sub<W>(D[1], D[0]));                                  // sub.w   d1,d0
+    wr<W>(ram_bonus_counter_p1 + lo<W>(D[7]), move<W>(D[0]));          // move.w  d0,counter(d7.w)
+    put<W>(D[4], move<W>(D[7]));                                       // move.w  d7,d4
+    put<W>(D[4], lsr<W>(1, D[4]));                                     // lsr.w   #1,d4
+    rmw<B>(ram_bonus_meter_bits + lo<W>(D[4]), bclr<B>, 0);            // bclr    #0,ram_bonus_meter_bits(d4.w)
     // Items: four on the last life, otherwise one more than the ships lost
     // so far (at most four).
     put<W>(D[4], move<W>(D[7]));                                     // move.w  d7,d4
     put(D[7], moveq(3));                                             // moveq   #3,d7
-    cmp<W>(1, rd<W>(ram_lives + lo<W>(D[4])));                       // cmpi.w  #1,ram_lives(d4.w)
+    cmp<W>(1, rd<W>(ram_lives_p1 + lo<W>(D[4])));                    // cmpi.w  #1,ram_lives_p1(d4.w)
     if (cc_ne()) {                                                   // beq.s   .drop
         put<W>(D[7], move<W>(rd<W>(ram_ships_lost + lo<W>(D[4]))));  // move.w  ships_lost(d4.w),d7
         rmw<W>(ram_ships_lost + lo<W>(D[4]), add<W>, 1);             // addq.w  #1,ships_lost(d4.w)
@@ -378,7 +375,7 @@ static void control_hit() {
     } while (dbra(D[7]));                                           // dbra    d7
     rmw<W>(A[6] + ship::state, and_<W>, 0x2000);                    // andi.w  #$2000,(a6)
     rmw<B>(A[6] + ship::state, or_<B>, 0x01);                       // ori.b   #1,(a6)
-    cmp<W>(1, rd<W>(ram_lives + lo<W>(D[4])));                      // cmpi.w  #1,ram_lives(d4.w)
+    cmp<W>(1, rd<W>(ram_lives_p1 + lo<W>(D[4])));                   // cmpi.w  #1,ram_lives_p1(d4.w)
     if (cc_eq()) {                                                  // bne.s   .script
         rmw<B>(A[6] + ship::flags1, or_<B>, 0x80);                  // ori.b   #$80,1(a6)
         wr<W>(A[6] + ship::tilt, move<W>(1));                       // move.w  #1,$18(a6)
@@ -528,24 +525,24 @@ static void control_steer() {
 // The stage-exit flight: approach the meeting point, wait for the other
 // ship, then climb and shrink until the ship has left the view.
 static void exit_flight() {
-    clr<L>(A[6] + ship::move_a);                            // clr.l   $30(a6)
-    btst<B>(7, rd<B>(ram_exit_flags));                      // btst    #7,ram_exit_flags
-    if (cc_eq()) {                                          // bne.s   .running
-        put<W>(D[7], move<W>(rd<W>(ram_pan_offset_word)));  // move.w  ram_pan_offset,d7
-        put<W>(D[7], add<W>(0x0A00, D[7]));                 // addi.w  #$a00,d7
-        rmw<W>(A[6] + ship::pos_b, add<W>, D[7]);           // add.w   d7,4(a6)
-        wr<B>(A[6] + ship::speed, move<B>(16));             // move.b  #16,$1a(a6)
-        put<W>(D[2], move<W>(0x1E00));                      // move.w  #$1e00,d2
-        put<W>(D[3], move<W>(0x2400));                      // move.w  #$2400,d3
-        tst<B>(rd<B>(A[5] + 7));                            // tst.b   7(a5)
-        if (cc_ne()) put<W>(D[3], move<W>(0x3000));         // beq.s / move.w #$3000,d3
-        JSR(0x006A26, distance_to_point);                   // jsr     distance_to_point
-        cmp<W>(0x0080, D[0]);                               // cmpi.w  #$80,d0
-        if (cc_cc()) {                                      // bcs.s   .arrived
-            JSR(0x006A32, angle_from_object);               // jsr     angle_from_object
-            wr<B>(A[6] + ship::direction, move<B>(D[1]));   // move.b  d1,$1b(a6)
-            rmw<W>(A[6] + ship::pos_b, sub<W>, D[7]);       // sub.w   d7,4(a6)
-            clr<W>(A[0]);                                   // clr.w   (a0)
+    clr<L>(A[6] + ship::move_a);                           // clr.l   $30(a6)
+    btst<B>(7, rd<B>(ram_exit_flags));                     // btst    #7,ram_exit_flags
+    if (cc_eq()) {                                         // bne.s   .running
+        put<W>(D[7], move<W>(rd<W>(ram_pan_offset)));      // move.w  ram_pan_offset,d7
+        put<W>(D[7], add<W>(0x0A00, D[7]));                // addi.w  #$a00,d7
+        rmw<W>(A[6] + ship::pos_b, add<W>, D[7]);          // add.w   d7,4(a6)
+        wr<B>(A[6] + ship::speed, move<B>(16));            // move.b  #16,$1a(a6)
+        put<W>(D[2], move<W>(0x1E00));                     // move.w  #$1e00,d2
+        put<W>(D[3], move<W>(0x2400));                     // move.w  #$2400,d3
+        tst<B>(rd<B>(A[5] + 7));                           // tst.b   7(a5)
+        if (cc_ne()) put<W>(D[3], move<W>(0x3000));        // beq.s / move.w #$3000,d3
+        JSR(0x006A26, distance_to_point);                  // jsr     distance_to_point
+        cmp<W>(0x0080, D[0]);                              // cmpi.w  #$80,d0
+        if (cc_cc()) {                                     // bcs.s   .arrived
+            JSR(0x006A32, angle_from_object);              // jsr     angle_from_object
+            wr<B>(A[6] + ship::direction, move<B>(D[1]));  // move.b  d1,$1b(a6)
+            rmw<W>(A[6] + ship::pos_b, sub<W>, D[7]);      // sub.w   d7,4(a6)
+            clr<W>(A[0]);                                  // clr.w   (a0)
             HELPER(control_move());
             JSR(0x006A46, ship_tilt_return);  // bsr.w   ship_tilt_return
             return control_write_back();
@@ -614,7 +611,7 @@ static void control_stage_clear() {
     }
     rmw<B>(A[6] + ship::state, bclr<B>, ship::bit_hit);  // bclr    #4,(a6)
     clr<L>(A[6] + ship::move_a);                         // clr.l   $30(a6)
-    cmp<W>(5, rd<W>(ram_stage_id_word));                 // cmpi.w  #5,ram_stage_id
+    cmp<W>(5, rd<W>(ram_stage_id));                      // cmpi.w  #5,ram_stage_id
     if (cc_eq()) {                                       // bne.s   .other
         cmp<W>(0x61FF, rd<W>(A[6] + ship::pos_a));       // cmpi.w  #$61ff,2(a6)
         if (cc_le()) {                                   // bgt.s   .off
@@ -751,8 +748,8 @@ GAME_ROUTINE(0x00928E, ship_tilt_return) {
 GAME_ROUTINE(0x0092A0, player_pan_request) {
     tst<W>(rd<W>(ram_10DD28));                                 // tst.w   ram_10DD28
     if (cc_eq()) {                                             // bne.s   .follow
-        put<W>(D[0], move<W>(rd<W>(ram_player_rec1)));         // move.w  player1,d0
-        put<W>(D[1], move<W>(rd<W>(ram_player_rec2)));         // move.w  player2,d1
+        put<W>(D[0], move<W>(rd<W>(ram_player1)));             // move.w  player1,d0
+        put<W>(D[1], move<W>(rd<W>(ram_player2)));             // move.w  player2,d1
         put<W>(D[0], eor<W>(D[1], D[0]));                      // eor.w   d1,d0
         if (cc_mi()) {                                         // bpl.s   .follow
             put(D[0], moveq(0));                               // moveq   #0,d0

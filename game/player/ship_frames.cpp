@@ -21,7 +21,6 @@ constexpr uint32_t rom_frame_neutral = 0x007AFC;
 constexpr uint32_t rom_hitbox_by_roll = 0x007B12;
 constexpr uint32_t rom_roll_step_times = 0x007B22;
 constexpr uint32_t rom_pitch_step_times = 0x007C84;
-constexpr uint32_t rom_debris_attr = 0x00964A;
 constexpr uint32_t debris_records = 80;
 constexpr uint32_t debris_size = 10;
 }  // namespace

@@ -10,7 +10,6 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_debris_attr = 0x00964A;
 constexpr uint32_t rom_ship_overlay_codes = 0x0096DE;
 constexpr uint32_t rom_special_charge_codes = 0x00940C;
 constexpr uint32_t rom_ship_roll_offsets = 0x0094B6;
@@ -25,34 +24,34 @@ GAME_ROUTINE(0x0096D8, m68k_0096D8) { TAIL(sprite_put_object); }
 GAME_ROUTINE(0x00974E, m68k_00974E) { TAIL(sprite_put_object_zoom_keep); }
 
 static void player2_regs() {
-    A[6] = ram_player_rec2;               // lea     player2,a6
+    A[6] = ram_player2;                   // lea     player2,a6
     A[5] = player_task_p2;                // lea     task3,a5
     A[3] = ram_player_draw_state + 0x40;  // lea     draw_state2,a3
-    A[4] = ram_input_edges + 2;           // lea     inputs2,a4
+    A[4] = ram_play_inputs + 2;           // lea     inputs2,a4
 }
 
 GAME_ROUTINE(0x009328, draw_player_ships) {
-    push(move<L>(A[5]));                            // move.l  a5,-(a7)
-    put<W>(D[0], move<W>(rd<W>(ram_player_rec2)));  // move.w  player2,d0
-    if (cc_pl()) {                                  // bmi.s   .p1
-        btst<L>(7, D[0]);                           // btst    #7,d0
-        if (cc_ne()) {                              // beq.s   .p1
+    push(move<L>(A[5]));                        // move.l  a5,-(a7)
+    put<W>(D[0], move<W>(rd<W>(ram_player2)));  // move.w  player2,d0
+    if (cc_pl()) {                              // bmi.s   .p1
+        btst<L>(7, D[0]);                       // btst    #7,d0
+        if (cc_ne()) {                          // beq.s   .p1
             player2_regs();
             JSR(0x00934C, ship_draw_plain);  // bsr.w   ship_draw_plain
         }
     }
-    A[6] = ram_player_rec1;               // lea     player1,a6
+    A[6] = ram_player1;                   // lea     player1,a6
     put<W>(D[0], move<W>(rd<W>(A[6])));   // move.w  (a6),d0
     put<W>(D[1], move<W>(D[0]));          // move.w  d0,d1
     put<W>(D[1], and_<W>(0x8100, D[1]));  // andi.w  #$8100,d1
     if (cc_ne()) {                        // beq.s   .p2
         A[5] = player_task_p1;            // lea     task2,a5
         A[3] = ram_player_draw_state;     // lea     draw_state1,a3
-        A[4] = ram_input_edges;           // lea     inputs1,a4
+        A[4] = ram_play_inputs;           // lea     inputs1,a4
         JSR(0x009374, ship_draw_offset);  // bsr.s   ship_draw_offset
     }
-    put<W>(D[0], move<W>(rd<W>(ram_player_rec2)));  // move.w  player2,d0
-    bool draw = cc_mi();                            // bmi.s   .draw
+    put<W>(D[0], move<W>(rd<W>(ram_player2)));  // move.w  player2,d0
+    bool draw = cc_mi();                        // bmi.s   .draw
     if (!draw) {
         btst<L>(8, D[0]);      // btst    #8,d0
         if (cc_ne()) {         // beq.s   .done

@@ -155,7 +155,7 @@ GAME_ROUTINE(0x00777C, mainshot_burst_start) {
 
 GAME_ROUTINE(0x00779C, mainshot_fire) {
     bool fast = true;
-    btst<B>(2, rd<B>(ram_settings_low));                // btst    #2,ram_settings_low
+    btst<B>(2, rd<B>(ram_settings_a_low));              // btst    #2,ram_settings_a_low
     if (cc_eq()) {                                      // bne.s   .fast
         cmp<B>(1, rd<B>(A[6] + ship::slow_timer));      // cmpi.b  #1,$28(a6)
         if (cc_hi()) {                                  // bls.s   .fast
@@ -571,7 +571,7 @@ static void subweapon_step(int ship_n) {
         } else {
             btst<B>(5, rd<B>(A[0]));                     // btst    #5,(a0)
             if (cc_ne()) {                               // beq.s   .tail
-                btst<B>(2, rd<B>(ram_settings_low));     // btst    #2,ram_settings_low
+                btst<B>(2, rd<B>(ram_settings_a_low));   // btst    #2,ram_settings_a_low
                 if (cc_eq()) {                           // bne.s   .press
                     JSR(base + 0x2A, shot_b_find_live);  // bsr.w   shot_b_find_live
                     tst<W>(D[7]);                        // tst.w   d7

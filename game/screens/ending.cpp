@@ -6,6 +6,7 @@
 // who took part is entered into the ranking and asked for a name.
 #include "game/routine.h"
 #include "game/screens/ending_records.h"
+#include "game/screens/score_records.h"
 #include "game/system/system_records.h"
 
 namespace game {
@@ -18,7 +19,6 @@ constexpr uint32_t kAfterEnd = ending_text::state + ending_text::after_end;
 constexpr uint32_t kMusicFadeAt = 0x3C, kFinalAfter = 0xB4;
 constexpr uint16_t kStartPairs[8] = {0x0155, 0x00AF, 0x0149, 0x00BB, 0x0149, 0x00BB, 0x0149, 0x00BB};
 constexpr uint32_t kPlayerShip = 28;  // PlayerRecord +28: ship choice
-constexpr uint32_t ram_flags_a6 = 0x102409;
 }  // namespace
 
 // ---- Shared tails: the fades that end a frame ---------------------------
@@ -155,8 +155,8 @@ static void finish_player(int p, uint32_t ret_zero, uint32_t ret_enter, uint32_t
 static void finish() {
     A[0] = ending::pal_finish;                // lea     $4510c,a0
     JSR(0x044D1C, palette_fade_to_rom_fill);  // jsr     palette_fade_to_rom_fill
-    A[6] = ram_flags_a6;                      // lea     $102409,a6
-    clr<W>(ending::ram_name_entry_screen);    // clr.w   $10dd64
+    A[6] = ram_game_flags_low;                // lea     $102409,a6
+    clr<W>(name_entry::ram_screen_built);     // clr.w   $10dd64
     HELPER(finish_player(0, 0x044D32, 0x044D38, 0x044D50));
     HELPER(finish_player(1, 0x044D56, 0x044D5C, 0x044D62));
     JSR(0x044D68, clear_layers);       // jsr     clear_layers

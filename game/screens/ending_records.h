@@ -49,11 +49,10 @@ inline constexpr uint32_t pal_finish = 0x04510C;
 
 inline constexpr uint32_t music = 0x8000000B;
 inline constexpr uint32_t final_sound = 0x01000655;
-inline constexpr uint32_t ram_name_entry_screen = 0x10DD64;  // word
-inline constexpr uint32_t ram_took_part = 0x102524;          // words: player 1, player 2 (0x102526)
-inline constexpr uint32_t ram_layer0_step = 0x10DD0C;        // word: the layer-0 step of this frame
-inline constexpr uint32_t ram_layer0_step_b = 0x10DD0E;      // word: cleared with it
-inline constexpr uint32_t ram_echo_block = 0x10DD08;         // A1 after an echoed step
+inline constexpr uint32_t ram_took_part = 0x102524;      // words: player 1, player 2 (0x102526)
+inline constexpr uint32_t ram_layer0_step = 0x10DD0C;    // word: the layer-0 step of this frame
+inline constexpr uint32_t ram_layer0_step_b = 0x10DD0E;  // word: cleared with it
+inline constexpr uint32_t ram_echo_block = 0x10DD08;     // A1 after an echoed step
 inline constexpr uint32_t layer0_a = 0, layer1_a = 4, layer2_a = 8, layer2_b = 10;  // layer-step offsets
 }  // namespace ending
 

@@ -23,12 +23,10 @@ struct JoinSide {
     uint8_t channel;
     uint32_t inputs_ret, sound_ret;
 };
-constexpr JoinSide kJoinP1{
-    record_p1,  ram_put_out, 0x0000,  play::ram_player_choice + 2, play::ram_player_choice, ram_edge_inputs,
-    channel_p1, 0x044420,    0x04446A};
-constexpr JoinSide kJoinP2{
-    record_p2,  ram_put_out + 2, 0x2400,  play::ram_player_choice, play::ram_player_choice + 2, ram_edge_inputs + 2,
-    channel_p2, 0x0445E2,        0x04462C};
+constexpr JoinSide kJoinP1{record_p1,  ram_put_out, 0x0000,  ram_player_choice + 2, ram_player_choice, ram_edge_inputs,
+                           channel_p1, 0x044420,    0x04446A};
+constexpr JoinSide kJoinP2{record_p2,           ram_put_out + 2, 0x2400,   ram_player_choice, ram_player_choice + 2,
+                           ram_edge_inputs + 2, channel_p2,      0x0445E2, 0x04462C};
 }  // namespace
 
 // One frame of a player's choice; ends the routine.

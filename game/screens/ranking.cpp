@@ -49,7 +49,7 @@ static void name_entry_player(int p, uint32_t inputs_ret, uint32_t find_ret, uin
     JSR(find_ret, ranking_find_name_slot);                                     // jsr     ranking_find_name_slot
     if (cc_cs()) TAIL(name_entry_end);                                         // bcs.w   name_entry_end
     wr<L>(A[4] + name_entry::slot, move<L>(A[0]));                             // move.l  a0,32(a4)
-    tst<W>(rd<W>(name_entry::ram_screen_built));                               // tst.w   ram_name_entry_screen
+    tst<W>(rd<W>(name_entry::ram_screen_built));                               // tst.w   ram_screen_built
     if (cc_eq()) JSR(clear_ret, clear_layers);                                 // bne.s / jsr clear_layers
     put<W>(D[4], add<W>(D[4], D[4]));                                          // add.w   d4,d4
     A[1] = name_entry::rom_rank_label_tiles;                                   // lea     rom_rank_label_tiles,a1
@@ -66,7 +66,7 @@ static void name_entry_player(int p, uint32_t inputs_ret, uint32_t find_ret, uin
     clr<W>(A[4] + name_entry::cleared_24);                                     // clr.w   24(a4)
     clr<W>(A[4] + name_entry::countdown);                                      // clr.w   28(a4)
     clr<W>(A[4] + name_entry::cleared_30);                                     // clr.w   30(a4)
-    tst<W>(rd<W>(name_entry::ram_screen_built));                               // tst.w   ram_name_entry_screen
+    tst<W>(rd<W>(name_entry::ram_screen_built));                               // tst.w   ram_screen_built
     if (cc_eq()) TAIL(name_entry_screen_setup);                                // beq.w   name_entry_screen_setup
     TAIL(name_entry_frame);                                                    // bra.w   name_entry_frame
 }
@@ -76,7 +76,7 @@ GAME_ROUTINE(0x0416DE, name_entry_p1) { name_entry_player(0, 0x0416E4, 0x041730,
 GAME_ROUTINE(0x041770, name_entry_p2) { name_entry_player(1, 0x041776, 0x0417C2, 0x0417D8, 0x0417F8); }
 
 GAME_ROUTINE(0x041806, name_entry_screen_setup) {
-    wr<W>(name_entry::ram_screen_built, move<W>(1));     // move.w  #1,ram_name_entry_screen
+    wr<W>(name_entry::ram_screen_built, move<W>(1));     // move.w  #1,ram_screen_built
     wr<W>(A[4] + name_entry::backdrop, move<W>(1));      // move.w  #1,42(a4)
     A[0] = screen_backdrop::layer2_at;                   // lea     $70004c,a0
     put(D[0], move<L>(0x5E001A00));                      // move.l  #$5e001a00,d0

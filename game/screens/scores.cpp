@@ -123,7 +123,7 @@ GAME_ROUTINE(0x0421D4, score_ranking_task) {
     A[0] = score::p1 + 4;           // .players: lea ram_score+4,a0
     A[1] = score::acc_p1;           // lea     ram_score_acc,a1
     A[2] = score::extend_p1;        // lea     ram_extend,a2
-    A[3] = ram_lives_p1;            // lea     ram_lives,a3
+    A[3] = ram_lives_p1;            // lea     ram_lives_p1,a3
     A[4] = score::extend_index_p1;  // lea     ram_extend_index,a4
     put(D[7], moveq(5));            // moveq   #5,d7
     BSR(0x042378, score_commit);    // bsr.w   score_commit

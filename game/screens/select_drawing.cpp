@@ -26,10 +26,10 @@ struct ConfirmSide {
     bool b_grows;     // axis B = base + 56k (player 1) or base - 56k (player 2)
 };
 
-constexpr ConfirmSide kConfirmSpriteP1{state::confirm_zoom_p1, 0x0EEE, 0x01C0, true};
-constexpr ConfirmSide kConfirmSpriteP2{state::confirm_zoom_p2, 0x0F18, 0x1E40, false};
-constexpr ConfirmSide kConfirmPanelP1{state::confirm_zoom_p1, 0x0E70, 0x0200, true};
-constexpr ConfirmSide kConfirmPanelP2{state::confirm_zoom_p2, 0x0EAF, 0x1E40, false};
+constexpr ConfirmSide kConfirmSpriteP1{select_rec::zoom_p1, 0x0EEE, 0x01C0, true};
+constexpr ConfirmSide kConfirmSpriteP2{select_rec::zoom_p2, 0x0F18, 0x1E40, false};
+constexpr ConfirmSide kConfirmPanelP1{select_rec::zoom_p1, 0x0E70, 0x0200, true};
+constexpr ConfirmSide kConfirmPanelP2{select_rec::zoom_p2, 0x0EAF, 0x1E40, false};
 
 // Per-player values of select_screen_draw.
 struct DrawSide {
@@ -48,15 +48,15 @@ struct DrawSide {
     uint32_t ret_window, ret_confirm_sprite, ret_art, ret_label, ret_confirm_panel, ret_panel;
 };
 
-constexpr DrawSide kDrawP1{state::p1_in,
-                           state::confirmed_p1,
-                           state::squash_p1,
-                           state::confirm_zoom_p1,
-                           state::cursor_p1,
-                           state::anim_timer_p1,
-                           state::anim_step_p1,
-                           state::anim_frame_p1,
-                           state::panel_frame_p1,
+constexpr DrawSide kDrawP1{select_rec::taking_p1,
+                           select_rec::confirmed_p1,
+                           select_rec::squash_p1,
+                           select_rec::zoom_p1,
+                           select_rec::cursor_p1,
+                           select_rec::anim_timer_p1,
+                           select_rec::anim_step_p1,
+                           select_rec::anim_frame_p1,
+                           select_rec::panel_frame_p1,
                            0x0000,
                            0x08800800,
                            0x34301530,
@@ -66,15 +66,15 @@ constexpr DrawSide kDrawP1{state::p1_in,
                            0x042BC2,
                            0x042BC6,
                            0x042BF0};
-constexpr DrawSide kDrawP2{state::p2_in,
-                           state::confirmed_p2,
-                           state::squash_p2,
-                           state::confirm_zoom_p2,
-                           state::cursor_p2,
-                           state::anim_timer_p2,
-                           state::anim_step_p2,
-                           state::anim_frame_p2,
-                           state::panel_frame_p2,
+constexpr DrawSide kDrawP2{select_rec::taking_p2,
+                           select_rec::confirmed_p2,
+                           select_rec::squash_p2,
+                           select_rec::zoom_p2,
+                           select_rec::cursor_p2,
+                           select_rec::anim_timer_p2,
+                           select_rec::anim_step_p2,
+                           select_rec::anim_frame_p2,
+                           select_rec::panel_frame_p2,
                            0x0010,
                            0x2BC02C00,
                            0x34301430,
@@ -110,14 +110,14 @@ static void draw_choice_window(const DrawSide& p) {
     put<W>(D[7], move<W>(rd<W>(A[6] + p.cursor)));  // move.w  cursor(a6),d7
     put<W>(D[7], add<W>(D[7], D[7]));               // add.w   d7,d7
     BSR(p.ret_window, select_choice_window);        // bsr.w   select_choice_window
-    if (p.in_byte == state::p1_in) {
+    if (p.in_byte == select_rec::taking_p1) {
         BSR(p.ret_confirm_sprite, select_confirm_sprite_p1);  // bsr.w   select_confirm_sprite_p1
     } else {
         BSR(p.ret_confirm_sprite, select_confirm_sprite_p2);  // bsr.w   select_confirm_sprite_p2
     }
-    tst<W>(rd<W>(A[6] + state::variant_count));  // tst.w   4(a6)
-    if (cc_ne()) return;                         // bne.s   .next
-    if (p.in_byte == state::p1_in) {
+    tst<W>(rd<W>(A[6] + select_rec::variant_count));  // tst.w   4(a6)
+    if (cc_ne()) return;                              // bne.s   .next
+    if (p.in_byte == select_rec::taking_p1) {
         BSR(p.ret_art, select_choice_art_p1);  // bsr.w   select_choice_art_p1
     } else {
         BSR(p.ret_art, select_choice_art_p2);  // bsr.w   select_choice_art_p2
@@ -143,14 +143,14 @@ static void animate_panel(const DrawSide& p) {
     rmw<B>(A[6] + p.anim_step, add<B>, 2);                            // addq.b  #2,step(a6)
     put(D[0], moveq(0x0E));                                           // moveq   #$e,d0
     put<B>(D[0], and_<B>(rd<B>(A[6] + p.anim_step), D[0]));           // and.b   step(a6),d0
-    A[0] = rom_anim_frames;                                           // lea     rom_select_anim_frames,a0
+    A[0] = rom_select_anim_frames;                                    // lea     rom_select_anim_frames,a0
     wr<W>(A[6] + p.anim_frame, move<W>(rd<W>(index_w(A[0], D[0]))));  // move.w  0(a0,d0.w),frame(a6)
 }
 
 static void draw_label_and_panel(const DrawSide& p) {
     btst<B>(0, rd<B>(A[6] + p.in_byte));  // btst    #0,in(a6)
     if (cc_eq()) return;                  // beq.s   .next
-    if (p.in_byte == state::p1_in) {
+    if (p.in_byte == select_rec::taking_p1) {
         BSR(p.ret_label, select_choice_label_p1);           // bsr.w   select_choice_label_p1
         BSR(p.ret_confirm_panel, select_confirm_panel_p1);  // bsr.w   select_confirm_panel_p1
     } else {
@@ -178,16 +178,16 @@ static void draw_unchosen() {
     put(D[0], moveq(0));  // moveq   #0,d0
     do {                  // .choice:
         bool taken = false;
-        btst<B>(0, rd<B>(A[6] + state::p1_in));            // btst    #0,(a6)
-        if (cc_ne()) {                                     // beq.s   .p2
-            cmp<W>(rd<W>(A[6] + state::cursor_p1), D[0]);  // cmp.w   48(a6),d0
-            taken = cc_eq();                               // beq.s   .next
+        btst<B>(0, rd<B>(A[6] + select_rec::taking_p1));        // btst    #0,(a6)
+        if (cc_ne()) {                                          // beq.s   .p2
+            cmp<W>(rd<W>(A[6] + select_rec::cursor_p1), D[0]);  // cmp.w   48(a6),d0
+            taken = cc_eq();                                    // beq.s   .next
         }
         if (!taken) {
-            btst<B>(0, rd<B>(A[6] + state::p2_in));            // btst    #0,160(a6)
-            if (cc_ne()) {                                     // beq.s   .draw
-                cmp<W>(rd<W>(A[6] + state::cursor_p2), D[0]);  // cmp.w   52(a6),d0
-                taken = cc_eq();                               // beq.s   .next
+            btst<B>(0, rd<B>(A[6] + select_rec::taking_p2));        // btst    #0,160(a6)
+            if (cc_ne()) {                                          // beq.s   .draw
+                cmp<W>(rd<W>(A[6] + select_rec::cursor_p2), D[0]);  // cmp.w   52(a6),d0
+                taken = cc_eq();                                    // beq.s   .next
             }
         }
         if (!taken) {
@@ -195,7 +195,7 @@ static void draw_unchosen() {
             put<W>(D[7], add<W>(D[7], D[7]));                                // add.w   d7,d7
             put<W>(D[1], move<W>(rd<W>(index_w(rom_unchosen_x, D[7]))));     // move.w  tbl_x(pc,d7.w),d1
             put<W>(D[2], move<W>(rd<W>(index_w(rom_unchosen_y, D[7]))));     // move.w  tbl_y(pc,d7.w),d2
-            put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
+            put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_1), D[2]));  // sub.w   182(a6),d2
             put<W>(D[3], move<W>(0x3430));                                   // move.w  #$3430,d3
             put<W>(D[4], move<W>(rd<W>(index_w(rom_unchosen_code, D[7]))));  // move.w tbl_code(pc,d7.w),d4
             put<W>(D[5], move<W>(0x0402));                                   // move.w  #$402,d5
@@ -211,7 +211,7 @@ static void absent_prompt(uint32_t in_byte, uint16_t base_b, uint32_t ret) {
     btst<B>(0, rd<B>(A[6] + in_byte));                               // btst    #0,in(a6)
     if (cc_ne()) return;                                             // bne.s   .next
     put<W>(D[2], move<W>(base_b));                                   // move.w  #base,d2
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
+    put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_1), D[2]));  // sub.w   182(a6),d2
     JSR(ret, sprite_put_regs_keep_a0);                               // jsr     sprite_put_regs_keep_a0
 }
 
@@ -234,8 +234,8 @@ static void draw_absent_players() {
     if (cc_eq()) {                      // bne.s   .credits
         put<W>(D[3], move<W>(0x3430));  // move.w  #$3430,d3
         put<W>(D[5], move<W>(0x0105));  // move.w  #$105,d5
-        HELPER(frame_prompt(state::anim_frame_p1, state::p2_in, 0x2400, 0x042C8E));
-        HELPER(frame_prompt(state::anim_frame_p2, state::p1_in, 0x0400, 0x042CA8));
+        HELPER(frame_prompt(select_rec::anim_frame_p1, select_rec::taking_p2, 0x2400, 0x042C8E));
+        HELPER(frame_prompt(select_rec::anim_frame_p2, select_rec::taking_p1, 0x0400, 0x042CA8));
         return;
     }
     put<W>(D[3], move<W>(0x0130));                    // .credits: move.w #$130,d3
@@ -247,10 +247,10 @@ static void draw_absent_players() {
     put<W>(D[0], add<W>(D[4], D[0]));                 // add.w   d4,d0
     put<W>(D[4], move<W>(0x04E4));                    // move.w  #$4e4,d4
     put<W>(D[4], add<W>(D[0], D[4]));                 // add.w   d0,d4
-    HELPER(absent_prompt(state::p2_in, 0x2200, 0x042CCE));
+    HELPER(absent_prompt(select_rec::taking_p2, 0x2200, 0x042CCE));
     put<W>(D[4], move<W>(0x04B4));     // move.w  #$4b4,d4
     put<W>(D[4], add<W>(D[0], D[4]));  // add.w   d0,d4
-    HELPER(absent_prompt(state::p1_in, 0x0200, 0x042CE6));
+    HELPER(absent_prompt(select_rec::taking_p1, 0x0200, 0x042CE6));
 }
 
 // The countdown: timer / 80 as a digit that turns over through four frame
@@ -258,7 +258,7 @@ static void draw_absent_players() {
 // digits. While nobody is choosing the timer walks out of a turning zone.
 static void draw_timer() {
     put(D[0], moveq(0));                                            // moveq   #0,d0
-    put<W>(D[0], move<W>(rd<W>(A[6] + state::timer)));              // move.w  50(a6),d0
+    put<W>(D[0], move<W>(rd<W>(A[6] + select_rec::timer)));         // move.w  50(a6),d0
     DIVU_NONZERO(D[0], 80);                                         // divu.w  #80,d0
     put<W>(D[1], move<W>(D[0]));                                    // move.w  d0,d1
     put<W>(D[1], add<W>(D[1], D[1]));                               // add.w   d1,d1
@@ -271,106 +271,106 @@ static void draw_timer() {
         lower = cc_ls();  // bhi.s   .upper
     }
     if (lower) {
-        tst<W>(rd<W>(A[6] + state::choosing));                // tst.w   158(a6)
-        if (cc_eq()) rmw<W>(A[6] + state::timer, add<W>, 1);  // bne.s / addq.w #1,50(a6)
-        put(D[5], moveq(6));                                  // moveq   #6,d5
-        put<W>(D[5], and_<W>(D[0], D[5]));                    // and.w   d0,d5
-        put<W>(D[4], add<W>(8, D[4]));                        // addq.w  #8,d4
-        put<W>(D[4], sub<W>(D[5], D[4]));                     // sub.w   d5,d4
+        tst<W>(rd<W>(A[6] + select_rec::choosing));                // tst.w   158(a6)
+        if (cc_eq()) rmw<W>(A[6] + select_rec::timer, add<W>, 1);  // bne.s / addq.w #1,50(a6)
+        put(D[5], moveq(6));                                       // moveq   #6,d5
+        put<W>(D[5], and_<W>(D[0], D[5]));                         // and.w   d0,d5
+        put<W>(D[4], add<W>(8, D[4]));                             // addq.w  #8,d4
+        put<W>(D[4], sub<W>(D[5], D[4]));                          // sub.w   d5,d4
     } else {
-        cmp<W>(72, D[0]);                                         // .upper: cmpi.w #72,d0
-        if (cc_cc()) {                                            // bcs.s   .draw
-            tst<W>(rd<W>(A[6] + state::choosing));                // tst.w   158(a6)
-            if (cc_eq()) rmw<W>(A[6] + state::timer, sub<W>, 1);  // bne.s / subq.w #1,50(a6)
-            put<W>(D[5], move<W>(D[0]));                          // move.w  d0,d5
-            put<W>(D[5], sub<W>(72, D[5]));                       // subi.w  #72,d5
-            put<W>(D[5], and_<W>(6, D[5]));                       // andi.w  #6,d5
-            put<W>(D[5], add<W>(2, D[5]));                        // addq.w  #2,d5
-            put<W>(D[4], add<W>(D[5], D[4]));                     // add.w   d5,d4
+        cmp<W>(72, D[0]);                                              // .upper: cmpi.w #72,d0
+        if (cc_cc()) {                                                 // bcs.s   .draw
+            tst<W>(rd<W>(A[6] + select_rec::choosing));                // tst.w   158(a6)
+            if (cc_eq()) rmw<W>(A[6] + select_rec::timer, sub<W>, 1);  // bne.s / subq.w #1,50(a6)
+            put<W>(D[5], move<W>(D[0]));                               // move.w  d0,d5
+            put<W>(D[5], sub<W>(72, D[5]));                            // subi.w  #72,d5
+            put<W>(D[5], and_<W>(6, D[5]));                            // andi.w  #6,d5
+            put<W>(D[5], add<W>(2, D[5]));                             // addq.w  #2,d5
+            put<W>(D[4], add<W>(D[5], D[4]));                          // add.w   d5,d4
         }
     }
     put<W>(D[1], move<W>(0x41C0));                                   // .draw: move.w #$41c0,d1
     put<W>(D[2], move<W>(0x1B40));                                   // move.w  #$1b40,d2
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
+    put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_1), D[2]));  // sub.w   182(a6),d2
     put<W>(D[3], move<W>(0x3430));                                   // move.w  #$3430,d3
     put<W>(D[5], move<W>(0x0201));                                   // move.w  #$201,d5
     JSR(0x042D14, sprite_put_regs_keep_a0);                          // jsr     sprite_put_regs_keep_a0
 
-    tst<W>(rd<W>(A[6] + state::choosing));                 // tst.w   158(a6)
-    if (cc_ne()) {                                         // beq.s   .second
-        put<W>(D[1], move<W>(D[0]));                       // move.w  d0,d1
-        put<W>(D[1], lsr<W>(3, D[1]));                     // lsr.w   #3,d1
-        wr<B>(A[6] + state::second_digit, move<B>(D[1]));  // move.b  d1,157(a6)
+    tst<W>(rd<W>(A[6] + select_rec::choosing));                 // tst.w   158(a6)
+    if (cc_ne()) {                                              // beq.s   .second
+        put<W>(D[1], move<W>(D[0]));                            // move.w  d0,d1
+        put<W>(D[1], lsr<W>(3, D[1]));                          // lsr.w   #3,d1
+        wr<B>(A[6] + select_rec::digit_second, move<B>(D[1]));  // move.b  d1,157(a6)
     }
     put(D[4], moveq(0));                                             // .second: moveq #0,d4
-    put<B>(D[4], move<B>(rd<B>(A[6] + state::second_digit)));        // move.b  157(a6),d4
+    put<B>(D[4], move<B>(rd<B>(A[6] + select_rec::digit_second)));   // move.b  157(a6),d4
     put<W>(D[4], add<W>(0x08F5, D[4]));                              // addi.w  #$8f5,d4
     put<W>(D[1], move<W>(0x4500));                                   // move.w  #$4500,d1
     put<W>(D[2], move<W>(0x1DC0));                                   // move.w  #$1dc0,d2
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
+    put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_1), D[2]));  // sub.w   182(a6),d2
     put<W>(D[5], move<W>(0x0101));                                   // move.w  #$101,d5
     JSR(0x042D34, sprite_put_regs_keep_a0);                          // jsr     sprite_put_regs_keep_a0
 
-    tst<W>(rd<W>(A[6] + state::choosing));                    // tst.w   158(a6)
+    tst<W>(rd<W>(A[6] + select_rec::choosing));               // tst.w   158(a6)
     if (cc_ne()) {                                            // beq.s   .third
         put(D[0], moveq(9));                                  // moveq   #9,d0
-        cmp<W>(1, rd<W>(A[6] + state::timer));                // cmpi.w  #1,50(a6)
+        cmp<W>(1, rd<W>(A[6] + select_rec::timer));           // cmpi.w  #1,50(a6)
         if (cc_ne()) {                                        // beq.s   .store
             put<W>(D[0], move<W>(rd<W>(ram_frame_counter)));  // move.w  ram_frame_counter,d0
             put<W>(D[0], and_<W>(0x000F, D[0]));              // andi.w  #$f,d0
             cmp<W>(9, D[0]);                                  // cmpi.w  #9,d0
             if (cc_hi()) put<W>(D[0], sub<W>(6, D[0]));       // bls.s / subq.w #6,d0
         }
-        wr<B>(A[6] + state::third_digit, move<B>(D[0]));  // .store: move.b d0,156(a6)
+        wr<B>(A[6] + select_rec::digit_third, move<B>(D[0]));  // .store: move.b d0,156(a6)
     }
     put(D[4], moveq(0));                                             // .third: moveq #0,d4
-    put<B>(D[4], move<B>(rd<B>(A[6] + state::third_digit)));         // move.b  156(a6),d4
+    put<B>(D[4], move<B>(rd<B>(A[6] + select_rec::digit_third)));    // move.b  156(a6),d4
     put<W>(D[4], add<W>(0x08FF, D[4]));                              // addi.w  #$8ff,d4
     put<W>(D[1], move<W>(0x3FC0));                                   // move.w  #$3fc0,d1
     put<W>(D[2], move<W>(0x1800));                                   // move.w  #$1800,d2
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
+    put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_1), D[2]));  // sub.w   182(a6),d2
     JSR(0x042D4E, sprite_put_regs_keep_a0);                          // jsr     sprite_put_regs_keep_a0
 }
 
 GAME_ROUTINE(0x042A4C, select_screen_draw) {
     confirm_grow(kDrawP1);
     confirm_grow(kDrawP2);
-    tst<B>(rd<B>(A[6] + state::demo_started));                 // tst.b   176(a6)
-    if (cc_eq()) {                                             // bne.s   .window
-        tst<W>(rd<W>(A[6] + state::variant_count));            // tst.w   4(a6)
-        if (cc_eq()) {                                         // bne.s   .count
-            wr<W>(A[6] + state::variant_count, move<W>(120));  // move.w  #120,4(a6)
+    tst<B>(rd<B>(A[6] + select_rec::demo_on));                      // tst.b   176(a6)
+    if (cc_eq()) {                                                  // bne.s   .window
+        tst<W>(rd<W>(A[6] + select_rec::variant_count));            // tst.w   4(a6)
+        if (cc_eq()) {                                              // bne.s   .count
+            wr<W>(A[6] + select_rec::variant_count, move<W>(120));  // move.w  #120,4(a6)
         } else {
-            rmw<W>(A[6] + state::variant_count, sub<W>, 1);     // .count: subq.w #1,4(a6)
-            if (cc_eq()) {                                      // bne.s   .window
-                rmw<B>(A[6] + state::variant_low, bchg<B>, 0);  // bchg    #0,3(a6)
-                clr<W>(A[6] + state::window_step);              // clr.w   6(a6)
-                clr<W>(A[6] + state::window_timer);             // clr.w   8(a6)
+            rmw<W>(A[6] + select_rec::variant_count, sub<W>, 1);     // .count: subq.w #1,4(a6)
+            if (cc_eq()) {                                           // bne.s   .window
+                rmw<B>(A[6] + select_rec::variant_low, bchg<B>, 0);  // bchg    #0,3(a6)
+                clr<W>(A[6] + select_rec::window_step);              // clr.w   6(a6)
+                clr<W>(A[6] + select_rec::window_timer);             // clr.w   8(a6)
             }
         }
     }
-    rmw<W>(A[6] + state::window_timer, sub<W>, 1);                // .window: subq.w #1,8(a6)
-    if (cc_cs()) {                                                // bcc.s   .label
-        put<W>(D[0], move<W>(rd<W>(A[6] + state::window_step)));  // move.w  6(a6),d0
-        put<W>(D[0], add<W>(4, D[0]));                            // addq.w  #4,d0
-        tst<W>(rd<W>(A[6] + state::variant));                     // tst.w   2(a6)
-        if (cc_ne()) {                                            // beq.s   .variant_a
-            wr<W>(A[6] + state::window_timer, move<W>(1));        // move.w  #1,8(a6)
-            put<W>(D[0], and_<W>(0x003F, D[0]));                  // andi.w  #$3f,d0
+    rmw<W>(A[6] + select_rec::window_timer, sub<W>, 1);                // .window: subq.w #1,8(a6)
+    if (cc_cs()) {                                                     // bcc.s   .label
+        put<W>(D[0], move<W>(rd<W>(A[6] + select_rec::window_step)));  // move.w  6(a6),d0
+        put<W>(D[0], add<W>(4, D[0]));                                 // addq.w  #4,d0
+        tst<W>(rd<W>(A[6] + select_rec::variant));                     // tst.w   2(a6)
+        if (cc_ne()) {                                                 // beq.s   .variant_a
+            wr<W>(A[6] + select_rec::window_timer, move<W>(1));        // move.w  #1,8(a6)
+            put<W>(D[0], and_<W>(0x003F, D[0]));                       // andi.w  #$3f,d0
         } else {
-            wr<W>(A[6] + state::window_timer, move<W>(2));  // .variant_a: move.w #2,8(a6)
-            put<W>(D[0], and_<W>(0x001F, D[0]));            // andi.w  #$1f,d0
+            wr<W>(A[6] + select_rec::window_timer, move<W>(2));  // .variant_a: move.w #2,8(a6)
+            put<W>(D[0], and_<W>(0x001F, D[0]));                 // andi.w  #$1f,d0
         }
-        wr<W>(A[6] + state::window_step, move<W>(D[0]));  // move.w  d0,6(a6)
+        wr<W>(A[6] + select_rec::window_step, move<W>(D[0]));  // move.w  d0,6(a6)
     }
-    rmw<W>(A[6] + state::label_timer, sub<W>, 1);                                // .label: subq.w #1,12(a6)
-    if (cc_cs()) {                                                               // bcc.s   .players
-        wr<W>(A[6] + state::label_timer, move<W>(1));                            // move.w  #1,12(a6)
-        rmw<B>(A[6] + state::label_counter, add<B>, 1);                          // addq.b  #1,10(a6)
-        put(D[0], moveq(6));                                                     // moveq   #6,d0
-        put<B>(D[0], and_<B>(rd<B>(A[6] + state::label_counter), D[0]));         // and.b   10(a6),d0
-        A[0] = rom_label_offsets;                                                // lea     rom_label_offsets,a0
-        wr<B>(A[6] + state::label_offset, move<B>(rd<B>(index_w(A[0], D[0]))));  // move.b 0(a0,d0.w),11(a6)
+    rmw<W>(A[6] + select_rec::label_timer, sub<W>, 1);                               // .label: subq.w #1,12(a6)
+    if (cc_cs()) {                                                                   // bcc.s   .players
+        wr<W>(A[6] + select_rec::label_timer, move<W>(1));                           // move.w  #1,12(a6)
+        rmw<B>(A[6] + select_rec::label_count, add<B>, 1);                           // addq.b  #1,10(a6)
+        put(D[0], moveq(6));                                                         // moveq   #6,d0
+        put<B>(D[0], and_<B>(rd<B>(A[6] + select_rec::label_count), D[0]));          // and.b   10(a6),d0
+        A[0] = rom_label_offsets;                                                    // lea     rom_label_offsets,a0
+        wr<B>(A[6] + select_rec::label_frame, move<B>(rd<B>(index_w(A[0], D[0]))));  // move.b 0(a0,d0.w),11(a6)
     }
     HELPER(draw_choice_window(kDrawP1));
     HELPER(draw_choice_window(kDrawP2));
@@ -392,7 +392,7 @@ GAME_ROUTINE(0x042A4C, select_screen_draw) {
 // The label of the choice whose word index is in D7 (not yet doubled), at
 // axis B D2 - +184.
 static void choice_label_common() {
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer2), D[2]));  // sub.w   184(a6),d2
+    put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_2), D[2]));  // sub.w   184(a6),d2
     put<W>(D[7], add<W>(D[7], D[7]));                                // add.w   d7,d7
     put<W>(D[4], move<W>(rd<W>(index_w(rom_label_codes, D[7]))));    // move.w  labels(pc,d7.w),d4
     put<W>(D[1], move<W>(0x2400));                                   // move.w  #$2400,d1
@@ -402,14 +402,14 @@ static void choice_label_common() {
 }
 
 GAME_ROUTINE(0x04389E, select_choice_label_p1) {
-    put<W>(D[2], move<W>(0x0200));                          // move.w  #$200,d2
-    put<W>(D[7], move<W>(rd<W>(A[6] + state::cursor_p1)));  // move.w  48(a6),d7
-    choice_label_common();                                  // bra.s   .common
+    put<W>(D[2], move<W>(0x0200));                               // move.w  #$200,d2
+    put<W>(D[7], move<W>(rd<W>(A[6] + select_rec::cursor_p1)));  // move.w  48(a6),d7
+    choice_label_common();                                       // bra.s   .common
 }
 
 GAME_ROUTINE(0x0438A8, select_choice_label_p2) {
-    put<W>(D[2], move<W>(0x2A00));                          // move.w  #$2a00,d2
-    put<W>(D[7], move<W>(rd<W>(A[6] + state::cursor_p2)));  // move.w  52(a6),d7
+    put<W>(D[2], move<W>(0x2A00));                               // move.w  #$2a00,d2
+    put<W>(D[7], move<W>(rd<W>(A[6] + select_rec::cursor_p2)));  // move.w  52(a6),d7
     choice_label_common();
 }
 
@@ -419,37 +419,37 @@ GAME_ROUTINE(0x0438C6, m68k_0438C6) { TAIL(sprite_put_regs_keep_a0); }
 // x 2: the window frame of the choice, animated by +6, and the label frame
 // beside it by +11, placed by the display variant.
 GAME_ROUTINE(0x0438D2, select_choice_window) {
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));       // sub.w   182(a6),d2
-    put(D[2], swap(D[2]));                                                // swap    d2
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));       // sub.w   182(a6),d2
-    put(D[2], swap(D[2]));                                                // swap    d2
-    put<W>(D[5], move<W>(0x0202));                                        // move.w  #$202,d5
-    tst<W>(rd<W>(A[6] + state::variant));                                 // tst.w   2(a6)
-    if (cc_eq()) {                                                        // bne.s   .variant_b
-        put<W>(D[1], move<W>(0x1600));                                    // move.w  #$1600,d1
-        put<W>(D[3], move<W>(0x1630));                                    // move.w  #$1630,d3
-        put<W>(D[4], move<W>(rd<W>(index_w(rom_window_codes_a, D[7]))));  // move.w  win_a(pc,d7.w),d4
-        put<W>(D[4], add<W>(rd<W>(A[6] + state::window_step), D[4]));     // add.w   6(a6),d4
-        JSR(0x04390A, sprite_put_regs_keep_a0);                           // jsr     sprite_put_regs_keep_a0
-        put(D[2], swap(D[2]));                                            // swap    d2
-        put<W>(D[1], move<W>(0x0F80));                                    // move.w  #$f80,d1
-        put<W>(D[3], move<W>(0x3430));                                    // move.w  #$3430,d3
-        put(D[4], moveq(0));                                              // moveq   #0,d4
-        put<B>(D[4], move<B>(rd<B>(A[6] + state::label_offset)));         // move.b  11(a6),d4
-        put<W>(D[4], add<W>(0x0A60, D[4]));                               // addi.w  #$a60,d4
+    put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_1), D[2]));         // sub.w   182(a6),d2
+    put(D[2], swap(D[2]));                                                  // swap    d2
+    put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_1), D[2]));         // sub.w   182(a6),d2
+    put(D[2], swap(D[2]));                                                  // swap    d2
+    put<W>(D[5], move<W>(0x0202));                                          // move.w  #$202,d5
+    tst<W>(rd<W>(A[6] + select_rec::variant));                              // tst.w   2(a6)
+    if (cc_eq()) {                                                          // bne.s   .variant_b
+        put<W>(D[1], move<W>(0x1600));                                      // move.w  #$1600,d1
+        put<W>(D[3], move<W>(0x1630));                                      // move.w  #$1630,d3
+        put<W>(D[4], move<W>(rd<W>(index_w(rom_window_codes_a, D[7]))));    // move.w  win_a(pc,d7.w),d4
+        put<W>(D[4], add<W>(rd<W>(A[6] + select_rec::window_step), D[4]));  // add.w   6(a6),d4
+        JSR(0x04390A, sprite_put_regs_keep_a0);                             // jsr     sprite_put_regs_keep_a0
+        put(D[2], swap(D[2]));                                              // swap    d2
+        put<W>(D[1], move<W>(0x0F80));                                      // move.w  #$f80,d1
+        put<W>(D[3], move<W>(0x3430));                                      // move.w  #$3430,d3
+        put(D[4], moveq(0));                                                // moveq   #0,d4
+        put<B>(D[4], move<B>(rd<B>(A[6] + select_rec::label_frame)));       // move.b  11(a6),d4
+        put<W>(D[4], add<W>(0x0A60, D[4]));                                 // addi.w  #$a60,d4
         TAIL(m68k_043916);
     }
-    put<W>(D[1], move<W>(0x0A00));                                    // .variant_b: move.w #$a00,d1
-    put<W>(D[3], move<W>(0x1630));                                    // move.w  #$1630,d3
-    put<W>(D[4], move<W>(rd<W>(index_w(rom_window_codes_b, D[7]))));  // move.w  win_b(pc,d7.w),d4
-    put<W>(D[4], add<W>(rd<W>(A[6] + state::window_step), D[4]));     // add.w   6(a6),d4
-    JSR(0x043942, sprite_put_regs_keep_a0);                           // jsr     sprite_put_regs_keep_a0
-    put(D[2], swap(D[2]));                                            // swap    d2
-    put<W>(D[1], move<W>(0x0380));                                    // move.w  #$380,d1
-    put<W>(D[3], move<W>(0x3430));                                    // move.w  #$3430,d3
-    put(D[4], moveq(0));                                              // moveq   #0,d4
-    put<B>(D[4], move<B>(rd<B>(A[6] + state::label_offset)));         // move.b  11(a6),d4
-    put<W>(D[4], add<W>(0x0A74, D[4]));                               // addi.w  #$a74,d4
+    put<W>(D[1], move<W>(0x0A00));                                      // .variant_b: move.w #$a00,d1
+    put<W>(D[3], move<W>(0x1630));                                      // move.w  #$1630,d3
+    put<W>(D[4], move<W>(rd<W>(index_w(rom_window_codes_b, D[7]))));    // move.w  win_b(pc,d7.w),d4
+    put<W>(D[4], add<W>(rd<W>(A[6] + select_rec::window_step), D[4]));  // add.w   6(a6),d4
+    JSR(0x043942, sprite_put_regs_keep_a0);                             // jsr     sprite_put_regs_keep_a0
+    put(D[2], swap(D[2]));                                              // swap    d2
+    put<W>(D[1], move<W>(0x0380));                                      // move.w  #$380,d1
+    put<W>(D[3], move<W>(0x3430));                                      // move.w  #$3430,d3
+    put(D[4], moveq(0));                                                // moveq   #0,d4
+    put<B>(D[4], move<B>(rd<B>(A[6] + select_rec::label_frame)));       // move.b  11(a6),d4
+    put<W>(D[4], add<W>(0x0A74, D[4]));                                 // addi.w  #$a74,d4
     TAIL(m68k_04394E);
 }
 
@@ -499,7 +499,7 @@ GAME_ROUTINE(0x043990, select_confirm_sprite_p2) {
 // D2 = axis B before the scroll, D4 = code, D6 = zoom z : z: the 6x7-tile
 // confirm sprite at axis A 0x0580 + 48k.
 GAME_ROUTINE(0x0439B4, select_confirm_sprite) {
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // sub.w   182(a6),d2
+    put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_1), D[2]));  // sub.w   182(a6),d2
     confirm_k();
     put(D[0], mulu(48, D[0]));         // mulu.w  #48,d0
     put<W>(D[1], move<W>(0x0580));     // move.w  #$580,d1
@@ -526,7 +526,7 @@ GAME_ROUTINE(0x043A02, select_confirm_panel_p2) {
 // D2 = axis B before the scroll, D4 = code, D6 = zoom z : z: the 9x7-tile
 // confirm panel at axis A 0x2580 - 72k, scrolled with layer 2.
 GAME_ROUTINE(0x043A30, select_confirm_panel) {
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer2), D[2]));  // sub.w   184(a6),d2
+    put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_2), D[2]));  // sub.w   184(a6),d2
     confirm_k();
     put(D[0], mulu(72, D[0]));         // mulu.w  #72,d0
     put<W>(D[1], move<W>(0x2580));     // move.w  #$2580,d1
@@ -547,8 +547,8 @@ GAME_ROUTINE(0x043A50, m68k_043A50) { TAIL(sprite_put_regs_zoom_keep); }
 GAME_ROUTINE(0x043A56, select_player_panel) {
     put<W>(D[1], move<W>(0x1EC0));                                              // move.w  #$1ec0,d1
     put<W>(D[2], move<W>(rd<W>(index_w(rom_panel_first_y, D[7]))));             // move.w  first_y(pc,d7.w),d2
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));             // sub.w   182(a6),d2
-    put<W>(D[4], move<W>(rd<W>(A[1] + state::anim_frame_p1)));                  // move.w  148(a1),d4
+    put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_1), D[2]));             // sub.w   182(a6),d2
+    put<W>(D[4], move<W>(rd<W>(A[1] + select_rec::anim_frame_p1)));             // move.w  148(a1),d4
     put<W>(D[4], lsl<W>(3, D[4]));                                              // lsl.w   #3,d4
     put<W>(D[4], add<W>(rd<W>(index_w(rom_panel_first_code, D[7])), D[4]));     // add.w first_code(pc,d7.w),d4
     put<W>(D[5], move<W>(0x0204));                                              // move.w  #$204,d5
@@ -558,7 +558,7 @@ GAME_ROUTINE(0x043A56, select_player_panel) {
     tst<W>(D[5]);                                                               // tst.w   d5
     if (cc_ne()) {                                                              // beq.s   .last
         put<W>(D[2], move<W>(rd<W>(index_w(rom_squash_y, D[7]))));              // move.w  squash_y(pc,d7.w),d2
-        put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));         // sub.w   182(a6),d2
+        put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_1), D[2]));         // sub.w   182(a6),d2
         tst<W>(rd<W>(ram_frame_parity));                                        // tst.w   ram_frame_parity
         if (cc_ne()) {                                                          // beq.s   .small
             put<W>(D[5], lsr<W>(2, D[5]));                                      // lsr.w   #2,d5
@@ -568,7 +568,7 @@ GAME_ROUTINE(0x043A56, select_player_panel) {
             put<W>(D[1], move<W>(0x1E80));                                      // move.w  #$1e80,d1
             put<W>(D[1], sub<W>(D[5], D[1]));                                   // sub.w   d5,d1
             put(D[4], moveq(0));                                                // moveq   #0,d4
-            put<B>(D[4], move<B>(rd<B>(A[1] + state::panel_frame_p1)));         // move.b  152(a1),d4
+            put<B>(D[4], move<B>(rd<B>(A[1] + select_rec::panel_frame_p1)));    // move.b  152(a1),d4
             put<W>(D[4], add<W>(rd<W>(index_w(rom_squash_code, D[7])), D[4]));  // add.w squash_code(pc,d7.w),d4
             put<W>(D[5], move<W>(0x0702));                                      // move.w  #$702,d5
             JSR(0x043AAC, select_zoom_offset);                                  // jsr     select_zoom_offset
@@ -590,8 +590,8 @@ GAME_ROUTINE(0x043A56, select_player_panel) {
         put<W>(D[2], move<W>(rd<W>(index_w(rom_panel_last_y_p2, D[7]))));  // move.w last_y_p2(pc,d7.w),d2
         put<W>(D[4], move<W>(0x086F));                                     // move.w  #$86f,d4
     }
-    put<W>(D[2], sub<W>(rd<W>(A[6] + state::scroll_layer1), D[2]));  // .p1: sub.w 182(a6),d2
-    put<W>(D[5], move<W>(rd<W>(A[1] + state::anim_frame_p1)));       // move.w  148(a1),d5
+    put<W>(D[2], sub<W>(rd<W>(A[6] + select_rec::scroll_1), D[2]));  // .p1: sub.w 182(a6),d2
+    put<W>(D[5], move<W>(rd<W>(A[1] + select_rec::anim_frame_p1)));  // move.w  148(a1),d5
     put<W>(D[5], add<W>(D[5], D[5]));                                // add.w   d5,d5
     put<W>(D[4], add<W>(D[5], D[4]));                                // add.w   d5,d4
     put<W>(D[5], move<W>(0x0102));                                   // move.w  #$102,d5
@@ -611,7 +611,7 @@ GAME_ROUTINE(0x043B2C, select_zoom_offset) {
     put<W>(D[1], neg<W>(D[1]));                    // neg.w   d1
     put<W>(D[1], add<W>(0x0200, D[1]));            // addi.w  #$200,d1
     put(D[0], moveq(8));                           // moveq   #8,d0
-    A[0] = rom_zoom_slots;                         // lea     zoom_slots,a0
+    A[0] = rom_zoom_multiplier_slots;              // lea     zoom_slots,a0
     JSR_COMPUTED(0x043B48, A[0] + sext<W>(D[0]));  // jsr     0(a0,d0.w)
     put<W>(D[0], move<W>(pop<W>()));               // move.w  (sp)+,d0
     put<W>(D[0], sub<W>(D[1], D[0]));              // sub.w   d1,d0
@@ -624,7 +624,7 @@ GAME_ROUTINE(0x043B2C, select_zoom_offset) {
 
 GAME_ROUTINE(0x043B7A, select_choice_tiles_p1) {
     A[0] = choice_tiles_p1_at;                                      // lea     $700048,a0
-    put<W>(D[0], move<W>(rd<W>(A[6] + state::cursor_p1)));          // move.w  48(a6),d0
+    put<W>(D[0], move<W>(rd<W>(A[6] + select_rec::cursor_p1)));     // move.w  48(a6),d0
     put<W>(D[0], lsl<W>(2, D[0]));                                  // lsl.w   #2,d0
     put(D[0], move<L>(rd<L>(index_w(rom_choice_tiles_p1, D[0]))));  // move.l  tiles_p1(pc,d0.w),d0
     put(D[2], moveq(9));                                            // moveq   #9,d2
@@ -636,7 +636,7 @@ GAME_ROUTINE(0x043B90, m68k_043B90) { TAIL(fill_tile_block); }
 
 GAME_ROUTINE(0x043B96, select_choice_tiles_p2) {
     A[0] = choice_tiles_p2_at;                                      // lea     $700448,a0
-    put<W>(D[0], move<W>(rd<W>(A[6] + state::cursor_p2)));          // move.w  52(a6),d0
+    put<W>(D[0], move<W>(rd<W>(A[6] + select_rec::cursor_p2)));     // move.w  52(a6),d0
     put<W>(D[0], lsl<W>(2, D[0]));                                  // lsl.w   #2,d0
     put(D[0], move<L>(rd<L>(index_w(rom_choice_tiles_p2, D[0]))));  // move.l  tiles_p2(pc,d0.w),d0
     put(D[2], moveq(9));                                            // moveq   #9,d2
@@ -652,7 +652,7 @@ static void choice_art(uint32_t at, uint32_t cursor, uint32_t table_a) {
     A[0] = at;                                          // lea     at,a0
     put<W>(D[0], move<W>(rd<W>(A[6] + cursor)));        // move.w  cursor(a6),d0
     put<W>(D[0], lsl<W>(2, D[0]));                      // lsl.w   #2,d0
-    tst<W>(rd<W>(A[6] + state::variant));               // tst.w   2(a6)
+    tst<W>(rd<W>(A[6] + select_rec::variant));          // tst.w   2(a6)
     if (cc_ne()) put<W>(D[0], add<W>(12, D[0]));        // beq.s / addi.w #12,d0
     put(D[0], move<L>(rd<L>(index_w(table_a, D[0]))));  // move.l  art(pc,d0.w),d0
     put(D[2], moveq(6));                                // moveq   #6,d2
@@ -660,14 +660,14 @@ static void choice_art(uint32_t at, uint32_t cursor, uint32_t table_a) {
 }
 
 GAME_ROUTINE(0x043BCA, select_choice_art_p1) {
-    choice_art(choice_art_p1_at, state::cursor_p1, rom_choice_art_p1_a);
+    choice_art(choice_art_p1_at, select_rec::cursor_p1, rom_choice_art_p1_a);
     TAIL(m68k_043BEA);
 }
 
 GAME_ROUTINE(0x043BEA, m68k_043BEA) { TAIL(fill_tile_block); }
 
 GAME_ROUTINE(0x043BF0, select_choice_art_p2) {
-    choice_art(choice_art_p2_at, state::cursor_p2, rom_choice_art_p2_a);
+    choice_art(choice_art_p2_at, select_rec::cursor_p2, rom_choice_art_p2_a);
     TAIL(m68k_043C10);
 }
 

@@ -21,17 +21,18 @@ namespace game {
 namespace select_rec {
 inline constexpr uint32_t size = 320;
 inline constexpr uint32_t longs = size / 4;
-// Ten words written as a group: +0, +32, ..., +288.
+// Ten words written as a group (select_state_mark): +0, +32, ..., +288.
 inline constexpr uint32_t slice = 32;
 inline constexpr uint32_t slices = 10;
 
 inline constexpr uint32_t taking_p1 = 0x00;      /* +0x00 byte: bit 0 player 1 takes part (image loaded) */
 inline constexpr uint32_t variant = 0x02;        /* +0x02 word: display variant, 0 = A; bit 0 of +0x03 toggled */
-inline constexpr uint32_t variant_count = 0x04;  /* +0x04 word: variant countdown; 1 when the demo starts */
-inline constexpr uint32_t window_step = 0x06;    /* +0x06 word: choice-window animation step */
+inline constexpr uint32_t variant_low = 0x03;    /* +0x03 byte: low byte of the variant word */
+inline constexpr uint32_t variant_count = 0x04;  /* +0x04 word: variant countdown, 120 to 0; 1 when the demo starts */
+inline constexpr uint32_t window_step = 0x06;    /* +0x06 word: choice-window animation step, a multiple of 4 */
 inline constexpr uint32_t window_timer = 0x08;   /* +0x08 word */
 inline constexpr uint32_t label_count = 0x0A;    /* +0x0A byte: label animation counter */
-inline constexpr uint32_t label_frame = 0x0B;    /* +0x0B byte: label frame offset */
+inline constexpr uint32_t label_frame = 0x0B;    /* +0x0B byte: label frame offset, from rom_label_offsets */
 inline constexpr uint32_t label_timer = 0x0C;    /* +0x0C word */
 inline constexpr uint32_t squash_p1 = 0x0E;      /* +0x0E word: shrinks by 8 after the confirm */
 inline constexpr uint32_t squash_p2 = 0x10;      /* +0x10 word */
@@ -44,7 +45,7 @@ inline constexpr uint32_t after_p2 = 0x1A;       /* +0x1A word */
 inline constexpr uint32_t end_count = 0x1C;      /* +0x1C word: 32 once the demonstration is over */
 inline constexpr uint32_t intro_count = 0x1E;    /* +0x1E word: 10 at the set-up */
 inline constexpr uint32_t cursor_p1 = 0x30;      /* +0x30 word: 0..2 */
-inline constexpr uint32_t timer = 0x32;          /* +0x32 word: shared choice timer, 792 */
+inline constexpr uint32_t timer = 0x32;          /* +0x32 word: shared choice timer, 792; shown as timer / 80 */
 inline constexpr uint32_t cursor_p2 = 0x34;      /* +0x34 word: 0..2 */
 inline constexpr uint32_t not_done = 0x56;       /* +0x56 word: players not yet done */
 inline constexpr uint32_t note_p2_out = 0x58;    /* +0x58 word: 0x386B, read by nothing */
@@ -76,8 +77,8 @@ inline constexpr uint32_t tasks_stage = 0xAE;   /* +0xAE word: 1 tasks started, 
 inline constexpr uint32_t demo_on = 0xB0;       /* +0xB0 byte: non-zero once the demo started */
 inline constexpr uint32_t scroll_flags = 0xB2;  /* +0xB2 byte: bit 1 scroll-in done, bit 2 scroll-out */
 inline constexpr uint32_t speed = 0xB4;         /* +0xB4 word: scroll-in table index; scroll-out speed */
-inline constexpr uint32_t scroll_1 = 0xB6;      /* +0xB6 word: layer-1 scroll distance */
-inline constexpr uint32_t scroll_2 = 0xB8;      /* +0xB8 word: layer-2 scroll distance */
+inline constexpr uint32_t scroll_1 = 0xB6;      /* +0xB6 word: the demonstration's layer-1 scroll distance */
+inline constexpr uint32_t scroll_2 = 0xB8;      /* +0xB8 word: the demonstration's layer-2 scroll distance */
 inline constexpr uint32_t press_timer = 0xBA;   /* +0xBA word: button-press timer */
 inline constexpr uint32_t press_state = 0xBC;   /* +0xBC word: byte bit 1 pressing; button 3 half-cycles */
 inline constexpr uint32_t press_state_b = 0xBD; /* +0xBD byte: bit 0 button 3 pressing */
@@ -124,11 +125,6 @@ inline constexpr uint16_t frames = 600;
 
 // ---- Variables the screens read --------------------------------------------
 
-// Layer 1 / layer 2 axis-B scroll steps (within ram_layer_steps).
-inline constexpr uint32_t ram_layer1_scroll_step = ram_layer_steps + 6;
-inline constexpr uint32_t ram_layer2_scroll_step = ram_layer_steps + 10;
-// Non-zero once the player was put out of the game (player 2 at +2).
-inline constexpr uint32_t ram_put_out = 0x10252C;
 // The large-enemy gauge's slide offset along axis A.
 inline constexpr uint32_t ram_gauge_slide_a = ram_enemy_gauge + 16;
 

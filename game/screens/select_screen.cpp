@@ -51,7 +51,7 @@ constexpr Side kP1{0x00,
                    note_p1_out,
                    0x3863,
                    ram_edge_inputs,
-                   play::ram_player_choice,
+                   ram_player_choice,
                    channel_p1,
                    {0x042906, 0x04290C, 0x042958, 0x0429C0, 0x0429C6, 0x0429D2}};
 constexpr Side kP2{taking_p2,
@@ -64,7 +64,7 @@ constexpr Side kP2{taking_p2,
                    note_p2_out,
                    0x386B,
                    ram_edge_inputs + 2,
-                   play::ram_player_choice + 2,
+                   ram_player_choice + 2,
                    channel_p2,
                    {0x0427E6, 0x0427EC, 0x042838, 0x0428A0, 0x0428A6, 0x0428B2}};
 
@@ -235,8 +235,8 @@ static void select_first_step() {
         wr(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,(a1)+
     } while (dbra(D[0]));                                  // dbra    d0,.copy
     wr<W>(A[6] + intro_count, move<W>(intro_steps));       // move.w  #10,30(a6)
-    rmw<W>(ram_layer1_scroll_step, add<W>, 0x4200);        // addi.w  #$4200,$1013d0
-    rmw<W>(ram_layer2_scroll_step, add<W>, 0x0200);        // addi.w  #$200,$1013d4
+    rmw<W>(ram_layer1_step_b, add<W>, 0x4200);             // addi.w  #$4200,$1013d0
+    rmw<W>(ram_layer2_step_b, add<W>, 0x0200);             // addi.w  #$200,$1013d4
     // The zoom panel left over from the press-start screen runs on for four
     // frames, three of them waited out here.
     JSR(0x042624, zoom_panel_update);  // jsr     zoom_panel_update
@@ -274,10 +274,10 @@ constexpr uint16_t kLongHold = 100;
 
 // D0 = this frame's scroll: layer 1 on, layer 2 back, both distances kept.
 static void demo_scroll_by_d0() {
-    rmw<W>(ram_layer1_scroll_step, add<W>, D[0]);  // add.w   d0,$1013d0
-    rmw<W>(A[6] + scroll_1, add<W>, D[0]);         // add.w   d0,182(a6)
-    rmw<W>(ram_layer2_scroll_step, sub<W>, D[0]);  // sub.w   d0,$1013d4
-    rmw<W>(A[6] + scroll_2, sub<W>, D[0]);         // sub.w   d0,184(a6)
+    rmw<W>(ram_layer1_step_b, add<W>, D[0]);  // add.w   d0,$1013d0
+    rmw<W>(A[6] + scroll_1, add<W>, D[0]);    // add.w   d0,182(a6)
+    rmw<W>(ram_layer2_step_b, sub<W>, D[0]);  // sub.w   d0,$1013d4
+    rmw<W>(A[6] + scroll_2, sub<W>, D[0]);    // sub.w   d0,184(a6)
 }
 
 // One frame of an icon's press cycle; D4 := the pressing code while pressed.
@@ -511,9 +511,9 @@ static void demo_scroll_in() {
         rmw<B>(A[6] + scroll_flags, bset<B>, scroll_in_done);  // bset    #1,178(a6)
         put<W>(D[0], move<W>(rd<W>(A[6] + scroll_1)));         // move.w  182(a6),d0
         put<W>(D[0], sub<W>(scroll_in_end, D[0]));             // subi.w  #$5e00,d0
-        rmw<W>(ram_layer1_scroll_step, sub<W>, D[0]);          // sub.w   d0,$1013d0
+        rmw<W>(ram_layer1_step_b, sub<W>, D[0]);               // sub.w   d0,$1013d0
         rmw<W>(A[6] + scroll_1, sub<W>, D[0]);                 // sub.w   d0,182(a6)
-        rmw<W>(ram_layer2_scroll_step, add<W>, D[0]);          // add.w   d0,$1013d4
+        rmw<W>(ram_layer2_step_b, add<W>, D[0]);               // add.w   d0,$1013d4
         rmw<W>(A[6] + scroll_2, add<W>, D[0]);                 // add.w   d0,184(a6)
     }
     tst<W>(rd<W>(A[6] + tasks_stage));                   // .tasks: tst.w 174(a6)

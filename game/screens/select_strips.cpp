@@ -206,15 +206,15 @@ GAME_ROUTINE(0x043846, m68k_043846) {
 GAME_ROUTINE(0x0447A0, select_strips_backdrop) {
     push(move<L>(A[6]));                                          // move.l  a6,-(sp)
     A[6] = ram_select_state;                                      // lea     ram_select_state,a6
-    btst<B>(0, rd<B>(A[6] + state::p1_in));                       // btst    #0,(a6)
+    btst<B>(0, rd<B>(A[6] + select_rec::taking_p1));              // btst    #0,(a6)
     if (cc_eq()) {                                                // bne.s   .draw
         A[0] = rom_select_state_image;                            // lea     rom_select_state_image,a0
         A[1] = A[6];                                              // movea.l a6,a1
-        put(D[0], moveq(state_size / 4 - 1));                     // moveq   #79,d0
+        put(D[0], moveq(select_rec::size / 4 - 1));               // moveq   #79,d0
         do {                                                      // .copy:
             wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,(a1)+
         } while (dbra(D[0]));                                     // dbra    d0,.copy
-        rmw<B>(A[6] + state::p1_in, bset<B>, 0);                  // bset    #0,(a6)
+        rmw<B>(A[6] + select_rec::taking_p1, bset<B>, 0);         // bset    #0,(a6)
     }
     BSR(0x0447C6, select_strips_update);  // bsr.w   select_strips_update
     A[6] = pop<L>();                      // movea.l (sp)+,a6
@@ -223,15 +223,15 @@ GAME_ROUTINE(0x0447A0, select_strips_backdrop) {
 
 // Words +0, +32, ..., +288 of the select state := D0.w. A6 is kept.
 GAME_ROUTINE(0x0447DA, select_state_mark) {
-    push(move<L>(A[6]));                      // move.l  a6,-(sp)
-    A[6] = ram_select_state;                  // lea     ram_select_state,a6
-    put(D[1], moveq(state::mark_words - 1));  // moveq   #9,d1
-    do {                                      // .mark:
-        wr<W>(A[6], move<W>(D[0]));           // move.w  d0,(a6)
-        A[6] += state::mark_stride;           // lea     32(a6),a6
-    } while (dbra(D[1]));                     // dbra    d1,.mark
-    A[6] = pop<L>();                          // movea.l (sp)+,a6
-    RTS();                                    // rts
+    push(move<L>(A[6]));                       // move.l  a6,-(sp)
+    A[6] = ram_select_state;                   // lea     ram_select_state,a6
+    put(D[1], moveq(select_rec::slices - 1));  // moveq   #9,d1
+    do {                                       // .mark:
+        wr<W>(A[6], move<W>(D[0]));            // move.w  d0,(a6)
+        A[6] += select_rec::slice;             // lea     32(a6),a6
+    } while (dbra(D[1]));                      // dbra    d1,.mark
+    A[6] = pop<L>();                           // movea.l (sp)+,a6
+    RTS();                                     // rts
 }
 
 }  // namespace game

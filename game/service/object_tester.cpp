@@ -5,6 +5,7 @@
 // settings. Player 2 drives most of it; player 1 edits the code and colour.
 // Only an entry of the object-type table can start it.
 #include "game/library/records.h"
+#include "game/player/player_records.h"
 #include "game/routine.h"
 #include "game/service/service_records.h"
 
@@ -80,7 +81,7 @@ static void tester_player2_stick() {
     if (cc_ne()) return;                                                  // bne.s   .done
     put<W>(D[0], and_<W>(0x000F, D[0]));                                  // andi.w  #$f,d0
     if (cc_eq()) return;                                                  // beq.s   .done
-    A[0] = rom_tester_directions;                                         // lea     $6608,a0
+    A[0] = rom_stick_directions;                                          // lea     $6608,a0
     wr<B>(A[6] + head::direction, move<B>(rd<B>(A[0] + sext<W>(D[0]))));  // move.b 0(a0,d0.w),27(a6)
     JSR(0x046C3C, move_object);                                           // jsr     move_object
 }
@@ -219,7 +220,7 @@ static void tester_map_readout() {
     put<W>(D[1], rol<W>(7, D[1]));                     // rol.w   #7,d1
     put<W>(D[1], and_<W>(0x007C, D[1]));               // andi.w  #$7c,d1
     put<W>(D[1], add<W>(D[2], D[1]));                  // add.w   d2,d1
-    A[1] = rom_layer_map_pointers;                     // lea     $5217e,a1
+    A[1] = rom_layer_map_bases;                        // lea     $5217e,a1
     A[1] = rd<L>(A[1] + sext<W>(D[0]));                // movea.l 0(a1,d0.w),a1
     put(D[0], move<L>(rd<L>(A[1] + sext<W>(D[1]))));   // move.l  0(a1,d1.w),d0
     put<W>(D[7], move<W>(D[1]));                       // move.w  d1,d7

@@ -34,7 +34,6 @@ inline constexpr uint32_t item = 0, repeat = 2, latch = 4, latch_low = 5, word =
 }
 inline constexpr uint32_t rom_settings_item_bits = 0x047AEE;   // 10 words
 inline constexpr uint32_t rom_settings_cursor_pos = 0x047B02;  // 10 words
-inline constexpr uint32_t rom_coin_set_offsets = 0x0414DE;     // words, by the index word 0x1011FC
 inline constexpr uint32_t ram_coin_set_index = 0x1011FC;
 inline constexpr uint16_t coin_set_second = 0x10;
 inline constexpr uint32_t ram_settings_b_low = 0x10129B;
@@ -85,8 +84,6 @@ inline constexpr uint32_t region_name_tiles = 0x600120;
 
 inline constexpr uint32_t ram_tester_code = 0x10DD62;
 inline constexpr uint32_t rom_tester_template = 0x047098;
-inline constexpr uint32_t rom_tester_directions = 0x006608;  // 16 bytes by stick bits
-inline constexpr uint32_t rom_layer_map_pointers = 0x05217E;
 inline constexpr uint32_t rom_viewer_template = 0x048F32;
 inline constexpr uint32_t rom_hex_digit_codes = 0x047132;
 

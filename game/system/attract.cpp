@@ -12,7 +12,6 @@ using namespace k68;
 namespace {
 constexpr uint32_t kStep = 2;
 constexpr uint32_t ram_demo_sections = 0x102564;
-constexpr uint32_t ram_player_choice = 0x10125C;
 constexpr uint32_t ram_ring = ram_select_state;
 }  // namespace
 
@@ -176,8 +175,8 @@ static void demo_start() {
     clr<W>(ram_random_index);                                 // clr.w   ram_random_index
     clr<W>(0x10240E);                                         // clr.w   $10240e
     JSR(0x004392, lives_from_settings);                       // jsr     lives_from_settings
-    wr<W>(ram_lives_p1, move<W>(D[0]));                       // move.w  d0,ram_lives
-    wr<W>(0x102552, move<W>(D[0]));                           // move.w  d0,ram_player_stock2
+    wr<W>(ram_lives_p1, move<W>(D[0]));                       // move.w  d0,ram_lives_p1
+    wr<W>(0x102552, move<W>(D[0]));                           // move.w  d0,ram_stock_p1
     wr<W>(ram_play_flags, move<W>(0x00E0));                   // move.w  #$e0,ram_play_flags
     wr<W>(0x10DD12, move<W>(1));                              // move.w  #1,$10dd12
     put(D[0], moveq(slot_player1));                           // moveq   #2,d0

@@ -117,7 +117,7 @@ GAME_ROUTINE(0x041488, coin_system_init) {
     wr<W>(ram_out_latch, move<W>(0xC000));                          // move.w  #$c000,ram_out_latch
     clr<W>(ram_credits);                                            // clr.w   ram_credits
     clr<W>(ram_credits_prev);                                       // clr.w   ram_credits_prev
-    put<W>(D[1], move<W>(rd<W>(rom_coin_ratio_offset)));            // move.w  rom_coin_ratio_offset,d1
+    put<W>(D[1], move<W>(rd<W>(rom_coin_set_offsets)));             // move.w  rom_coin_set_offsets,d1
     clr<W>(ram_coin_count_a);                                       // clr.w   $1011fe
     put<W>(D[0], move<W>(rd<W>(ram_settings_a)));                   // move.w  $101298,d0
     put<W>(D[0], and_<W>(0x0030, D[0]));                            // andi.w  #$30,d0

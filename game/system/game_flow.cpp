@@ -5,14 +5,13 @@
 // after a name entry and starts the stage-clear task. Also the system tasks'
 // creation, the game-over screen and the clear of the play.
 #include "game/routine.h"
+#include "game/system/stage_records.h"
 #include "game/system/system_records.h"
 
 namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t ram_player_state_p1 = 0x102528;  // words +0, +4, +8; player 2 at +2
-constexpr uint32_t ram_continues_flags = 0x10125B;  // byte: bit 7 = continues disabled
 constexpr uint32_t ram_mode_task_flips = mode_task_record + 12;
 constexpr uint32_t ram_game_over_work = ram_part_pool_a;
 }  // namespace
@@ -75,12 +74,12 @@ static void freeze() {
 // Both players out: that player's continue pending, both not in play; the
 // game-over request alone when continues are disabled.
 static void all_out() {
-    put<W>(D[0], or_<W>(0x00B0, D[0]));      // ori.w   #$b0,d0
-    rmw<W>(A[5] + 4, or_<W>, D[0]);          // or.w    d0,4(a5)
-    put(D[0], moveq(0));                     // moveq   #0,d0
-    btst<B>(7, rd<B>(ram_continues_flags));  // btst    #7,$10125b
-    if (cc_ne()) put(D[0], moveq(2));        // beq.s / moveq #2,d0
-    wr<W>(A[5], move<W>(D[0]));              // move.w  d0,(a5)
+    put<W>(D[0], or_<W>(0x00B0, D[0]));            // ori.w   #$b0,d0
+    rmw<W>(A[5] + 4, or_<W>, D[0]);                // or.w    d0,4(a5)
+    put(D[0], moveq(0));                           // moveq   #0,d0
+    btst<B>(7, rd<B>(play::ram_continues_flags));  // btst    #7,$10125b
+    if (cc_ne()) put(D[0], moveq(2));              // beq.s / moveq #2,d0
+    wr<W>(A[5], move<W>(D[0]));                    // move.w  d0,(a5)
     HELPER(freeze());
 }
 
@@ -92,9 +91,9 @@ static OutNext out_next = kPassDone;
 static void player_out(int p) {
     out_next = kPassDone;
     const uint32_t q = 2 * static_cast<uint32_t>(p);
-    clr<W>(ram_player_state_p1 + q);                       // clr.w   $102528+q
-    wr<W>(ram_player_state_p1 + 4 + q, move<W>(1));        // move.w  #1,$10252c+q
-    clr<W>(ram_player_state_p1 + 8 + q);                   // clr.w   $102530+q
+    clr<W>(ram_respawn_in_place + q);                      // clr.w   $102528+q
+    wr<W>(ram_put_out + q, move<W>(1));                    // move.w  #1,$10252c+q
+    clr<W>(ram_ships_lost + q);                            // clr.w   $102530+q
     clr<W>(0x1026F8 + q);                                  // clr.w   $1026f8+q
     clr<W>(0x1038AE + q);                                  // clr.w   $1038ae+q
     wr<W>(0x102704 + q, move<W>(200));                     // move.w  #200,$102704+q
@@ -111,7 +110,7 @@ static void player_out(int p) {
         return;
     }
     put<W>(D[0], move<W>(p == 0 ? 0x0110 : 0x0220));               // move.w  #$110,d0
-    btst<B>(7, rd<B>(ram_continues_flags));                        // btst    #7,$10125b
+    btst<B>(7, rd<B>(play::ram_continues_flags));                  // btst    #7,$10125b
     if (cc_ne()) put<W>(D[0], move<W>(p == 0 ? 0x0010 : 0x0020));  // beq.s / move.w #$10,d0
     rmw<W>(A[5] + 4, or_<W>, D[0]);                                // or.w    d0,4(a5)
     btst<B>(p == 0 ? 3 : 2, rd<B>(A[5] + 4));                      // btst    #3,4(a5)  (other choosing)
@@ -133,7 +132,7 @@ static void player_out(int p) {
 
 GAME_ROUTINE(0x001B72, game_flow_check) {
     A[5] = ram_game_flags;                          // lea     $102408,a5
-    tst<W>(rd<W>(ram_10122A));                      // tst.w   ram_10122a
+    tst<W>(rd<W>(ram_credit_label_shown));          // tst.w   ram_10122a
     if (cc_ne()) JSR(0x001B82, credit_count_draw);  // jsr credit_count_draw
     btst<B>(7, rd<B>(A[5] + 1));                    // btst    #7,1(a5)
     if (cc_ne()) {                                  // beq.w   .restart

@@ -19,7 +19,6 @@ constexpr uint32_t kStartBits = 12;   // word: the start bits of the press
 constexpr uint32_t kSelectBits = 10;  // word: the buttons of the last confirm (select screen)
 constexpr uint32_t ram_104EB4 = 0x104EB4;
 constexpr uint32_t ram_out_latch_port = reg_out_latch;
-constexpr uint32_t ram_palette_range_entries = ram_palette_ranges + 2;
 constexpr uint32_t palette_range_longs = 512 * 6 / 4;
 constexpr uint32_t select_state_longs = 1024 / 4;
 constexpr uint32_t mode_player_select_number = 11;
@@ -56,7 +55,7 @@ static void take_credits() {
     if (cc_ne()) rmw<W>(ram_credits, sub<W>, 1);           // beq.s / subq.w #1,ram_credits
     wr<W>(ram_credits_prev, move<W>(rd<W>(ram_credits)));  // move.w  ram_credits,ram_credits_prev
     coin_lockout();
-    clr<W>(ram_10122A);                                        // clr.w   ram_10122a
+    clr<W>(ram_credit_label_shown);                            // clr.w   ram_10122a
     JSR(0x004262, clear_layers);                               // jsr     clear_layers
     wr<W>(ram_game_mode, move<W>(mode_player_select_number));  // move.w #11,ram_game_mode
     A[0] = ram_select_state;                                   // lea     $10c2bc,a0
@@ -112,7 +111,7 @@ GAME_ROUTINE(0x0040FC, mode_press_start) {
         if (cc_ne()) put<W>(D[0], move<W>(rd<W>(ram_edge_inputs + 2)));  // beq.s / move.w $104498,d0
         put<W>(D[0], and_<W>(0x7000, D[0]));                             // andi.w  #$7000,d0
         wr<W>(ram_overlay_on, move<W>(D[0]));                            // move.w  d0,ram_overlay_on
-        clr<W>(ram_10122A);                                              // clr.w   ram_10122a
+        clr<W>(ram_credit_label_shown);                                  // clr.w   ram_10122a
         put(D[0], move<L>(play::sound_start));                           // move.l  #$0402070d,d0
         TAIL(m68k_0041DE);                                               // runs on into m68k_0041DE
     }
@@ -159,40 +158,40 @@ static void select_join() {
 // The selection is complete: the players' tasks, the stage order, scores,
 // lives, difficulty, and the draw and stage tasks.
 static void game_start() {
-    JSR(0x004E40, clear_layers);                                           // jsr     clear_layers
-    JSR(0x004E46, end_of_game_clear);                                      // jsr     end_of_game_clear
-    wr<W>(0x10DD12, move<W>(1));                                           // move.w  #1,$10dd12
-    rmw<W>(0x1011F0, add<W>, 1);                                           // addq.w  #1,$1011f0
-    JSR(0x004E58, lives_from_settings);                                    // jsr     lives_from_settings
-    put<W>(D[6], move<W>(D[0]));                                           // move.w  d0,d6
-    wr<W>(0x102538, move<W>(D[6]));                                        // move.w  d6,$102538
-    put(D[7], moveq(7));                                                   // moveq   #7,d7
-    btst<B>(5, rd<B>(ram_play_flags_low));                                 // btst    #5,$10240d
-    if (cc_eq()) {                                                         // bne.s   .player1
-        put(D[0], moveq(slot_player2));                                    // moveq   #3,d0
-        JSR(0x004E70, kill_task);                                          // jsr     kill_task
-        put(D[0], moveq(slot_player2));                                    // moveq   #3,d0
-        put(D[1], moveq(1));                                               // moveq   #1,d1
-        JSR(0x004E7A, create_task_params);                                 // jsr     create_task_params
-        wr<W>(ram_lives_p2, move<W>(D[6]));                                // move.w  d6,$102550
-        wr<W>(play::ram_stock2 + 2, move<W>(D[6]));                        // move.w  d6,$102554
-        put(D[7], moveq(6));                                               // moveq   #6,d7
-        wr<W>(ram_stage_id, move<W>(rd<W>(play::ram_player_choice + 2)));  // move.w $10125e,ram_stage_id
-        wr<W>(0x102706, move<W>(200));                                     // move.w  #200,$102706
+    JSR(0x004E40, clear_layers);                                     // jsr     clear_layers
+    JSR(0x004E46, end_of_game_clear);                                // jsr     end_of_game_clear
+    wr<W>(0x10DD12, move<W>(1));                                     // move.w  #1,$10dd12
+    rmw<W>(0x1011F0, add<W>, 1);                                     // addq.w  #1,$1011f0
+    JSR(0x004E58, lives_from_settings);                              // jsr     lives_from_settings
+    put<W>(D[6], move<W>(D[0]));                                     // move.w  d0,d6
+    wr<W>(0x102538, move<W>(D[6]));                                  // move.w  d6,$102538
+    put(D[7], moveq(7));                                             // moveq   #7,d7
+    btst<B>(5, rd<B>(ram_play_flags_low));                           // btst    #5,$10240d
+    if (cc_eq()) {                                                   // bne.s   .player1
+        put(D[0], moveq(slot_player2));                              // moveq   #3,d0
+        JSR(0x004E70, kill_task);                                    // jsr     kill_task
+        put(D[0], moveq(slot_player2));                              // moveq   #3,d0
+        put(D[1], moveq(1));                                         // moveq   #1,d1
+        JSR(0x004E7A, create_task_params);                           // jsr     create_task_params
+        wr<W>(ram_lives_p2, move<W>(D[6]));                          // move.w  d6,$102550
+        wr<W>(ram_stock_p1 + 2, move<W>(D[6]));                      // move.w  d6,$102554
+        put(D[7], moveq(6));                                         // moveq   #6,d7
+        wr<W>(ram_stage_id, move<W>(rd<W>(ram_player_choice + 2)));  // move.w $10125e,ram_stage_id
+        wr<W>(0x102706, move<W>(200));                               // move.w  #200,$102706
     }
-    btst<B>(4, rd<B>(ram_play_flags_low));                             // btst    #4,$10240d
-    if (cc_eq()) {                                                     // bne.s   .order
-        cmp<W>(7, D[7]);                                               // cmpi.w  #7,d7
-        if (cc_ne()) put(D[7], moveq(0));                              // beq.s / moveq #0,d7
-        put(D[0], moveq(slot_player1));                                // moveq   #2,d0
-        JSR(0x004EB2, kill_task);                                      // jsr     kill_task
-        put(D[0], moveq(slot_player1));                                // moveq   #2,d0
-        put(D[1], moveq(0));                                           // moveq   #0,d1
-        JSR(0x004EBC, create_task_params);                             // jsr     create_task_params
-        wr<W>(ram_lives_p1, move<W>(D[6]));                            // move.w  d6,$10254e
-        wr<W>(play::ram_stock2, move<W>(D[6]));                        // move.w  d6,$102552
-        wr<W>(ram_stage_id, move<W>(rd<W>(play::ram_player_choice)));  // move.w $10125c,ram_stage_id
-        wr<W>(0x102704, move<W>(200));                                 // move.w  #200,$102704
+    btst<B>(4, rd<B>(ram_play_flags_low));                       // btst    #4,$10240d
+    if (cc_eq()) {                                               // bne.s   .order
+        cmp<W>(7, D[7]);                                         // cmpi.w  #7,d7
+        if (cc_ne()) put(D[7], moveq(0));                        // beq.s / moveq #0,d7
+        put(D[0], moveq(slot_player1));                          // moveq   #2,d0
+        JSR(0x004EB2, kill_task);                                // jsr     kill_task
+        put(D[0], moveq(slot_player1));                          // moveq   #2,d0
+        put(D[1], moveq(0));                                     // moveq   #0,d1
+        JSR(0x004EBC, create_task_params);                       // jsr     create_task_params
+        wr<W>(ram_lives_p1, move<W>(D[6]));                      // move.w  d6,$10254e
+        wr<W>(ram_stock_p1, move<W>(D[6]));                      // move.w  d6,$102552
+        wr<W>(ram_stage_id, move<W>(rd<W>(ram_player_choice)));  // move.w $10125c,ram_stage_id
+        wr<W>(0x102704, move<W>(200));                           // move.w  #200,$102704
     }
     put<W>(D[0], move<W>(rd<W>(ram_stage_id)));        // move.w  ram_stage_id,d0
     put<W>(D[0], lsl<W>(2, D[0]));                     // lsl.w   #2,d0
@@ -211,39 +210,39 @@ static void game_start() {
         btst<L>(5, D[0]);                          // btst    #5,d0
         if (cc_eq()) put(D[1], add<L>(10, D[1]));  // bne.s / addi.l #10,d1
     }
-    wr<L>(stage::order_ptr, move<L>(D[1]));                                   // move.l  d1,ram_stage_order_ptr
-    wr<W>(ram_spawn_hold, move<W>(0x0100));                                   // move.w  #$100,ram_spawn_hold
-    clr<L>(play::ram_scores);                                                 // clr.l   $1022e4
-    clr<L>(play::ram_scores + 4);                                             // clr.l   $1022e8
-    wr<W>(play::ram_score_tags, move<W>(40));                                 // move.w  #40,$102400
-    wr<W>(play::ram_score_tags + 4, move<W>(40));                             // move.w  #40,$102404
-    wr<W>(ram_game_mode, move<W>(D[7]));                                      // move.w  d7,ram_game_mode
-    JSR(0x004F40, extend_threshold_init_p1);                                  // jsr extend_threshold_init_p1
-    JSR(0x004F46, extend_threshold_init_p2);                                  // jsr extend_threshold_init_p2
-    JSR(0x004F4C, score_display_p1);                                          // jsr     score_display_p1
-    JSR(0x004F52, score_display_p2);                                          // jsr     score_display_p2
-    JSR(0x004F58, score_display_top);                                         // jsr     score_display_top
-    wr<W>(stage::hud_offset_a, move<W>(0x0440));                              // move.w  #$440,$102440
-    wr<W>(stage::hud_offset_b, move<W>(0x1CC0));                              // move.w  #$1cc0,$102442
-    put<W>(D[0], move<W>(rd<W>(play::ram_settings_lives)));                   // move.w  $10125a,d0
-    put<W>(D[0], add<W>(D[0], D[0]));                                         // add.w   d0,d0
-    put<W>(D[0], and_<W>(6, D[0]));                                           // andi.w  #6,d0
-    A[0] = play::rom_bullet_speeds;                                           // lea     rom_bullet_speed_by_level,a0
-    wr<W>(play::ram_bullet_speed_add, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),$102430
-    put<W>(D[0], add<W>(D[0], D[0]));                                         // add.w   d0,d0
-    A[0] = play::rom_difficulty_bases;                                        // lea     rom_difficulty_bases,a0
-    wr<L>(ram_difficulty_base_ptr, move<L>(rd<L>(A[0] + sext<W>(D[0]))));     // move.l 0(a0,d0.w),$1011dc
-    clr<W>(ram_game_over);                                                    // clr.w   ram_game_over
-    clr<W>(0x10DD1C);                                                         // clr.w   $10dd1c
-    rmw<B>(ram_game_flags_low, bclr<B>, 3);                                   // bclr    #3,$102409
-    put(D[0], moveq(slot_draw));                                              // moveq   #55,d0
-    JSR(0x004FAA, create_task);                                               // jsr     create_task
-    put(D[0], moveq(slot_stage));                                             // moveq   #1,d0
-    JSR(0x004FB2, create_task);                                               // jsr     create_task
-    clr<W>(0x101260);                                                         // clr.w   $101260
-    clr<W>(ram_10122A);                                                       // clr.w   ram_10122a
-    tst<W>(rd<W>(ram_game_mode));                                             // tst.w   ram_game_mode
-    if (cc_eq()) clr<W>(A[5]);                                                // bne.s / clr.w (a5)  (both play)
+    wr<L>(stage::order_ptr, move<L>(D[1]));                                // move.l  d1,ram_stage_order_ptr
+    wr<W>(ram_spawn_hold, move<W>(0x0100));                                // move.w  #$100,ram_spawn_hold
+    clr<L>(play::ram_scores);                                              // clr.l   $1022e4
+    clr<L>(play::ram_scores + 4);                                          // clr.l   $1022e8
+    wr<W>(play::ram_score_tags, move<W>(40));                              // move.w  #40,$102400
+    wr<W>(play::ram_score_tags + 4, move<W>(40));                          // move.w  #40,$102404
+    wr<W>(ram_game_mode, move<W>(D[7]));                                   // move.w  d7,ram_game_mode
+    JSR(0x004F40, extend_threshold_init_p1);                               // jsr extend_threshold_init_p1
+    JSR(0x004F46, extend_threshold_init_p2);                               // jsr extend_threshold_init_p2
+    JSR(0x004F4C, score_display_p1);                                       // jsr     score_display_p1
+    JSR(0x004F52, score_display_p2);                                       // jsr     score_display_p2
+    JSR(0x004F58, score_display_top);                                      // jsr     score_display_top
+    wr<W>(stage::hud_offset_a, move<W>(0x0440));                           // move.w  #$440,$102440
+    wr<W>(stage::hud_offset_b, move<W>(0x1CC0));                           // move.w  #$1cc0,$102442
+    put<W>(D[0], move<W>(rd<W>(play::ram_settings_lives)));                // move.w  $10125a,d0
+    put<W>(D[0], add<W>(D[0], D[0]));                                      // add.w   d0,d0
+    put<W>(D[0], and_<W>(6, D[0]));                                        // andi.w  #6,d0
+    A[0] = play::rom_bullet_speeds;                                        // lea     rom_bullet_speed_by_level,a0
+    wr<W>(ram_bullet_speed_add, move<W>(rd<W>(A[0] + sext<W>(D[0]))));     // move.w 0(a0,d0.w),$102430
+    put<W>(D[0], add<W>(D[0], D[0]));                                      // add.w   d0,d0
+    A[0] = play::rom_difficulty_bases;                                     // lea     rom_difficulty_bases,a0
+    wr<L>(ram_difficulty_base_ptr, move<L>(rd<L>(A[0] + sext<W>(D[0]))));  // move.l 0(a0,d0.w),$1011dc
+    clr<W>(ram_game_over);                                                 // clr.w   ram_game_over
+    clr<W>(0x10DD1C);                                                      // clr.w   $10dd1c
+    rmw<B>(ram_game_flags_low, bclr<B>, 3);                                // bclr    #3,$102409
+    put(D[0], moveq(slot_draw));                                           // moveq   #55,d0
+    JSR(0x004FAA, create_task);                                            // jsr     create_task
+    put(D[0], moveq(slot_stage));                                          // moveq   #1,d0
+    JSR(0x004FB2, create_task);                                            // jsr     create_task
+    clr<W>(0x101260);                                                      // clr.w   $101260
+    clr<W>(ram_credit_label_shown);                                        // clr.w   ram_10122a
+    tst<W>(rd<W>(ram_game_mode));                                          // tst.w   ram_game_mode
+    if (cc_eq()) clr<W>(A[5]);                                             // bne.s / clr.w (a5)  (both play)
 }
 
 GAME_ROUTINE(0x004D92, mode_player_select) {

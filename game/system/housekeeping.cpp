@@ -11,8 +11,6 @@ using namespace k68;
 
 namespace {
 constexpr uint32_t ram_cycle = 0x101240;
-constexpr uint32_t ram_hud_offset_a = 0x102440;
-constexpr uint32_t ram_hud_offset_b = 0x102442;
 }  // namespace
 
 // A two-frame divider at `divider` stepping `word` by 5 from first to wrap.
@@ -83,10 +81,10 @@ GAME_ROUTINE(0x0411DA, ingame_housekeeping_task) {
                 slide = cc_cc();                  // bcs.s   .icons
             }
             if (slide) {
-                tst<W>(rd<W>(ram_hud_offset_a));                     // tst.w   $102440
-                if (cc_ne()) rmw<W>(ram_hud_offset_a, sub<W>, 32);   // beq.s / subi.w #32,$102440
-                tst<W>(rd<W>(ram_hud_offset_b));                     // tst.w   $102442
-                if (cc_ne()) rmw<W>(ram_hud_offset_b, sub<W>, 160);  // beq.s / subi.w #160,$102442
+                tst<W>(rd<W>(ram_hud_x));                     // tst.w   $102440
+                if (cc_ne()) rmw<W>(ram_hud_x, sub<W>, 32);   // beq.s / subi.w #32,$102440
+                tst<W>(rd<W>(ram_hud_y));                     // tst.w   $102442
+                if (cc_ne()) rmw<W>(ram_hud_y, sub<W>, 160);  // beq.s / subi.w #160,$102442
             }
         }
     }

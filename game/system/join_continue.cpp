@@ -4,6 +4,7 @@
 // the start button and the ship choice that follows), the common countdown
 // of mode 8 when nobody is left in play, the end of the game, and the entry
 // of a player's result into the ranking.
+#include "game/library/pool_records.h"
 #include "game/routine.h"
 #include "game/system/stage_records.h"
 #include "game/system/system_records.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr uint32_t kCountdown = 4;  // word: the mode-8 countdown T
 constexpr uint32_t kDigitZoom = 6;  // word: caption and digit zoom of mode 8
 constexpr uint32_t kDigitStep = 8;  // word: T mod 120
-constexpr uint32_t ram_gauge_slide = 0x10DB9C;
-constexpr uint32_t ram_102426 = 0x102426;
 constexpr uint16_t digit_first = 0x055E, digit_last = 0x0555;
 constexpr uint16_t label_first = 0x0514, label_end = 0x0555;
 constexpr uint16_t zoom_1to1 = 0x0100;
@@ -349,7 +348,7 @@ GAME_ROUTINE(0x004A72, join_start_check) {
     cmp<W>(0x31, rd<W>(tag));                                // cmpi.w  #$31,tag
     if (cc_hi()) wr<W>(tag, move<W>(0x31));                  // bls.s / move.w #$31,tag
     tst<W>(rd<W>(A[5] + kCountdown));                        // tst.w   4(a5)
-    if (cc_ne()) clr<L>(ram_10122A);                         // beq.s / clr.l ram_10122a
+    if (cc_ne()) clr<L>(ram_credit_label_shown);             // beq.s / clr.l ram_10122a
     rmw<B>(ram_play_flags_low, or_<B>, 0x80);                // ori.b   #$80,$10240d
     put<W>(D[0], move<W>(rd<W>(ram_play_flags)));            // move.w  ram_play_flags,d0
     put<W>(D[0], and_<W>(0x0030, D[0]));                     // andi.w  #$30,d0
@@ -436,7 +435,7 @@ GAME_ROUTINE(0x004D32, game_over) {
     JSR(0x004D62, palette_fade_to_rom_fill);             // jsr     palette_fade_to_rom_fill
     clr<W>(0x10DD64);                                    // clr.w   $10dd64
     clr<W>(0x101260);                                    // clr.w   $101260
-    clr<W>(ram_10122A);                                  // clr.w   ram_10122a
+    clr<W>(ram_credit_label_shown);                      // clr.w   ram_10122a
     clr<W>(A[5]);                                        // clr.w   (a5)
     clr<W>(ram_game_active);                             // clr.w   ram_game_active
     btst<B>(2, rd<B>(ram_game_flags));                   // btst    #2,$102408
@@ -451,15 +450,15 @@ GAME_ROUTINE(0x004D8A, m68k_004D8A) {
 // ---- Results into the ranking ----------------------------------------------
 
 static void ranking_enter(int p) {
-    movem_to_predec<L>(kAllButA7, A[7]);                                                   // movem.l d0-d7/a0-a6,-(sp)
-    A[4] = p == 0 ? ram_player1 : ram_player2;                                             // lea     player,a4
-    put(D[7], move<L>(rd<L>(play::ram_scores + 4 * static_cast<uint32_t>(p))));            // move.l score,d7
-    put<W>(D[0], move<W>(rd<W>(play::ram_player_choice + 2 * static_cast<uint32_t>(p))));  // move.w choice,d0
-    if (p == 1) put<W>(D[0], add<W>(3, D[0]));                                             // addq.w  #3,d0
-    put(D[1], moveq(0));                                                                   // moveq   #0,d1
-    put<W>(D[2], move<W>(rd<W>(play::ram_score_tags + 4 * static_cast<uint32_t>(p))));     // move.w tag,d2
-    put<W>(D[6], move<W>(p == 0 ? 0x00FF : 0x00FE));                                       // move.w  #name_tag,d6
-    TAIL(ranking_enter_player);  // bra.s   ranking_enter_player
+    movem_to_predec<L>(kAllButA7, A[7]);                                                // movem.l d0-d7/a0-a6,-(sp)
+    A[4] = p == 0 ? ram_player1 : ram_player2;                                          // lea     player,a4
+    put(D[7], move<L>(rd<L>(play::ram_scores + 4 * static_cast<uint32_t>(p))));         // move.l score,d7
+    put<W>(D[0], move<W>(rd<W>(ram_player_choice + 2 * static_cast<uint32_t>(p))));     // move.w choice,d0
+    if (p == 1) put<W>(D[0], add<W>(3, D[0]));                                          // addq.w  #3,d0
+    put(D[1], moveq(0));                                                                // moveq   #0,d1
+    put<W>(D[2], move<W>(rd<W>(play::ram_score_tags + 4 * static_cast<uint32_t>(p))));  // move.w tag,d2
+    put<W>(D[6], move<W>(p == 0 ? 0x00FF : 0x00FE));                                    // move.w  #name_tag,d6
+    TAIL(ranking_enter_player);                                                         // bra.s   ranking_enter_player
 }
 
 GAME_ROUTINE(0x005328, ranking_enter_p1) { ranking_enter(0); }

@@ -14,14 +14,9 @@ using namespace k68;
 
 namespace {
 constexpr uint32_t kSlotReturn = 0x000930;
-constexpr uint32_t ram_chain_p1 = 0x1026FC;
-constexpr uint32_t ram_chain_p2 = 0x102700;
 constexpr uint32_t ram_chain_timer_p1 = 0x102444;
 constexpr uint32_t ram_chain_timer_p2 = 0x102446;
-constexpr uint32_t ram_gauge_slide = 0x10DB9C;
-constexpr uint32_t ram_hud_offset_b = 0x102442;
 constexpr uint32_t ram_stage_clear_flags = 0x100E44;
-constexpr uint32_t ram_101296 = 0x101296;
 
 struct GaugeFill {
     uint32_t count, gauge, busy, flag, bonus, counter;
@@ -66,7 +61,7 @@ static ChainStep chain_step(int p, uint32_t timer) {
         } else {
             btst<B>(6, rd<B>(ram_stage_obj_flags));  // btst    #6,$10dd1e
             if (cc_ne()) return kShow;               // bne.s   .overlay
-            tst<W>(rd<W>(ram_101296));               // tst.w   $101296
+            tst<W>(rd<W>(ram_text_panel));           // tst.w   $101296
             if (cc_ne()) return kShow;               // bne.s   .overlay
             tst<W>(rd<W>(ram_sprite_block));         // tst.w   $1025b4
             if (cc_ne()) return kShow;               // bne.s   .overlay
@@ -188,7 +183,7 @@ static void run_main_loop(bool after_slot) {
             if (cc_eq()) {                                  // bne.s   .chains
                 tst<W>(rd<W>(ram_sprite_block));            // tst.w   $1025b4
                 if (cc_eq()) {                              // bne.s   .chains
-                    tst<W>(rd<W>(ram_101296));              // tst.w   $101296
+                    tst<W>(rd<W>(ram_text_panel));          // tst.w   $101296
                     if (cc_eq()) {                          // bne.s   .chains
                         btst<B>(0, rd<B>(ram_game_flags));  // btst    #0,$102408
                         if (cc_eq()) {                      // bne.s   .chains
@@ -241,7 +236,7 @@ GAME_ROUTINE(0x001204, chain_overlay_p1) {
     put(D[0], move<L>(D[2]));            // move.l  d2,d0
     overlay_axis_a(7);
     put<W>(D[2], move<W>(0xF900));                          // move.w  #$f900,d2
-    put<W>(D[2], sub<W>(rd<W>(ram_hud_offset_b), D[2]));    // sub.w   $102442,d2
+    put<W>(D[2], sub<W>(rd<W>(ram_hud_y), D[2]));           // sub.w   $102442,d2
     put<W>(D[2], add<W>(rd<W>(ram_chain_timer_p1), D[2]));  // add.w   $102444,d2
     put<W>(D[1], move<W>(D[7]));                            // move.w  d7,d1
     put<W>(D[3], move<W>(0x0130));                          // move.w  #$130,d3
@@ -272,7 +267,7 @@ GAME_ROUTINE(0x001270, m68k_001270) {
 GAME_ROUTINE(0x001276, chain_overlay_p2) {
     overlay_axis_a(1);
     put<W>(D[2], move<W>(0x4100));                          // move.w  #$4100,d2
-    put<W>(D[2], add<W>(rd<W>(ram_hud_offset_b), D[2]));    // add.w   $102442,d2
+    put<W>(D[2], add<W>(rd<W>(ram_hud_y), D[2]));           // add.w   $102442,d2
     put<W>(D[2], sub<W>(rd<W>(ram_chain_timer_p2), D[2]));  // sub.w   $102446,d2
     put<W>(D[3], move<W>(0x0130));                          // move.w  #$130,d3
     put<W>(D[0], move<W>(rd<W>(A[4])));                     // move.w  (a4),d0

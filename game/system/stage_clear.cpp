@@ -32,15 +32,14 @@ constexpr uint32_t map_rows_0 = 0x70004C, map_rows_0_b = 0x700040;
 constexpr uint32_t ram_play_ram = 0x104492;  // cleared up to the palette buffer
 constexpr uint32_t play_ram_words = (ram_palette_buffer - ram_play_ram) / 2;
 constexpr uint32_t ram_extend_p1 = 0x10253A;
-constexpr uint32_t ram_counter_p1 = 0x1026F8;
 constexpr uint32_t sound_clear_music = 0x80000009;
 
 struct BonusSources {
     uint32_t record, tag, extend, lives, stock, gauge, counter;
 };
 constexpr BonusSources kBonus[2] = {
-    {ram_player1, 0x102400, ram_extend_p1, ram_lives_p1, 0x102552, ram_player1 + 70, ram_counter_p1},
-    {ram_player2, 0x102404, ram_extend_p1 + 4, ram_lives_p2, 0x102554, ram_player2 + 70, ram_counter_p1 + 2},
+    {ram_player1, 0x102400, ram_extend_p1, ram_lives_p1, 0x102552, ram_player1 + 70, ram_bonus_counter_p1},
+    {ram_player2, 0x102404, ram_extend_p1 + 4, ram_lives_p2, 0x102554, ram_player2 + 70, ram_bonus_counter_p1 + 2},
 };
 }  // namespace
 

@@ -13,9 +13,6 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t ram_layer0_step_b = 0x1013CC;
-constexpr uint32_t ram_layer1_step_b = 0x1013D0;
-constexpr uint32_t ram_layer2_step_b = 0x1013D4;
 constexpr uint32_t pan_limit = 0x0A00;
 constexpr uint32_t rows_per_section = 40;  // layer-0 steps of a section; also the pre-fill rows
 constexpr uint32_t row_bytes = 40;         // ten glyph longs

@@ -16,12 +16,7 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t ram_layer0_step_a = 0x1013CA;
-constexpr uint32_t ram_layer1_step_a = 0x1013CE;
-constexpr uint32_t ram_layer2_step_a = 0x1013D2;
 constexpr uint32_t ram_flag_bytes_top = 0x10449C;  // the flag byte of stream n is this - n
-constexpr uint32_t ram_player_state_p1 = 0x10252C;
-constexpr uint32_t ram_player_state_p1b = 0x102534;
 constexpr uint32_t ram_player_state_p2 = 0x10252E;
 constexpr uint32_t ram_player_state_p2b = 0x102536;
 constexpr uint32_t tile_jump_bytes = 480;  // 12 rows of 40 bytes
@@ -68,10 +63,10 @@ static void difficulty() {
         put<W>(D[2], add<W>(rd<W>(ram_player1 + 34), D[2]));                   // add.w   $10272c,d2
         put<W>(D[2], add<W>(D[2], D[2]));                                      // add.w   d2,d2
         put<W>(D[1], add<W>(D[2], D[1]));                                      // add.w   d2,d1
-        tst<W>(rd<W>(ram_player_state_p1));                                    // tst.w   $10252c
+        tst<W>(rd<W>(ram_put_out));                                            // tst.w   $10252c
         if (cc_eq()) {                                                         // bne.s   .player2
             put<W>(D[1], add<W>(rd<W>(ram_stage_number), D[1]));               // add.w ram_stage_number,d1
-            tst<W>(rd<W>(ram_player_state_p1b));                               // tst.w   $102534
+            tst<W>(rd<W>(ram_loss_counter));                                   // tst.w   $102534
             if (cc_eq()) put<W>(D[1], add<W>(rd<W>(ram_stage_number), D[1]));  // bne.s / add.w
         }
     }

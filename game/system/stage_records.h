@@ -98,15 +98,12 @@ inline constexpr uint32_t rom_clear_picture_delays = 0x0012F4;  // 10 words
 // ---- Game start, joins, continues ------------------------------------------
 
 namespace play {
-inline constexpr uint32_t ram_player_choice = 0x10125C;     // words: player 1, player 2 (0x10125E)
 inline constexpr uint32_t ram_settings_lives = 0x10125A;    // word: bits 4-5 lives, bits 0-1 difficulty
 inline constexpr uint32_t ram_continues_flags = 0x10125B;   // byte: bit 7 = continues disabled
 inline constexpr uint32_t ram_scores = 0x1022E4;            // 2 BCD longs
 inline constexpr uint32_t ram_score_tags = 0x102400;        // words 0x102400 / 0x102404
-inline constexpr uint32_t ram_stock2 = 0x102552;            // words player 1 / player 2
 inline constexpr uint32_t ram_join_timers = 0x101238;       // 4 words
 inline constexpr uint32_t ram_result_threshold = 0x102448;  // longs 0x102448 / 0x10244C
-inline constexpr uint32_t ram_bullet_speed_add = 0x102430;  // word
 inline constexpr uint32_t ram_select_busy = 0x10C37A;       // word left by the select screen
 inline constexpr uint32_t rom_lives = 0x00505A;             // 4 words
 inline constexpr uint32_t rom_stage_orders = 0x004FCA;      // long by ship choice

@@ -2,13 +2,16 @@
 // and settings, the frame handshake of the vertical-blank wait and the
 // interrupt handler, inputs and coin bits, coins and credits, the game-mode
 // and flag words, the task-slot jump table and the attract screens' data.
-// The library's shared records (task slots, sprite lists, layers) are in
-// game/library/records.h.
+// The library's shared records (task slots, sprite lists, layers) and the
+// variables several families share are in game/library/records.h; the
+// palette buffer, range list, reload requests and fade control are in
+// game/library/palette_records.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "game/library/palette_records.h"
 #include "game/library/records.h"
 
 namespace game {
@@ -16,22 +19,20 @@ namespace game {
 // ---- Boot ------------------------------------------------------------------
 
 inline constexpr uint32_t boot_stack = 0x110000;
-inline constexpr uint32_t ram_rom_check_error = 0x100F2E;     // word: 1 = a ROM byte sum differs
-inline constexpr uint32_t ram_ram_check_addr = 0x100F32;      // long: first long not 0 after the clear
-inline constexpr uint32_t ram_settings_a = 0x101298;          // word: low byte = settings word low byte
-inline constexpr uint32_t ram_settings_a_low = 0x101299;      // byte: bit 0 direct coins, 1 screen, 2 texts, 4-7 ratios
-inline constexpr uint32_t ram_settings_b = 0x10129A;          // word: low byte = settings word high byte
-inline constexpr uint32_t ram_flip = 0x1011E2;                // word: byte 0xFF = flipped screen
-inline constexpr uint32_t ram_service_hold = 0x10129E;        // word: frames the service input is held, 0-30
-inline constexpr uint32_t ram_test_mode = 0x10129C;           // word: non-zero while the test mode runs
-inline constexpr uint32_t ram_layer_offset_table = 0x1013D6;  // long: rom_layer_offsets_flipped or _normal
-inline constexpr uint32_t ram_layer_ctrl = 0x1013AA;          // 3 words: shadows of the layer control words
-inline constexpr uint32_t ram_out_latch = 0x101224;           // word: shadow of the output latch
-inline constexpr uint32_t rom_checksum_even = 0x005952;       // word: sum of the even bytes
-inline constexpr uint32_t rom_checksum_odd = 0x005956;        // word: sum of the odd bytes
+inline constexpr uint32_t ram_rom_check_error = 0x100F2E;        // word: 1 = a ROM byte sum differs
+inline constexpr uint32_t ram_ram_check_addr = 0x100F32;         // long: first long not 0 after the clear
+inline constexpr uint32_t ram_settings_a = 0x101298;             // word: low byte = settings word low byte
+inline constexpr uint32_t ram_settings_b = 0x10129A;             // word: low byte = settings word high byte
+inline constexpr uint32_t ram_flip = 0x1011E2;                   // word: byte 0xFF = flipped screen
+inline constexpr uint32_t ram_service_hold = 0x10129E;           // word: frames the service input is held, 0-30
+inline constexpr uint32_t ram_test_mode = 0x10129C;              // word: non-zero while the test mode runs
+inline constexpr uint32_t ram_layer_offset_table = 0x1013D6;     // long: rom_layer_offsets_flipped or _normal
+inline constexpr uint32_t ram_layer_ctrl = 0x1013AA;             // 3 words: shadows of the layer control words
+inline constexpr uint32_t ram_out_latch = 0x101224;              // word: shadow of the output latch
+inline constexpr uint32_t rom_checksum_even = 0x005952;          // word: sum of the even bytes
+inline constexpr uint32_t rom_checksum_odd = 0x005956;           // word: sum of the odd bytes
 inline constexpr uint32_t rom_layer_offsets_flipped = 0x005DA2;  // 6 words
 inline constexpr uint32_t rom_layer_offsets_normal = 0x005DAE;   // 6 words
-inline constexpr uint32_t rom_message_table = 0x0648FC;
 
 // The video chip's set-up word (0x80006A) and its 24-value sequence
 // (0x80006C): fixed constants of the chip's protocol that the board stores
@@ -56,46 +57,26 @@ inline constexpr uint32_t reg_sound_data = 0x300002;
 
 // ---- Frame handshake and interrupt -----------------------------------------
 
-inline constexpr uint32_t ram_vblank_seen = 0x100F04;    // word: handler writes byte 0xFF
-inline constexpr uint32_t ram_100F02 = 0x100F02;         // word: cleared by every vertical-blank entry
-inline constexpr uint32_t ram_100F08 = 0x100F08;         // word: cleared every pass
-inline constexpr uint32_t ram_frame_ready = 0x1011BA;    // word: bit 0 of byte 0x1011BB
-inline constexpr uint32_t ram_wait_sr = 0x1011BC;        // word
-inline constexpr uint32_t ram_irq_counter = 0x1011F6;    // word
-inline constexpr uint32_t ram_settings_copy = 0x101258;  // 2 words
-inline constexpr uint32_t ram_inputs1 = 0x101254;        // word, 1 = active
-inline constexpr uint32_t ram_inputs2 = 0x101256;
+inline constexpr uint32_t ram_vblank_seen = 0x100F04;           // word: handler writes byte 0xFF
+inline constexpr uint32_t ram_100F02 = 0x100F02;                // word: cleared by every vertical-blank entry
+inline constexpr uint32_t ram_100F08 = 0x100F08;                // word: cleared every pass
+inline constexpr uint32_t ram_frame_ready = 0x1011BA;           // word: bit 0 of byte 0x1011BB
+inline constexpr uint32_t ram_wait_sr = 0x1011BC;               // word
+inline constexpr uint32_t ram_irq_counter = 0x1011F6;           // word
+inline constexpr uint32_t ram_settings_copy = 0x101258;         // 2 words
 inline constexpr uint32_t ram_coin_bits = 0x1013A8;             // word: high byte current, low byte derived
 inline constexpr uint32_t ram_layer_scroll_latched = 0x1013B2;  // 6 words
-inline constexpr uint32_t ram_palette_ranges = 0x1016DC;
-inline constexpr uint32_t ram_palette_buffer = 0x10DDB2;
-inline constexpr uint32_t ram_palette_reload = 0x1016D0;  // bytes 0x1016D0/0x1016D1, words 0x1016D8/0x1016DA
-inline constexpr uint32_t ram_fade_ctl = 0x10162E;
 inline constexpr uint32_t ram_palette_rotate_on = 0x1022DE;
-inline constexpr uint32_t rom_palette_images = 0x0F0000;  // 64 KB, copied to palette RAM on request
 
 // ---- Inputs ----------------------------------------------------------------
 
-inline constexpr uint32_t ram_play_inputs = 0x104492;  // held/new pairs of player 1, player 2
 inline constexpr uint32_t ram_edge_inputs = 0x104496;
 inline constexpr uint32_t ram_demo_input = 0x1011E4;     // 2 longs: stream pointers
 inline constexpr uint32_t ram_demo_counters = 0x1011EC;  // bytes 0x1011EC / 0x1011EE
 
 // ---- Game flow -------------------------------------------------------------
 
-inline constexpr uint32_t ram_game_flags_low = 0x102409;
-inline constexpr uint32_t ram_play_flags = 0x10240C;
-inline constexpr uint32_t ram_play_flags_low = 0x10240D;
 inline constexpr uint32_t ram_overlay_on = 0x102406;
-inline constexpr uint32_t ram_game_over = 0x102416;
-inline constexpr uint32_t ram_credits = 0x101226;
-inline constexpr uint32_t ram_credits_prev = 0x101228;
-inline constexpr uint32_t ram_10122A = 0x10122A;
-inline constexpr uint32_t ram_score_acc = 0x10DD8A;
-inline constexpr uint32_t ram_lives_p1 = 0x10254E;
-inline constexpr uint32_t ram_lives_p2 = 0x102550;
-inline constexpr uint32_t ram_sweep_state = 0x10242C;
-inline constexpr uint32_t ram_collision_player_bit = 0x10DCF4;
 inline constexpr uint32_t ram_sprite_block = 0x1025B4;
 inline constexpr uint32_t ram_difficulty_base_ptr = 0x1011DC;
 inline constexpr uint32_t ram_coin_total = 0x100F36;
@@ -136,7 +117,7 @@ inline constexpr uint32_t ram_meter_owed_a = 0x101218;
 inline constexpr uint32_t ram_meter_owed_b = 0x10121A;
 inline constexpr uint32_t ram_meter_gap_a = 0x10121C;
 inline constexpr uint32_t ram_meter_gap_b = 0x10121E;
-inline constexpr uint32_t rom_coin_ratio_offset = 0x0414DE;
+inline constexpr uint32_t rom_coin_set_offsets = 0x0414DE;  // words, by the coin-set index word 0x1011FC
 inline constexpr uint32_t rom_coin_ratios_a = 0x0414FE;
 inline constexpr uint32_t rom_coin_ratios_b = 0x04151E;
 

@@ -39,7 +39,7 @@ namespace {
 
 namespace ship = game::ship;
 
-constexpr uint32_t kRecords[2] = {game::ram_player_rec1, game::ram_player_rec2};
+constexpr uint32_t kRecords[2] = {game::ram_player1, game::ram_player2};
 constexpr uint32_t kTasks[2] = {0x100082, 0x1000C2};  // task slots 2 and 3
 constexpr uint32_t kListsA[2] = {game::ram_shots_a1, game::ram_shots_a2};
 constexpr uint32_t kListsB[2] = {game::ram_shots_b1, game::ram_shots_b2};

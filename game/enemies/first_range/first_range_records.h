@@ -16,8 +16,6 @@ inline constexpr uint32_t ram_encounter_10DC50 = 0x10DC50;  // word: a large gun
 inline constexpr uint32_t ram_gauge_index_add = 0x10DC70;   // word added to both gauge indexes
 inline constexpr uint32_t ram_difficulty_byte = 0x102557;   // byte: difficulty 0-63
 inline constexpr uint32_t ram_difficulty_half = 0x102559;   // byte: half of it
-inline constexpr uint32_t ram_no_fire_timer = 0x102422;     // word: non-zero = enemies hold fire
-inline constexpr uint32_t ram_stage_position = 0x10257C;    // word: +1 per frame of the stage
 
 // ---- Fields of enemy tasks and parts common to the range -------------------
 
@@ -38,6 +36,13 @@ inline constexpr uint32_t dying_bit = 7;         // of part byte +1
 inline constexpr uint16_t word_dying = 0x8080;   // part word +0: in use and dying (a wreck)
 inline constexpr uint16_t damage_full = 0x7FFF;  // damage word of a part sharing a hit-point pool
 }  // namespace enemy
+
+// Program-ROM tables several enemy types share. The turret family's tables,
+// by an even direction index k (4 x the turret frame): the muzzle long
+// {axis A, axis B} at + 2k, the gun sprite's offset words at + 2k.
+inline constexpr uint32_t rom_enemy_group2_muzzles = 0x00F124;
+inline constexpr uint32_t rom_enemy_group2_turret_offsets = 0x00F1A4;
+inline constexpr uint32_t rom_enemy_13de0_muzzles = 0x014582;  // 32 longs by the turret frame offset
 
 // The debris effect most types spawn (effect type 0x18) and its parameter.
 inline constexpr uint32_t effect_debris = 0x00180000;

@@ -16,12 +16,9 @@ namespace {
 constexpr uint32_t rom_enemy_12ece_work = 0x012F66;  // 2 bytes and 15 words to +22..+53
 constexpr uint32_t rom_enemy_12ece_parts = 0x012F86;
 constexpr uint32_t rom_enemy_12ece_burst_points = 0x0132F0;  // 8 longs by the origin index
-constexpr uint32_t rom_enemy_13de0_muzzles = 0x014582;       // 32 longs by the turret frame offset
 
 constexpr uint32_t ram_layer0_speed = 0x10005E;  // word, and its running total behind it
 constexpr uint32_t ram_layer1_speed = 0x100062;
-constexpr uint32_t ram_layer0_step_a = 0x1013CA;
-constexpr uint32_t ram_layer1_step_a = 0x1013CE;
 
 // Task fields.
 constexpr uint32_t entered = 0x16;     /* byte: 1 once the core left the exit window */

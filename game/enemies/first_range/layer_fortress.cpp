@@ -13,13 +13,9 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_enemy_fe9c_hp = 0x00FF2C;     // word per stage number
-constexpr uint32_t rom_enemy_fe9c_work = 0x00FF32;   // 28 bytes to task +22..+49
-constexpr uint32_t rom_enemy_fe9c_parts = 0x00FF4E;  // template of the one part
-// The turret family's tables, by an even direction index k: the muzzle long
-// at + 2k, the gun sprite's offset words at + 2k.
-constexpr uint32_t rom_enemy_group2_muzzles = 0x00F124;
-constexpr uint32_t rom_enemy_group2_turret_offsets = 0x00F1A4;
+constexpr uint32_t rom_enemy_fe9c_hp = 0x00FF2C;               // word per stage number
+constexpr uint32_t rom_enemy_fe9c_work = 0x00FF32;             // 28 bytes to task +22..+49
+constexpr uint32_t rom_enemy_fe9c_parts = 0x00FF4E;            // template of the one part
 constexpr uint32_t rom_enemy_fe9c_burst_offsets = 0x010134;    // 3 position longs (bursts B)
 constexpr uint32_t rom_enemy_fe9c_burst_offsets_b = 0x010140;  // 3 position longs (bursts A)
 constexpr uint32_t rom_enemy_fe9c_l1_offsets = 0x010414;       // 10 signed words into layer 1's map
@@ -27,8 +23,6 @@ constexpr uint32_t rom_enemy_fe9c_l1_tiles = 0x010428;         // 10 longs: firs
 
 constexpr uint32_t ram_encounter_10DC4C = 0x10DC4C;  // word: 1 once the fortress's countdown ended
 constexpr uint32_t ram_layer2_scroll_a = 0x1013C6;   // word: layer 2 axis-A scroll, whole pixels
-constexpr uint32_t ram_layer1_step_a = 0x1013CE;     // word: layer 1 pending axis-A step (10.6)
-constexpr uint32_t ram_layer2_step_a = 0x1013D2;     // word: layer 2 pending axis-A step (10.6)
 constexpr uint32_t layer1_map = 0x600000;
 constexpr uint32_t layer2_left = 0x700024;   // row 0, column 9
 constexpr uint32_t layer2_body = 0x700044;   // row 0, column 17

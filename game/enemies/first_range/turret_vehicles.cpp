@@ -7,6 +7,7 @@
 // The third member also scores the turret, can follow an encounter's
 // axis-B shift and has a palette variant.
 #include "game/enemies/first_range/first_range_records.h"
+#include "game/library/pool_records.h"
 #include "game/routine.h"
 
 namespace game {
@@ -26,8 +27,6 @@ constexpr uint32_t rom_enemy_11f26_mounts = 0x012304;
 constexpr uint32_t rom_enemy_11f26_body_offsets = 0x012384;  // 32 longs to part +6/+8
 constexpr uint32_t rom_enemy_11f26_spread = 0x01245E;        // signed bytes by burst counter
 constexpr uint32_t rom_enemy_11f26_muzzles = 0x012464;
-
-constexpr uint32_t ram_encounter_shift = 0x10DC5C;  // word: axis-B shift of an encounter per frame
 
 // Task fields.
 constexpr uint32_t fire_timer = 0x18;      /* byte */
@@ -380,7 +379,7 @@ static void vehicle_frame(const Vehicle& v, int* exit) {
     if (&v == &k11f26) {
         tst<W>(rd<W>(A[5] + follow));                           // tst.w   44(a5)
         if (cc_ne()) {                                          // beq.s   .view
-            put<W>(D[0], move<W>(rd<W>(ram_encounter_shift)));  // move.w ram_10DC5C,d0
+            put<W>(D[0], move<W>(rd<W>(ram_encounter_drift)));  // move.w ram_10DC5C,d0
             rmw<W>(A[6] + head::pos_b, add<W>, D[0]);           // add.w   d0,4(a6)
         }
     }

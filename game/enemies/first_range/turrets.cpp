@@ -12,9 +12,6 @@ namespace game {
 using namespace k68;
 
 namespace {
-// 32 longs {axis A, axis B} by 4 x the turret frame: muzzle and sprite offsets.
-constexpr uint32_t rom_enemy_group2_muzzles = 0x00F124;
-constexpr uint32_t rom_enemy_group2_turret_offsets = 0x00F1A4;
 
 // Task work fields (13 words copied from the type's work table).
 constexpr uint32_t shot_timer = 0x18;   /* byte */

@@ -11,9 +11,8 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_enemy_171d4_work = 0x017270;     // 14 words to task +22..+49
-constexpr uint32_t rom_enemy_171d4_parts = 0x01728C;    // the one part
-constexpr uint32_t rom_enemy_171d4_muzzles = 0x017790;  // 32 longs by turret frame offset
+constexpr uint32_t rom_enemy_171d4_work = 0x017270;   // 14 words to task +22..+49
+constexpr uint32_t rom_enemy_171d4_parts = 0x01728C;  // the one part
 
 // Task fields.
 constexpr uint32_t gun_timer = 0x18;    /* byte */

@@ -18,7 +18,6 @@ constexpr uint32_t rom_enemy_17da8_cycle = 0x0182D0;         // 8 gun codes by o
 constexpr uint32_t rom_enemy_17da8_flames = 0x018526;        // 5 entries of 6 words by bank index
 constexpr uint32_t rom_enemy_17da8_rollout_high = 0x018562;  // the same layout, after banking to 8
 constexpr uint32_t rom_enemy_17da8_rollout_low = 0x01859E;   // and after banking to 0
-constexpr uint32_t rom_enemy_171d4_muzzles = 0x017790;       // 32 longs by turret frame offset
 
 // Task fields.
 constexpr uint32_t gun_pause = 0x18;     /* byte */

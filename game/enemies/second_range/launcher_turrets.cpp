@@ -14,7 +14,6 @@ using namespace k68;
 namespace {
 constexpr uint32_t rom_enemy_1596c_work = 0x0159D6;            // 13 words (14 for the other side)
 constexpr uint32_t rom_enemy_1596c_launcher_codes = 0x016176;  // 12 words by offset 22, 20, ... 0
-constexpr uint32_t rom_enemy_14c36_muzzles = 0x01518E;         // 32 longs by turret frame offset
 
 // Task fields.
 constexpr uint32_t pause = 0x18;          /* byte */

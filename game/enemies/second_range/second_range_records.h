@@ -14,6 +14,10 @@ using namespace k68;
 inline constexpr uint32_t ram_difficulty_word = 0x102556;     // word: its low byte is the difficulty
 inline constexpr uint32_t ram_difficulty_excess2 = 0x10255C;  // word: 2 x (difficulty - 32) above 31, else 0
 
+// Muzzle tables two types each share: 32 longs by turret frame offset.
+inline constexpr uint32_t rom_enemy_14c36_muzzles = 0x01518E;
+inline constexpr uint32_t rom_enemy_171d4_muzzles = 0x017790;
+
 namespace enemy {
 inline constexpr uint8_t colour_normal_24 = 0x24;
 inline constexpr uint8_t colour_normal_22 = 0x22;

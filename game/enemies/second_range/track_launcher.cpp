@@ -13,7 +13,6 @@ using namespace k68;
 namespace {
 constexpr uint32_t rom_enemy_14c36_work = 0x014C9A;            // 15 words to task +22..+51
 constexpr uint32_t rom_enemy_14c36_parts = 0x014CB8;           // the one part
-constexpr uint32_t rom_enemy_14c36_muzzles = 0x01518E;         // 32 longs by turret frame offset
 constexpr uint32_t rom_enemy_14c36_launcher_codes = 0x01520E;  // 12 words by offset 22, 20, ... 0
 constexpr uint32_t rom_enemy_14c36_guns = 0x015226;            // 6 longs by offset 20, 16, ... 0
 

@@ -15,7 +15,6 @@ namespace {
 constexpr uint32_t rom_enemy_13de0_work = 0x013E78;   // 16 words to task +22..+53
 constexpr uint32_t rom_enemy_13de0_parts = 0x013E98;  // the one part
 // 32 longs {axis A, axis B} of the turret muzzle by frame offset 0, 4, ... 124.
-constexpr uint32_t rom_enemy_13de0_muzzles = 0x014582;
 // 34 words: the slide offset along axis A by slide step 0x00-0x42.
 constexpr uint32_t rom_enemy_13de0_slide_offsets = 0x014602;
 

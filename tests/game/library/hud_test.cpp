@@ -61,7 +61,7 @@ TEST_F(HudSprites, CreditLineLayouts) {
 
     // The other layout, in a game and in game mode 8.
     set32(game::ram_sprite_write_ptr, kList);
-    set8(game::ram_settings_low, 0x01);
+    set8(game::ram_settings_a_low, 0x01);
     set16(game::ram_game_active, 1);
     set16(game::ram_game_mode, 8);
     ASSERT_TRUE(run_routine(&game::credit_label_draw));
@@ -91,7 +91,7 @@ TEST_F(HudSprites, CreditPromptNeedsTheStartPrice) {
         set16(game::ram_credits, c.credits);
         set16(game::ram_cycle_prompt, 0x0321);
         set16(game::ram_hud_x, 0x0100);
-        if (c.two_credit_setting) set8(game::ram_settings_low, 0x01);
+        if (c.two_credit_setting) set8(game::ram_settings_a_low, 0x01);
         m68k_regs.d[2] = 0x1234F000;
         m68k_regs.d[4] = 0x56788001;
         m68k_regs.d[5] = 0x00000800;

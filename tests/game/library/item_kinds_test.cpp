@@ -57,12 +57,12 @@ TEST_F(ItemKinds, AMeterItemFillsTheMeterUpToFull) {
         poke16(c.player + 70, c.meter);
         poke8(game::ram_bonus_meter_bits + p, c.bonus_bit);
         poke16(game::ram_player_gauge + 2 * p, 0x0333);
-        poke16(game::ram_bonus_counters + 2 * p, 5);
+        poke16(game::ram_bonus_counter_p1 + 2 * p, 5);
         poke16(kItem, c.word0);
         frame(&game::item_meter);
         EXPECT_EQ(ram16(c.player + 70), c.meter_after);
         EXPECT_EQ(ram16(game::ram_player_gauge + 2 * p), c.bonus_ends ? 0 : 0x0333);
-        EXPECT_EQ(ram16(game::ram_bonus_counters + 2 * p), c.bonus_ends ? 0 : 5);
+        EXPECT_EQ(ram16(game::ram_bonus_counter_p1 + 2 * p), c.bonus_ends ? 0 : 5);
         EXPECT_EQ(ram8(game::ram_bonus_meter_bits + p), c.meter_after == 4000 ? 0 : c.bonus_bit);
         ASSERT_EQ(scores.size(), 1u);
         EXPECT_EQ(scores[0].entry, kScoreByPlayerBits);
@@ -136,13 +136,13 @@ TEST_F(ItemKinds, AnExtraLifeRaisesTheLivesUnlessThePlayerIsBusy) {
         fresh_machine();
         sounds.clear();
         const uint32_t p = c.player == kP1 ? 0 : 1;
-        poke16(game::ram_lives + 2 * p, c.lives);
-        poke16(game::ram_player_stock2 + 2 * p, c.stock2);
+        poke16(game::ram_lives_p1 + 2 * p, c.lives);
+        poke16(game::ram_stock_p1 + 2 * p, c.stock2);
         poke8(c.player + 63, c.state);
         poke16(kItem, c.word0);
         frame(&game::item_extra_life);
-        EXPECT_EQ(ram16(game::ram_lives + 2 * p), c.lives_after);
-        EXPECT_EQ(ram16(game::ram_player_stock2 + 2 * p), c.stock2_after);
+        EXPECT_EQ(ram16(game::ram_lives_p1 + 2 * p), c.lives_after);
+        EXPECT_EQ(ram16(game::ram_stock_p1 + 2 * p), c.stock2_after);
         if (c.state) {
             EXPECT_EQ(ram16(kItem), 0x802C) << "the touch is undone; it stays";
             EXPECT_TRUE(sounds.empty());

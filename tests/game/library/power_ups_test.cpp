@@ -148,12 +148,12 @@ TEST_F(PowerUps, AtFullPowerOrWithTheBonusLookAPowerUpGivesTheBonus) {
     poke16(kItem, 0x9020);
     poke8(kItem + 29, 1);
     poke8(kItem + 31, 6);
-    poke16(game::ram_chain_words, 2);
-    poke16(game::ram_bonus_counters, 2);
+    poke16(game::ram_chain_p1, 2);
+    poke16(game::ram_bonus_counter_p1, 2);
     poke16(game::ram_bonus_targets, 3);
     frame(&game::item_powerup);
     EXPECT_EQ(ram16(kP1 + 32), 3) << "no level rise";
-    EXPECT_EQ(ram16(game::ram_chain_words), 2 + 5);
+    EXPECT_EQ(ram16(game::ram_chain_p1), 2 + 5);
     EXPECT_EQ(ram16(game::ram_chain_timer), 0x800);
     EXPECT_EQ(ram16(game::ram_player_gauge), 3) << "the counter met its target: the bonus meter starts";
     EXPECT_EQ(cancels, 1);
@@ -171,9 +171,9 @@ TEST_F(PowerUps, AtFullPowerOrWithTheBonusLookAPowerUpGivesTheBonus) {
     poke32(kItem, 0x90202000);
     poke16(kP1 + 70, 4000);
     frame(&game::item_powerup);
-    EXPECT_EQ(ram16(game::ram_bonus_counters), 3);
+    EXPECT_EQ(ram16(game::ram_bonus_counter_p1), 3);
     EXPECT_EQ(cancels, 1);
-    EXPECT_EQ(ram16(game::ram_chain_words), 7 + 3);
+    EXPECT_EQ(ram16(game::ram_chain_p1), 7 + 3);
 
     // Player 2 ignores the bonus look: its levels rise instead.
     levels(kP2, 3, 4, 2, 0);

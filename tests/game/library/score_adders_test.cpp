@@ -62,7 +62,7 @@ protected:
     void chain(int p, uint16_t word, uint16_t last_class, uint16_t timer = 0) {
         set16(game::ram_chain_word[p], word);
         set16(game::ram_chain_class[p], last_class);
-        set16(game::ram_chain_timer[p], timer);
+        set16(game::ram_chain_timer_of[p], timer);
     }
     void kill(uint16_t flags, uint8_t part_class, uint32_t amount = 0x10) {
         m68k_regs.d[0] = amount;
@@ -239,8 +239,8 @@ TEST_F(ScoreAdders, ChainKillsStartRaiseAndKeepThePlayersChain) {
         SCOPED_TRACE(s.what);
         popups.clear();
         if (s.chain_before != 0xFFFF) set16(game::ram_chain_word[0], s.chain_before);
-        set16(game::ram_chain_timer[0], 0x123);
-        set16(game::ram_player_pairs[0], s.pairs);
+        set16(game::ram_chain_timer_of[0], 0x123);
+        set16(game::ram_player_pairs_of[0], s.pairs);
         kill(0x16, s.part_class, 0x01);
         Regs before = snapshot();
         ASSERT_TRUE(run_routine(&game::score_add_kill_chain));
@@ -248,7 +248,7 @@ TEST_F(ScoreAdders, ChainKillsStartRaiseAndKeepThePlayersChain) {
         EXPECT_EQ(ram32(kAcc2), 0u);
         EXPECT_EQ(ram16(game::ram_chain_word[0]), s.chain);
         EXPECT_EQ(ram16(game::ram_chain_class[0]), s.last_class);
-        EXPECT_EQ(ram16(game::ram_chain_timer[0]), s.timer);
+        EXPECT_EQ(ram16(game::ram_chain_timer_of[0]), s.timer);
         EXPECT_EQ(kind8[0], s.kind8_calls);
         EXPECT_EQ(popups, (std::vector<PopupCall>{{s.popup, 0x23004500, false}}));
         EXPECT_EQ(m68k_regs.d[3] & 0xFFFF, 0xFFFFu) << "player 1 counts D3 down";
@@ -265,7 +265,7 @@ TEST_F(ScoreAdders, AChainKillForBothPlayersUsesEachPlayersOwnChain) {
     record_popups();
     chain(0, 0x50, 5, 0x100);  // player 1: class 3 is lower than its last class
     chain(1, 0, 0, 0x100);     // player 2: no chain yet
-    set16(game::ram_player_gauge[0], 1);
+    set16(game::ram_player_gauge_of[0], 1);
     set16(game::ram_player_meter[0], 4000);
     kill(0x1E, 3);
     set32(kAcc1, 0);
@@ -274,7 +274,7 @@ TEST_F(ScoreAdders, AChainKillForBothPlayersUsesEachPlayersOwnChain) {
     ASSERT_TRUE(run_routine(&game::score_add_kill_chain));
     EXPECT_EQ(ram32(kAcc1), 0x60u) << "paid at last class 5 + 1";
     EXPECT_EQ(ram16(game::ram_chain_word[0]), 0x50);
-    EXPECT_EQ(ram16(game::ram_chain_timer[0]), 0x100);
+    EXPECT_EQ(ram16(game::ram_chain_timer_of[0]), 0x100);
     // Kept as the game does it: player 1's full meter hands its multiplier to
     // the part's class byte before player 2 reads it, so player 2 starts its
     // chain with class 5, not the part's 3.
@@ -282,7 +282,7 @@ TEST_F(ScoreAdders, AChainKillForBothPlayersUsesEachPlayersOwnChain) {
     EXPECT_EQ(ram32(kAcc2), 0x60u);
     EXPECT_EQ(ram16(game::ram_chain_word[1]), 0x47);
     EXPECT_EQ(ram16(game::ram_chain_class[1]), 5);
-    EXPECT_EQ(ram16(game::ram_chain_timer[1]), 0x800);
+    EXPECT_EQ(ram16(game::ram_chain_timer_of[1]), 0x800);
     EXPECT_EQ(kind8, (std::array<int, 2>{1, 0}));
     EXPECT_EQ(popups, (std::vector<PopupCall>{{5, 0x23004500, false}, {5, 0x23004500, false}}));
     EXPECT_EQ(m68k_regs.d[3] & 0xFFFF, 5u);
@@ -312,8 +312,8 @@ TEST_F(ScoreAdders, KillsArePaidAtTheLastClassWhileAChainRuns) {
             popups.clear();
             kind8 = {0, 0};
             chain(p, c.chain_word, 2);
-            set16(game::ram_player_offsets[p], c.offsets);
-            set16(game::ram_player_gauge[p], c.gauge);
+            set16(game::ram_player_offsets_of[p], c.offsets);
+            set16(game::ram_player_gauge_of[p], c.gauge);
             set16(game::ram_player_meter[p], c.meter);
             set32(kAcc1, 0);
             set32(kAcc2, 0);
@@ -354,7 +354,7 @@ TEST_F(ScoreAdders, KillEntriesChooseTheChainOrTheMultipliedScore) {
     for (const Case& c : cases) {
         popups.clear();
         chain(0, 0x40, 1);
-        set16(game::ram_player_offsets[0], 0);
+        set16(game::ram_player_offsets_of[0], 0);
         set32(kPart + 2, 0x31002700);
         kill(c.flags, 4);
         ASSERT_TRUE(run_routine(c.routine));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/library/palette_records.h"
+#include "game/library/pool_records.h"
 #include "game/library/status_display.routines.h"
 #include "tests/game/library/library_fixture.h"
 
@@ -141,7 +142,7 @@ TEST_F(StatusDisplay, CounterSitsRightAlignedBesideTheIcon) {
 
 TEST_F(StatusDisplay, RunningBonusMeterBlinksIconAndCounter) {
     set16(game::ram_lives_p2, 1);
-    set16(game::ram_player_gauge_p2, 7);
+    set16(game::ram_player_gauge + 2, 7);
     for (uint16_t counter : {0x0000, 0x0002}) {
         set16(game::ram_frame_counter, counter);
         digit_calls.clear();
@@ -186,11 +187,11 @@ TEST_F(StatusDisplay, IconRowShowsLivesThenStock) {
 TEST_F(StatusDisplay, DemoHidesOnlyPlayerTwosIconRow) {
     set16(game::ram_lives_p1, 2);
     set16(game::ram_lives_p2, 2);
-    set8(game::ram_demo_flags, 0x80);
+    set8(game::ram_game_flags_low, 0x80);
     std::vector<Sprite> s = draw();
     EXPECT_EQ(count_code(s, kLivesCode), 2u);
     EXPECT_EQ(count_code(s, kStatusCode), 2u) << "both status icons";
-    set8(game::ram_demo_flags, 0x00);
+    set8(game::ram_game_flags_low, 0x00);
     s = draw();
     EXPECT_EQ(count_code(s, kLivesCode), 4u);
     auto p2 = std::find_if(s.begin(), s.end(), [](const Sprite& e) { return e.code == kLivesCode && e.y > 0x3000; });
@@ -218,7 +219,7 @@ TEST_F(StatusDisplay, ShotStockBarsCountTheRecordsInUse) {
         set16(game::ram_lives_p1, c.lives);
         set16(game::ram_pool_level, c.pool_level);
         set16(0x102600, c.count);
-        for (int i = 0; i < c.in_use; ++i) set16(game::ram_shot_list_p1 + 48 * static_cast<uint32_t>(2 * i), 0x8000);
+        for (int i = 0; i < c.in_use; ++i) set16(game::ram_shots_b1 + 48 * static_cast<uint32_t>(2 * i), 0x8000);
         std::vector<Sprite> s = draw();
         ASSERT_GE(s.size(), 3u);
         const Sprite& head = s[s.size() - 3];

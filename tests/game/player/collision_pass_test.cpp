@@ -55,7 +55,7 @@ protected:
         m68k_regs.a[3] = kPairs;
         return run_routine(&game::player_collision);
     }
-    uint32_t p = game::ram_player_rec1;
+    uint32_t p = game::ram_player1;
 };
 
 TEST_F(CollisionPass, BulletsAgainstTheShip) {
@@ -235,8 +235,8 @@ TEST_F(CollisionPass, BothBeamsAreTestedAndTheSecondPoolCutsTheBeam) {
     set16(q + 4, 0x2000);
     for (uint32_t k = 0; k < 4; ++k) set16(q + 0x10 + 2 * k, 0x100);
     set16(q + 0x18, 0x1000);
-    set16(game::ram_chain_records, 1);
-    set8(game::ram_chain_records + 3, 0x42);
+    set16(game::ram_chain_p1, 1);
+    set8(game::ram_chain_p1 + 3, 0x42);
     ASSERT_TRUE(pass());
     EXPECT_EQ(ram8(bullet(0)) & 0x40, 0x40);
     EXPECT_EQ(ram16(q) & 0x1600, 0x1600) << "hit bit and both chain bits";

@@ -39,10 +39,10 @@ TEST_F(PlayerDrawTask, CallsInOrderAndTheShotListsAroundTheEffects) {
 
 TEST_F(PlayerDrawTask, AfterimagesStepDrawFiveOnEvenFramesAndCollapse) {
     flying_ship(0, 0x3000, 0x2000);
-    set8(game::ram_player_rec1 + ship::slow_timer, 1);
-    set16(game::ram_player_rec2, 0);
+    set8(game::ram_player1 + ship::slow_timer, 1);
+    set16(game::ram_player2, 0);
     for (int f = 0; f < 16; ++f) {
-        set16(game::ram_player_rec1 + ship::code, static_cast<uint16_t>(0x100 + f));
+        set16(game::ram_player1 + ship::code, static_cast<uint16_t>(0x100 + f));
         set16(game::ram_frame_parity, 1);
         ASSERT_TRUE(run_routine(&game::player_side_update));
     }
@@ -54,14 +54,14 @@ TEST_F(PlayerDrawTask, AfterimagesStepDrawFiveOnEvenFramesAndCollapse) {
     EXPECT_EQ(sprites(), 5u);
     EXPECT_EQ(ram16(game::sprite_bank_a + 6), 0x101) << "the oldest (15 frames back) drawn first";
     EXPECT_EQ(ram16(game::sprite_bank_a + 4 * 16 + 6), 0x10D) << "then down to 3 frames back";
-    set8(game::ram_player_rec1 + ship::slow_timer, 2);
+    set8(game::ram_player1 + ship::slow_timer, 2);
     ASSERT_TRUE(run_routine(&game::player_side_update));
     for (uint32_t k = 0; k < 16; ++k) EXPECT_EQ(ram16(0x1024E4 + 2 * k), 0x10F) << k;
 }
 
 class PlayerBeams : public PlayerTest {
 protected:
-    uint32_t r = game::ram_player_rec1;
+    uint32_t r = game::ram_player1;
     uint32_t list = game::ram_player_offsets;
     bool build() {
         m68k_regs.a[6] = list;

@@ -19,7 +19,7 @@ constexpr uint32_t kOwner = 0x1027AA;  // a shot record
 class PlayerEffects : public PlayerTest {
 protected:
     static uint32_t slot(uint32_t half, uint32_t i) { return half + 24 * i; }
-    bool spawn(uint16_t type, uint32_t player_rec = game::ram_player_rec1) {
+    bool spawn(uint16_t type, uint32_t player_rec = game::ram_player1) {
         m68k_regs.d[0] = type * 4u;
         m68k_regs.a[5] = player_rec;
         m68k_regs.a[6] = kOwner;
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(PlayerEffects, SpawnTakesTheFirstFreeSlotOfTheOwnersHalfOnly) {
     set16(slot(kHalf2, 0), 0x8000);
-    ASSERT_TRUE(spawn(1, game::ram_player_rec2));
+    ASSERT_TRUE(spawn(1, game::ram_player2));
     EXPECT_EQ(ram16(slot(kHalf2, 1)), 0x8004);
     for (uint32_t i = 0; i < 30; ++i) set16(slot(kHalf1, i), 0x8008);
     set16(slot(kHalf2, 5), 0);

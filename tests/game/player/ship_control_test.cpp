@@ -14,16 +14,16 @@ protected:
         PlayerTest::SetUp();
         flying_ship(0, 0x2000, 0x2000);
         set16(game::ram_stage_position, 100);
-        set16(game::ram_lives, 3);
+        set16(game::ram_lives_p1, 3);
     }
-    uint32_t r = game::ram_player_rec1;
+    uint32_t r = game::ram_player1;
     bool frame() {
         regs_for(0);
         return run_routine(&game::player_control);
     }
     void hold(uint8_t held, uint8_t pressed = 0) {
-        set8(game::ram_input_edges, held);
-        set8(game::ram_input_edges + 1, pressed);
+        set8(game::ram_play_inputs, held);
+        set8(game::ram_play_inputs + 1, pressed);
     }
 };
 
@@ -115,11 +115,11 @@ TEST_F(ShipControl, HitDropsItemsByShipsLostAndTheLastShipDropsFour) {
         items_dropped = 0;
         flying_ship(0, 0x2000, 0x2000);
         set16(game::ram_stage_position, 100);
-        set16(game::ram_lives, row.lives);
+        set16(game::ram_lives_p1, row.lives);
         set16(game::ram_ships_lost, row.lost);
         set16(r, 0x9000);  // present, hit mark
         set32(game::ram_player_offsets, 0x12345678);
-        set16(game::ram_player_counter, 100);
+        set16(game::ram_bonus_counter_p1, 100);
         ASSERT_TRUE(frame());
         EXPECT_EQ(items_dropped, row.items) << row.lives << " " << row.lost;
         EXPECT_EQ(ram16(r) & 0xFF7F, 0x0100) << "only the destroyed bit";
@@ -127,7 +127,7 @@ TEST_F(ShipControl, HitDropsItemsByShipsLostAndTheLastShipDropsFour) {
         EXPECT_EQ(ram16(game::ram_respawn_in_place), 1);
         EXPECT_EQ(ram16(game::ram_loss_counter), 2);
         EXPECT_EQ(ram32(game::ram_player_offsets), 0u);
-        EXPECT_EQ(ram16(game::ram_player_counter), 75) << "loses a quarter";
+        EXPECT_EQ(ram16(game::ram_bonus_counter_p1), 75) << "loses a quarter";
         EXPECT_EQ((ram8(r + ship::flags1) & 0x80) != 0, row.last);
         if (row.last) {
             EXPECT_EQ(ram32(r + ship::box_b), 0x008C24u);
@@ -139,7 +139,7 @@ TEST_F(ShipControl, EndOfTheDeathScriptLosesTheLife) {
     for (uint16_t lives : {2, 1}) {
         fresh_machine();
         flying_ship(0, 0x2000, 0x2000);
-        set16(game::ram_lives, lives);
+        set16(game::ram_lives_p1, lives);
         set16(r, 0xA100);  // present, bit 13, destroyed
         set16(r + ship::tilt, 0);
         set32(r + ship::box_b, 0x001000);
@@ -151,8 +151,8 @@ TEST_F(ShipControl, EndOfTheDeathScriptLosesTheLife) {
         set16(r + ship::main_level, 2);
         set16(task(0), 0x8002);
         ASSERT_TRUE(frame());
-        EXPECT_EQ(ram16(game::ram_lives), lives - 1);
-        EXPECT_EQ(ram8(game::ram_game_flags2) & 0x20, 0x20);
+        EXPECT_EQ(ram16(game::ram_lives_p1), lives - 1);
+        EXPECT_EQ(ram8(game::ram_game_flags_low) & 0x20, 0x20);
         EXPECT_EQ(ram16(task(0)), 0) << "the task ends";
         EXPECT_EQ(ram16(game::ram_no_fire_timer), 180);
         if (lives == 2) {
@@ -211,7 +211,7 @@ TEST_F(ShipControl, SpecialAttackStartsOnlyWithGaugeAndButtonThree) {
 
 TEST_F(ShipControl, PanRequestFollowsASinglePlayer) {
     set16(game::ram_10DD28, 0);
-    set16(game::ram_player_rec2, 0);
+    set16(game::ram_player2, 0);
     set16(r + ship::pos_b, 0x1E00 + 179 * 3);
     regs_for(0);
     ASSERT_TRUE(run_routine(&game::player_pan_request));

@@ -15,7 +15,7 @@ namespace ship = game::ship;
 
 class ShipRecords : public PlayerTest {
 protected:
-    uint32_t r = game::ram_player_rec1;
+    uint32_t r = game::ram_player1;
     void SetUp() override {
         PlayerTest::SetUp();
         // The template: present at (0x0800, 0x1400).
@@ -116,7 +116,7 @@ TEST_F(ShipRecords, SelectScreenAndDemoPlayback) {
     EXPECT_EQ(ram32(game::ram_shot_params), 0x001030u);
 
     fresh_machine();
-    set8(game::ram_game_flags2, 0x80);
+    set8(game::ram_game_flags_low, 0x80);
     set32(r + ship::main_level, 0x00010003);
     ASSERT_TRUE(first_run());
     EXPECT_EQ(ram32(r + ship::main_level), 0x00010003u) << "the saved levels";
@@ -126,7 +126,7 @@ TEST_F(ShipRecords, SelectScreenAndDemoPlayback) {
 
 class ShipFrames : public PlayerTest {
 protected:
-    uint32_t r = game::ram_player_rec1;
+    uint32_t r = game::ram_player1;
     void SetUp() override {
         PlayerTest::SetUp();
         flying_ship(0, 0x2000, 0x2000);
@@ -137,9 +137,9 @@ protected:
         rom_word(0x007A20, 0x3100);
     }
     bool frame(uint8_t held) {
-        set8(game::ram_input_edges, held);
+        set8(game::ram_play_inputs, held);
         regs_for(0);
-        m68k_regs.a[0] = game::ram_input_edges;
+        m68k_regs.a[0] = game::ram_play_inputs;
         m68k_regs.d[5] = 0;
         m68k_regs.d[6] = 0;
         return run_routine(&game::ship_frame_select);

@@ -21,7 +21,7 @@ constexpr uint32_t kListB = game::ram_shots_b1;
 
 class PlayerShots : public PlayerTest {
 protected:
-    uint32_t p = game::ram_player_rec1;
+    uint32_t p = game::ram_player1;
 
 protected:
     void SetUp() override {
@@ -38,11 +38,11 @@ protected:
                              0x0005, 0x0000, 0x0200, 0x0300, 0x0400});
         rom_long(0x007E40, 0x002100);
         rom_words(0x002100, {0x0011, 0x0022, 0x0033, 0x0044});
-        set8(game::ram_input_edges, 0);
+        set8(game::ram_play_inputs, 0);
     }
     static uint32_t rec_a(uint32_t i) { return kListA + 48 * i; }
     bool run_list(uint32_t list, uint32_t count) {
-        m68k_regs.a[5] = game::ram_player_rec1;
+        m68k_regs.a[5] = game::ram_player1;
         m68k_regs.a[6] = list;
         m68k_regs.d[7] = count - 1;
         return run_routine(&game::shot_list_run);
@@ -53,10 +53,10 @@ TEST_F(PlayerShots, PressFiresAtOnceAndTheSpawnerFillsTheRecord) {
     for (uint32_t k = 0; k < 256; ++k) rom_byte(game::rom_random_bytes_b + k, k < 3 ? 0 : 0x02);
     set8(p + ship::burst_len, 3);
     set8(p + ship::interval, 5);
-    set8(game::ram_input_edges, 0x10);
-    set8(game::ram_input_edges + 1, 0x10);
+    set8(game::ram_play_inputs, 0x10);
+    set8(game::ram_play_inputs + 1, 0x10);
     regs_for(0);
-    m68k_regs.a[0] = game::ram_input_edges;
+    m68k_regs.a[0] = game::ram_play_inputs;
     m68k_regs.d[5] = 0;
     m68k_regs.d[6] = 0;
     ASSERT_TRUE(run_routine(&game::player_shot_entry));
@@ -86,10 +86,10 @@ TEST_F(PlayerShots, VariantDrawEndsOnATableWithoutAnotherVariant) {
 TEST_F(PlayerShots, FullListStartsTheBurstButSpawnsNothing) {
     for (uint32_t i = 0; i < 3; ++i) set16(rec_a(i), 0x8000);
     set8(p + ship::burst_len, 3);
-    set8(game::ram_input_edges, 0x10);
-    set8(game::ram_input_edges + 1, 0x10);
+    set8(game::ram_play_inputs, 0x10);
+    set8(game::ram_play_inputs + 1, 0x10);
     regs_for(0);
-    m68k_regs.a[0] = game::ram_input_edges;
+    m68k_regs.a[0] = game::ram_play_inputs;
     m68k_regs.d[5] = 0;
     m68k_regs.d[6] = 0;
     ASSERT_TRUE(run_routine(&game::player_shot_entry));
@@ -423,10 +423,10 @@ protected:
         set8(r + ship::aim, static_cast<uint8_t>(aim));
         set8(r + ship::burst_shots, shots);
         set16(r + ship::move_b, move_b);
-        set8(game::ram_input_edges, held);
-        set8(game::ram_input_edges + 1, 0);
+        set8(game::ram_play_inputs, held);
+        set8(game::ram_play_inputs + 1, 0);
         regs_for(0);
-        m68k_regs.a[0] = game::ram_input_edges;
+        m68k_regs.a[0] = game::ram_play_inputs;
         m68k_regs.d[5] = static_cast<uint32_t>(2 * ship_n);
         m68k_regs.d[6] = static_cast<uint32_t>(4 * ship_n);
         return run_routine(ship_n == 0 ? &game::subweapon_ship0 : &game::subweapon_ship2);

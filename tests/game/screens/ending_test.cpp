@@ -11,6 +11,7 @@
 #include "game/library/records.h"
 #include "game/screens/ending.routines.h"
 #include "game/screens/ending_records.h"
+#include "game/screens/score_records.h"
 #include "runtime/kit.h"
 #include "tests/support/ending_rom_tables.h"
 #include "tests/support/fixture.h"
@@ -226,7 +227,7 @@ TEST_F(EndingPhases, FinishEntersAndRequestsEveryPlayerWhoTookPart) {
         later(3);
         set16(kTask + ending::main_count, 0);
         set16(kTask + ending::closing, 1);
-        set16(ending::ram_name_entry_screen, 1);
+        set16(name_entry::ram_screen_built, 1);
         set8(0x10240D, 0x01);
         const uint32_t recs[2] = {ram_player1, ram_player2};
         const Player ps[2] = {c.p1, c.p2};
@@ -248,7 +249,7 @@ TEST_F(EndingPhases, FinishEntersAndRequestsEveryPlayerWhoTookPart) {
             EXPECT_EQ(ram16(recs[p] + 64), 0x2222) << p;
         }
         EXPECT_EQ(of(FadeFill), (std::vector<Event>{{1, FadeFill, 0x04510C}}));
-        EXPECT_EQ(ram16(ending::ram_name_entry_screen), 0);
+        EXPECT_EQ(ram16(name_entry::ram_screen_built), 0);
         EXPECT_EQ(ram16(0x102416), 1);
         EXPECT_EQ(ram16(ram_game_active), 0);
         EXPECT_EQ(ram16(kTask), 0);

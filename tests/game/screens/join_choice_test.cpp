@@ -95,7 +95,7 @@ TEST_F(JoinTimeChoice, FirstFrameOffersTheShipsTheOtherPlayerHasNot) {
         for (uint16_t theirs = 0; theirs < 3; ++theirs) {
             fresh_machine();
             SCOPED_TRACE(testing::Message() << "player " << p + 1 << " other " << theirs);
-            set16(play::ram_player_choice + 2 * (1 - p), theirs);
+            set16(game::ram_player_choice + 2 * (1 - p), theirs);
             set16(ram_gauge_slide_a, 0x0100);
             EXPECT_FALSE(frame(p));
             const uint32_t r = kRecords[p];
@@ -137,15 +137,15 @@ TEST_F(JoinTimeChoice, MovesJumpOverTheOtherPlayersShip) {
     for (const Case& c : cases) {
         fresh_machine();
         SCOPED_TRACE(testing::Message() << c.cursor << " " << c.other << " " << int(c.press));
-        set16(play::ram_player_choice + 2, c.other);
-        set16(play::ram_player_choice, 7);
+        set16(game::ram_player_choice + 2, c.other);
+        set16(game::ram_player_choice, 7);
         EXPECT_FALSE(frame(0));
         set16(record_p1 + cursor, c.cursor);
         press_new(0, c.press);
         EXPECT_FALSE(frame(0));
         EXPECT_EQ(ram16(record_p1 + cursor), c.want);
         EXPECT_EQ(sounds, c.sound ? std::vector<uint32_t>{sound_select_cursor} : std::vector<uint32_t>());
-        EXPECT_EQ(ram16(play::ram_player_choice), 7) << "only the confirm writes the choice";
+        EXPECT_EQ(ram16(game::ram_player_choice), 7) << "only the confirm writes the choice";
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(JoinTimeChoice, AButtonOrTheTimerConfirms) {
         for (bool by_timer : {false, true}) {
             fresh_machine();
             SCOPED_TRACE(testing::Message() << "player " << p + 1 << (by_timer ? " timer" : " button"));
-            set16(play::ram_player_choice + 2 * (1 - p), 1);
+            set16(game::ram_player_choice + 2 * (1 - p), 1);
             EXPECT_FALSE(frame(p));
             press_new(p, 0x08);  // right: ship 0 -> 2, over the other's ship 1
             EXPECT_FALSE(frame(p));
@@ -172,7 +172,7 @@ TEST_F(JoinTimeChoice, AButtonOrTheTimerConfirms) {
                 EXPECT_TRUE(frame(p));
                 EXPECT_EQ(ram16(kRecords[p] + cursor), 2);
             }
-            EXPECT_EQ(ram16(play::ram_player_choice + 2 * p), 2);
+            EXPECT_EQ(ram16(game::ram_player_choice + 2 * p), 2);
             EXPECT_EQ(channels, (std::vector<std::pair<uint32_t, uint32_t>>{{0x01000043, p == 0 ? 0x80u : 0x81u}}));
             EXPECT_EQ(ram16(kRecords[p] + state), 0);
             EXPECT_EQ(ram16(kTask + 8), 0);
@@ -197,14 +197,14 @@ TEST_F(JoinTimeChoice, ComingBackReadsTheSoundThroughTheStaleCursor) {
         SCOPED_TRACE(testing::Message() << std::hex << c.cursor);
         rom_long(c.address, 0xFFFF00FF);
         set16(ram_put_out, 1);
-        set16(play::ram_player_choice, 2);
+        set16(game::ram_player_choice, 2);
         set16(record_p1 + cursor, c.cursor);
         fixture::BusRecorder rec;
         fixture::CallRecorder calls;
         EXPECT_TRUE(frame(0));
         EXPECT_EQ(calls.calls().front(), fixture::call_of(0x06544E, 0x04446A)) << "the real driver";
         EXPECT_EQ(reads, 0) << "not asked";
-        EXPECT_EQ(ram16(play::ram_player_choice), 2);
+        EXPECT_EQ(ram16(game::ram_player_choice), 2);
         EXPECT_TRUE(std::find(rec.accesses().begin(), rec.accesses().end(), fixture::read_of(c.address, 0xFFFF)) !=
                     rec.accesses().end());
         EXPECT_EQ(m->bad_reads + m->bad_writes, 0u);
@@ -215,7 +215,7 @@ TEST_F(JoinTimeChoice, ComingBackReadsTheSoundThroughTheStaleCursor) {
 
 // The caption steps through its six codes, one every three frames.
 TEST_F(JoinTimeChoice, CaptionCyclesEveryThreeFrames) {
-    set16(play::ram_player_choice, 0);
+    set16(game::ram_player_choice, 0);
     std::vector<uint16_t> codes;
     for (int f = 0; f < 21; ++f) {
         sprites.clear();

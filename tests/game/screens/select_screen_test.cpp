@@ -102,8 +102,8 @@ TEST_F(SelectScreen, SetUpCopiesTheImageAndWaitsOutThreeFrames) {
     EXPECT_EQ(ram16(S + after_p1), fixture::kSelectImageAfterConfirm);
     EXPECT_EQ(ram8(S + 100), 0) << "every byte from the image";
     EXPECT_EQ(ram16(S + intro_count), intro_steps);
-    EXPECT_EQ(ram16(ram_layer1_scroll_step), 0x4300);
-    EXPECT_EQ(ram16(ram_layer2_scroll_step), 0x0200);
+    EXPECT_EQ(ram16(ram_layer1_step_b), 0x4300);
+    EXPECT_EQ(ram16(ram_layer2_step_b), 0x0200);
     EXPECT_EQ(calls, (std::vector<uint32_t>{kZoom, kWait, kZoom, kWait, kZoom, kWait, kZoom}));
     // The seven blocks: first and last entry of the first column of each.
     EXPECT_EQ(ram32(0x50004C), 0x1D00312Cu);
@@ -146,7 +146,7 @@ TEST_F(SelectScreen, OnePlayerTimesOutIntoTheDemonstrationAndTheEnd) {
     }
     EXPECT_EQ(n, choice_frames + 1) << "the 792nd count confirms";
     EXPECT_EQ(ram16(kMode + 10), 0) << "a time-out has no buttons";
-    EXPECT_EQ(ram16(play::ram_player_choice), 0);
+    EXPECT_EQ(ram16(game::ram_player_choice), 0);
     EXPECT_EQ(sounds, (std::vector<Sound>{{0x01000041, 0x80}}));
     EXPECT_EQ(ram16(S + choosing), 0);
     for (int i = 1; i < fixture::kSelectImageAfterConfirm; ++i) EXPECT_FALSE(step());
@@ -199,8 +199,8 @@ TEST_F(SelectScreen, TwoPlayersConfirmOnOneFrame) {
     press_new(1, 0x40);
     EXPECT_FALSE(step());
     EXPECT_EQ(ram16(kMode + 10), 0x30) << "player 2 goes first, player 1's buttons stay";
-    EXPECT_EQ(ram16(play::ram_player_choice), 0);
-    EXPECT_EQ(ram16(play::ram_player_choice + 2), 2);
+    EXPECT_EQ(ram16(game::ram_player_choice), 0);
+    EXPECT_EQ(ram16(game::ram_player_choice + 2), 2);
     EXPECT_EQ(sounds, (std::vector<Sound>{{0x01000043, 0x81}, {0x01000041, 0x80}}));
     EXPECT_EQ(ram16(S + choosing), 0);
     const uint16_t t = ram16(S + timer);
@@ -231,7 +231,7 @@ TEST_F(SelectScreen, CursorMovesJumpOverTheOtherCursor) {
     for (const Case& c : cases) {
         fresh_machine();
         to_choosing(0x20);
-        set16(play::ram_player_choice, 7);
+        set16(game::ram_player_choice, 7);
         EXPECT_FALSE(step());
         set16(S + cursor_p1, c.cursor);
         set16(S + cursor_p2, c.other);
@@ -240,7 +240,7 @@ TEST_F(SelectScreen, CursorMovesJumpOverTheOtherCursor) {
         EXPECT_FALSE(step());
         SCOPED_TRACE(testing::Message() << c.cursor << " " << c.other << " " << int(c.press));
         EXPECT_EQ(ram16(S + cursor_p1), c.want);
-        EXPECT_EQ(ram16(play::ram_player_choice), c.moved ? c.want : 7);
+        EXPECT_EQ(ram16(game::ram_player_choice), c.moved ? c.want : 7);
         const std::vector<Sound> cursor_sound = {{sound_select_cursor, -1}};
         EXPECT_EQ(sounds, c.moved ? cursor_sound : std::vector<Sound>());
         EXPECT_EQ(count(kTilesP1) + count(kArtP1), c.moved ? 2u : 0u);
@@ -514,8 +514,8 @@ TEST_F(SelectDemo, ScrollInStartsTheTasksAndAHeldButtonSkips) {
             // ones; the 32nd returns the carry.
             EXPECT_EQ(steps, 1 + 17 + 10 + end_steps - 1);
         }
-        EXPECT_EQ(ram16(ram_layer1_scroll_step), scroll_out_end);
-        EXPECT_EQ(ram16(ram_layer2_scroll_step), static_cast<uint16_t>(-scroll_out_end));
+        EXPECT_EQ(ram16(ram_layer1_step_b), scroll_out_end);
+        EXPECT_EQ(ram16(ram_layer2_step_b), static_cast<uint16_t>(-scroll_out_end));
     }
 }
 

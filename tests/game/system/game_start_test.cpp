@@ -122,8 +122,8 @@ TEST_F(GameStart, SelectionCompleteStartsTheGame) {
         });
         set16(ram_play_flags, c.flags);
         set16(kMode + 10, c.select_bits);
-        set16(play::ram_player_choice, 1);
-        set16(play::ram_player_choice + 2, 2);
+        set16(game::ram_player_choice, 1);
+        set16(game::ram_player_choice + 2, 2);
         set16(play::ram_settings_lives, 0x0011);  // the second lives word, difficulty 1
         ASSERT_TRUE(handler(&game::mode_player_select));
         EXPECT_EQ(ram16(ram_game_mode), c.mode);
@@ -141,7 +141,7 @@ TEST_F(GameStart, SelectionCompleteStartsTheGame) {
         EXPECT_EQ(ram16(ram_lives_p2), c.p2 ? lives : 0);
         EXPECT_EQ(ram16(0x102538), lives);
         EXPECT_EQ(ram16(play::ram_score_tags), 40);
-        EXPECT_EQ(ram16(play::ram_bullet_speed_add), fixture::get16(m, play::rom_bullet_speeds + 2));
+        EXPECT_EQ(ram16(game::ram_bullet_speed_add), fixture::get16(m, play::rom_bullet_speeds + 2));
         EXPECT_EQ(ram32(ram_difficulty_base_ptr), fixture::get32(m, play::rom_difficulty_bases + 4));
         EXPECT_EQ(ram16(task::record(slot_stage)), 0x8001);
         EXPECT_EQ(ram16(task::record(slot_draw)), 0x8037);

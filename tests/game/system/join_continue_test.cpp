@@ -125,7 +125,7 @@ TEST_F(JoinContinue, ChoiceBringsThePlayerBack) {
         });
         set16(ram_play_flags, other_in ? 0x0400 : 0x0420);
         set16(ram_game_mode, 8);
-        set16(play::ram_player_choice, 2);
+        set16(game::ram_player_choice, 2);
         set16(task::record(slot_stage), 0xC001);
         set16(ram_freeze, 1);
         ASSERT_TRUE(run(&game::join_continue_p1));
@@ -206,7 +206,7 @@ TEST_F(JoinContinue, ResultIntoTheRanking) {
         });
         set32(play::ram_scores + 4, c.score);
         set32(play::ram_result_threshold + 4, c.threshold);
-        set16(play::ram_player_choice + 2, 1);
+        set16(game::ram_player_choice + 2, 1);
         set16(play::ram_score_tags + 4, 0x2A);
         set16(ram_stage_number, 5);
         set16(0x102568, 7);
