@@ -25,24 +25,12 @@ namespace {
 
 constexpr uint64_t kFrames = 3000;
 
-// A machine with the synthetic program image and EEPROM, graphics regions
-// of zeros (the picture is still rendered and hashed in full).
-Machine* boot_machine() {
-    static const std::vector<uint8_t> image = synthetic::program_image();
-    static const std::vector<uint8_t> eeprom = synthetic::eeprom_image();
-    Machine* m = machine_create();
-    m->rom = static_cast<uint8_t*>(std::calloc(1, kRomSize));
-    std::memcpy(m->rom, image.data(), image.size());
-    std::memcpy(m->eeprom_data, eeprom.data(), eeprom.size());
-    return m;
-}
-
 void BM_HeadlessLoop(benchmark::State& state) {
     game_install_dispatch_table();
     HeadlessOptions o = headless_default_options();
     o.frame_limit = kFrames;
     for (auto _ : state) {
-        Machine* m = boot_machine();
+        Machine* m = synthetic::machine_with_images();
         headless_frame_begin(&o, nullptr, nullptr, stderr);
         std::jmp_buf jump;
         m->frame_callback = headless_frame_callback;
@@ -61,7 +49,7 @@ BENCHMARK(BM_HeadlessLoop)->Unit(benchmark::kMillisecond);
 
 // The three hash chains over the same frames: picture, work RAM, palette.
 void BM_HashesAlone(benchmark::State& state) {
-    Machine* m = boot_machine();
+    Machine* m = synthetic::machine_with_images();
     std::vector<uint32_t> picture(320 * 240, 0xFF102030u);
     for (auto _ : state) {
         uint64_t h = 0;

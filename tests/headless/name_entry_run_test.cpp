@@ -84,14 +84,8 @@ void watch_frame(Machine* m) {
 TEST(NameEntryRun, AGameWithoutInputScoresLosesEveryLifeAndEndsInTheNameEntry) {
     game_install_dispatch_table();
     dispatch_clear_stand_ins();
-    Machine* m = machine_create();
+    Machine* m = synthetic::machine_with_images();
     ASSERT_NE(m, nullptr);
-    static const std::vector<uint8_t> image = synthetic::program_image();
-    static const std::vector<uint8_t> eeprom = synthetic::eeprom_image();
-    m->rom = static_cast<uint8_t*>(std::calloc(1, kRomSize));
-    ASSERT_NE(m->rom, nullptr);
-    std::memcpy(m->rom, image.data(), image.size());
-    std::memcpy(m->eeprom_data, eeprom.data(), kEepromBytes);
     RunWatch watch;
     rw = &watch;
     m->frame_callback = [](Machine* mm, void*) { watch_frame(mm); };

@@ -217,14 +217,8 @@ protected:
     void SetUp() override {
         game_install_dispatch_table();
         dispatch_clear_stand_ins();
-        m = machine_create();
+        m = synthetic::machine_with_images();
         ASSERT_NE(m, nullptr);
-        static const std::vector<uint8_t> image = synthetic::program_image();
-        static const std::vector<uint8_t> eeprom = synthetic::eeprom_image();
-        m->rom = static_cast<uint8_t*>(std::calloc(1, kRomSize));
-        ASSERT_NE(m->rom, nullptr);
-        std::memcpy(m->rom, image.data(), image.size());
-        std::memcpy(m->eeprom_data, eeprom.data(), kEepromBytes);
         watch = Watch{};
         watch.calls_to.assign(0x100000, 0);
         watch.calls_from.assign(0x100000, 0);

@@ -45,14 +45,8 @@ struct Watch {
 
 TEST(SoakRun, MillionFrameEndsStayBounded) {
     game_install_dispatch_table();
-    Machine* m = machine_create();
+    Machine* m = synthetic::machine_with_images();
     ASSERT_NE(m, nullptr);
-    const std::vector<uint8_t> image = synthetic::program_image();
-    const std::vector<uint8_t> eeprom = synthetic::eeprom_image();
-    m->rom = static_cast<uint8_t*>(std::calloc(1, kRomSize));
-    ASSERT_NE(m->rom, nullptr);
-    std::memcpy(m->rom, image.data(), image.size());
-    std::memcpy(m->eeprom_data, eeprom.data(), kEepromBytes);
     static Watch w;
     w = Watch{};
     m->frame_callback = [](Machine* mm, void*) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -652,6 +653,21 @@ Options boot_options() {
     o.program = &program;
     o.eeprom = &eeprom;
     return o;
+}
+
+Machine* machine_with_images() {
+    static const std::vector<uint8_t> image = program_image();
+    static const std::vector<uint8_t> eeprom = eeprom_image();
+    Machine* m = machine_create();
+    if (m == nullptr) return nullptr;
+    m->rom = static_cast<uint8_t*>(std::calloc(1, kRomSize));
+    if (m->rom == nullptr) {
+        machine_destroy(m);
+        return nullptr;
+    }
+    std::memcpy(m->rom, image.data(), image.size());
+    std::memcpy(m->eeprom_data, eeprom.data(), kEepromBytes);
+    return m;
 }
 
 }  // namespace synthetic

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/machine.h"
 #include "tests/support/synthetic_romset.h"
 
 namespace synthetic {
@@ -46,5 +47,10 @@ std::vector<uint8_t> program_image();
 std::vector<uint8_t> eeprom_image();
 // The files of the set with both images.
 Options boot_options();
+
+// A new machine with both images loaded (program ROM and EEPROM), as a
+// whole-program run starts from; nullptr when it cannot be made. The
+// images are built once per process. The caller destroys the machine.
+Machine* machine_with_images();
 
 }  // namespace synthetic
