@@ -20,6 +20,7 @@
 #include "game/dispatch_table.h"
 #include "game/screens/score_records.h"
 #include "game/system/system_records.h"
+#include "headless/frame.h"
 #include "runtime/dispatch.h"
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
@@ -49,10 +50,7 @@ RunWatch* rw = nullptr;
 
 void watch_frame(Machine* m) {
     const uint64_t f = m->frame_counter;
-    uint16_t p1 = 0;
-    if (f >= kCoinAt && f < kCoinAt + 8) p1 = 0x0100;
-    if (f >= kStartAt && f < kStartAt + 8) p1 = 0x0080;
-    machine_set_inputs(m, p1, 0);
+    machine_set_inputs(m, headless_scripted_input(f, kCoinAt, kStartAt), 0);
     for (uint32_t slot = 5; slot < 55; ++slot) {
         const uint32_t t = game::task::record(slot);
         if ((fixture::get16(m, t) & 0x8000) != 0 &&

@@ -553,11 +553,6 @@ void stage_tables(Image& im) {
     if (list > kScripts) throw std::logic_error("synthetic spawn lists overflow");
 }
 
-void pending(Image& im) {
-    for (uint32_t a : kPendingRoutines) im.word(a, 0x4E75);
-    for (const StandIn& e : kStandIns) im.jmp(e.entry, e.target);
-}
-
 // Both byte sums, over the whole image including the check words, come out
 // as the check words: the words are 0 and a filler area balances the sums.
 void check_words(Image& im) {
@@ -593,11 +588,6 @@ const ModeHandler kModeTable[15] = {
     {10, 0x004BE6}, {11, 0x004D92}, {12, 0x005062}, {13, 0x0040E6}, {14, 0x00531A},
 };
 
-// Every routine the synthetic runs reach is written now.
-const std::vector<uint32_t> kPendingRoutines = {};
-
-const std::vector<StandIn> kStandIns = {};
-
 // The default ranking's scores: the fifth low enough for any scoring game
 // to beat, the others those of the ranking tables.
 constexpr uint32_t kRankingScores[5] = {0x00050000, 0x00040000, 0x00030000, 0x00020000, 0x00000010};
@@ -626,7 +616,6 @@ std::vector<uint8_t> program_image() {
     checkpoints(im);
     event_scripts(im);
     stage_tables(im);
-    pending(im);
     check_words(im);
     return im.bytes();
 }

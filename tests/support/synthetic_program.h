@@ -27,18 +27,6 @@ struct ModeHandler {
 };
 extern const ModeHandler kModeTable[15];
 
-// Entries of routines of the game that the boot and the attract sequence
-// reach before they are written; each holds an RTS in the image.
-extern const std::vector<uint32_t> kPendingRoutines;
-
-// Entries of routines not written yet whose callers need more than an RTS
-// (a result in the carry): each holds a jump to a written routine that
-// leaves that result.
-struct StandIn {
-    uint32_t entry, target;
-};
-extern const std::vector<StandIn> kStandIns;
-
 // The settings word of the EEPROM image: normal screen, coins by ratio.
 inline constexpr uint16_t kSettingsWord = 0x0002;
 

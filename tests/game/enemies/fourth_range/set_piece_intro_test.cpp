@@ -12,6 +12,7 @@
 #include "game/dispatch_table.h"
 #include "game/library/records.h"
 #include "game/system/stage_records.h"
+#include "headless/frame.h"
 #include "runtime/dispatch.h"
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
@@ -52,10 +53,7 @@ TEST(SetPieceIntroRun, TheIntroClearsTheEdgeFlagsAndTheFirstStagesEventsRun) {
     w = IntroWatch{};
     m->frame_callback = [](Machine* mm, void*) {
         const uint64_t f = mm->frame_counter;
-        uint16_t p1 = 0;
-        if (f >= kCoinAt && f < kCoinAt + 8) p1 = 0x0100;
-        if (f >= kStartAt && f < kStartAt + 8) p1 = 0x0080;
-        machine_set_inputs(mm, p1, 0);
+        machine_set_inputs(mm, headless_scripted_input(f, kCoinAt, kStartAt), 0);
         bool intro = false, enemy = false;
         for (uint32_t slot = 5; slot < 55; ++slot) {
             const uint32_t t = game::task::record(slot);
