@@ -355,25 +355,15 @@ GAME_ROUTINE(0x0036F8, stage_cmd_layer_pan) {
 }
 
 // A0 := the operand long; the stream's next pointer is taken again by
-// stage_event_next, so the load changes nothing else.
-static void load_operand_pointer() {
-    A[0] = rd<L>(A[0] + 2);  // movea.l 2(a0),a0
-}
-
+// stage_event_next, so the load changes nothing else. Seven commands of the
+// table are this same code.
 GAME_ROUTINE(0x00371E, m68k_00371E) {
-    load_operand_pointer();
+    A[0] = rd<L>(A[0] + 2);  // movea.l 2(a0),a0
     TAIL(stage_event_next);  // bra.w   stage_event_next
 }
 
-GAME_ROUTINE(0x003726, m68k_003726) {
-    load_operand_pointer();
-    TAIL(stage_event_next);  // bra.w   stage_event_next
-}
-
-GAME_ROUTINE(0x00372E, m68k_00372E) {
-    load_operand_pointer();
-    TAIL(stage_event_next);  // bra.w   stage_event_next
-}
+GAME_ENTRY(0x003726, m68k_00371E);
+GAME_ENTRY(0x00372E, m68k_00371E);
 
 GAME_ROUTINE(0x003736, m68k_003736) {
     btst<B>(7, rd<B>(ram_game_flags + 1));                // btst    #7,$102409
@@ -381,25 +371,10 @@ GAME_ROUTINE(0x003736, m68k_003736) {
     TAIL(stage_event_next);                               // bra.w   stage_event_next
 }
 
-GAME_ROUTINE(0x003748, m68k_003748) {
-    load_operand_pointer();
-    TAIL(stage_event_next);  // bra.w   stage_event_next
-}
-
-GAME_ROUTINE(0x003752, m68k_003752) {
-    load_operand_pointer();
-    TAIL(stage_event_next);  // bra.w   stage_event_next
-}
-
-GAME_ROUTINE(0x00375C, m68k_00375C) {
-    load_operand_pointer();
-    TAIL(stage_event_next);  // bra.w   stage_event_next
-}
-
-GAME_ROUTINE(0x003764, m68k_003764) {
-    load_operand_pointer();
-    TAIL(stage_event_next);  // bra.w   stage_event_next
-}
+GAME_ENTRY(0x003748, m68k_00371E);
+GAME_ENTRY(0x003752, m68k_00371E);
+GAME_ENTRY(0x00375C, m68k_00371E);
+GAME_ENTRY(0x003764, m68k_00371E);
 
 GAME_ROUTINE(0x00376E, stage_cmd_set_hook) {
     wr<L>(stage::hook, move<L>(rd<L>(A[0] + 2)));  // move.l  2(a0),ram_stage_hook
