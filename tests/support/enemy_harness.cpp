@@ -81,13 +81,21 @@ void EnemyTest::SetUp() {
     set16(game::ram_player1, 0x8000);
     set16(game::ram_player1 + 2, kPlayerA);
     set16(game::ram_player1 + 4, kPlayerB);
-    // Stand-ins of the unwritten library routines: recorded, registers kept.
+    // The library routines an enemy calls: recorded with the registers they
+    // were given, then either run for real or stood in (registers kept).
     for (uint32_t r : {kFireBullet, kFireBulletPlain, kEffectSpawn, kExplosionSpawn, kSpawnFragments, kSpawnPool,
                        kScoreHit, kScoreKill, kSpawnType75, kCancelBullets, kPaletteFade}) {
-        stand_in(r, [this, r] {
-            record(r);
-            k68::rts();
-        });
+        if (library_stand_ins) {
+            stand_in(r, [this, r] {
+                record(r);
+                k68::rts();
+            });
+        } else if (GameRoutine real = dispatch_table_find(r)) {
+            stand_in(r, [this, r, real] {
+                record(r);
+                real();  // ends with the routine's own RTS
+            });
+        }
     }
     // Aims: D1 := the direction set by aim_at, carry clear; carry set with no player.
     for (uint32_t r : {kAngleToTarget, kAngle256ToTarget, kAngle256FromPoint, kAngleFromPoint}) {

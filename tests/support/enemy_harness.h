@@ -80,6 +80,11 @@ protected:
 
     void SetUp() override;
 
+    // false (set in a fixture's constructor): the library routines above run
+    // for real; their calls are still recorded in `calls` with the registers
+    // they were given, and their results are read back from their tables.
+    bool library_stand_ins = true;
+
     // ---- ROM: the type and its data ----
     // Table entry `type` -> count word (parts - 1 stored there) and per-frame routine.
     void place_type(uint8_t type, uint32_t count_word, uint16_t parts_minus_1, uint32_t per_frame);
