@@ -4,6 +4,7 @@
 // scores, throws two fragments and crashes on with raised speed. Four keep
 // moving (straight or scripted flight with homing turns, some with a
 // tracking aim); four slow down to a stop and then leave.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -64,8 +65,6 @@ constexpr uint16_t first_frame = 0x81D0;   // + 9k
 constexpr uint16_t first_shadow = 0x82F0;  // + 4k
 constexpr uint8_t kill_score = 0x37;
 constexpr uint8_t stopped_heading = 0x3F;  // headings above it: the script stopped
-constexpr uint16_t late_stage_id = 2;
-constexpr uint8_t late_stage_first_shot = 9;
 constexpr uint8_t leave_speed = 28;
 constexpr uint8_t dash_speed = 32;
 }  // namespace
@@ -88,25 +87,10 @@ static void flyer_frame_of_d1() {
     wr<W>(A[6] + head::code, move<W>(D[0]));  // move.w  d0,12(a6)
 }
 
-// D2 := the position plus the muzzle entry at offset D2.w (each axis 16-bit).
-static void flyer_muzzle_at_d2() {
-    A[0] = rom_enemy_flyer_muzzles;                 // lea     rom_enemy_flyer_muzzles,a0
-    adda_w(A[0], D[2]);                             // adda.w  d2,a0
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
-    put<W>(D[2], add<W>(rd<W>(A[0] + 2), D[2]));    // add.w   2(a0),d2
-    put(D[2], swap(D[2]));                          // swap    d2
-    put<W>(D[2], add<W>(rd<W>(A[0]), D[2]));        // add.w   (a0),d2
-    put(D[2], swap(D[2]));                          // swap    d2
-}
-
 // D2 := the muzzle of the aim byte at task `aim`, D3 := 0.
 static void flyer_muzzle_of_aim(uint32_t aim) {
-    put(D[2], moveq(0));                       // moveq   #0,d2
-    put<B>(D[2], move<B>(rd<B>(A[5] + aim)));  // move.b  aim(a5),d2
-    put<W>(D[2], add<W>(1, D[2]));             // addq.w  #1,d2
-    put<W>(D[2], add<W>(D[2], D[2]));          // add.w   d2,d2
-    put<W>(D[2], and_<W>(0x007C, D[2]));       // andi.w  #$7c,d2
-    flyer_muzzle_at_d2();
+    enemy_muzzle_index_of(aim);
+    enemy_muzzle_axes(rom_enemy_flyer_muzzles);
     put(D[3], moveq(0));  // moveq   #0,d3
 }
 
@@ -145,53 +129,12 @@ static void flyer_aim_step(uint32_t aim, uint32_t ret) {
     wr<B>(A[5] + aim, move<B>(D[1]));          // move.b  d1,aim(a5)
 }
 
-// Copies n work words from A0 to task +22 on.
-static void flyer_work_words(int n) {
-    A[1] = A[5] + enemy::work;                                                        // lea     22(a5),a1
-    for (int i = 0; i < n; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-}
-
-// The 12- and 14-byte work blocks: words +22, +24, +26, bytes +28, +29,
-// then `tail` words from +30.
-static void flyer_work_mixed(int tail) {
-    flyer_work_words(3);
-    wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));                                 // move.b  (a0)+,(a1)+
-    wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));                                 // move.b  (a0)+,(a1)+
-    for (int i = 0; i < tail; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-}
-
-static void flyer_minus_difficulty() {
-    put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));  // move.b  ram_difficulty+1,d0
-    rmw<B>(A[5] + fire_interval, sub<B>, D[0]);         // sub.b   d0,25(a5)
-}
-
-// The first shot after 10 frames on stage ids 2 and above.
-static void flyer_late_stage_first_shot() {
-    cmp<W>(late_stage_id, rd<W>(ram_stage_id));                             // cmpi.w  #2,ram_stage_id
-    if (cc_cc()) wr<B>(A[5] + fire_timer, move<B>(late_stage_first_shot));  // bcs.s / move.b #9,24(a5)
-}
-
 // Placement, the mirror of the variant types and one script step.
 static void flyer_place_and_step(uint32_t ret) {
     JSR(ret, place_from_stage_table);                     // jsr     place_from_stage_table
     btst<B>(6, rd<B>(A[5] + task::object_type));          // btst    #6,12(a5)
     if (cc_ne()) JSR(ret + 0x0E, place_opposite_player);  // beq.s / jsr place_opposite_player
     JSR(ret + 0x14, run_move_script);                     // jsr     run_move_script
-}
-
-// Task byte `to` := (heading + 32) & 0x3F.
-static void flyer_reverse_heading(uint32_t to) {
-    put<B>(D[0], move<B>(rd<B>(A[6] + head::direction)));  // move.b  27(a6),d0
-    put<B>(D[0], add<B>(0x20, D[0]));                      // addi.b  #$20,d0
-    put<B>(D[0], and_<B>(0x3F, D[0]));                     // andi.b  #$3f,d0
-    wr<B>(A[5] + to, move<B>(D[0]));                       // move.b  d0,to(a5)
-}
-
-// Task byte `to` := the direction to the target player (0x20 with none).
-static void flyer_first_aim(uint32_t to, uint32_t ret) {
-    put(D[1], moveq(0x20));            // moveq   #$20,d1
-    JSR(ret, angle_to_target_player);  // jsr     angle_to_target_player
-    wr<B>(A[5] + to, move<B>(D[1]));   // move.b  d1,to(a5)
 }
 
 // The view test's result (carry) against the seen flag: true when the part
@@ -211,21 +154,6 @@ static bool flyer_left_view(bool byte_flag = false) {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
     }
     return cc_ne();  // bne.s   (delete)
-}
-
-// D1 := the hit flags; true when there are any.
-static bool flyer_hit_flags() {
-    put(D[1], moveq(enemy::hit_mask));         // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));  // and.b   (a6),d1
-    return cc_ne();                            // beq.s   .no_hit
-}
-
-// A hit: flags cleared, the hit score, the colour flipped; N = destroyed.
-static void flyer_hit(uint32_t ret) {
-    rmw<B>(A[6], and_<B>, enemy::hit_clear);                   // andi.b  #$e1,(a6)
-    JSR(ret, score_add_hit);                                   // jsr     score_add_hit
-    rmw<B>(A[6] + enemy::colour, eor<B>, enemy::colour_flip);  // eori.b #$1d,10(a6)
-    tst<W>(rd<W>(A[6] + part::hit_points));                    // tst.w   24(a6)
 }
 
 // The kill before the crash: score, two fragments, timer cleared, faster.
@@ -310,7 +238,7 @@ GAME_ROUTINE(0x0108C8, enemy_flyer_fire_step) {
     JSR(0x0108E6, angle256_to_target_player);                        // jsr     angle256_to_target_player
     if (cc_cs()) TAIL(enemy_flyer_draw);                             // bcs.s   enemy_flyer_draw
     put<W>(D[2], move<W>(rd<W>(A[6] + dir_offset)));                 // move.w  28(a6),d2
-    flyer_muzzle_at_d2();
+    enemy_muzzle_axes(rom_enemy_flyer_muzzles);
     put(D[3], moveq(0));  // moveq   #0,d3
     HELPER(flyer_two_bullets(false, 0x00000006, 0xFFFE0005, 0x010906));
     TAIL(enemy_flyer_draw);
@@ -373,8 +301,8 @@ GAME_ROUTINE(0x010792, enemy_10790_init) {
     A[0] = rom_enemy_10790_parts;        // lea     rom_enemy_10790_parts,a0
     JSR(0x0107A2, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_10790_work;         // lea     rom_enemy_10790_work,a0
-    flyer_work_words(4);
-    flyer_minus_difficulty();
+    enemy_copy_work_words(4);
+    enemy_minus_difficulty(fire_interval, ram_difficulty_byte);
     JSR(0x0107C4, place_from_stage_table);              // jsr     place_from_stage_table
     btst<B>(6, rd<B>(A[5] + task::object_type));        // btst    #6,12(a5)
     if (cc_ne()) JSR(0x0107D4, place_opposite_player);  // beq.s / jsr place_opposite_player
@@ -392,8 +320,9 @@ GAME_ROUTINE(0x0107FE, enemy_10790_update) {
     JSR(0x01081C, move_object);              // jsr     move_object
     JSR(0x010822, outside_view_test_tight);  // jsr     outside_view_test_tight
     if (flyer_left_view()) TAIL(m68k_01082C);
-    if (!flyer_hit_flags()) TAIL(enemy_flyer_no_hit);
-    HELPER(flyer_hit(0x010846));
+    enemy_hit_flags();
+    if (cc_eq()) TAIL(enemy_flyer_no_hit);
+    HELPER(enemy_hit_colour_flip(0x010846));
     if (cc_pl()) TAIL(enemy_flyer_after_hit);  // bpl.w   enemy_flyer_after_hit
     HELPER(flyer_kill(8, 0x010858));
     TAIL(m68k_010870);
@@ -423,9 +352,9 @@ GAME_ROUTINE(0x0109CA, enemy_109c8_init) {
     A[0] = rom_enemy_109c8_parts;        // lea     rom_enemy_109c8_parts,a0
     JSR(0x0109DA, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_109c8_work;         // lea     rom_enemy_109c8_work,a0
-    flyer_work_words(5);
-    flyer_late_stage_first_shot();
-    flyer_minus_difficulty();
+    enemy_copy_work_words(5);
+    enemy_late_stage_first_shot(fire_timer);
+    enemy_minus_difficulty(fire_interval, ram_difficulty_byte);
     TAIL(m68k_010A0A);
 }
 
@@ -452,8 +381,9 @@ GAME_ROUTINE(0x010A36, enemy_109c8_update) {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
         if (cc_ne()) TAIL(m68k_010A72);     // bne.s   m68k_010A72
     }
-    if (!flyer_hit_flags()) TAIL(enemy_flyer_no_hit);
-    HELPER(flyer_hit(0x010A9C));
+    enemy_hit_flags();
+    if (cc_eq()) TAIL(enemy_flyer_no_hit);
+    HELPER(enemy_hit_colour_flip(0x010A9C));
     if (cc_pl()) TAIL(enemy_flyer_after_hit);  // bpl.w   enemy_flyer_after_hit
     HELPER(flyer_kill(8, 0x010AAE));
     TAIL(m68k_010AC8);
@@ -483,12 +413,12 @@ GAME_ROUTINE(0x010AD6, enemy_10ad4_init) {
     A[0] = rom_enemy_10ad4_parts;        // lea     rom_enemy_10ad4_parts,a0
     JSR(0x010AE6, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_10ad4_work;         // lea     rom_enemy_10ad4_work,a0
-    flyer_work_mixed(2);
+    enemy_copy_work("wwwbbww");
     HELPER(flyer_place_and_step(0x010B00));
-    flyer_reverse_heading(reverse_heading);
-    HELPER(flyer_first_aim(aim_late, 0x010B2A));
-    flyer_minus_difficulty();
-    flyer_late_stage_first_shot();
+    enemy_reverse_heading(reverse_heading);
+    HELPER(enemy_first_aim(aim_late, 0x010B2A));
+    enemy_minus_difficulty(fire_interval, ram_difficulty_byte);
+    enemy_late_stage_first_shot(fire_timer);
     RTS();  // rts
 }
 
@@ -499,10 +429,11 @@ GAME_ROUTINE(0x010B76, enemy_10ad4_update) {
         JSR(0x010B94, move_object);              // jsr     move_object
         JSR(0x010B9A, outside_view_test_tight);  // jsr     outside_view_test_tight
         if (flyer_left_view()) TAIL(m68k_010BA4);
-        if (!flyer_hit_flags()) {                                        // bne.s   .hit
+        enemy_hit_flags();
+        if (cc_eq()) {                                                   // bne.s   .hit
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
         } else {
-            HELPER(flyer_hit(0x010BBE));
+            HELPER(enemy_hit_colour_flip(0x010BBE));
             if (cc_mi()) {  // bpl.s   .leaving
                 HELPER(flyer_kill(8, 0x010BD0));
                 cmp<W>(3, rd<W>(ram_stage_number));                // cmpi.w  #3,ram_stage_number
@@ -575,8 +506,8 @@ GAME_ROUTINE(0x010D7C, enemy_10d7a_init) {
     A[0] = rom_enemy_10d7a_parts;        // lea     rom_enemy_10d7a_parts,a0
     JSR(0x010D8C, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_10d7a_work;         // lea     rom_enemy_10d7a_work,a0
-    flyer_work_mixed(3);
-    flyer_minus_difficulty();
+    enemy_copy_work("wwwbbwww");
+    enemy_minus_difficulty(fire_interval, ram_difficulty_byte);
     HELPER(flyer_place_and_step(0x010DB0));
     wr<B>(A[5] + aim_10d7a, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),28(a5)
     RTS();                                                            // rts
@@ -589,10 +520,11 @@ GAME_ROUTINE(0x010DFE, enemy_10d7a_update) {
         JSR(0x010E1C, move_object);              // jsr     move_object
         JSR(0x010E22, outside_view_test_tight);  // jsr     outside_view_test_tight
         if (flyer_left_view()) TAIL(m68k_010E2C);
-        if (!flyer_hit_flags()) {                                        // bne.s   .hit
+        enemy_hit_flags();
+        if (cc_eq()) {                                                   // bne.s   .hit
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
         } else {
-            HELPER(flyer_hit(0x010E46));
+            HELPER(enemy_hit_colour_flip(0x010E46));
             if (cc_mi()) {  // bpl.s   .leaving
                 HELPER(flyer_kill(8, 0x010E58));
                 TAIL(m68k_010E70);
@@ -670,12 +602,12 @@ GAME_ROUTINE(0x010F8E, m68k_010F8E) {
     A[0] = rom_enemy_10f86_parts;        // lea     rom_enemy_10f86_parts,a0
     JSR(0x010F9A, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_10f86_work;         // lea     rom_enemy_10f86_work,a0
-    flyer_work_words(5);
+    enemy_copy_work_words(5);
     HELPER(flyer_place_and_step(0x010FB2));
-    flyer_reverse_heading(reverse_10f86);
-    HELPER(flyer_first_aim(aim_10f86, 0x010FDC));
-    flyer_minus_difficulty();
-    flyer_late_stage_first_shot();
+    enemy_reverse_heading(reverse_10f86);
+    HELPER(enemy_first_aim(aim_10f86, 0x010FDC));
+    enemy_minus_difficulty(fire_interval, ram_difficulty_byte);
+    enemy_late_stage_first_shot(fire_timer);
     RTS();  // rts
 }
 
@@ -686,10 +618,11 @@ GAME_ROUTINE(0x011022, enemy_10f86_update) {
         JSR(0x011040, move_object);        // jsr     move_object
         JSR(0x011046, outside_view_test);  // jsr     outside_view_test
         if (flyer_left_view()) TAIL(m68k_011050);
-        if (!flyer_hit_flags()) {                                        // bne.s   .hit
+        enemy_hit_flags();
+        if (cc_eq()) {                                                   // bne.s   .hit
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
         } else {
-            HELPER(flyer_hit(0x01106A));
+            HELPER(enemy_hit_colour_flip(0x01106A));
             if (cc_mi()) {  // bpl.s   .fire
                 HELPER(flyer_kill(4, 0x01107C));
                 TAIL(m68k_011094);
@@ -767,11 +700,11 @@ GAME_ROUTINE(0x011188, enemy_11186_init) {
     A[0] = rom_enemy_11186_parts;        // lea     rom_enemy_11186_parts,a0
     JSR(0x011198, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_11186_work;         // lea     rom_enemy_11186_work,a0
-    flyer_work_words(3);
+    enemy_copy_work_words(3);
     JSR(0x0111AE, place_from_stage_table);  // jsr     place_from_stage_table
-    HELPER(flyer_first_aim(aim_11186, 0x0111B6));
-    flyer_minus_difficulty();
-    flyer_late_stage_first_shot();
+    HELPER(enemy_first_aim(aim_11186, 0x0111B6));
+    enemy_minus_difficulty(fire_interval, ram_difficulty_byte);
+    enemy_late_stage_first_shot(fire_timer);
     RTS();  // rts
 }
 
@@ -788,10 +721,11 @@ GAME_ROUTINE(0x0111F8, enemy_11186_update) {
     JSR(0x011216, run_move_script);             // jsr     run_move_script
     JSR(0x01121C, outside_view_test);           // jsr     outside_view_test
     if (flyer_left_view()) TAIL(m68k_011226);
-    if (!flyer_hit_flags()) {                                        // bne.s   .hit
+    enemy_hit_flags();
+    if (cc_eq()) {                                                   // bne.s   .hit
         wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
     } else {
-        HELPER(flyer_hit(0x011240));
+        HELPER(enemy_hit_colour_flip(0x011240));
         if (cc_mi()) {  // bpl.s   .fire
             HELPER(flyer_kill(8, 0x011252));
             TAIL(m68k_01126A);
@@ -830,10 +764,10 @@ GAME_ROUTINE(0x0112F8, enemy_112f6_init) {
     A[0] = rom_enemy_112f6_parts;        // lea     rom_enemy_112f6_parts,a0
     JSR(0x011308, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_112f6_work;         // lea     rom_enemy_112f6_work,a0
-    flyer_work_mixed(2);
+    enemy_copy_work("wwwbbww");
     HELPER(flyer_place_and_step(0x011322));
-    flyer_reverse_heading(reverse_heading);
-    HELPER(flyer_first_aim(aim_late, 0x01134C));
+    enemy_reverse_heading(reverse_heading);
+    HELPER(enemy_first_aim(aim_late, 0x01134C));
     RTS();  // rts
 }
 
@@ -842,10 +776,11 @@ GAME_ROUTINE(0x01137E, enemy_112f6_update) {
     JSR(0x011392, move_object);        // .live: jsr move_object
     JSR(0x011398, outside_view_test);  // jsr     outside_view_test
     if (flyer_left_view(true)) TAIL(m68k_0113A2);
-    if (!flyer_hit_flags()) {                                        // bne.s   .hit
+    enemy_hit_flags();
+    if (cc_eq()) {                                                   // bne.s   .hit
         wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
     } else {
-        HELPER(flyer_hit(0x0113BC));
+        HELPER(enemy_hit_colour_flip(0x0113BC));
         if (cc_mi()) {  // bpl.s   .frozen
             HELPER(flyer_kill(8, 0x0113CE));
             TAIL(m68k_0113E6);
@@ -907,11 +842,11 @@ GAME_ROUTINE(0x0114D0, enemy_114ce_init) {
     A[0] = rom_enemy_114ce_parts;        // lea     rom_enemy_114ce_parts,a0
     JSR(0x0114E0, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_114ce_work;         // lea     rom_enemy_114ce_work,a0
-    flyer_work_words(4);
+    enemy_copy_work_words(4);
     wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));  // move.b  (a0)+,(a1)+
-    flyer_late_stage_first_shot();
+    enemy_late_stage_first_shot(fire_timer);
     JSR(0x011506, place_from_stage_table);  // jsr     place_from_stage_table
-    HELPER(flyer_first_aim(aim_114ce, 0x01150E));
+    HELPER(enemy_first_aim(aim_114ce, 0x01150E));
     RTS();  // rts
 }
 
@@ -937,10 +872,11 @@ GAME_ROUTINE(0x01153E, enemy_114ce_update) {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
         if (cc_ne()) TAIL(m68k_01157A);     // bne.s   m68k_01157A
     }
-    if (!flyer_hit_flags()) {                                        // bne.s   .hit
+    enemy_hit_flags();
+    if (cc_eq()) {                                                   // bne.s   .hit
         wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
     } else {
-        HELPER(flyer_hit(0x0115A4));
+        HELPER(enemy_hit_colour_flip(0x0115A4));
         if (cc_mi()) {  // bpl.s   .homing
             HELPER(flyer_kill(8, 0x0115B6));
             TAIL(m68k_0115D2);

@@ -23,28 +23,8 @@ constexpr uint32_t turns_left = 0x1C;  /* +0x1C word: turn steps left */
 constexpr uint32_t free_flight = 0x1E; /* +0x1E word (0xCC2A) / byte (0xD706): the script has stopped */
 constexpr uint32_t turret = 0x1F;      /* +0x1F byte (0xD706): turret direction */
 
-constexpr uint8_t late_stage_first_shot = 9;  // first fire countdown on stage ids 2 and above
-constexpr uint16_t late_stage_id = 2;
 constexpr uint8_t stopped_heading = 0x3F;  // headings above it: the script stopped
 }  // namespace
-
-// Copies n work words from A0 to task +22 on.
-static inline void copy_work_words(int n) {
-    A[1] = A[5] + enemy::work;                                                        // lea     22(a5),a1
-    for (int i = 0; i < n; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-}
-
-// The first fire countdown of 9 on stage ids 2 and above.
-static inline void late_stage_countdown() {
-    cmp<W>(late_stage_id, rd<W>(ram_stage_id));                                     // cmpi.w  #2,ram_stage_id
-    if (cc_cc()) wr<B>(A[5] + group1::fire_count, move<B>(late_stage_first_shot));  // bcs.s / move.b #9,24(a5)
-}
-
-// Byte at `to` -= the difficulty byte.
-static inline void minus_difficulty(uint32_t to, uint32_t from = ram_difficulty_byte) {
-    put<B>(D[0], move<B>(rd<B>(from)));  // move.b  ram_difficulty+1,d0
-    rmw<B>(A[5] + to, sub<B>, D[0]);     // sub.b   d0,to(a5)
-}
 
 // The view test and seen flag of the three types; true when the part left
 // the view after having been in it.
@@ -78,8 +58,8 @@ GAME_ROUTINE(0x00C9F2, m68k_00C9F2) {
     JSR(0x00C9FC, copy_part_templates);                // jsr     copy_part_templates
     wr<L>(A[5] + enemy::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
     A[0] = rom_enemy_c9ea_work;                        // lea     rom_enemy_c9ea_work,a0
-    copy_work_words(4);
-    minus_difficulty(group1::fire_reload);
+    enemy_copy_work_words(4);
+    enemy_minus_difficulty(group1::fire_reload, ram_difficulty_byte);
     JSR(0x00CA1C, enemy_group1_stage_hp);               // bsr.w   enemy_group1_stage_hp
     JSR(0x00CA22, place_from_stage_table);              // jsr     place_from_stage_table
     btst<B>(5, rd<B>(A[5] + task::object_type));        // btst    #5,12(a5)
@@ -155,10 +135,10 @@ GAME_ROUTINE(0x00CC2C, enemy_cc2a_init) {
     A[0] = rom_enemy_cc2a_parts;         // lea     rom_enemy_cc2a_parts,a0
     JSR(0x00CC3C, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_cc2a_work;          // lea     rom_enemy_cc2a_work,a0
-    copy_work_words(5);
+    enemy_copy_work_words(5);
     JSR(0x00CC54, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
-    late_stage_countdown();
-    minus_difficulty(group1::fire_reload);
+    enemy_late_stage_first_shot(group1::fire_count);
+    enemy_minus_difficulty(group1::fire_reload, ram_difficulty_byte);
     TAIL(m68k_00CC70);
 }
 
@@ -205,7 +185,7 @@ GAME_ROUTINE(0x00CCA6, enemy_cc2a_update) {
     if (cc_eq()) {                                         // bne.s   .turning
         // The muzzle follows the direction shown (the routine takes D2 as
         // the muzzle index).
-        group1_muzzle_of_d1();
+        enemy_muzzle_index_of_d1();
         TAIL(enemy_group1_aim_frame);  // bra.w   enemy_group1_aim_frame
     }
     tst<W>(rd<W>(A[5] + free_flight));                                 // .turning: tst.w 30(a5)
@@ -217,7 +197,7 @@ GAME_ROUTINE(0x00CCA6, enemy_cc2a_update) {
         put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));          // move.b 27(a6),d1
         JSR(0x00CD5C, home_on_target_player);                          // jsr     home_on_target_player
     }
-    group1_muzzle_of_d1();
+    enemy_muzzle_index_of_d1();
     rmw<B>(A[6] + head::attr_low, and_<B>, 0xF3);  // .orient: andi.b #$f3,11(a6)
     cmp<B>(0x20, D[1]);                            // cmpi.b  #$20,d1
     if (cc_hi()) {                                 // bls.s   .frame
@@ -247,11 +227,11 @@ GAME_ROUTINE(0x00D708, enemy_d706_init) {
     A[0] = rom_enemy_d706_parts;         // lea     rom_enemy_d706_parts,a0
     JSR(0x00D718, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_d706_work;          // lea     rom_enemy_d706_work,a0
-    copy_work_words(4);
+    enemy_copy_work_words(4);
     wr<B>(A[5] + free_flight, move<B>(rd<B>(A[0])));  // move.b  (a0),30(a5)
-    late_stage_countdown();
+    enemy_late_stage_first_shot(group1::fire_count);
     JSR(0x00D742, place_from_stage_table);  // jsr     place_from_stage_table
-    HELPER(group1_first_turret(turret, 0x00D74A));
+    HELPER(enemy_first_aim(turret, 0x00D74A));
     JSR(0x00D752, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
     RTS();                                 // rts
 }
@@ -306,7 +286,7 @@ GAME_ROUTINE(0x00D77A, enemy_d706_update) {
     put<B>(D[0], move<B>(rd<B>(A[5] + turret)));  // move.b  31(a5),d0
     JSR(0x00D840, turn_toward);                   // jsr     turn_toward
     wr<B>(A[5] + turret, move<B>(D[1]));          // move.b  d1,31(a5)
-    group1_muzzle_of_d1();
+    enemy_muzzle_index_of_d1();
     rmw<B>(A[6] + head::attr_low, and_<B>, 0xF3);  // andi.b  #$f3,11(a6)
     cmp<B>(0x20, D[1]);                            // cmpi.b  #$20,d1
     if (cc_hi()) {                                 // bls.s   .frame

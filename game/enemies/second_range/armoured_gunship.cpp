@@ -5,6 +5,7 @@
 // streams, two mirrored wing sprites and a shadow. On the stage with id 2,
 // except on the first stage of a game, it raises the enemy spawn inhibit
 // counter, and every instance lowers it when it ends.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {

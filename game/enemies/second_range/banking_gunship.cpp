@@ -5,6 +5,7 @@
 // from stage id 4 on) and a shadow. The second part record is never moved
 // or drawn; three of its words hold the large flame code and the flame
 // roll-out after a full bank.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {
@@ -443,7 +444,7 @@ GAME_ROUTINE(0x017E96, enemy_17da8_update) {
     }
     put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // .turret: move.l 2(a6),d0
     put(D[0], sub<L>(0x01FF0400, D[0]));            // subi.l  #$1ff0400,d0
-    enemy_staged_entry(ram_staged_ptr_d4, A[6] + head::attr, A[5] + turret_code, false, 0x0202);
+    enemy_staged_entry(ram_staged_ptr_d4, A[6] + head::attr, A[5] + turret_code, 0x0202);
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d1
     put<W>(D[1], sub<W>(0x1E00, D[1]));                // subi.w  #$1e00,d1
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2

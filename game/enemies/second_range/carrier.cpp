@@ -3,6 +3,7 @@
 // sprite that cycles through nine codes. At one code it switches to volley
 // mode: six volleys from six muzzle points, alternating a single aimed
 // bullet and a pair spread around the aim.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "game/enemies/second_range/guarded_homing.h"
 
 #include "game/enemies/second_range/second_range_records.h"
+#include "game/routine.h"
 
 namespace game {
 using namespace k68;

@@ -6,6 +6,7 @@
 // target player after every fan. A part flag sends every sprite to the
 // staged list instead of the main one. Both sides share the work block, the
 // launcher list and the turret muzzles of the track-and-launcher enemy.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {
@@ -111,9 +112,9 @@ static inline void launcher_turret_sprite(uint32_t back, uint32_t code, uint16_t
     put(D[0], sub<L>(back, D[0]));                  // subi.l  #back,d0
     tst<B>(rd<B>(A[6] + staged));                   // tst.b   31(a6)
     if (cc_eq()) {                                  // bne.s   .staged
-        enemy_main_entry(A[6] + head::attr, A[5] + code, false, size);
+        enemy_main_entry(A[6] + head::attr, A[5] + code, size);
     } else {
-        enemy_staged_entry(ram_staged_ptr_d0, A[6] + head::attr, A[5] + code, false, size);  // .staged:
+        enemy_staged_entry(ram_staged_ptr_d0, A[6] + head::attr, A[5] + code, size);  // .staged:
     }
 }
 

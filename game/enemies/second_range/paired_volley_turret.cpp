@@ -4,6 +4,7 @@
 // in volleys, walking seven gun points per volley. A second part record
 // only rides along. Destroyed, it throws thirteen debris effects and stays
 // fifteen frames as a wreck.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 // and fires short bursts. It grows tougher with every cleared stage, holds
 // the encounter word at 0x10DC50 while it lives, and leaves through a narrow
 // band beyond the edge of the view.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {

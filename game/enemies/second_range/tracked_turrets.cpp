@@ -5,6 +5,7 @@
 // off in a random direction. Toughness, burst length and fire rate grow with
 // the stages cleared. The two types run the same code with the constants of
 // their side.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {

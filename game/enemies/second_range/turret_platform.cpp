@@ -6,6 +6,7 @@
 // directions sweep from volley to volley. Destroyed, it throws a ring of
 // debris and stays ten frames as a wreck. Its init starts with the spawn
 // inhibit guard.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {
@@ -208,7 +209,7 @@ static void enemy_13de0_wreck() {
     const uint32_t list = ram_staged_ptr_d4;
     put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d0
     put(D[0], sub<L>(0x05FF0600, D[0]));            // subi.l  #$05ff0600,d0
-    enemy_staged_entry(list, A[6] + head::attr, A[5] + anim_code, false, 0x0303);
+    enemy_staged_entry(list, A[6] + head::attr, A[5] + anim_code, 0x0303);
     put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));          // move.w  2(a6),d0
     put<W>(D[0], add<W>(rd<W>(A[6] + head::offset_a), D[0]));  // add.w 6(a6),d0
     put(D[0], swap(D[0]));                                     // swap    d0
@@ -223,10 +224,10 @@ static void enemy_13de0_wreck() {
     clr<L>(A[0] + staged_entry::attr);                         // clr.l   4(a0)
     put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));             // move.l  2(a6),d0
     put(D[0], sub<L>(0x09FF0A00, D[0]));                       // subi.l  #$09ff0a00,d0
-    enemy_staged_entry(list, A[6] + head::attr, 0x9141, true, 0x0305);
+    enemy_staged_entry_fixed(list, A[6] + head::attr, 0x9141, 0x0305);
     put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d0
     put(D[0], add<L>(0x0100FC00, D[0]));            // addi.l  #$0100fc00,d0
-    enemy_staged_entry(list, A[6] + head::attr, A[5] + turret_code, false, 0x0202);
+    enemy_staged_entry(list, A[6] + head::attr, A[5] + turret_code, 0x0202);
 }
 
 GAME_ROUTINE(0x013EBE, enemy_13de0_update) {

@@ -5,6 +5,7 @@
 // step per frame toward the target player and fires single bullets in
 // bursts when it points at the player. The twin starts at a fixed point and
 // is steered by player 2's stick.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {

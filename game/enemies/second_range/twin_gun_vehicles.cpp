@@ -4,6 +4,7 @@
 // cycles fires volleys of two aimed bullets from two muzzles while the slide
 // stands at the variant's trigger offset. Once it has left the firing band
 // when a cycle ends, its weapon stops for good.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 // flames that depend on the direction of travel, and a shadow. On the fourth
 // stage of a game it fires a faster salvo of another bullet type, draws no
 // shadow and no small flames, and explodes more when destroyed.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {
