@@ -138,6 +138,8 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
     }
     machine->frame_callback = nullptr;
     machine->jump_buffer = nullptr;
+    // The hashes still being taken, and the last frame end's for the summary.
+    headless_frame_finish();
     int code = result;
 
     if (check_returned && machine->frame_counter < o.frame_limit) {
