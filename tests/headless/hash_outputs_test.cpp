@@ -116,10 +116,14 @@ TEST_F(HeadlessHashOutputs, EveryOutputShowsTheHashesOfItsFrameEnd) {
         uint64_t return_after;
     };
     const Case cases[] = {
-        {"summary only", false, false, 0},        {"summary only, early end", false, false, 23},
-        {"verbose", false, true, 0},              {"verbose, early end", false, true, 21},
-        {"hashes file", true, false, 0},          {"hashes file, early end", true, false, 17},
-        {"hashes file and verbose", true, true, 0}, {"hashes file and verbose, early end", true, true, 30},
+        {"summary only", false, false, 0},
+        {"summary only, early end", false, false, 23},
+        {"verbose", false, true, 0},
+        {"verbose, early end", false, true, 21},
+        {"hashes file", true, false, 0},
+        {"hashes file, early end", true, false, 17},
+        {"hashes file and verbose", true, true, 0},
+        {"hashes file and verbose, early end", true, true, 30},
     };
     constexpr uint64_t kFrames = 41;
     for (const Case& c : cases) {
@@ -170,9 +174,8 @@ TEST_F(HeadlessHashOutputs, EveryOutputShowsTheHashesOfItsFrameEnd) {
         for (size_t i = 0; i < want_verbose.size(); ++i)
             EXPECT_EQ(verbose_lines[i].rfind(want_verbose[i], 0), 0u) << verbose_lines[i];
         ASSERT_EQ(summary.size(), 1u) << err.text();
-        EXPECT_EQ(summary[0].rfind("frames=" + std::to_string(want.size()) + " hashes=" + hex16(want.back().combined) +
-                                       " ",
-                                   0),
+        EXPECT_EQ(summary[0].rfind(
+                      "frames=" + std::to_string(want.size()) + " hashes=" + hex16(want.back().combined) + " ", 0),
                   0u)
             << summary[0];
     }
