@@ -6,6 +6,7 @@
 // timer runs, gets its guard hit points back when hit. A destroyed part
 // throws six debris effects; destroying the core destroys every part still
 // alive and, in one variant, resets the scroll of layers 0 and 1.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -120,19 +121,14 @@ GAME_ROUTINE(0x013020, m68k_013020) {
 
 // The hit step of the part at A6. N set afterwards when it is destroyed.
 static void f12ece_hit_step(const PartConst& c, uint32_t ret) {
-    put(D[1], moveq(enemy::hit_mask));                              // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                       // and.b   (a6),d1
-    if (cc_eq()) {                                                  // bne.s   .hit
-        put(D[0], moveq(colour_normal));                            // moveq   #$3b,d0
-        cmp<W>(c.blink, rd<W>(A[6] + part::hit_points));            // cmpi.w  #blink,24(a6)
-        if (cc_ls()) {                                              // bhi.s   .colour
-            put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-            put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
-        }
+    enemy_hit_flags();
+    if (cc_eq()) {  // bne.s   .hit
+        enemy_idle_colour(colour_normal, c.blink);
         wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // .colour: move.b d0,10(a6)
         return;
     }
+    // Unlike the shared hit flash: the blink colour turns into the normal
+    // colour before the flip, and a guarded part gets its hit points back.
     rmw<B>(A[6], and_<B>, enemy::hit_clear);               // .hit: andi.b #$e1,(a6)
     JSR(ret, score_add_hit);                               // jsr     score_add_hit
     put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));    // move.b  10(a6),d0

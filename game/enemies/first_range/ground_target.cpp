@@ -2,6 +2,7 @@
 // not move or fire; destroyed, it scores, drops two pool objects, throws
 // eleven debris effects and stays on the layer as a wreck until it scrolls
 // out of its band.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -63,26 +64,16 @@ GAME_ROUTINE(0x00FC36, enemy_fbe6_update) {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
         if (cc_ne()) TAIL(m68k_00FC50);     // bne.s   m68k_00FC50
     }
-    tst<B>(rd<B>(A[6] + head::flags));                               // tst.b   1(a6)
-    if (cc_mi()) TAIL(m68k_00FC30);                                  // bmi.s   m68k_00FC30  (the wreck)
-    put(D[1], moveq(enemy::hit_mask));                               // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                        // and.b   (a6),d1
+    tst<B>(rd<B>(A[6] + head::flags));  // tst.b   1(a6)
+    if (cc_mi()) TAIL(m68k_00FC30);     // bmi.s   m68k_00FC30  (the wreck)
+    enemy_hit_flags();
     if (cc_eq()) {                                                   // bne.s   .hit
         wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
         TAIL(m68k_00FE96);
     }
-    rmw<B>(A[6], and_<B>, enemy::hit_clear);             // .hit: andi.b #$e1,(a6)
-    JSR(0x00FC7A, score_add_hit);                        // jsr     score_add_hit
-    put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
-    cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-    if (cc_eq()) {                                       // bne.s   .flip
-        put<B>(D[0], move<B>(enemy::colour_flash));      // move.b  #$3d,d0
-    } else {
-        put<B>(D[0], eor<B>(enemy::colour_flip, D[0]));  // .flip: eori.b #$1d,d0
-    }
-    tst<W>(rd<W>(A[6] + part::hit_points));          // tst.w   24(a6)
-    if (cc_pl()) {                                   // bmi.s   .kill
-        wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // move.b  d0,10(a6)
+    HELPER(enemy_hit_flash(enemy::colour_flip, 0x00FC7A));  // .hit:
+    if (cc_pl()) {                                          // bmi.s   .kill
+        wr<B>(A[6] + enemy::colour, move<B>(D[0]));         // move.b  d0,10(a6)
         TAIL(m68k_00FE96);
     }
     put(D[0], moveq(kill_score));                   // .kill: moveq #$32,d0

@@ -3,6 +3,7 @@
 // one step a frame toward the target player while far and away from it when
 // close; its facing turns toward the player and picks one of 32 frames, and
 // it fires single aimed bullets in bursts while inside a band of axis A.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -81,28 +82,12 @@ GAME_ROUTINE(0x018642, enemy_185da_update) {
             tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
             if (cc_ne()) TAIL(m68k_018670);     // bne.s   m68k_018670
         }
-        put(D[1], moveq(enemy::hit_mask));                       // moveq   #$1e,d1
-        put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                // and.b   (a6),d1
-        if (cc_ne()) {                                           // beq.s   .no_hit
-            rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
-            JSR(0x018690, score_add_hit);                        // jsr     score_add_hit
-            put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b 10(a6),d0
-            cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-            if (cc_eq()) {                                       // bne.s   .flip
-                put<B>(D[0], move<B>(enemy::colour_flash));      // move.b  #$3d,d0
-            } else {
-                put<B>(D[0], eor<B>(enemy::colour_flip, D[0]));  // .flip: eori.b #$1d,d0
-            }
-            tst<W>(rd<W>(A[6] + part::hit_points));  // tst.w   24(a6)
-            if (cc_mi()) return pod_kill();          // bmi.s   .kill
+        enemy_hit_flags();
+        if (cc_ne()) {  // beq.s   .no_hit
+            HELPER(enemy_hit_flash(enemy::colour_flip, 0x018690));
+            if (cc_mi()) return pod_kill();  // bmi.s   .kill
         } else {
-            put(D[0], moveq(enemy::colour_normal));                     // .no_hit: moveq #$20,d0
-            cmp<W>(blink_hp, rd<W>(A[6] + part::hit_points));           // cmpi.w #$7f,24(a6)
-            if (cc_ls()) {                                              // bhi.s   .colour
-                put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-                put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-                if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
-            }
+            enemy_idle_colour(enemy::colour_normal, blink_hp);  // .no_hit:
         }
         wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // .colour: move.b d0,10(a6)
         tst<W>(rd<W>(A[5] + steering));              // tst.w   28(a5)

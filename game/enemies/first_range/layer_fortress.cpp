@@ -6,6 +6,7 @@
 // destroyed picture, marks layer 1, throws debris bursts, cancels the
 // bullets on screen for 48 frames and then raises the encounter word. The
 // picture is cleared at stage positions 136 and 152, where the fortress ends.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -322,6 +323,8 @@ static void fe9c_gun_sprite_regs(uint16_t da, uint16_t db) {
 }
 
 // D2 := the base point (A + da, B + db) plus the muzzle long of index D1.w.
+// Unlike the shared muzzle point, the part's position is moved to a gun's
+// base first and the table is indexed by 2 x D1.
 static void fe9c_muzzle(uint16_t da, uint16_t db) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));         // move.l  2(a6),d2
     put<W>(D[2], add<W>(db, D[2]));                        // addi.w  #db,d2
@@ -427,19 +430,9 @@ static void fe9c_body_sprite(uint16_t da, uint16_t db, uint16_t code, uint16_t s
 // The frame from the hit test on: the colour, the body, both guns and their
 // sprites; gun 2's sprite ends the frame.
 static void fe9c_live_frame() {
-    put(D[1], moveq(enemy::hit_mask));                       // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                // and.b   (a6),d1
-    if (cc_ne()) {                                           // beq.s   .no_hit
-        rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
-        JSR(0x01003C, score_add_hit);                        // jsr     score_add_hit
-        put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
-        cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-        if (cc_eq()) {                                       // bne.s   .flip
-            put<B>(D[0], move<B>(enemy::colour_flash));      // move.b  #$3d,d0
-        } else {
-            put<B>(D[0], eor<B>(colour_flip, D[0]));  // .flip: eori.b #$1c,d0
-        }
-        tst<W>(rd<W>(A[6] + part::hit_points));                 // tst.w   24(a6)
+    enemy_hit_flags();
+    if (cc_ne()) {  // beq.s   .no_hit
+        HELPER(enemy_hit_flash(colour_flip, 0x01003C));
         if (cc_mi()) {                                          // bpl.s   .colour
             cmp<W>(armed_position, rd<W>(ram_stage_position));  // cmpi.w #$67,ram_stage_position
             if (cc_ls()) {                                      // bhi.s   .kill
@@ -455,13 +448,7 @@ static void fe9c_live_frame() {
             }
         }
     } else {
-        put(D[0], moveq(colour_normal));                            // .no_hit: moveq #$21,d0
-        cmp<W>(blink_hp, rd<W>(A[6] + part::hit_points));           // cmpi.w  #$17f,24(a6)
-        if (cc_ls()) {                                              // bhi.s   .colour
-            put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-            put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
-        }
+        enemy_idle_colour(colour_normal, blink_hp);  // .no_hit:
     }
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));       // .colour: move.b d0,10(a6)
     JSR(0x0100BA, sprite_put_object_staged_d4);       // jsr     sprite_put_object_staged_d4

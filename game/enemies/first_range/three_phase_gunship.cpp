@@ -6,6 +6,7 @@
 // nine-bullet salvos from three muzzles. A phase that runs out of hit
 // points scores, refills from the ROM phase list and throws debris; the
 // last one destroys the gunship. Later stages make it tougher and faster.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -257,19 +258,9 @@ GAME_ROUTINE(0x0129AC, enemy_128cc_update) {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
         if (cc_ne()) TAIL(m68k_0129C6);     // bne.s   m68k_0129C6
     }
-    put(D[1], moveq(enemy::hit_mask));                       // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                // and.b   (a6),d1
-    if (cc_ne()) {                                           // beq.s   .no_hit
-        rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
-        JSR(0x0129EA, score_add_hit);                        // jsr     score_add_hit
-        put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
-        cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-        if (cc_eq()) {                                       // bne.s   .flip
-            put<B>(D[0], move<B>(enemy::colour_flash));      // move.b  #$3d,d0
-        } else {
-            put<B>(D[0], eor<B>(enemy::colour_flip, D[0]));  // .flip: eori.b #$1d,d0
-        }
-        tst<W>(rd<W>(A[6] + part::hit_points));  // tst.w   24(a6)
+    enemy_hit_flags();
+    if (cc_ne()) {  // beq.s   .no_hit
+        HELPER(enemy_hit_flash(enemy::colour_flip, 0x0129EA));
         if (cc_mi()) return g128cc_phase_end();  // bmi.w   .phase_end
     } else {
         put(D[0], moveq(enemy::colour_normal));                         // .no_hit: moveq #$20,d0

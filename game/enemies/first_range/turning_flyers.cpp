@@ -3,6 +3,7 @@
 // their movement script until it stops, then fly on and turn; type 0xD706
 // also tracks the player with a turret that gives the sprite its
 // orientation. All fire through the shared aimed shot.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/small_flyers.h"
 
 namespace game {

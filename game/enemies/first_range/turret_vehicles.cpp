@@ -6,6 +6,7 @@
 // and the vehicle takes fresh hit points; the next time it is destroyed.
 // The third member also scores the turret, can follow an encounter's
 // axis-B shift and has a palette variant.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/library/pool_records.h"
 #include "game/routine.h"
@@ -197,6 +198,8 @@ static bool vehicle_any_player() {
 
 // D2 := the position long plus the mount long (members with mounts) and
 // the muzzle long of the turret offset.
+// Unlike the shared muzzle point, the position is read before the table
+// entry and a mount may lie between.
 static void vehicle_muzzle(const Vehicle& v) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
     if (v.mounts) {
@@ -403,15 +406,16 @@ static void vehicle_frame(const Vehicle& v, int* exit) {
             return;
         }
     }
-    put(D[1], moveq(enemy::hit_mask));         // .hits: moveq #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));  // and.b   (a6),d1
-    if (cc_eq()) {                             // bne.s   .hit
+    enemy_hit_flags();  // .hits:
+    if (cc_eq()) {      // bne.s   .hit
         if (&v == &k11f26) {
             wr<B>(A[6] + enemy::colour, move<B>(rd<B>(A[5] + normal_colour)));  // move.b 43(a5),10(a6)
         } else {
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
         }
     } else {
+        // Unlike the shared hit: the colour flips in place, and the last
+        // member takes its flip from the task.
         rmw<B>(A[6], and_<B>, enemy::hit_clear);  // .hit: andi.b #$e1,(a6)
         JSR(v.ret + 0x290, score_add_hit);        // jsr     score_add_hit
         if (&v == &k11f26) {

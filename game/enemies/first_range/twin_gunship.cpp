@@ -2,6 +2,7 @@
 // script and a second hit box beside it drawn as two half-sprites, one pool
 // of hit points, an animation sequence that fires two aimed three-bullet
 // volleys at one frame, and a wreck that stays ten frames after the kill.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -174,21 +175,17 @@ GAME_ROUTINE(0x00D8E6, enemy_d86c_update) {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
         if (cc_ne()) TAIL(m68k_00D96A);     // bne.s   m68k_00D96A
     }
-    put(D[1], moveq(enemy::hit_mask));                       // moveq   #$1e,d1
-    put<B>(D[0], move<B>(rd<B>(A[6])));                      // move.b  (a6),d0
-    put<B>(D[0], or_<B>(rd<B>(A[6] + p2), D[0]));            // or.b    32(a6),d0
-    put<W>(D[1], and_<W>(D[0], D[1]));                       // and.w   d0,d1
-    if (cc_ne()) {                                           // beq.s   .no_hit
-        rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
-        rmw<B>(A[6] + p2, and_<B>, enemy::hit_clear);        // andi.b  #$e1,32(a6)
-        JSR(0x00D98C, score_add_hit);                        // jsr     score_add_hit
-        put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
-        cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-        if (cc_eq()) {                                       // bne.s   .flip
-            put<B>(D[0], move<B>(enemy::colour_flash));      // move.b  #$3d,d0
-        } else {
-            put<B>(D[0], eor<B>(enemy::colour_flip, D[0]));  // .flip: eori.b #$1d,d0
-        }
+    put(D[1], moveq(enemy::hit_mask));             // moveq   #$1e,d1
+    put<B>(D[0], move<B>(rd<B>(A[6])));            // move.b  (a6),d0
+    put<B>(D[0], or_<B>(rd<B>(A[6] + p2), D[0]));  // or.b    32(a6),d0
+    put<W>(D[1], and_<W>(D[0], D[1]));             // and.w   d0,d1
+    if (cc_ne()) {                                 // beq.s   .no_hit
+        // Unlike the shared hit flash: both parts' flags are cleared, and the
+        // lower of their hit points decides.
+        rmw<B>(A[6], and_<B>, enemy::hit_clear);       // andi.b  #$e1,(a6)
+        rmw<B>(A[6] + p2, and_<B>, enemy::hit_clear);  // andi.b  #$e1,32(a6)
+        JSR(0x00D98C, score_add_hit);                  // jsr     score_add_hit
+        enemy_flash_colour(enemy::colour_flip);
         put<W>(D[4], move<W>(rd<W>(A[6] + part::hit_points)));                    // move.w 24(a6),d4
         cmp<W>(rd<W>(A[6] + p2 + part::hit_points), D[4]);                        // cmp.w   56(a6),d4
         if (cc_hi()) put<W>(D[4], move<W>(rd<W>(A[6] + p2 + part::hit_points)));  // bls.s / move.w 56(a6),d4
@@ -202,13 +199,7 @@ GAME_ROUTINE(0x00D8E6, enemy_d86c_update) {
             TAIL(enemy_d86c_update);  // bra.w   enemy_d86c_update (now the wreck)
         }
     } else {
-        put(D[0], moveq(enemy::colour_normal));                     // .no_hit: moveq #$20,d0
-        cmp<W>(blink_hp, rd<W>(A[6] + part::hit_points));           // cmpi.w  #$bf,24(a6)
-        if (cc_ls()) {                                              // bhi.s   .colour
-            put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-            put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
-        }
+        enemy_idle_colour(enemy::colour_normal, blink_hp);  // .no_hit:
     }
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));                          // .colour: move.b d0,10(a6)
     wr<L>(A[6] + p2 + head::pos_a, move<L>(rd<L>(A[6] + head::pos_a)));  // move.l 2(a6),34(a6)

@@ -4,6 +4,7 @@
 // a half-pixel shake while it moves. Immune until its script arms it; then
 // the wings come out and it fires from four muzzles in bursts. Its presence
 // is announced in an encounter word.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -296,7 +297,9 @@ GAME_ROUTINE(0x00F464, enemy_f39e_update) {
     put<B>(D[0], or_<B>(rd<B>(A[6] + wing2), D[0]));  // or.b    64(a6),d0
     put<W>(D[1], and_<W>(D[0], D[1]));                // and.w   d0,d1
     bool flash = false;
-    if (cc_ne()) {                                        // beq.s   .no_hit
+    if (cc_ne()) {  // beq.s   .no_hit
+        // Unlike the shared hit flash: the three parts' flags are cleared,
+        // and only an armed gunship flashes.
         rmw<B>(A[6], and_<B>, enemy::hit_clear);          // andi.b  #$e1,(a6)
         rmw<B>(A[6] + wing1, and_<B>, enemy::hit_clear);  // andi.b  #$e1,32(a6)
         rmw<B>(A[6] + wing2, and_<B>, enemy::hit_clear);  // andi.b  #$e1,64(a6)
@@ -306,16 +309,10 @@ GAME_ROUTINE(0x00F464, enemy_f39e_update) {
             f39e_full_damage_words();                     // (immune: no flash)
         } else {
             flash = true;
-            put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // .armed: move.b 10(a6),d0
-            cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-            if (cc_eq()) {                                       // bne.s   .flip
-                put<B>(D[0], move<B>(enemy::colour_flash));      // move.b  #$3d,d0
-            } else {
-                put<B>(D[0], eor<B>(enemy::colour_flip, D[0]));  // .flip: eori.b #$1d,d0
-            }
-            tst<W>(rd<W>(A[5] + absorb));          // tst.w   42(a5)
-            if (cc_ne()) {                         // beq.s   .damage
-                rmw<W>(A[5] + absorb, sub<W>, 1);  // subq.w  #1,42(a5)
+            enemy_flash_colour(enemy::colour_flip);  // .armed:
+            tst<W>(rd<W>(A[5] + absorb));            // tst.w   42(a5)
+            if (cc_ne()) {                           // beq.s   .damage
+                rmw<W>(A[5] + absorb, sub<W>, 1);    // subq.w  #1,42(a5)
                 f39e_full_damage_words();
             } else {
                 put<W>(D[4], move<W>(rd<W>(A[6] + part::hit_points)));  // .damage: move.w 24(a6),d4
@@ -335,13 +332,7 @@ GAME_ROUTINE(0x00F464, enemy_f39e_update) {
         }
     }
     if (!flash) {
-        put(D[0], moveq(enemy::colour_normal));                     // .no_hit: moveq #$20,d0
-        cmp<W>(blink_hp, rd<W>(A[6] + part::hit_points));           // cmpi.w  #$3ff,24(a6)
-        if (cc_ls()) {                                              // bhi.s   .colour
-            put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-            put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
-        }
+        enemy_idle_colour(enemy::colour_normal, blink_hp);  // .no_hit:
     }
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                  // .colour: move.b d0,10(a6)
     wr<B>(A[6] + wing1 + enemy::colour, move<B>(D[0]));                          // move.b  d0,42(a6)
