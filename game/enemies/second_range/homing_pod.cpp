@@ -4,7 +4,7 @@
 // close; its facing turns toward the player and picks one of 32 frames, and
 // it fires single aimed bullets in bursts while inside a band of axis A.
 #include "game/enemies/enemy_steps.h"
-#include "game/enemies/first_range/first_range_records.h"
+#include "game/enemies/second_range/second_range_records.h"
 #include "game/routine.h"
 
 namespace game {

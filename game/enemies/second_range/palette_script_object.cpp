@@ -1,7 +1,7 @@
 // The palette-script object (type 0x169EE): an invisible object that starts
 // a palette fade every few frames toward the next step of a ROM step list,
 // each colour component lowered by 3, and ends after the last step.
-#include "game/enemies/first_range/first_range_records.h"
+#include "game/enemies/second_range/second_range_records.h"
 #include "game/routine.h"
 
 namespace game {
