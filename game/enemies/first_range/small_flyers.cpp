@@ -3,6 +3,7 @@
 // points, the drawing tail with its half-size shadow, the frames chosen by
 // a direction, and the leave step of the flyers that stop and fly away.
 #include "game/enemies/first_range/small_flyers.h"
+#include "game/enemies/enemy_steps.h"
 
 namespace game {
 using namespace k68;

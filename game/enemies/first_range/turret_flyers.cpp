@@ -4,6 +4,7 @@
 // 0xD1F2 stops, reverses and fires faster, 0xD3E6 follows its movement
 // script and fires throughout, 0xD542 fires a burst along the turret once
 // it has stopped and then leaves.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/small_flyers.h"
 
 namespace game {

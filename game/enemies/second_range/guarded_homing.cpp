@@ -10,20 +10,21 @@
 namespace game {
 using namespace k68;
 
-namespace {
+namespace guarded_homing {
 // Task fields set up by the family's init.
 constexpr uint32_t turn_timer = 0x1A;  /* byte */
 constexpr uint32_t turn_reload = 0x1B; /* byte */
 constexpr uint32_t turns_left = 0x1C;  /* word: 0 = no more turning */
-}  // namespace
+}  // namespace guarded_homing
 
 void homing_turn_step() {
-    tst<W>(rd<W>(A[5] + turns_left));                               // tst.w   28(a5)
+    tst<W>(rd<W>(A[5] + guarded_homing::turns_left));               // tst.w   28(a5)
     if (cc_eq()) TAIL_UNWRITTEN(0x0188E2, small_enemy_fire_timer);  // beq.s m68k_0188E2
-    rmw<B>(A[5] + turn_timer, sub<B>, 1);                           // subq.b  #1,26(a5)
+    rmw<B>(A[5] + guarded_homing::turn_timer, sub<B>, 1);           // subq.b  #1,26(a5)
     if (cc_cc()) TAIL_UNWRITTEN(0x0188E2, small_enemy_fire_timer);  // bcc.s m68k_0188E2
-    wr<B>(A[5] + turn_timer, move<B>(rd<B>(A[5] + turn_reload)));   // move.b 27(a5),26(a5)
-    rmw<W>(A[5] + turns_left, sub<W>, 1);                           // subq.w  #1,28(a5)
+    wr<B>(A[5] + guarded_homing::turn_timer,
+          move<B>(rd<B>(A[5] + guarded_homing::turn_reload)));  // move.b 27(a5),26(a5)
+    rmw<W>(A[5] + guarded_homing::turns_left, sub<W>, 1);       // subq.w  #1,28(a5)
     // D1 holds the current direction when no player can be aimed at.
     put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));  // move.b  27(a6),d1
     JSR(0x0188C6, home_on_target_player);                  // jsr     home_on_target_player
