@@ -60,7 +60,7 @@ protected:
         set16(game::ram_pool_level, 1);
     }
     static uint32_t rec(int player) { return player ? game::ram_player2 : game::ram_player1; }
-    static uint32_t task(int player) { return player ? game::player_task_p2 : game::player_task_p1; }
+    static uint32_t task(int player) { return player ? game::ram_player2_task : game::ram_player1_task; }
     // A flying ship: present, at (a, b), flame and frame timers idle.
     void flying_ship(int player, uint16_t a, uint16_t b, uint16_t ship = 0) {
         uint32_t r = rec(player);

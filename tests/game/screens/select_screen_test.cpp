@@ -17,7 +17,7 @@ using namespace game;
 using namespace game::select_rec;
 
 constexpr uint32_t S = ram_select_state;
-constexpr uint32_t kMode = mode_task_record;
+constexpr uint32_t kMode = ram_mode_task;
 constexpr uint32_t kDraw = 0x042A4C, kStrips = 0x043332, kTilesP1 = 0x043B7A, kArtP1 = 0x043BCA, kTilesP2 = 0x043B96,
                    kArtP2 = 0x043BF0, kZoom = 0x04983C, kWait = 0x04F35E;
 constexpr uint32_t kPlayHeld1 = 0x104492, kPlayNew1 = 0x104493;

@@ -63,7 +63,7 @@ TEST_F(TimedSetPieces, EachSetupAndLifetime) {
         EXPECT_EQ(ram32(task() + 14), kZoomPart) << p.number;
         EXPECT_EQ(ram16(header() + 28), 0) << p.number;
         EXPECT_EQ(counter(), 0) << p.number;
-        EXPECT_EQ(ram16(game::ram_message_busy), p.holds_players ? 1 : 0) << p.number;
+        EXPECT_EQ(ram16(game::ram_set_piece), p.holds_players ? 1 : 0) << p.number;
         EXPECT_EQ(ram16(game::ram_message_mark), p.holds_players ? 0x0100 : 0) << p.number;
         frames(p.lifetime);
         ASSERT_TRUE(alive()) << p.number;
@@ -72,16 +72,16 @@ TEST_F(TimedSetPieces, EachSetupAndLifetime) {
         ASSERT_TRUE(frame());
         EXPECT_FALSE(alive()) << p.number;
         EXPECT_EQ(ram_bytes(kZoomPart, 32), std::vector<uint8_t>(32, 0)) << p.number << ": the part freed";
-        EXPECT_EQ(ram16(game::ram_message_busy), p.holds_players ? 1 : 0) << p.number << ": no hand-over ran";
+        EXPECT_EQ(ram16(game::ram_set_piece), p.holds_players ? 1 : 0) << p.number << ": no hand-over ran";
     }
 }
 
 TEST_F(TimedSetPieces, TheHandoverLowersTheWaitWordSetPiece1Raised) {
     rom_words(kScript, {kZoomHandover, 0, 0, 0x0101});
     start(kSetPieces[0]);
-    EXPECT_EQ(ram16(game::ram_message_busy), 1);
+    EXPECT_EQ(ram16(game::ram_set_piece), 1);
     ASSERT_TRUE(frame());
-    EXPECT_EQ(ram16(game::ram_message_busy), 0);
+    EXPECT_EQ(ram16(game::ram_set_piece), 0);
     EXPECT_EQ(ram32(game::ram_player1 + 2), 0x10002000u) << "player 1 (ship 0) at the part";
 }
 

@@ -222,13 +222,13 @@ TEST_F(ZoomPartsTest, JumpsSoundsAndTheEdgeFlags) {
     fresh_machine();
     rom_words(kScript, {kZoomClearEdgeFlags, 1, 0x0001});
     part(kPart);
-    set16(game::stage::edge_flags, 0x80C0);
+    set16(game::ram_player_edge_flags, 0x80C0);
     BusRecorder bus;
     ASSERT_TRUE(step());
-    EXPECT_EQ(ram16(game::stage::edge_flags), 0);
+    EXPECT_EQ(ram16(game::ram_player_edge_flags), 0);
     int reads = 0, writes = 0;
     for (const auto& access : bus.accesses()) {
-        if (access.address != game::stage::edge_flags) continue;
+        if (access.address != game::ram_player_edge_flags) continue;
         (access.write ? writes : reads) += 1;
     }
     EXPECT_EQ(reads, 0);
@@ -335,9 +335,9 @@ TEST_F(ZoomPartsTest, HandoverPlacesOnePlayerWhoseShipMatchesPlayerOneFirst) {
         set16(game::ram_player1 + 28, c.p1_ship);
         set_words(game::ram_player2, {static_cast<uint16_t>(c.p2_in ? 0x8000 : 0x0000), 0x0303, 0x0404});
         set16(game::ram_player2 + 28, c.p2_ship);
-        set16(game::ram_message_busy, 1);
+        set16(game::ram_set_piece, 1);
         ASSERT_TRUE(step());
-        EXPECT_EQ(ram16(game::ram_message_busy), 0);
+        EXPECT_EQ(ram16(game::ram_set_piece), 0);
         EXPECT_EQ(ram32(game::ram_player1 + 2), c.moved == 1 ? 0x10002000u : 0x01010202u) << c.moved;
         EXPECT_EQ(ram32(game::ram_player2 + 2), c.moved == 2 ? 0x10002000u : 0x03030404u) << c.moved;
     }
