@@ -19,7 +19,7 @@
 #include "runtime/machine.h"
 #include "runtime/run_loop.h"
 #include "runtime/video.h"
-#include "tests/support/synthetic_program.h"
+#include "synthetic/program.h"
 
 namespace {
 

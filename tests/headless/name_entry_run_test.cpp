@@ -25,9 +25,9 @@
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/run_loop.h"
+#include "synthetic/play_tables.h"
+#include "synthetic/program.h"
 #include "tests/support/fixture.h"
-#include "tests/support/play_rom_tables.h"
-#include "tests/support/synthetic_program.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "game/library/records.h"
 #include "game/player/player_records.h"
 #include "runtime/kit.h"
+#include "synthetic/player_tables.h"
 #include "tests/support/fixture.h"
-#include "tests/support/player_rom_tables.h"
 
 namespace player_test {
 

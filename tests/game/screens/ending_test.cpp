@@ -13,7 +13,7 @@
 #include "game/screens/ending_records.h"
 #include "game/screens/score_records.h"
 #include "runtime/kit.h"
-#include "tests/support/ending_rom_tables.h"
+#include "synthetic/ending_tables.h"
 #include "tests/support/fixture.h"
 
 namespace {

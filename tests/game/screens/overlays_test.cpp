@@ -9,7 +9,7 @@
 #include "game/screens/ending.routines.h"
 #include "game/screens/ending_records.h"
 #include "game/screens/overlays.routines.h"
-#include "tests/support/ending_rom_tables.h"
+#include "synthetic/ending_tables.h"
 #include "tests/support/fixture.h"
 #include "tests/support/records.h"
 

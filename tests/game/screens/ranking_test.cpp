@@ -11,9 +11,9 @@
 #include "game/screens/score_records.h"
 #include "runtime/kit.h"
 #include "runtime/run_loop.h"
+#include "synthetic/ranking_tables.h"
 #include "tests/game/system/system_fixture.h"
 #include "tests/support/fixture.h"
-#include "tests/support/ranking_rom_tables.h"
 
 namespace {
 

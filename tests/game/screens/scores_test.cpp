@@ -6,8 +6,8 @@
 #include "game/screens/score_records.h"
 #include "game/screens/scores.routines.h"
 #include "runtime/kit.h"
+#include "synthetic/ranking_tables.h"
 #include "tests/support/fixture.h"
-#include "tests/support/ranking_rom_tables.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "game/screens/select_records.h"
 #include "game/screens/select_screen.routines.h"
 #include "runtime/kit.h"
+#include "synthetic/select_tables.h"
 #include "tests/support/fixture.h"
-#include "tests/support/select_rom_tables.h"
 
 namespace {
 

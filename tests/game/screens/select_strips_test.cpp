@@ -7,8 +7,8 @@
 
 #include "game/library/records.h"
 #include "game/screens/select_strips.routines.h"
+#include "synthetic/select_drawing_tables.h"
 #include "tests/support/fixture.h"
-#include "tests/support/select_drawing_rom_tables.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/run_loop.h"
+#include "synthetic/program.h"
+#include "synthetic/set_piece_tables.h"
 #include "tests/support/fixture.h"
-#include "tests/support/set_piece_rom_tables.h"
-#include "tests/support/synthetic_program.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "game/enemies/fourth_range/fourth_range_records.h"
 #include "game/library/records.h"
+#include "synthetic/set_piece_tables.h"
 #include "tests/support/enemy_harness.h"
-#include "tests/support/set_piece_rom_tables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/player_rom_tables.h"
+#include "synthetic/player_tables.h"
 
 #include <cmath>
 #include <cstddef>

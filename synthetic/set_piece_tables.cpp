@@ -1,6 +1,6 @@
-#include "tests/support/set_piece_rom_tables.h"
+#include "synthetic/set_piece_tables.h"
 
-#include "tests/support/rom_image.h"
+#include "synthetic/image.h"
 
 namespace fixture {
 namespace {

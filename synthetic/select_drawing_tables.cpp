@@ -1,6 +1,6 @@
-#include "tests/support/select_drawing_rom_tables.h"
+#include "synthetic/select_drawing_tables.h"
 
-#include "tests/support/rom_image.h"
+#include "synthetic/image.h"
 
 namespace fixture {
 using namespace rom_image;

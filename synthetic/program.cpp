@@ -1,4 +1,4 @@
-#include "tests/support/synthetic_program.h"
+#include "synthetic/program.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,13 +8,13 @@
 #include <string>
 
 #include "game/system/system_records.h"
-#include "tests/support/ending_rom_tables.h"
-#include "tests/support/play_rom_tables.h"
-#include "tests/support/player_rom_tables.h"
-#include "tests/support/ranking_rom_tables.h"
-#include "tests/support/select_drawing_rom_tables.h"
-#include "tests/support/select_rom_tables.h"
-#include "tests/support/set_piece_rom_tables.h"
+#include "synthetic/ending_tables.h"
+#include "synthetic/play_tables.h"
+#include "synthetic/player_tables.h"
+#include "synthetic/ranking_tables.h"
+#include "synthetic/select_drawing_tables.h"
+#include "synthetic/select_tables.h"
+#include "synthetic/set_piece_tables.h"
 
 namespace synthetic {
 namespace {

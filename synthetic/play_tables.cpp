@@ -1,6 +1,6 @@
-#include "tests/support/play_rom_tables.h"
+#include "synthetic/play_tables.h"
 
-#include "tests/support/rom_image.h"
+#include "synthetic/image.h"
 
 namespace fixture {
 namespace {

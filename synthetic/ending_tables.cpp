@@ -1,6 +1,6 @@
-#include "tests/support/ending_rom_tables.h"
+#include "synthetic/ending_tables.h"
 
-#include "tests/support/rom_image.h"
+#include "synthetic/image.h"
 
 namespace fixture {
 using namespace rom_image;

@@ -1,7 +1,7 @@
-#include "tests/support/select_rom_tables.h"
+#include "synthetic/select_tables.h"
 
-#include "tests/support/rom_image.h"
-#include "tests/support/select_drawing_rom_tables.h"
+#include "synthetic/image.h"
+#include "synthetic/select_drawing_tables.h"
 
 namespace fixture {
 namespace {
