@@ -54,7 +54,7 @@ void watch_frame(Machine* m) {
     for (uint32_t slot = 5; slot < 55; ++slot) {
         const uint32_t t = game::task::record(slot);
         if ((fixture::get16(m, t) & 0x8000) != 0 &&
-            fixture::get8(m, t + game::task::object_type) == fixture::kFlyerType) {
+            fixture::get8(m, t + game::task::object_type) == synthetic::kFlyerType) {
             ++rw->flyers_seen;
             break;
         }

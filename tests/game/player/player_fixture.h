@@ -32,7 +32,7 @@ class PlayerTest : public fixture::MachineTest {
 protected:
     void SetUp() override {
         fixture::MachineTest::SetUp();
-        fixture::write_player_rom_tables(m->rom);
+        synthetic::write_player_branches(rom_image());
         stand_in(kReadInputsP1, [] { k68::rts(); });
         stand_in(kReadInputsP2, [] { k68::rts(); });
         stand_in(kEmptyEffect, [] { k68::rts(); });

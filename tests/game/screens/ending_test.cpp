@@ -53,7 +53,7 @@ class EndingTest : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_ending_rom_tables(m->rom);
+        synthetic::write_ending(rom_image());
         events.clear();
         frame_no = 0;
         set16(ram_task_index, 58);

@@ -30,7 +30,7 @@ class JoinTimeChoice : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_select_rom_tables(m->rom);
+        synthetic::write_select(rom_image());
         sounds.clear();
         channels.clear();
         sprites.clear();

@@ -26,7 +26,7 @@ class OverlayTest : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_ending_rom_tables(m->rom);
+        synthetic::write_ending(rom_image());
         set32(ram_sprite_write_ptr, kList);
     }
     std::vector<Sprite> sprites() { return fixture::listed_sprites(m, kList); }

@@ -29,7 +29,7 @@ class RankingScreen : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_ranking_rom_tables(m->rom);
+        synthetic::write_ranking(rom_image());
         for (uint8_t d = 0; d < 10; ++d) rom_byte(kDigitCodes + d, static_cast<uint8_t>(0x40 + d));
         backdrops = 0;
         stand_in(kBackdrop, [this] {

@@ -34,9 +34,9 @@ class RankingBase : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_ranking_rom_tables(m->rom);
+        synthetic::write_ranking(rom_image());
         for (uint32_t r = 0; r < 5; ++r) {
-            set32(ram_ranking_scores + 4 * r, fixture::kRankingDefaultScores[r]);
+            set32(ram_ranking_scores + 4 * r, synthetic::kRankingDefaultScores[r]);
             for (uint32_t k = 0; k < 3; ++k) set16(ram_ranking_names + 6 * r + 2 * k, ram16(0x042596 + 6 * r + 2 * k));
             set16(ram_ranking_ships + 2 * r, ram16(0x0425B4 + 2 * r));
             set16(ram_ranking_stages + 2 * r, ram16(0x0425C0 + 2 * r));

@@ -24,7 +24,7 @@ class ScoreTask : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_ranking_rom_tables(m->rom);
+        synthetic::write_ranking(rom_image());
         sounds.clear();
         stand_in(kSoundRequest, [this] {
             sounds.push_back(m68k_regs.d[0]);
@@ -87,14 +87,14 @@ TEST_F(ScoreTask, BootFrameSetsUpTheLinesTheDefaultRankingAndTheJoinTimers) {
         EXPECT_EQ(ram16(r + 6), b[k]) << k;
     }
     for (uint32_t r = 0; r < 5; ++r) {
-        EXPECT_EQ(ram32(ram_ranking_scores + 4 * r), fixture::kRankingDefaultScores[r]) << r;
+        EXPECT_EQ(ram32(ram_ranking_scores + 4 * r), synthetic::kRankingDefaultScores[r]) << r;
         EXPECT_EQ(ram16(ram_ranking_names + 6 * r), ram16(0x042596 + 6 * r)) << r;
         EXPECT_EQ(ram16(ram_ranking_names + 6 * r + 4), ram16(0x042596 + 6 * r + 4)) << r;
         EXPECT_EQ(ram16(ram_ranking_ships + 2 * r), ram16(0x0425B4 + 2 * r)) << r;
         EXPECT_EQ(ram16(ram_ranking_stages + 2 * r), ram16(0x0425C0 + 2 * r)) << r;
         EXPECT_EQ(ram16(ram_ranking_tags + 2 * r), 0x0088 + r) << r;
     }
-    EXPECT_EQ(ram32(ram_score_top), fixture::kRankingDefaultScores[0]);
+    EXPECT_EQ(ram32(ram_score_top), synthetic::kRankingDefaultScores[0]);
     EXPECT_EQ(ram16(ram_score_tag_top), 0x0028);
     EXPECT_EQ(ram32(ram_scores), 0u);
     EXPECT_EQ(ram32(ram_score_p2), 0u);

@@ -59,7 +59,7 @@ TEST(SetPieceIntroRun, TheIntroClearsTheEdgeFlagsAndTheFirstStagesEventsRun) {
             const uint32_t t = game::task::record(slot);
             if ((fixture::get16(mm, t) & 0x8000) == 0) continue;
             const uint8_t type = static_cast<uint8_t>(fixture::get16(mm, t + game::task::object_type) >> 8);
-            intro = intro || type == fixture::kSetPieceIntroType;
+            intro = intro || type == synthetic::kSetPieceIntroType;
             enemy = enemy || type == 1;
         }
         if (intro && w.intro_seen == 0) w.intro_seen = f;

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace fixture;
+using namespace synthetic;
 
 constexpr uint8_t kType = 0x58;
 constexpr uint32_t kScript = 0x070000;
@@ -36,7 +37,7 @@ class TimedSetPieces : public EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        write_zoom_script_tables(m->rom);
+        synthetic::write_zoom_script_tables(rom_image());
         // A part that moves one step along A per frame: +1, a frame, again.
         rom_words(kScript, {kZoomAddA, 1, 1, 0x0101, kZoomJump, kScript >> 16, kScript & 0xFFFF});
     }

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace fixture;
+using namespace synthetic;
 
 constexpr uint32_t kTemplate = 0x070000;
 constexpr uint32_t kScript = 0x071000;
@@ -28,7 +29,7 @@ class ZoomPartsTest : public EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        write_zoom_script_tables(m->rom);
+        synthetic::write_zoom_script_tables(rom_image());
         set32(game::ram_staged_ptr_d0, game::staged_list_d0);
         set32(game::staged_list_d0 + 4, 0);
         m68k_regs.a[5] = task();
