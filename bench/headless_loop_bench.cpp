@@ -17,7 +17,7 @@
 #include "headless/run.h"
 #include "runtime/dispatch.h"
 #include "runtime/machine.h"
-#include "tests/support/synthetic_program.h"
+#include "synthetic/program.h"
 
 namespace {
 

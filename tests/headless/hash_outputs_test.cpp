@@ -23,7 +23,7 @@
 #include "runtime/machine.h"
 #include "runtime/video.h"
 #include "tests/headless/headless_support.h"
-#include "tests/support/synthetic_romset.h"
+#include "synthetic/romset.h"
 
 namespace {
 

@@ -14,7 +14,6 @@ namespace game {
 inline constexpr uint32_t ram_enemy_inhibit = 0x10DC5E;     // word: non-zero = guarded types free themselves
 inline constexpr uint32_t ram_encounter_10DC50 = 0x10DC50;  // word: a large gunship is on screen
 inline constexpr uint32_t ram_gauge_index_add = 0x10DC70;   // word added to both gauge indexes
-inline constexpr uint32_t ram_difficulty_byte = 0x102557;   // byte: difficulty 0-63
 inline constexpr uint32_t ram_difficulty_half = 0x102559;   // byte: half of it
 
 // ---- Fields of enemy tasks and parts common to the range -------------------

@@ -22,7 +22,7 @@ inline constexpr uint32_t rom_zoom_script_actions = 0x0349EE;
 inline constexpr uint32_t zoom_script_opcode_count = 17;
 inline constexpr uint32_t zoom_script_action_count = 8;
 
-inline constexpr uint32_t ram_message_line = 0x10DD0C;  // word: signed, the drift of flag-bit-1 parts
+inline constexpr uint32_t ram_message_line = 0x10DD0C;  // word over ram_intro_id: signed, the drift of flag-bit-1 parts
 inline constexpr uint32_t ram_message_mark = 0x10DD14;  // word: written by set pieces 1-3, read by nothing
 
 // ZoomPartRecord (32 bytes, a record of the part pools 0x10449C-0x1052DB).

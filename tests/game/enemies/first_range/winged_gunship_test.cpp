@@ -1,6 +1,7 @@
 // The three-part gunship (0xF39E) on the enemy harness: the immunity until
 // armed, the deploy and attack, the kill and the encounter word.
 #include "game/library/records.h"
+#include "runtime/game_ram.h"
 #include "tests/support/enemy_harness.h"
 
 namespace {
@@ -102,7 +103,7 @@ TEST_F(WingedGunship, LateStageVolleyTakesItsSpeedFromTheShotsLeft) {
         set16(task() + 36, 0xFFFC);  // wings out
         set8(task() + 24, 0);
         set8(task() + 40, c.shots_left);
-        set16(game::ram_random_index, 0);
+        set16(::ram_random_index, 0);
         rom_byte(game::rom_random_bytes + 1, 0x03);
         rom_byte(game::rom_random_bytes + 2, 0x25);  // only its low five bits count
         clear_calls();

@@ -1,4 +1,4 @@
-#include "tests/support/synthetic_romset.h"
+#include "synthetic/romset.h"
 
 #include <zip.h>
 

@@ -3,13 +3,15 @@
 // image, the confirm sounds, the animation frames, the scroll-in speeds,
 // four short demonstration messages with their step words, the captions,
 // the button-3 press times, the demonstration's layout values, and the
-// join-time ship lists and caption codes. write_select_rom_tables puts them
+// join-time ship lists and caption codes. write_select puts them
 // into a 1 MB program image at the addresses the routines read.
 #pragma once
 
 #include <cstdint>
 
-namespace fixture {
+#include "synthetic/image.h"
+
+namespace synthetic {
 
 // Byte offsets and values of the select state image that tests rely on.
 inline constexpr uint16_t kSelectImageAfterConfirm = 30;  // +24 / +26
@@ -19,7 +21,7 @@ inline constexpr uint16_t kSelectImageDemoStep = 0;       // +170: button 1 show
 inline constexpr uint32_t kSelectDemoMessages = 4;
 inline constexpr uint32_t kSelectMessageText = 0x043D90;  // where the messages lie
 
-// Writes every table into rom (1 MB, 68000 byte order).
-void write_select_rom_tables(uint8_t* rom);
+// Writes every table into the image (1 MB, 68000 byte order).
+void write_select(Image& im);
 
-}  // namespace fixture
+}  // namespace synthetic

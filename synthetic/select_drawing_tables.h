@@ -1,13 +1,16 @@
 // The program-ROM tables the player-select screen's strips and drawing read:
-// the strip records of the select state image (positions, phases and code
-// run lengths), the code, position and tile-block tables of the choices and
-// panels, the countdown digit codes, and the library's scaled-offset slot
-// that the panel's zoom offset calls. Invented, deterministic content.
+// the code, position and tile-block tables of the choices and panels and the
+// countdown digit codes. The strip records of the select state image are
+// written with that image (write_select), the library's scaled-offset slots
+// that the panel's zoom offset calls by write_zoom_slots. Invented,
+// deterministic content.
 #pragma once
 
 #include <cstdint>
 
-namespace fixture {
+#include "synthetic/image.h"
+
+namespace synthetic {
 
 // The select state image's strip records: offset within the image, initial
 // position, phase and code run length, in the order of the records.
@@ -21,7 +24,7 @@ inline constexpr SelectStripInit kSelectStripInits[15] = {
     {280, 0x0280, 9, 10}, {284, 0x03A0, 0, 10}, {304, 0x0010, 1, 10}, {308, 0x0230, 2, 10}, {312, 0x0350, 3, 10},
 };
 
-// Writes the tables into rom (1 MB, 68000 byte order).
-void write_select_drawing_rom_tables(uint8_t* rom);
+// Writes the tables into the image (1 MB, 68000 byte order).
+void write_select_drawing(Image& im);
 
-}  // namespace fixture
+}  // namespace synthetic

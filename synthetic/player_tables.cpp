@@ -1,54 +1,30 @@
-#include "tests/support/player_rom_tables.h"
+#include "synthetic/player_tables.h"
 
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
 
-namespace fixture {
+namespace synthetic {
 namespace {
 
-void bra_w(uint8_t* rom, uint32_t at, uint32_t target) {
-    uint16_t disp = static_cast<uint16_t>(target - (at + 2));
-    rom[at] = 0x60;
-    rom[at + 1] = 0x00;
-    rom[at + 2] = static_cast<uint8_t>(disp >> 8);
-    rom[at + 3] = static_cast<uint8_t>(disp);
-}
-
-void table(uint8_t* rom, uint32_t at, std::initializer_list<uint32_t> targets) {
+void table(Image& im, uint32_t at, std::initializer_list<uint32_t> targets) {
     for (uint32_t t : targets) {
-        bra_w(rom, at, t);
+        im.bra_w(at, t);
         at += 4;
     }
 }
 
-// Writes big-endian values into the image, at fixed places or at the end of
-// the data area, which it hands out in order.
+// Writes into the image at fixed places or at the end of the data area,
+// which it hands out in order.
 class Writer {
 public:
-    explicit Writer(uint8_t* rom) : rom_(rom) {}
-    void b(uint32_t at, uint8_t v) { rom_[at] = v; }
-    void w(uint32_t at, uint16_t v) {
-        rom_[at] = static_cast<uint8_t>(v >> 8);
-        rom_[at + 1] = static_cast<uint8_t>(v);
-    }
-    void l(uint32_t at, uint32_t v) {
-        w(at, static_cast<uint16_t>(v >> 16));
-        w(at + 2, static_cast<uint16_t>(v));
-    }
-    void words(uint32_t at, std::initializer_list<uint16_t> vs) {
-        for (uint16_t v : vs) {
-            w(at, v);
-            at += 2;
-        }
-    }
-    void longs(uint32_t at, std::initializer_list<uint32_t> vs) {
-        for (uint32_t v : vs) {
-            l(at, v);
-            at += 4;
-        }
-    }
+    explicit Writer(Image& im) : im_(im) {}
+    void b(uint32_t at, uint8_t v) { im_.byte(at, v); }
+    void w(uint32_t at, uint16_t v) { im_.word(at, v); }
+    void l(uint32_t at, uint32_t v) { im_.lng(at, v); }
+    void words(uint32_t at, std::initializer_list<uint16_t> vs) { im_.words(at, vs); }
+    void longs(uint32_t at, std::initializer_list<uint32_t> vs) { im_.longs(at, vs); }
     // The next free address of the data area.
     uint32_t here() const { return next_; }
     uint32_t put_w(uint16_t v) {
@@ -77,7 +53,7 @@ private:
         next_ += n;
         return at;
     }
-    uint8_t* rom_;
+    Image& im_;
     uint32_t next_ = kPlayerDataStart;
 };
 
@@ -154,11 +130,11 @@ void ship_records(Writer& o) {
         o.w(0x006590 + 2 * s, static_cast<uint16_t>(0x0040 * s));           // axis-A offset
         o.w(0x006602 + 2 * s, static_cast<uint16_t>(0x0304 + 0x0100 * s));  // interval, burst
     }
-    // Sounds of a respawn in place, a respawn elsewhere, a ship lost and the
-    // end of the special attack.
+    // Sounds of a respawn in place, a ship lost and the end of the special
+    // attack; a respawn elsewhere plays the select screen's choice sound
+    // (the select tables').
     for (uint32_t s = 0; s < 3; ++s) {
         o.l(0x0067CE + 4 * s, 0x01000038 + s);
-        o.l(0x0442C2 + 4 * s, 0x0100003B + s);
         o.l(0x0087CE + 4 * s, 0x0100003E + s);
         o.l(0x006E28 + 4 * s, 0x02000041 + s);
     }
@@ -414,8 +390,8 @@ void effects_and_beams(Writer& o) {
 // frame per 64 units of speed at 0 degrees; speeds from 128 share a block
 // per 8, from 256 the fastest. The octant slots turn the vector into its
 // octant by the library's fix-ups.
-void speed_vectors(uint8_t* rom) {
-    Writer o(rom);
+void speed_vectors(Image& im) {
+    Writer o(im);
     auto block_of = [](uint32_t speed) { return speed < 128 ? speed : speed < 256 ? 128 + (speed - 128) / 8 : 144; };
     auto magnitude = [](uint32_t block) { return block < 128 ? 8 * block : 8 * (128 + 8 * (block - 128) + 4); };
     for (uint32_t b = 2; b <= 144; ++b) {
@@ -434,17 +410,19 @@ void speed_vectors(uint8_t* rom) {
     // 7 B negated (the odd octants run their steps backwards).
     const uint32_t fixups[8] = {0x051510, 0x05150E, 0x051512, 0x051514, 0x05151A, 0x051518, 0x05150C, 0x05151C};
     for (uint32_t n = 0; n < 8; ++n) {
-        bra_w(rom, 0x051520 + 8 * n, fixups[n]);
-        bra_w(rom, 0x0517C8 + 8 * n, fixups[n]);
+        im.bra_w(0x051520 + 8 * n, fixups[n]);
+        im.bra_w(0x0517C8 + 8 * n, fixups[n]);
     }
 }
+
+}  // namespace
 
 // The library's zoom multiplier slots, reached by the zoomed sprite
 // appenders with a tile count of 0-15: two bytes each, slot 0 the doubling
 // code itself (which runs on into slot 1, a return), the others short
 // branches to the multiplier of their count.
-void zoom_slots(uint8_t* rom) {
-    Writer o(rom);
+void write_zoom_slots(Image& im) {
+    Writer o(im);
     o.w(0x053018, 0x4E75);
     const uint32_t multipliers[16] = {0,        0,        0x053016, 0x053036, 0x05303E, 0x053046, 0x053052, 0x05305E,
                                       0x053066, 0x05306A, 0x053044, 0x053072, 0x053050, 0x05307A, 0x05305C, 0x053082};
@@ -454,15 +432,13 @@ void zoom_slots(uint8_t* rom) {
     }
 }
 
-}  // namespace
-
-void write_player_rom_tables(uint8_t* rom) {
+void write_player_branches(Image& im) {
     // Sub-weapon step and main shot by ship x 4.
-    table(rom, 0x006C7A, {0x00710C, 0x00727E, 0x0073D4});
-    table(rom, 0x0077CA, {0x007E7C, 0x007FD4, 0x008214});
+    table(im, 0x006C7A, {0x00710C, 0x00727E, 0x0073D4});
+    table(im, 0x0077CA, {0x007E7C, 0x007FD4, 0x008214});
     // Shot handlers by type word AND 0x3C: the six first phases, two empty
     // slots, the six second phases, two empty slots.
-    table(rom, 0x009D9A,
+    table(im, 0x009D9A,
           {0x009DDA, 0x009F02, 0x00A09E, 0x00A218, 0x00A4E4, 0x00A7C8, 0x00AA60, 0x00AA62, 0x009E42, 0x009FB2, 0x00A11E,
            0x00A2D2, 0x00A59E, 0x00A882, 0x00AA64, 0x00AA66});
     // Player effects by type (the slot word is 0x8000 OR type x 4): type 0
@@ -471,19 +447,19 @@ void write_player_rom_tables(uint8_t* rom) {
     // variants 1, 2, 4 and 3 (type 3 with the indexed init), 6 an orbit, 8
     // straight. The init table holds types 0-7; the jump of type 8 lands on
     // the straight init, which follows the table.
-    table(rom, 0x00AC28, {0x00B4CE, 0x00AC6C, 0x00AC9C, 0x00AFAE, 0x00B30C, 0x00B14A, 0x00AE46, 0x00AC6C, 0x00AC4C});
-    table(rom, 0x00B690, {0x00B740, 0x00B6E4, 0x00B740, 0x00B7AE, 0x00B740, 0x00B740, 0x00B78A, 0x00B6E4});
+    table(im, 0x00AC28, {0x00B4CE, 0x00AC6C, 0x00AC9C, 0x00AFAE, 0x00B30C, 0x00B14A, 0x00AE46, 0x00AC6C, 0x00AC4C});
+    table(im, 0x00B690, {0x00B740, 0x00B6E4, 0x00B740, 0x00B7AE, 0x00B740, 0x00B740, 0x00B78A, 0x00B6E4});
     // The trail draw tables by draw index 0, 4, 8, 12.
-    table(rom, 0x00AD00, {0x00AD10, 0x00AD7C, 0x00ADD2, 0x00AE14});
-    table(rom, 0x00B012, {0x00B022, 0x00B07A, 0x00B0D0, 0x00B112});
-    table(rom, 0x00B1AE, {0x00B1BE, 0x00B236, 0x00B292, 0x00B2D4});
-    table(rom, 0x00B370, {0x00B380, 0x00B3F8, 0x00B454, 0x00B496});
-    table(rom, 0x00B532, {0x00B542, 0x00B5BA, 0x00B616, 0x00B658});
+    table(im, 0x00AD00, {0x00AD10, 0x00AD7C, 0x00ADD2, 0x00AE14});
+    table(im, 0x00B012, {0x00B022, 0x00B07A, 0x00B0D0, 0x00B112});
+    table(im, 0x00B1AE, {0x00B1BE, 0x00B236, 0x00B292, 0x00B2D4});
+    table(im, 0x00B370, {0x00B380, 0x00B3F8, 0x00B454, 0x00B496});
+    table(im, 0x00B532, {0x00B542, 0x00B5BA, 0x00B616, 0x00B658});
 }
 
-void write_player_program_tables(uint8_t* rom) {
-    write_player_rom_tables(rom);
-    Writer o(rom);
+void write_player(Image& im) {
+    write_player_branches(im);
+    Writer o(im);
     ship_records(o);
     shot_params(o);
     stick(o);
@@ -495,8 +471,8 @@ void write_player_program_tables(uint8_t* rom) {
     main_shots(o);
     sub_shots(o);
     effects_and_beams(o);
-    speed_vectors(rom);
-    zoom_slots(rom);
+    speed_vectors(im);
+    write_zoom_slots(im);
 }
 
-}  // namespace fixture
+}  // namespace synthetic

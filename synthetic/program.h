@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "runtime/machine.h"
-#include "tests/support/synthetic_romset.h"
+#include "synthetic/romset.h"
 
 namespace synthetic {
 

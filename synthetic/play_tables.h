@@ -4,14 +4,16 @@
 // records that put enemies where they start, and one enemy type run by the
 // written code of a small flyer (type 0xC9EA) that flies straight down the
 // long axis into a ship holding still: it hurts the ship it touches and
-// pays its hit and kill scores to that player. write_play_rom_tables puts
+// pays its hit and kill scores to that player. write_play puts
 // made-up contents at their addresses in a 1 MB program image; none of it
 // is game data.
 #pragma once
 
 #include <cstdint>
 
-namespace fixture {
+#include "synthetic/image.h"
+
+namespace synthetic {
 
 // The object type of the flyer.
 inline constexpr uint8_t kFlyerType = 2;
@@ -21,7 +23,7 @@ inline constexpr uint8_t kFlyerType = 2;
 inline constexpr uint16_t kFlyerPlacement = 1;
 inline constexpr uint16_t kFlyerStartA = 0x5400, kFlyerStartB = 0x1400;
 
-// Writes every table into rom (1 MB, 68000 byte order).
-void write_play_rom_tables(uint8_t* rom);
+// Writes every table into the image (1 MB, 68000 byte order).
+void write_play(Image& im);
 
-}  // namespace fixture
+}  // namespace synthetic

@@ -7,14 +7,16 @@
 
 #include <cstdint>
 
-namespace fixture {
+#include "synthetic/image.h"
 
-// Writes every table into rom (1 MB, 68000 byte order).
-void write_ending_rom_tables(uint8_t* rom);
+namespace synthetic {
+
+// Writes every table into the image (1 MB, 68000 byte order).
+void write_ending(Image& im);
 
 // Where the tables put their strings, for tests that check the text drawn.
 inline constexpr uint32_t kIntroTitle = 0x04911E;
 inline constexpr uint32_t kIntroIdTexts = 0x049348;      // 2 pointers per stage id (6 ids)
 inline constexpr uint32_t kIntroNumberTexts = 0x049388;  // 5 pointers per stage number (6 numbers)
 
-}  // namespace fixture
+}  // namespace synthetic

@@ -11,7 +11,9 @@
 
 #include <cstdint>
 
-namespace fixture {
+#include "synthetic/image.h"
+
+namespace synthetic {
 
 // Opcode word of script slot k (0x8000 + 2k), in the slot order written.
 enum ZoomOp : uint16_t {
@@ -37,11 +39,11 @@ enum ZoomOp : uint16_t {
 // The object type of the synthetic set piece (set piece 1).
 inline constexpr uint8_t kSetPieceIntroType = 0x60;
 
-// Writes the opcode and action slots and the count words into rom (1 MB,
+// Writes the opcode and action slots and the count words into the image (1 MB,
 // 68000 byte order).
-void write_zoom_script_tables(uint8_t* rom);
+void write_zoom_script_tables(Image& im);
 // write_zoom_script_tables, then the synthetic set piece: its object-type
 // entry, template and scripts.
-void write_set_piece_rom_tables(uint8_t* rom);
+void write_set_piece(Image& im);
 
-}  // namespace fixture
+}  // namespace synthetic

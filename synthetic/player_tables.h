@@ -1,9 +1,9 @@
-// The program-ROM tables of the player code. write_player_rom_tables puts
-// in the branch tables it jumps and calls through (the sub-weapon and
+// The program-ROM tables of the player code. write_player_branches puts in
+// the branch tables it jumps and calls through (the sub-weapon and
 // main-shot tables by ship, the shot handler table, the player effect init
 // and update tables and the five trail draw tables) as BRA.W entries that
 // lead to the player routines, so that tests run the player code as the
-// game does. write_player_program_tables adds everything else a played
+// game does. write_player adds everything else a played
 // game reads: made-up, plain data for the ship templates and per-ship
 // configuration, shot parameters and templates, frame, step-time and
 // hit-box tables, special-attack and death scripts, sprite codes, offset
@@ -14,13 +14,18 @@
 
 #include <cstdint>
 
-namespace fixture {
+#include "synthetic/image.h"
 
-// Writes the branch tables into rom (1 MB, 68000 byte order).
-void write_player_rom_tables(uint8_t* rom);
+namespace synthetic {
 
-// Writes the branch tables and the data tables into rom.
-void write_player_program_tables(uint8_t* rom);
+// Writes the branch tables into the image (1 MB, 68000 byte order).
+void write_player_branches(Image& im);
+
+// Writes the branch tables and the data tables into the image.
+void write_player(Image& im);
+
+// The library's zoom multiplier slots alone (write_player writes them too).
+void write_zoom_slots(Image& im);
 
 // Where the data tables keep what their pointers lead to.
 inline constexpr uint32_t kPlayerDataStart = 0x0DA000;
@@ -32,4 +37,4 @@ inline constexpr uint32_t kSpeedBlocksEnd = 0x05E000;
 // the attract sprite ring).
 inline constexpr uint32_t kSpeedIndices = 2048;
 
-}  // namespace fixture
+}  // namespace synthetic
