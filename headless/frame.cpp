@@ -20,6 +20,9 @@ double wall_ms() {
     return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
+// The one clock of a frame end that costs a system call: no processor-time
+// clock can be read without one, and cpu_max reports processor time beside
+// the wall time of frame_max.
 double cpu_ms() { return static_cast<double>(std::clock()) * 1000.0 / static_cast<double>(CLOCKS_PER_SEC); }
 
 // n - frame avoids the overflow of frame + kPressFrames near 2^64.
