@@ -31,30 +31,30 @@ GAME_ROUTINE(0x02B736, burst_shell_init) {
 static void burst_shell_burst() {
     constexpr uint16_t directions[10] = {0x00, 0x20, 0x40, 0x60, 0x80, 0xA0, 0xC0, 0xE0, 0x78, 0x88};
     for (uint32_t i = 0; i < 10; ++i) {
-        put(D[1], moveq(0));                      // moveq   #0,d1
-        put(D[2], move<L>(0x30FF2101));           // move.l  #$30ff2101,d2
-        put<W>(D[3], move<W>(directions[i]));     // move.w  #dir,d3
+        put(D[1], moveq(0));                           // moveq   #0,d1
+        put(D[2], move<L>(0x30FF2101));                // move.l  #$30ff2101,d2
+        put<W>(D[3], move<W>(directions[i]));          // move.w  #dir,d3
         JSR(0x02B7E0 + 0x10 * i, spawn_burst_0368AA);  // jsr  spawn_burst_0368aa
     }
-    put(D[1], moveq(0));                          // moveq   #0,d1
-    put(D[2], move<L>(0x30FF2101));               // move.l  #$30ff2101,d2
-    put<W>(D[3], move<W>(0x80));                  // move.w  #$80,d3
-    JSR(0x02B884, spawn_burst_0367C6);            // jsr     spawn_burst_0367c6
-    wr<L>(ram_spawn_params + 0, move<L>(8));             // move.l  #8,+0
-    wr<L>(ram_spawn_params + 4, move<L>(0x08000000));    // move.l  #$8000000,+4
-    wr<W>(ram_spawn_params + 8, move<W>(0));             // move.w  #0,+8
-    wr<B>(ram_spawn_params + 10, move<B>(0));            // move.b  #0,+10
-    wr<B>(ram_spawn_params + 11, move<B>(0));            // move.b  #0,+11
-    wr<L>(ram_spawn_params + 12, move<L>(0x30FF2100));   // move.l  #$30ff2100,+12
-    wr<W>(ram_spawn_params + 16, move<W>(0));            // move.w  #0,+16
-    wr<B>(ram_spawn_params + 18, move<B>(0));            // move.b  #0,+18
-    wr<B>(ram_spawn_params + 19, move<B>(0xFF));         // move.b  #$ff,+19
-    wr<L>(ram_spawn_params + 20, move<L>(0));            // move.l  #0,+20
-    wr<L>(ram_spawn_params + 24, move<L>(0x0000802A));   // move.l  #$802a,+24
-    wr<W>(ram_spawn_params + 28, move<W>(0x0014));       // move.w  #$14,+28
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));       // move.l  2(a6),d2
-    put(D[3], move<L>(effect_debris_1));                 // move.l  #$180001,d3
-    JSR(0x02B89C, effect_spawn);                         // jsr     effect_spawn
+    put(D[1], moveq(0));                                // moveq   #0,d1
+    put(D[2], move<L>(0x30FF2101));                     // move.l  #$30ff2101,d2
+    put<W>(D[3], move<W>(0x80));                        // move.w  #$80,d3
+    JSR(0x02B884, spawn_burst_0367C6);                  // jsr     spawn_burst_0367c6
+    wr<L>(ram_spawn_params + 0, move<L>(8));            // move.l  #8,+0
+    wr<L>(ram_spawn_params + 4, move<L>(0x08000000));   // move.l  #$8000000,+4
+    wr<W>(ram_spawn_params + 8, move<W>(0));            // move.w  #0,+8
+    wr<B>(ram_spawn_params + 10, move<B>(0));           // move.b  #0,+10
+    wr<B>(ram_spawn_params + 11, move<B>(0));           // move.b  #0,+11
+    wr<L>(ram_spawn_params + 12, move<L>(0x30FF2100));  // move.l  #$30ff2100,+12
+    wr<W>(ram_spawn_params + 16, move<W>(0));           // move.w  #0,+16
+    wr<B>(ram_spawn_params + 18, move<B>(0));           // move.b  #0,+18
+    wr<B>(ram_spawn_params + 19, move<B>(0xFF));        // move.b  #$ff,+19
+    wr<L>(ram_spawn_params + 20, move<L>(0));           // move.l  #0,+20
+    wr<L>(ram_spawn_params + 24, move<L>(0x0000802A));  // move.l  #$802a,+24
+    wr<W>(ram_spawn_params + 28, move<W>(0x0014));      // move.w  #$14,+28
+    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));      // move.l  2(a6),d2
+    put(D[3], move<L>(effect_debris_1));                // move.l  #$180001,d3
+    JSR(0x02B89C, effect_spawn);                        // jsr     effect_spawn
 }
 
 GAME_ROUTINE(0x02B766, burst_shell_frame) {
@@ -63,24 +63,24 @@ GAME_ROUTINE(0x02B766, burst_shell_frame) {
         rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
         TAIL(m68k_02B770);                             // bra.s   m68k_02B770
     }
-    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));                 // .fly: move.w 2(a6),d0
-    put<W>(D[0], sub<W>(rd<W>(A[5] + burst_shell::step), D[0]));      // sub.w   22(a5),d0
-    cmp<W>(rd<W>(A[5] + burst_shell::target), D[0]);                  // cmp.w   20(a5),d0
-    if (cc_cs()) {                                                    // bcc.s   .step
+    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));             // .fly: move.w 2(a6),d0
+    put<W>(D[0], sub<W>(rd<W>(A[5] + burst_shell::step), D[0]));  // sub.w   22(a5),d0
+    cmp<W>(rd<W>(A[5] + burst_shell::target), D[0]);              // cmp.w   20(a5),d0
+    if (cc_cs()) {                                                // bcc.s   .step
         HELPER(burst_shell_burst());
         TAIL(m68k_02B89C);  // bra.w   m68k_02B89C
     }
-    wr<W>(A[6] + head::pos_a, move<W>(D[0]));                         // .step: move.w d0,2(a6)
-    rmw<W>(A[6] + burst_shell::exhaust, sub<W>, 1);                   // subq.w  #1,30(a6)
-    if (cc_cs()) {                                                    // bcc.s   .draw
-        wr<W>(A[6] + burst_shell::exhaust, move<W>(3));               // move.w  #3,30(a6)
-        wr<L>(ram_spawn_params + 0, move<L>(0x06000000));             // move.l  #$6000000,+0
-        wr<W>(ram_spawn_params + 4, move<W>(1));                      // move.w  #1,+4
-        wr<W>(ram_spawn_params + 6, move<W>(1));                      // move.w  #1,+6
-        wr<W>(ram_spawn_params + 8, move<W>(0x000E));                 // move.w  #$e,+8
-        put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                // move.l  2(a6),d2
-        put(D[3], move<L>(burst_shell::effect_exhaust));              // move.l  #$790000,d3
-        JSR(0x02B8DA, effect_spawn);                                  // jsr     effect_spawn
+    wr<W>(A[6] + head::pos_a, move<W>(D[0]));              // .step: move.w d0,2(a6)
+    rmw<W>(A[6] + burst_shell::exhaust, sub<W>, 1);        // subq.w  #1,30(a6)
+    if (cc_cs()) {                                         // bcc.s   .draw
+        wr<W>(A[6] + burst_shell::exhaust, move<W>(3));    // move.w  #3,30(a6)
+        wr<L>(ram_spawn_params + 0, move<L>(0x06000000));  // move.l  #$6000000,+0
+        wr<W>(ram_spawn_params + 4, move<W>(1));           // move.w  #1,+4
+        wr<W>(ram_spawn_params + 6, move<W>(1));           // move.w  #1,+6
+        wr<W>(ram_spawn_params + 8, move<W>(0x000E));      // move.w  #$e,+8
+        put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));     // move.l  2(a6),d2
+        put(D[3], move<L>(burst_shell::effect_exhaust));   // move.l  #$790000,d3
+        JSR(0x02B8DA, effect_spawn);                       // jsr     effect_spawn
     }
     TAIL(m68k_02B8DA);  // .draw: bra.w m68k_02B8DA
 }

@@ -10,24 +10,24 @@ namespace game {
 using namespace k68;
 
 namespace puff_effect {
-inline constexpr uint32_t offset = 0x10;  /* slot +0x10 long: block +0, added to the position once */
-inline constexpr uint32_t list = 0x14;    /* slot +0x14 word: block +4: < 0 main, 0 first staged, > 0 second */
+inline constexpr uint32_t offset = 0x10; /* slot +0x10 long: block +0, added to the position once */
+inline constexpr uint32_t list = 0x14;   /* slot +0x14 word: block +4: < 0 main, 0 first staged, > 0 second */
 inline constexpr uint16_t code_end = 0x6C8B;
 inline constexpr uint16_t view_b = 0x5C00, view_a = 0x7000;  // (pos + 0x1000) at or above: off screen
 }  // namespace puff_effect
 
 GAME_ROUTINE(0x02B8E0, puff_effect_init) {
-    wr<W>(A[6] + effect_slot::state, move<W>(0x8000));               // move.w  #$8000,(a6)
-    put(D[0], move<L>(rd<L>(A[6] + puff_effect::offset)));           // move.l  16(a6),d0
-    rmw<L>(A[6] + effect_slot::pos, add<L>, D[0]);                   // add.l   d0,2(a6)
-    wr<L>(A[6] + head::offset_a, move<L>(0xFC00FC00));               // move.l  #$fc00fc00,6(a6)
-    put<W>(D[0], move<W>(0x1030));                                   // move.w  #$1030,d0
-    tst<W>(rd<W>(A[6] + puff_effect::list));                         // tst.w   20(a6)
-    if (cc_mi()) put<W>(D[0], move<W>(0x1010));                      // bpl.s / move.w #$1010,d0
-    else if (cc_eq()) put<W>(D[0], move<W>(0x1020));                 // bne.s / move.w #$1020,d0
-    wr<W>(A[6] + head::attr, move<W>(D[0]));                         // move.w  d0,10(a6)
-    wr<L>(A[6] + head::code, move<L>(0x6BDB0202));                   // move.l  #$6bdb0202,12(a6)
-    TAIL(puff_effect_frame);                                         // runs on into puff_effect_frame
+    wr<W>(A[6] + effect_slot::state, move<W>(0x8000));      // move.w  #$8000,(a6)
+    put(D[0], move<L>(rd<L>(A[6] + puff_effect::offset)));  // move.l  16(a6),d0
+    rmw<L>(A[6] + effect_slot::pos, add<L>, D[0]);          // add.l   d0,2(a6)
+    wr<L>(A[6] + head::offset_a, move<L>(0xFC00FC00));      // move.l  #$fc00fc00,6(a6)
+    put<W>(D[0], move<W>(0x1030));                          // move.w  #$1030,d0
+    tst<W>(rd<W>(A[6] + puff_effect::list));                // tst.w   20(a6)
+    if (cc_mi()) put<W>(D[0], move<W>(0x1010));             // bpl.s / move.w #$1010,d0
+    else if (cc_eq()) put<W>(D[0], move<W>(0x1020));        // bne.s / move.w #$1020,d0
+    wr<W>(A[6] + head::attr, move<W>(D[0]));                // move.w  d0,10(a6)
+    wr<L>(A[6] + head::code, move<L>(0x6BDB0202));          // move.l  #$6bdb0202,12(a6)
+    TAIL(puff_effect_frame);                                // runs on into puff_effect_frame
 }
 
 GAME_ROUTINE(0x02B910, puff_effect_frame) {
