@@ -52,8 +52,9 @@ protected:
     // Part 0: colour 0x37, the segment timer's first value; part 1: the gun
     // store with both guns paused for good.
     void parts(uint16_t hp = 0x0400, uint8_t speed = 0x10, uint16_t first_segment = 1) {
-        rom_parts(kParts, {{.attr = 0x3700, .code = 0x9000, .hp = hp, .speed = speed, .w28 = first_segment},
-                           {.offset_a = 0x0202, .offset_b = 0x0404, .code = 0x0001, .box = {0xFFFF, 0, 0x0202, 0x0404}}});
+        rom_parts(kParts,
+                  {{.attr = 0x3700, .code = 0x9000, .hp = hp, .speed = speed, .w28 = first_segment},
+                   {.offset_a = 0x0202, .offset_b = 0x0404, .code = 0x0001, .box = {0xFFFF, 0, 0x0202, 0x0404}}});
     }
     void start() {
         spawn(kType);
@@ -268,7 +269,7 @@ TEST_F(TileBattery, HitsAlternateTheColourOfBodyAndGuns) {
 TEST_F(TileBattery, DestroyedItScoresRaisesItsWordExplodesAndKeepsItsTiles) {
     parts(0x0000);
     start();
-    ASSERT_TRUE(frame());  // first segment drawn
+    ASSERT_TRUE(frame());      // first segment drawn
     ASSERT_TRUE(run_slot(9));  // a kind-B turret
     ASSERT_TRUE(run_slot(7));  // a kind-A turret
     hit();
