@@ -29,46 +29,46 @@ inline constexpr uint16_t firing_stage = 2;
 }  // namespace drift_pod
 
 GAME_ROUTINE(0x026602, drift_pod_init) {
-    A[0] = drift_pod::rom_parts;                                                   // lea     rom_parts,a0
-    JSR(0x02660C, copy_part_templates);                                            // jsr     copy_part_templates
-    wr<W>(A[5] + drift_pod::seen, move<W>(rd<W>(drift_pod::rom_work)));            // move.w  rom_work,22(a5)
-    wr<W>(A[5] + drift_pod::drift, move<W>(rd<W>(ram_layer0_step_a)));             // move.w  $1013ca,32(a5)
-    JSR(0x026620, random_byte_b);                                                  // jsr     random_byte_b
-    put<B>(D[0], and_<B>(7, D[0]));                                                // andi.b  #7,d0
-    wr<B>(A[6] + head::speed, move<B>(D[0]));                                      // move.b  d0,26(a6)
-    wr<B>(A[6] + head::direction, move<B>(rd<B>(A[5] + drift_pod::start_dir)));    // move.b  20(a5),27(a6)
-    wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[5] + drift_pod::start_pos)));        // move.l  16(a5),2(a6)
-    RTS();                                                                         // rts
+    A[0] = drift_pod::rom_parts;                                                 // lea     rom_parts,a0
+    JSR(0x02660C, copy_part_templates);                                          // jsr     copy_part_templates
+    wr<W>(A[5] + drift_pod::seen, move<W>(rd<W>(drift_pod::rom_work)));          // move.w  rom_work,22(a5)
+    wr<W>(A[5] + drift_pod::drift, move<W>(rd<W>(ram_layer0_step_a)));           // move.w  $1013ca,32(a5)
+    JSR(0x026620, random_byte_b);                                                // jsr     random_byte_b
+    put<B>(D[0], and_<B>(7, D[0]));                                              // andi.b  #7,d0
+    wr<B>(A[6] + head::speed, move<B>(D[0]));                                    // move.b  d0,26(a6)
+    wr<B>(A[6] + head::direction, move<B>(rd<B>(A[5] + drift_pod::start_dir)));  // move.b  20(a5),27(a6)
+    wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[5] + drift_pod::start_pos)));      // move.l  16(a5),2(a6)
+    RTS();                                                                       // rts
 }
 
 // The wreck's shot: only in stage number 2, when its countdown borrows and
 // the box, distance and aim tests pass.
 static void drift_pod_wreck_fire() {
-    cmp<W>(drift_pod::firing_stage, rd<W>(ram_stage_number));  // cmpi.w  #2,ram_stage_number
-    if (cc_ne()) return;                                        // bne.s   .anim
-    tst<W>(rd<W>(ram_freeze));                                  // tst.w   ram_freeze
-    if (cc_ne()) return;                                        // bne.s   .anim
-    rmw<B>(A[6] + drift_pod::fire_timer, sub<B>, 1);            // subq.b  #1,28(a6)
-    if (cc_cc()) return;                                        // bcc.s   .anim
+    cmp<W>(drift_pod::firing_stage, rd<W>(ram_stage_number));                            // cmpi.w  #2,ram_stage_number
+    if (cc_ne()) return;                                                                 // bne.s   .anim
+    tst<W>(rd<W>(ram_freeze));                                                           // tst.w   ram_freeze
+    if (cc_ne()) return;                                                                 // bne.s   .anim
+    rmw<B>(A[6] + drift_pod::fire_timer, sub<B>, 1);                                     // subq.b  #1,28(a6)
+    if (cc_cc()) return;                                                                 // bcc.s   .anim
     wr<B>(A[6] + drift_pod::fire_timer, move<B>(rd<B>(A[6] + drift_pod::fire_reload)));  // move.b 29(a6),28(a6)
-    JSR(0x0266A4, outside_box_test);                            // jsr     outside_box_test
-    if (cc_cs()) return;                                        // bcs.s   .anim
-    JSR(0x0266AA, nearest_player_distance_limit);               // jsr     nearest_player_distance_limit
-    if (cc_cs()) return;                                        // bcs.s   .anim
-    JSR(0x0266B0, angle_to_target_player);                      // jsr     angle_to_target_player
-    if (cc_cs()) return;                                        // bcs.s   .anim
-    JSR(0x0266B6, random_byte);                                 // jsr     random_byte
-    put<B>(D[1], add<B>(D[0], D[1]));                           // add.b   d0,d1
-    put(D[2], moveq(-12));                                      // moveq   #-12,d2
-    JSR(0x0266BE, random_byte);                                 // jsr     random_byte
-    put<W>(D[0], ext<W>(D[0]));                                 // ext.w   d0
-    if (cc_mi()) put(D[2], moveq(-4));                          // bpl.s / moveq #-4,d2
-    put<W>(D[0], add<W>(D[2], D[0]));                           // add.w   d2,d0
-    put(D[0], swap(D[0]));                                      // swap    d0
-    put<W>(D[0], move<W>(5));                                   // move.w  #5,d0
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));              // move.l  2(a6),d2
-    put(D[3], moveq(0));                                        // moveq   #0,d3
-    JSR(0x0266DC, fire_bullet_plain);                           // jsr     fire_bullet_plain
+    JSR(0x0266A4, outside_box_test);                                                     // jsr     outside_box_test
+    if (cc_cs()) return;                                                                 // bcs.s   .anim
+    JSR(0x0266AA, nearest_player_distance_limit);   // jsr     nearest_player_distance_limit
+    if (cc_cs()) return;                            // bcs.s   .anim
+    JSR(0x0266B0, angle_to_target_player);          // jsr     angle_to_target_player
+    if (cc_cs()) return;                            // bcs.s   .anim
+    JSR(0x0266B6, random_byte);                     // jsr     random_byte
+    put<B>(D[1], add<B>(D[0], D[1]));               // add.b   d0,d1
+    put(D[2], moveq(-12));                          // moveq   #-12,d2
+    JSR(0x0266BE, random_byte);                     // jsr     random_byte
+    put<W>(D[0], ext<W>(D[0]));                     // ext.w   d0
+    if (cc_mi()) put(D[2], moveq(-4));              // bpl.s / moveq #-4,d2
+    put<W>(D[0], add<W>(D[2], D[0]));               // add.w   d2,d0
+    put(D[0], swap(D[0]));                          // swap    d0
+    put<W>(D[0], move<W>(5));                       // move.w  #5,d0
+    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
+    put(D[3], moveq(0));                            // moveq   #0,d3
+    JSR(0x0266DC, fire_bullet_plain);               // jsr     fire_bullet_plain
 }
 
 // The wreck: not panned, falling away on axis A, the death animation.
@@ -93,51 +93,51 @@ GAME_ROUTINE(0x02665C, drift_pod_frame) {
     if (cc_ne()) {                                     // beq.s   .drift
         wr<B>(A[5] + drift_pod::seen, move<B>(1));     // move.b  #1,22(a5)
     } else {
-        put<W>(D[1], move<W>(rd<W>(A[5] + drift_pod::drift)));    // .drift: move.w 32(a5),d1
-        if (cc_pl()) {                                            // bmi.s   .add
-            tst<W>(rd<W>(ram_frame_parity));                      // tst.w   ram_frame_parity
+        put<W>(D[1], move<W>(rd<W>(A[5] + drift_pod::drift)));        // .drift: move.w 32(a5),d1
+        if (cc_pl()) {                                                // bmi.s   .add
+            tst<W>(rd<W>(ram_frame_parity));                          // tst.w   ram_frame_parity
             if (cc_ne()) rmw<W>(A[5] + drift_pod::drift, sub<W>, 5);  // beq.s / subq.w #5,32(a5)
         }
-        put<W>(D[1], sub<W>(rd<W>(ram_layer0_step_a), D[1]));     // .add: sub.w $1013ca,d1
-        rmw<W>(A[6] + head::pos_a, add<W>, D[1]);                 // add.w   d1,2(a6)
-        JSR(0x026696, move_object);                               // jsr     move_object
-        JSR(0x02669C, outside_view_test_tight);                   // jsr     outside_view_test_tight
-        if (cc_cs()) {                                            // bcc.s   .inside
-            tst<B>(rd<B>(A[5] + drift_pod::seen));                // tst.b   22(a5)
-            if (cc_ne()) TAIL(m68k_026726);                       // bne.w   m68k_026726
+        put<W>(D[1], sub<W>(rd<W>(ram_layer0_step_a), D[1]));  // .add: sub.w $1013ca,d1
+        rmw<W>(A[6] + head::pos_a, add<W>, D[1]);              // add.w   d1,2(a6)
+        JSR(0x026696, move_object);                            // jsr     move_object
+        JSR(0x02669C, outside_view_test_tight);                // jsr     outside_view_test_tight
+        if (cc_cs()) {                                         // bcc.s   .inside
+            tst<B>(rd<B>(A[5] + drift_pod::seen));             // tst.b   22(a5)
+            if (cc_ne()) TAIL(m68k_026726);                    // bne.w   m68k_026726
         } else {
-            wr<B>(A[5] + drift_pod::seen, move<B>(1));            // .inside: move.b #1,22(a5)
+            wr<B>(A[5] + drift_pod::seen, move<B>(1));  // .inside: move.b #1,22(a5)
         }
     }
-    enemy_hit_flags();                                          // .hits
-    if (cc_ne()) {                                              // beq.s   .idle
-        rmw<B>(A[6], and_<B>, enemy::hit_clear);                // andi.b  #$e1,(a6)
-        put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));     // move.b  10(a6),d0
-        cmp<B>(enemy::colour_low, D[0]);                        // cmpi.b  #$1e,d0
+    enemy_hit_flags();                                            // .hits
+    if (cc_ne()) {                                                // beq.s   .idle
+        rmw<B>(A[6], and_<B>, enemy::hit_clear);                  // andi.b  #$e1,(a6)
+        put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));       // move.b  10(a6),d0
+        cmp<B>(enemy::colour_low, D[0]);                          // cmpi.b  #$1e,d0
         if (cc_eq()) put(D[0], moveq(drift_pod::colour_normal));  // bne.s / moveq #$24,d0
-        put<B>(D[0], eor<B>(enemy::colour_flip_19, D[0]));      // eori.b  #$19,d0
-        tst<W>(rd<W>(A[6] + part::hit_points));                 // tst.w   24(a6)
-        if (cc_mi()) {                                          // bpl.s   .colour
-            wr<W>(A[6] + drift_pod::anim_b, move<W>(4));        // move.w  #4,18(a6)
-            clr<W>(A[6] + head::anim_timer);                    // clr.w   16(a6)
-            TAIL(m68k_026762);                                  // bra.w   m68k_026762
+        put<B>(D[0], eor<B>(enemy::colour_flip_19, D[0]));        // eori.b  #$19,d0
+        tst<W>(rd<W>(A[6] + part::hit_points));                   // tst.w   24(a6)
+        if (cc_mi()) {                                            // bpl.s   .colour
+            wr<W>(A[6] + drift_pod::anim_b, move<W>(4));          // move.w  #4,18(a6)
+            clr<W>(A[6] + head::anim_timer);                      // clr.w   16(a6)
+            TAIL(m68k_026762);                                    // bra.w   m68k_026762
         }
     } else {
-        put(D[0], moveq(drift_pod::colour_normal));                  // .idle: moveq #$24,d0
-        cmp<W>(drift_pod::blink_hp, rd<W>(A[6] + part::hit_points)); // cmpi.w  #$14,24(a6)
-        if (cc_ls()) {                                               // bhi.s   .colour
-            put(D[1], moveq(enemy::blink_frames));                   // moveq   #$0e,d1
-            put<W>(D[1], and_<W>(rd<W>(ram_frame_counter), D[1]));  // and.w   ram_frame_counter,d1
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));        // bne.s / moveq #$1e,d0
+        put(D[0], moveq(drift_pod::colour_normal));                   // .idle: moveq #$24,d0
+        cmp<W>(drift_pod::blink_hp, rd<W>(A[6] + part::hit_points));  // cmpi.w  #$14,24(a6)
+        if (cc_ls()) {                                                // bhi.s   .colour
+            put(D[1], moveq(enemy::blink_frames));                    // moveq   #$0e,d1
+            put<W>(D[1], and_<W>(rd<W>(ram_frame_counter), D[1]));    // and.w   ram_frame_counter,d1
+            if (cc_eq()) put(D[0], moveq(enemy::colour_low));         // bne.s / moveq #$1e,d0
         }
     }
-    wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // .colour: move.b d0,10(a6)
-    tst<W>(rd<W>(ram_freeze));                   // tst.w   ram_freeze
-    if (cc_eq()) {                               // bne.s   .draw
-        tst<W>(rd<W>(ram_frame_parity));         // tst.w   ram_frame_parity
-        if (cc_eq()) {                           // bne.s   .draw
-            rmw<W>(A[6] + head::code, add<W>, 2);                          // addq.w  #2,12(a6)
-            cmp<W>(drift_pod::code_last, rd<W>(A[6] + head::code));        // cmpi.w  #$91d4,12(a6)
+    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                     // .colour: move.b d0,10(a6)
+    tst<W>(rd<W>(ram_freeze));                                                      // tst.w   ram_freeze
+    if (cc_eq()) {                                                                  // bne.s   .draw
+        tst<W>(rd<W>(ram_frame_parity));                                            // tst.w   ram_frame_parity
+        if (cc_eq()) {                                                              // bne.s   .draw
+            rmw<W>(A[6] + head::code, add<W>, 2);                                   // addq.w  #2,12(a6)
+            cmp<W>(drift_pod::code_last, rd<W>(A[6] + head::code));                 // cmpi.w  #$91d4,12(a6)
             if (cc_hi()) wr<W>(A[6] + head::code, move<W>(drift_pod::code_first));  // bls.s / move.w #$91b5
         }
     }
