@@ -35,7 +35,7 @@ constexpr uint32_t glow_sprite_jumps[glow_slots_per_level * glow_levels] = {
 // 0x80 of the point or has left the quadrant of its selector (D0.w), so
 // that the head slows down, stops and takes a new course.
 GAME_ROUTINE(0x01CC80, segmented_motion_stand_in) {
-    put<W>(D[4], move<W>(D[0]));                                   // the selector
+    put<W>(D[4], move<W>(D[0]));  // the selector
     put<W>(D[2], move<W>(rd<W>(A[6] + segmented::point_a)));
     put<W>(D[3], move<W>(rd<W>(A[6] + segmented::point_b)));
     JSR(0x01CC92, angle256_from_object);
