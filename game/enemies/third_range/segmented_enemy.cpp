@@ -608,6 +608,7 @@ static void segmented_hits(HitOutcome& outcome) {
         return;
     }
     JSR(0x01C862, live_player_bits);  // .last: jsr live_player_bits
+    tst<W>(D[0]);                     // tst.w d0  (the call leaves the flags of its own last test)
     if (cc_ne()) {                    // beq.s   .nobody
         HELPER(segmented_final_kill());
         HELPER(segmented_killed());
@@ -712,6 +713,7 @@ static void segmented_active() {
     rmw<W>(A[6] + time_limit, sub<W>, 1);    // .time: subq.w #1,$1b2(a6)
     if (cc_eq()) {                           // bne.s   .hits
         JSR(0x01C7E8, live_player_bits);     // jsr     live_player_bits
+        tst<W>(D[0]);                        // tst.w d0  (the call leaves the flags of its own last test)
         if (cc_ne()) {                       // beq.s   .wait
             clr<B>(ram_gauge_phases);        // clr.b   ram_enemy_gauge+10
             put(D[0], move<L>(0xFFFFFF80));  // move.l  #$ffffff80,d0
