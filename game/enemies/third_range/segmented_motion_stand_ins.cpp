@@ -17,11 +17,11 @@ namespace {
 constexpr uint16_t turn_near = 0x80;  // a turn is requested this close to the point
 
 // The glow sprites: a code per slot and a size per level (nine slots per level,
-// the largest level first), ending in the one-instruction jumps behind them.
+// the smallest level first), ending in the one-instruction jumps behind them.
 constexpr uint16_t glow_code_base = 0xC900;
 constexpr uint32_t glow_slots_per_level = 9;
 constexpr uint32_t glow_levels = 5;
-constexpr uint16_t glow_sizes[glow_levels] = {0x0202, 0x0202, 0x0101, 0x0101, 0x0101};
+constexpr uint16_t glow_sizes[glow_levels] = {0x0101, 0x0101, 0x0101, 0x0202, 0x0202};
 constexpr uint32_t glow_sprite_jumps[glow_slots_per_level * glow_levels] = {
     0x01DD5E, 0x01DD74, 0x01DD8A, 0x01DDA0, 0x01DDB6, 0x01DDCC, 0x01DDE2, 0x01DDF8, 0x01DE0E,
     0x01DE24, 0x01DE3A, 0x01DE50, 0x01DE66, 0x01DE7C, 0x01DE92, 0x01DEA8, 0x01DEBE, 0x01DED4,
@@ -35,7 +35,7 @@ constexpr uint32_t glow_sprite_jumps[glow_slots_per_level * glow_levels] = {
 // 0x80 of the point or has left the quadrant of its selector (D0.w), so
 // that the head slows down, stops and takes a new course.
 GAME_ROUTINE(0x01CC80, segmented_motion_stand_in) {
-    put<W>(D[4], move<W>(D[0]));                                   // the selector
+    push(move<W>(D[0]));  // the selector, kept over the calls
     put<W>(D[2], move<W>(rd<W>(A[6] + segmented::point_a)));
     put<W>(D[3], move<W>(rd<W>(A[6] + segmented::point_b)));
     JSR(0x01CC92, angle256_from_object);
@@ -55,6 +55,7 @@ GAME_ROUTINE(0x01CC80, segmented_motion_stand_in) {
     if (cc_hi()) put<W>(D[1], add<W>(4, D[1]));
     cmp<W>(0x3BFF, rd<W>(A[6] + head::pos_a));
     if (cc_ls()) put<W>(D[1], add<W>(8, D[1]));
+    put<W>(D[4], move<W>(pop<W>()));
     cmp<W>(D[4], D[1]);
     if (cc_ne()) turn = true;
     if (turn) wr<W>(A[6] + segmented::turn_request, move<W>(1));

@@ -57,46 +57,46 @@ inline constexpr uint32_t rom_enemy_01BF38_glow_sprites = 0x01DC9A;    // 45 bra
 // Task fields (A5) and fields of the work records, as offsets from the head
 // (A6; part k at A6 + 32 k).
 namespace segmented {
-inline constexpr uint32_t hold = 0x18;           /* task +0x18 word: movement hold */
-inline constexpr uint32_t state = 0x1A;          /* task +0x1A word: state, offset into the state table */
-inline constexpr uint32_t volley_step = 0x1C;    /* task +0x1C word: 0x22 down to 0 by 2 */
-inline constexpr uint32_t spread_step = 0x1E;    /* task +0x1E word: 0x50 down to 0 by 2 */
-inline constexpr uint32_t entered = 0x20;        /* task +0x20 byte: bit per attack state entered */
-inline constexpr uint32_t advance_step = 0x22;   /* task +0x22 word: 0x3C down to 0 by 2 */
-inline constexpr uint32_t hittable_in = 0x24;    /* task +0x24 word: head byte +0 := 0xE0 when it runs out */
-inline constexpr uint32_t phase_step = 0x26;     /* task +0x26 word: 0x3A down to 0 by 2 */
-inline constexpr uint32_t step_timer = 0x28;     /* task +0x28 word */
-inline constexpr uint32_t hit_points = 0x2E;     /* task +0x2E long: signed */
-inline constexpr uint32_t template_end = 0x36;   /* task +0x36 long */
-inline constexpr uint32_t turn_timer = 0x1C;     /* head +0x1C word: head-turn step timer */
-inline constexpr uint32_t glow_flag = 0x26;      /* part 1 +6 byte; +7 its countdown */
-inline constexpr uint32_t glow_count = 0x27;     /* part 1 +7 byte */
-inline constexpr uint32_t advance_flag = 0x2C;   /* part 1 +12 byte; +13 its countdown */
-inline constexpr uint32_t advance_count = 0x2D;  /* part 1 +13 byte */
-inline constexpr uint32_t point_a = 0x30;        /* part 1 +16 word: random point for the motion */
-inline constexpr uint32_t point_b = 0x32;        /* part 1 +18 word */
-inline constexpr uint32_t turn_sign = 0x38;      /* part 1 +24 word: +1 or -1 */
-inline constexpr uint32_t turn_request = 0x3A;   /* part 1 +26 word: set by the motion routines */
-inline constexpr uint32_t particles = 0x42;      /* part 2 +2: 7 particles of 4 bytes, part 3's at +0x62 */
+inline constexpr uint32_t hold = 0x18;             /* task +0x18 word: movement hold */
+inline constexpr uint32_t state = 0x1A;            /* task +0x1A word: state, offset into the state table */
+inline constexpr uint32_t volley_step = 0x1C;      /* task +0x1C word: 0x22 down to 0 by 2 */
+inline constexpr uint32_t spread_step = 0x1E;      /* task +0x1E word: 0x50 down to 0 by 2 */
+inline constexpr uint32_t entered = 0x20;          /* task +0x20 byte: bit per attack state entered */
+inline constexpr uint32_t advance_step = 0x22;     /* task +0x22 word: 0x3C down to 0 by 2 */
+inline constexpr uint32_t hittable_in = 0x24;      /* task +0x24 word: head byte +0 := 0xE0 when it runs out */
+inline constexpr uint32_t phase_step = 0x26;       /* task +0x26 word: 0x3A down to 0 by 2 */
+inline constexpr uint32_t step_timer = 0x28;       /* task +0x28 word */
+inline constexpr uint32_t hit_points = 0x2E;       /* task +0x2E long: signed */
+inline constexpr uint32_t template_end = 0x36;     /* task +0x36 long */
+inline constexpr uint32_t turn_timer = 0x1C;       /* head +0x1C word: head-turn step timer */
+inline constexpr uint32_t glow_flag = 0x26;        /* part 1 +6 byte; +7 its countdown */
+inline constexpr uint32_t glow_count = 0x27;       /* part 1 +7 byte */
+inline constexpr uint32_t advance_flag = 0x2C;     /* part 1 +12 byte; +13 its countdown */
+inline constexpr uint32_t advance_count = 0x2D;    /* part 1 +13 byte */
+inline constexpr uint32_t point_a = 0x30;          /* part 1 +16 word: random point for the motion */
+inline constexpr uint32_t point_b = 0x32;          /* part 1 +18 word */
+inline constexpr uint32_t turn_sign = 0x38;        /* part 1 +24 word: +1 or -1 */
+inline constexpr uint32_t turn_request = 0x3A;     /* part 1 +26 word: set by the motion routines */
+inline constexpr uint32_t particles = 0x42;        /* part 2 +2: 7 particles of 4 bytes, part 3's at +0x62 */
 inline constexpr uint32_t particle_records = 0x5E; /* part 2 +30 word: particle records - 1 */
-inline constexpr uint32_t fire_countdown = 0x8A; /* part 4 +10 byte; +11 its reload */
-inline constexpr uint32_t fire_reload = 0x8B;    /* part 4 +11 byte */
-inline constexpr uint32_t overlay_timer = 0x8C;  /* part 4 +12 word */
-inline constexpr uint32_t overlay_code = 0x8E;   /* part 4 +14 word */
-inline constexpr uint32_t overlay_a = 0x90;      /* part 4 +16 word */
-inline constexpr uint32_t overlay_b = 0x92;      /* part 4 +18 word */
-inline constexpr uint32_t spread_at = 0x96;      /* part 4 +22 word: spread origin offset, negative = none */
-inline constexpr uint32_t fan_at = 0x98;         /* part 4 +24 word: fan direction offset */
-inline constexpr uint32_t attack_in = 0x9A;      /* part 4 +26 word: attack countdown */
-inline constexpr uint32_t slow_count = 0x9E;     /* part 4 +30 byte: deceleration countdown; +31 reload */
-inline constexpr uint32_t slow_reload = 0x9F;    /* part 4 +31 byte */
-inline constexpr uint32_t positions = 0xA2;      /* part 5 +2: the position history, 7 longs per record */
-inline constexpr uint32_t previous_state = 0xFE; /* part 7 +30 word */
-inline constexpr uint32_t motion = 0x15E;        /* part 10 +30 word: motion selector 0, 4, 8, 12 */
-inline constexpr uint32_t volley_repeats = 0x196; /* part 12 +22 byte */
-inline constexpr uint32_t turn_at = 0x1A6;       /* part 13 +6 word: head-turn table offset; +8 cleared with it */
+inline constexpr uint32_t fire_countdown = 0x8A;   /* part 4 +10 byte; +11 its reload */
+inline constexpr uint32_t fire_reload = 0x8B;      /* part 4 +11 byte */
+inline constexpr uint32_t overlay_timer = 0x8C;    /* part 4 +12 word */
+inline constexpr uint32_t overlay_code = 0x8E;     /* part 4 +14 word */
+inline constexpr uint32_t overlay_a = 0x90;        /* part 4 +16 word */
+inline constexpr uint32_t overlay_b = 0x92;        /* part 4 +18 word */
+inline constexpr uint32_t spread_at = 0x96;        /* part 4 +22 word: spread origin offset, negative = none */
+inline constexpr uint32_t fan_at = 0x98;           /* part 4 +24 word: fan direction offset */
+inline constexpr uint32_t attack_in = 0x9A;        /* part 4 +26 word: attack countdown */
+inline constexpr uint32_t slow_count = 0x9E;       /* part 4 +30 byte: deceleration countdown; +31 reload */
+inline constexpr uint32_t slow_reload = 0x9F;      /* part 4 +31 byte */
+inline constexpr uint32_t positions = 0xA2;        /* part 5 +2: the position history, 7 longs per record */
+inline constexpr uint32_t previous_state = 0xFE;   /* part 7 +30 word */
+inline constexpr uint32_t motion = 0x15E;          /* part 10 +30 word: motion selector 0, 4, 8, 12 */
+inline constexpr uint32_t volley_repeats = 0x196;  /* part 12 +22 byte */
+inline constexpr uint32_t turn_at = 0x1A6;         /* part 13 +6 word: head-turn table offset; +8 cleared with it */
 inline constexpr uint32_t burst_direction = 0x1AA; /* part 13 +10 byte */
-inline constexpr uint32_t frames = 0x1E2;        /* part 15 +2: the frame history, 15 words per record */
+inline constexpr uint32_t frames = 0x1E2;          /* part 15 +2: the frame history, 15 words per record */
 
 inline constexpr uint16_t idle_frame = 0xC584;
 inline constexpr uint32_t idle_frames = 0xC584C584;  // two history entries at once
