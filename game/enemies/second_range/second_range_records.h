@@ -136,4 +136,7 @@ static inline void enemy_main_entry(uint32_t attr_ea, uint32_t code_ea, bool cod
     wr<L>(ram_sprite_write_ptr, move<L>(A[0]));              // move.l  a0,ram_sprite_write_ptr
 }
 
+// ---- The small craft, the twin-burst gunship and the layered fortress ----
+inline constexpr uint32_t ram_difficulty_quarter_word = 0x10255A;  // word: its low byte is a quarter of the difficulty
+
 }  // namespace game
