@@ -67,13 +67,13 @@ GAME_ROUTINE(0x019808, m68k_019808) {
     rmw<B>(A[5] + g::aimed_reload, sub<B>, D[0]);                                      // sub.b   d0,43(a5)
     tst<W>(rd<W>(ram_stage_number));                                                   // tst.w   ram_stage_number
     if (cc_eq()) {                                                                     // bne.s   .stage
-        cmp<W>(0x009F, rd<W>(ram_stage_position));                                     // cmpi.w  #$9f,ram_stage_position
-        if (cc_ls()) wr<W>(A[6] + part::hit_points, move<W>(0x00F9));                  // bhi.s / move.w #$f9,24(a6)
+        cmp<W>(0x009F, rd<W>(ram_stage_position));                     // cmpi.w  #$9f,ram_stage_position
+        if (cc_ls()) wr<W>(A[6] + part::hit_points, move<W>(0x00F9));  // bhi.s / move.w #$f9,24(a6)
     }
-    cmp<W>(g::special_stage, rd<W>(ram_stage_id));              // .stage: cmpi.w #4,ram_stage_id
-    if (cc_eq()) {                                              // bne.s   .place
-        wr<W>(A[6] + part::hit_points, move<W>(0x0200));        // move.w  #$200,24(a6)
-        wr<W>(A[5] + g::volleys_left, move<W>(0x0202));         // move.w  #$202,26(a5)
+    cmp<W>(g::special_stage, rd<W>(ram_stage_id));        // .stage: cmpi.w #4,ram_stage_id
+    if (cc_eq()) {                                        // bne.s   .place
+        wr<W>(A[6] + part::hit_points, move<W>(0x0200));  // move.w  #$200,24(a6)
+        wr<W>(A[5] + g::volleys_left, move<W>(0x0202));   // move.w  #$202,26(a5)
     }
     TAIL(m68k_01988A);  // .place: runs on into m68k_01988A
 }
@@ -101,33 +101,33 @@ static void twin_burst_gunship_lights() {
 // A twin volley, five frames after the last, while a burst lasts.
 static void twin_burst_gunship_twin_volley() {
     namespace g = twin_burst_gunship;
-    rmw<B>(A[5] + g::twin_timer, sub<B>, 1);                   // subq.b  #1,24(a5)
-    if (cc_cc()) return;                                       // bcc.s   .overlay
-    wr<B>(A[5] + g::twin_timer, move<B>(4));                   // move.b  #4,24(a5)
-    cmp<B>(0x20, rd<B>(A[6] + head::direction));              // cmpi.b  #$20,27(a6)
-    if (cc_eq()) {                                             // bne.s   .box
-        put<B>(D[0], move<B>(rd<B>(A[6] + head::speed)));      // move.b  26(a6),d0
-        put<B>(D[0], lsr<B>(1, D[0]));                         // lsr.b   #1,d0
-        rmw<B>(A[5] + g::twin_timer, add<B>, D[0]);            // add.b   d0,24(a5)
+    rmw<B>(A[5] + g::twin_timer, sub<B>, 1);               // subq.b  #1,24(a5)
+    if (cc_cc()) return;                                   // bcc.s   .overlay
+    wr<B>(A[5] + g::twin_timer, move<B>(4));               // move.b  #4,24(a5)
+    cmp<B>(0x20, rd<B>(A[6] + head::direction));           // cmpi.b  #$20,27(a6)
+    if (cc_eq()) {                                         // bne.s   .box
+        put<B>(D[0], move<B>(rd<B>(A[6] + head::speed)));  // move.b  26(a6),d0
+        put<B>(D[0], lsr<B>(1, D[0]));                     // lsr.b   #1,d0
+        rmw<B>(A[5] + g::twin_timer, add<B>, D[0]);        // add.b   d0,24(a5)
     }
-    JSR(0x0199DE, outside_box_test);  // .box: jsr outside_box_test
-    if (cc_cc()) {                    // bcs.s   .count
-        wr<W>(A[5] + g::flash_frames, move<W>(2));             // move.w  #2,32(a5)
-        put(D[0], move<L>(0xFFFE001F));                        // move.l  #$fffe001f,d0
-        put(D[3], moveq(0));                                   // moveq   #0,d3
-        put<W>(D[1], move<W>(0x0022));                         // move.w  #$22,d1
-        put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));         // move.l  2(a6),d2
-        put<W>(D[2], sub<W>(0x0540, D[2]));                    // subi.w  #$540,d2
-        put(D[2], swap(D[2]));                                 // swap    d2
-        put<W>(D[2], sub<W>(0x02C0, D[2]));                    // subi.w  #$2c0,d2
-        put(D[2], swap(D[2]));                                 // swap    d2
-        JSR(0x019A06, fire_bullet_plain);                      // jsr     fire_bullet_plain
-        put<W>(D[1], move<W>(0x001E));                         // move.w  #$1e,d1
-        put<W>(D[2], add<W>(0x0A80, D[2]));                    // addi.w  #$a80,d2
-        JSR(0x019A12, fire_bullet_plain);                      // jsr     fire_bullet_plain
+    JSR(0x0199DE, outside_box_test);                    // .box: jsr outside_box_test
+    if (cc_cc()) {                                      // bcs.s   .count
+        wr<W>(A[5] + g::flash_frames, move<W>(2));      // move.w  #2,32(a5)
+        put(D[0], move<L>(0xFFFE001F));                 // move.l  #$fffe001f,d0
+        put(D[3], moveq(0));                            // moveq   #0,d3
+        put<W>(D[1], move<W>(0x0022));                  // move.w  #$22,d1
+        put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
+        put<W>(D[2], sub<W>(0x0540, D[2]));             // subi.w  #$540,d2
+        put(D[2], swap(D[2]));                          // swap    d2
+        put<W>(D[2], sub<W>(0x02C0, D[2]));             // subi.w  #$2c0,d2
+        put(D[2], swap(D[2]));                          // swap    d2
+        JSR(0x019A06, fire_bullet_plain);               // jsr     fire_bullet_plain
+        put<W>(D[1], move<W>(0x001E));                  // move.w  #$1e,d1
+        put<W>(D[2], add<W>(0x0A80, D[2]));             // addi.w  #$a80,d2
+        JSR(0x019A12, fire_bullet_plain);               // jsr     fire_bullet_plain
     }
-    rmw<B>(A[5] + g::volleys_left, sub<B>, 1);  // .count: subq.b #1,26(a5)
-    if (cc_cc()) return;                        // bcc.s   .overlay
+    rmw<B>(A[5] + g::volleys_left, sub<B>, 1);                                // .count: subq.b #1,26(a5)
+    if (cc_cc()) return;                                                      // bcc.s   .overlay
     wr<B>(A[5] + g::volleys_left, move<B>(rd<B>(A[5] + g::volleys_reload)));  // move.b 27(a5),26(a5)
     wr<B>(A[5] + g::twin_timer, move<B>(rd<B>(A[5] + g::burst_pause)));       // move.b 25(a5),24(a5)
 }
@@ -136,37 +136,37 @@ static void twin_burst_gunship_twin_volley() {
 // the aimed volley of three from the turret's muzzle.
 static void twin_burst_gunship_turret() {
     namespace g = twin_burst_gunship;
-    put<W>(D[1], move<W>(rd<W>(A[5] + g::turret_dir)));                    // move.w  34(a5),d1
-    rmw<B>(A[5] + g::turn_timer, sub<B>, 1);                               // subq.b  #1,40(a5)
-    if (cc_cs()) {                                                         // bcc.s   .aimed
+    put<W>(D[1], move<W>(rd<W>(A[5] + g::turret_dir)));                      // move.w  34(a5),d1
+    rmw<B>(A[5] + g::turn_timer, sub<B>, 1);                                 // subq.b  #1,40(a5)
+    if (cc_cs()) {                                                           // bcc.s   .aimed
         wr<B>(A[5] + g::turn_timer, move<B>(rd<B>(A[5] + g::turn_reload)));  // move.b 41(a5),40(a5)
         // Without a live player D1 keeps the turret's direction.
         JSR(0x019AB0, angle_to_target_player);  // jsr     angle_to_target_player
         HELPER(enemy_turret_turn(g::turret_dir, g::turret_frame, g::turret_code, g::turret_base, 0x019ABA));
     }
-    cmp<W>(1, rd<W>(ram_stage_id));                          // .aimed: cmpi.w #1,ram_stage_id
-    if (cc_ls()) {                                           // bhi.s   .fire
+    cmp<W>(1, rd<W>(ram_stage_id));                            // .aimed: cmpi.w #1,ram_stage_id
+    if (cc_ls()) {                                             // bhi.s   .fire
         btst<B>(g::gated_bit, rd<B>(A[6] + head::direction));  // btst    #6,27(a6)
-        if (cc_ne()) return;                                 // bne.s   .done
+        if (cc_ne()) return;                                   // bne.s   .done
     }
-    rmw<B>(A[5] + g::aimed_timer, sub<B>, 1);  // .fire: subq.b #1,42(a5)
-    if (cc_cc()) return;                       // bcc.s   .done
+    rmw<B>(A[5] + g::aimed_timer, sub<B>, 1);                              // .fire: subq.b #1,42(a5)
+    if (cc_cc()) return;                                                   // bcc.s   .done
     wr<B>(A[5] + g::aimed_timer, move<B>(rd<B>(A[5] + g::aimed_reload)));  // move.b 43(a5),42(a5)
     JSR(0x019AF6, outside_box_test);                                       // jsr     outside_box_test
     if (cc_cs()) return;                                                   // bcs.s   .done
-    put<W>(D[1], move<W>(rd<W>(A[5] + g::turret_dir)));  // move.w  34(a5),d1
-    put<W>(D[1], add<W>(D[1], D[1]));                    // add.w   d1,d1
-    put<W>(D[1], add<W>(D[1], D[1]));                    // add.w   d1,d1
+    put<W>(D[1], move<W>(rd<W>(A[5] + g::turret_dir)));                    // move.w  34(a5),d1
+    put<W>(D[1], add<W>(D[1], D[1]));                                      // add.w   d1,d1
+    put<W>(D[1], add<W>(D[1], D[1]));                                      // add.w   d1,d1
     enemy_muzzle_point(rom_enemy_171d4_muzzles, g::turret_frame);
     // A 32-bit subtraction: 0x40 comes off axis A.
-    put(D[2], sub<L>(0x00400000, D[2]));    // subi.l  #$400000,d2
-    put(D[3], moveq(0));                    // moveq   #0,d3
-    put(D[0], move<L>(0xFFFC0007));         // move.l  #$fffc0007,d0
-    JSR(0x019B1E, fire_bullet);             // jsr     fire_bullet
-    put<W>(D[1], add<W>(2, D[1]));          // addq.w  #2,d1
-    JSR(0x019B26, fire_bullet);             // jsr     fire_bullet
-    put<W>(D[1], sub<W>(4, D[1]));          // subq.w  #4,d1
-    JSR(0x019B2E, fire_bullet);             // jsr     fire_bullet
+    put(D[2], sub<L>(0x00400000, D[2]));  // subi.l  #$400000,d2
+    put(D[3], moveq(0));                  // moveq   #0,d3
+    put(D[0], move<L>(0xFFFC0007));       // move.l  #$fffc0007,d0
+    JSR(0x019B1E, fire_bullet);           // jsr     fire_bullet
+    put<W>(D[1], add<W>(2, D[1]));        // addq.w  #2,d1
+    JSR(0x019B26, fire_bullet);           // jsr     fire_bullet
+    put<W>(D[1], sub<W>(4, D[1]));        // subq.w  #4,d1
+    JSR(0x019B2E, fire_bullet);           // jsr     fire_bullet
 }
 
 GAME_ROUTINE(0x0198CE, enemy_019804_update) {
@@ -185,17 +185,17 @@ GAME_ROUTINE(0x0198CE, enemy_019804_update) {
         wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
     }
     enemy_hit_flags();
-    if (cc_ne()) {                                                 // beq.s   .no_hit
+    if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(g::colour_flip, 0x01990E));
-        if (cc_mi()) {                                             // bpl.s   .colour
-            put<W>(D[0], move<W>(0x0086));                         // move.w  #$86,d0
-            JSR(0x01992C, score_add_kill_at);                      // jsr     score_add_kill_at
-            put(D[0], moveq(0));                                   // moveq   #0,d0
-            put<W>(D[2], move<W>(rd<W>(ram_stage_number)));        // move.w  ram_stage_number,d2
-            JSR(0x01993A, spawn_pool_b95c_objects);                // jsr     spawn_pool_b95c_objects
-            put(D[0], move<L>(0x00010000));                        // move.l  #$10000,d0
-            JSR(0x019946, spawn_fragments);                        // jsr     spawn_fragments
-            TAIL(m68k_01994A);                                     // runs on into m68k_01994A
+        if (cc_mi()) {                                       // bpl.s   .colour
+            put<W>(D[0], move<W>(0x0086));                   // move.w  #$86,d0
+            JSR(0x01992C, score_add_kill_at);                // jsr     score_add_kill_at
+            put(D[0], moveq(0));                             // moveq   #0,d0
+            put<W>(D[2], move<W>(rd<W>(ram_stage_number)));  // move.w  ram_stage_number,d2
+            JSR(0x01993A, spawn_pool_b95c_objects);          // jsr     spawn_pool_b95c_objects
+            put(D[0], move<L>(0x00010000));                  // move.l  #$10000,d0
+            JSR(0x019946, spawn_fragments);                  // jsr     spawn_fragments
+            TAIL(m68k_01994A);                               // runs on into m68k_01994A
         }
     } else {
         enemy_idle_colour(g::colour_normal, g::blink_hp);
@@ -215,59 +215,59 @@ GAME_ROUTINE(0x0198CE, enemy_019804_update) {
         tst<W>(rd<W>(ram_no_fire_timer));              // tst.w   ram_no_fire_timer
         if (cc_eq()) {                                 // bne.s   .overlay
             bool allowed = true;
-            cmp<W>(1, rd<W>(ram_stage_number));                          // cmpi.w  #1,ram_stage_number
-            if (cc_ls()) {                                               // bhi.s   .twin
-                btst<B>(g::gated_bit, rd<B>(A[6] + head::direction));    // btst    #6,27(a6)
-                allowed = cc_ne();                                       // beq.s   .overlay
+            cmp<W>(1, rd<W>(ram_stage_number));                        // cmpi.w  #1,ram_stage_number
+            if (cc_ls()) {                                             // bhi.s   .twin
+                btst<B>(g::gated_bit, rd<B>(A[6] + head::direction));  // btst    #6,27(a6)
+                allowed = cc_ne();                                     // beq.s   .overlay
             }
             if (allowed) HELPER(twin_burst_gunship_twin_volley());
         }
     }
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // .overlay: move.w 2(a6),d1
-    put<W>(D[1], sub<W>(0x0700, D[1]));                // subi.w  #$700,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x0A00, D[2]));                // subi.w  #$a00,d2
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));   // move.w  10(a6),d3
-    put<W>(D[5], move<W>(0x0302));                     // move.w  #$302,d5
-    tst<W>(rd<W>(A[5] + g::flash_frames));             // tst.w   32(a5)
-    if (cc_ne()) {                                     // beq.s   .cycle
-        rmw<W>(A[5] + g::flash_frames, sub<W>, 1);     // subq.w  #1,32(a5)
-        rmw<W>(A[6] + head::code, eor<W>, 0x003F);     // eori.w  #$3f,12(a6)
-        rmw<W>(A[5] + g::flash_code, eor<W>, 0x000A);  // eori.w  #$a,30(a5)
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));        // .overlay: move.w 2(a6),d1
+    put<W>(D[1], sub<W>(0x0700, D[1]));                      // subi.w  #$700,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));        // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x0A00, D[2]));                      // subi.w  #$a00,d2
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));         // move.w  10(a6),d3
+    put<W>(D[5], move<W>(0x0302));                           // move.w  #$302,d5
+    tst<W>(rd<W>(A[5] + g::flash_frames));                   // tst.w   32(a5)
+    if (cc_ne()) {                                           // beq.s   .cycle
+        rmw<W>(A[5] + g::flash_frames, sub<W>, 1);           // subq.w  #1,32(a5)
+        rmw<W>(A[6] + head::code, eor<W>, 0x003F);           // eori.w  #$3f,12(a6)
+        rmw<W>(A[5] + g::flash_code, eor<W>, 0x000A);        // eori.w  #$a,30(a5)
         put<W>(D[4], move<W>(rd<W>(A[5] + g::flash_code)));  // move.w  30(a5),d4
     } else {
-        put<W>(D[4], move<W>(rd<W>(A[5] + g::overlay_code)));  // .cycle: move.w 28(a5),d4
-        rmw<B>(A[6] + g::overlay_timer, sub<B>, 1);            // subq.b  #1,28(a6)
-        if (cc_cs()) {                                         // bcc.s   .draw
+        put<W>(D[4], move<W>(rd<W>(A[5] + g::overlay_code)));                          // .cycle: move.w 28(a5),d4
+        rmw<B>(A[6] + g::overlay_timer, sub<B>, 1);                                    // subq.b  #1,28(a6)
+        if (cc_cs()) {                                                                 // bcc.s   .draw
             wr<B>(A[6] + g::overlay_timer, move<B>(rd<B>(A[6] + g::overlay_reload)));  // move.b 29(a6),28(a6)
-            rmw<W>(A[5] + g::overlay_code, add<W>, 6);                               // addq.w  #6,28(a5)
-            cmp<W>(g::overlay_end, rd<W>(A[5] + g::overlay_code));                   // cmpi.w  #$a7f3,28(a5)
-            if (cc_eq()) wr<W>(A[5] + g::overlay_code, move<W>(g::overlay_first));   // bne.s / move.w #$a7e1,28(a5)
+            rmw<W>(A[5] + g::overlay_code, add<W>, 6);                                 // addq.w  #6,28(a5)
+            cmp<W>(g::overlay_end, rd<W>(A[5] + g::overlay_code));                     // cmpi.w  #$a7f3,28(a5)
+            if (cc_eq()) wr<W>(A[5] + g::overlay_code, move<W>(g::overlay_first));     // bne.s / move.w #$a7e1,28(a5)
         }
     }
-    JSR(0x019A9A, sprite_put_regs_staged_d4);    // .draw: jsr sprite_put_regs_staged_d4
-    put<W>(D[2], add<W>(0x0C00, D[2]));          // addi.w  #$c00,d2
-    put<W>(D[4], add<W>(0x001E, D[4]));          // addi.w  #$1e,d4
-    JSR(0x019AA6, sprite_put_regs_staged_d4);    // jsr     sprite_put_regs_staged_d4
-    JSR(0x019AAC, sprite_put_object_staged_d4);  // jsr     sprite_put_object_staged_d4
-    tst<W>(rd<W>(ram_freeze));                   // tst.w   ram_freeze
-    if (cc_eq()) HELPER(twin_burst_gunship_turret());  // bne.s   .turret
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));    // .turret: move.w 2(a6),d1
-    put<W>(D[1], sub<W>(0x0400, D[1]));                  // subi.w  #$400,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));    // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x0400, D[2]));                  // subi.w  #$400,d2
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));     // move.w  10(a6),d3
+    JSR(0x019A9A, sprite_put_regs_staged_d4);             // .draw: jsr sprite_put_regs_staged_d4
+    put<W>(D[2], add<W>(0x0C00, D[2]));                   // addi.w  #$c00,d2
+    put<W>(D[4], add<W>(0x001E, D[4]));                   // addi.w  #$1e,d4
+    JSR(0x019AA6, sprite_put_regs_staged_d4);             // jsr     sprite_put_regs_staged_d4
+    JSR(0x019AAC, sprite_put_object_staged_d4);           // jsr     sprite_put_object_staged_d4
+    tst<W>(rd<W>(ram_freeze));                            // tst.w   ram_freeze
+    if (cc_eq()) HELPER(twin_burst_gunship_turret());     // bne.s   .turret
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));     // .turret: move.w 2(a6),d1
+    put<W>(D[1], sub<W>(0x0400, D[1]));                   // subi.w  #$400,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));     // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x0400, D[2]));                   // subi.w  #$400,d2
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));      // move.w  10(a6),d3
     put<W>(D[4], move<W>(rd<W>(A[5] + g::turret_code)));  // move.w  38(a5),d4
-    put<W>(D[5], move<W>(0x0202));                       // move.w  #$202,d5
-    JSR(0x019B86, sprite_put_regs_staged_d4);            // jsr     sprite_put_regs_staged_d4
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));    // move.w  2(a6),d1
-    put<W>(D[1], sub<W>(0x1C00, D[1]));                  // subi.w  #$1c00,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));    // move.w  4(a6),d2
-    put<W>(D[2], add<W>(0x0200, D[2]));                  // addi.w  #$200,d2
-    put<W>(D[3], move<W>(0x2230));                       // move.w  #$2230,d3
-    put<W>(D[4], move<W>(0x96A3));                       // move.w  #$96a3,d4
-    put<W>(D[5], move<W>(0x0203));                       // move.w  #$203,d5
-    TAIL(m68k_019BB0);                                   // runs on into m68k_019BB0
+    put<W>(D[5], move<W>(0x0202));                        // move.w  #$202,d5
+    JSR(0x019B86, sprite_put_regs_staged_d4);             // jsr     sprite_put_regs_staged_d4
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));     // move.w  2(a6),d1
+    put<W>(D[1], sub<W>(0x1C00, D[1]));                   // subi.w  #$1c00,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));     // move.w  4(a6),d2
+    put<W>(D[2], add<W>(0x0200, D[2]));                   // addi.w  #$200,d2
+    put<W>(D[3], move<W>(0x2230));                        // move.w  #$2230,d3
+    put<W>(D[4], move<W>(0x96A3));                        // move.w  #$96a3,d4
+    put<W>(D[5], move<W>(0x0203));                        // move.w  #$203,d5
+    TAIL(m68k_019BB0);                                    // runs on into m68k_019BB0
 }
 
 GAME_ROUTINE(0x0198D8, m68k_0198D8) {
