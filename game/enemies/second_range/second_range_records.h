@@ -22,4 +22,7 @@ inline constexpr uint8_t colour_flip_1f = 0x1F;  // 0x22 ^ 0x1F = 0x3D
 inline constexpr uint32_t stopped = 0x3F;        // direction bytes above this: the movement script stopped
 }  // namespace enemy
 
+// ---- The small craft, the twin-burst gunship and the layered fortress ----
+inline constexpr uint32_t ram_difficulty_quarter_word = 0x10255A;  // word: its low byte is a quarter of the difficulty
+
 }  // namespace game
