@@ -28,6 +28,7 @@ struct HeadlessFrameState {
     double audio_carry;
     uint32_t wav_data_bytes;
     FrameHashes last;  // of the latest frame end; all 0 before the first
+    bool png_failed;   // the snapshot could not be written
     int16_t mix[kAudioBufferFrames * 2];
 };
 

@@ -93,22 +93,25 @@ TEST_F(DesktopProgram, FramesThatAreNoNumberEndTheProgramBeforeAnythingRuns) {
     harness::install_program({Program::wait_vblanks, quit_at_ten});
     RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "abc", "--no-audio"});
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.err, "Vantrel: --frames needs a decimal number, not \"abc\"\n");
+    EXPECT_EQ(r.err, std::string("Vantrel: --frames needs a decimal number, not \"abc\"\n") + kDesktopUsage);
     EXPECT_FALSE(harness::observed.reset_ran);
     EXPECT_FALSE(std::filesystem::exists(eeprom_file()));
 }
 
-TEST_F(DesktopProgram, EepromFileOfTheRightSizeIsLoadedOthersAreReplaced) {
+TEST_F(DesktopProgram, EepromFileOfTheRightSizeIsLoadedOthersAreReportedAndKept) {
     const std::vector<uint8_t> defaults = synthetic::file_contents(kEepromIndex);
     std::vector<uint8_t> user(128);
     for (size_t i = 0; i < user.size(); ++i) user[i] = static_cast<uint8_t>(0xA5 ^ i);
     const struct {
         std::vector<uint8_t> file;
         std::vector<uint8_t> at_reset;
+        const char* line;  // after "Vantrel: the settings file <path> "
     } cases[] = {
-        {user, user},
-        {std::vector<uint8_t>(100, 0x11), defaults},  // short: ignored
-        {{}, defaults},                               // empty: ignored
+        {user, user, nullptr},
+        {std::vector<uint8_t>(100, 0x11), defaults,
+         "has 100 bytes, expected 128: the ROM set's default settings are used, and the file is kept as it is until "
+         "the game saves new settings\n"},
+        {{}, defaults, "has 0 bytes, expected 128"},
     };
     for (const auto& c : cases) {
         make_pref();
@@ -118,7 +121,10 @@ TEST_F(DesktopProgram, EepromFileOfTheRightSizeIsLoadedOthersAreReplaced) {
         EXPECT_EQ(std::vector<uint8_t>(harness::observed.eeprom_at_reset, harness::observed.eeprom_at_reset + 128),
                   c.at_reset)
             << "file of " << c.file.size() << " bytes";
-        EXPECT_EQ(harness::read_file(eeprom_file()), c.at_reset) << "written back at shutdown";
+        EXPECT_EQ(harness::read_file(eeprom_file()), c.file) << "the game wrote nothing: the file stays as it was";
+        if (c.line) {
+            EXPECT_TRUE(contains(r.err, "Vantrel: the settings file " + eeprom_file() + " " + c.line)) << r.err;
+        }
     }
 }
 
