@@ -34,9 +34,9 @@ constexpr uint32_t kResetPc = 0x000400;
 constexpr uint32_t kHandler = 0x000500;
 
 struct Script {
-    uint64_t write_at;   // frame end at which word 3 becomes write_value (0: never)
+    uint64_t write_at;  // frame end at which word 3 becomes write_value (0: never)
     uint16_t write_value;
-    uint64_t look_at;    // frame end at which the settings file is read back (0: never)
+    uint64_t look_at;  // frame end at which the settings file is read back (0: never)
     std::vector<uint8_t> seen_then;
     const char* file;
     uint64_t signal_at;  // frame end at which SIGTERM arrives (0: never)
@@ -67,9 +67,9 @@ void reset_routine() {
         m68k_check_interrupts(kResetPc + 4);
         const uint64_t n = current_machine->frame_counter;
         if (n == g.write_at) {
-            command(0, 0x30);                     // EWEN
-            command(1, 3, 16, g.write_value);     // WRITE word 3
-            command(0, 0x00);                     // EWDS
+            command(0, 0x30);                  // EWEN
+            command(1, 3, 16, g.write_value);  // WRITE word 3
+            command(0, 0x00);                  // EWDS
         }
         if (n == g.look_at) g.seen_then = read_bytes(g.file);
         if (n == g.signal_at) raise(SIGTERM);
@@ -189,16 +189,15 @@ TEST_F(HeadlessSettings, WhatIsNotASettingsFileIsLeftAloneAndALostSaveFailsTheRu
         int code;
         std::string at_start;  // "%s" stands for the path; "" for no line
         std::string at_save;
-        fs::file_type left;   // what stands at the path afterwards
-        size_t left_size;     // of a regular file
+        fs::file_type left;  // what stands at the path afterwards
+        size_t left_size;    // of a regular file
     };
     const Case cases[] = {
         {"a named pipe", [](const std::string& p, const auto&) { mkfifo(p.c_str(), 0644); }, false, 0,
-         "vantrel_headless: the settings file %s is a named pipe: settings will not be read from it or saved to it",
-         "", fs::file_type::fifo, 0},
+         "vantrel_headless: the settings file %s is a named pipe: settings will not be read from it or saved to it", "",
+         fs::file_type::fifo, 0},
         {"a named pipe, and the game writes", [](const std::string& p, const auto&) { mkfifo(p.c_str(), 0644); }, true,
-         4,
-         "vantrel_headless: the settings file %s is a named pipe: settings will not be read from it or saved to it",
+         4, "vantrel_headless: the settings file %s is a named pipe: settings will not be read from it or saved to it",
          "vantrel_headless: settings not saved to %s: it is a named pipe", fs::file_type::fifo, 0},
         {"a folder, and the game writes", [](const std::string& p, const auto&) { fs::create_directory(p); }, true, 4,
          "vantrel_headless: the settings file %s is a folder: settings will not be read from it or saved to it",
@@ -222,7 +221,8 @@ TEST_F(HeadlessSettings, WhatIsNotASettingsFileIsLeftAloneAndALostSaveFailsTheRu
          "saved",
          "vantrel_headless: settings not saved to %s: Too many levels of symbolic links", fs::file_type::symlink, 0},
         {"a file of 3,000 bytes",
-         [](const std::string& p, const auto&) { synthetic::write_file(p, std::vector<uint8_t>(3000, 0x11)); }, false, 0,
+         [](const std::string& p, const auto&) { synthetic::write_file(p, std::vector<uint8_t>(3000, 0x11)); }, false,
+         0,
          "vantrel_headless: the settings file %s has 3,000 bytes, expected 128: its first 128 bytes are used, and the "
          "file is kept as it is until the game saves new settings",
          "", fs::file_type::regular, 3000},
@@ -263,9 +263,9 @@ TEST_F(HeadlessSettings, AFileOfTheWrongSizeIsReplacedOnceTheGameWritesNewSettin
     g.write_value = 0x0102;
     RunResult r = run(with_eeprom(8));
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.err.find("the settings file " + path +
-                         " has 3 bytes, expected 128: the ROM set's default settings are used"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("the settings file " + path + " has 3 bytes, expected 128: the ROM set's default settings are used"),
+        std::string::npos)
         << r.err;
     EXPECT_EQ(read_bytes(path), written(defaults, 0x0102));
 }
