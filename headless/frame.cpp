@@ -166,6 +166,7 @@ void headless_frame_callback(Machine* machine, void* /*user*/) {
             std::fprintf(err, "snapshot frame %llu -> %s\n", static_cast<unsigned long long>(n), o.png_path);
         } else {
             std::fprintf(err, "snapshot: cannot write %s\n", o.png_path);
+            s.png_failed = true;
         }
     }
 }

@@ -38,6 +38,7 @@ struct HeadlessFrameState {
     FrameHashes last;     // of the latest frame end (after headless_frame_finish); all 0 before the first
     uint64_t last_frame;  // the frame end that last is of; 0: none
     uint64_t seen_frame;  // the latest frame end called back
+    bool png_failed;      // the snapshot could not be written
     int16_t mix[kAudioBufferFrames * 2];
     // Work RAM and palette RAM as of seen_frame, while its hashes are not
     // taken: the run may change them before it ends there.

@@ -657,14 +657,17 @@ static void demo_fill_regs(const LayoutBlock& b) {
     put(D[3], moveq(b.entries));  // moveq   #entries,d3
 }
 
+// What a choice table holds per ship.
+enum class ChoiceEntries { word_entries, long_entries };
+
 // D0 := the choice's value from a table of words (low word) or longs.
-static void demo_choice_value(uint32_t taking, uint32_t cursor, uint32_t table, bool longs) {
+static void demo_choice_value(uint32_t taking, uint32_t cursor, uint32_t table, ChoiceEntries entries) {
     btst<B>(0, rd<B>(A[6] + taking));             // btst    #0,taking(a6)
     if (cc_eq()) return;                          // beq.s   .fill
     put<W>(D[1], move<W>(rd<W>(A[6] + cursor)));  // move.w  cursor(a6),d1
     put<W>(D[1], add<W>(D[1], D[1]));             // add.w   d1,d1
     A[1] = table;                                 // lea     table,a1
-    if (longs) {
+    if (entries == ChoiceEntries::long_entries) {
         put<W>(D[1], add<W>(D[1], D[1]));                 // add.w   d1,d1
         put(D[0], move<L>(rd<L>(A[1] + sext<W>(D[1]))));  // move.l  0(a1,d1.w),d0
     } else {
@@ -679,16 +682,16 @@ GAME_ROUTINE(0x043C46, select_demo_layout) {
     demo_block_regs({0x7004C8, 0, 9, 14});
     JSR(0x043C68, clear_tile_block);  // jsr     clear_tile_block
     demo_fill_regs({0x6004CC, 0xDD00243D, 2, 4});
-    demo_choice_value(taking_p1, cursor_p1, rom_select_layout_p1_l1, false);
+    demo_choice_value(taking_p1, cursor_p1, rom_select_layout_p1_l1, ChoiceEntries::word_entries);
     JSR(0x043C8C, fill_tile_block);  // jsr     fill_tile_block
     demo_fill_regs({0x7004C4, 0xDD0019E0, 3, 3});
-    demo_choice_value(taking_p1, cursor_p1, rom_select_layout_p1_l2, true);
+    demo_choice_value(taking_p1, cursor_p1, rom_select_layout_p1_l2, ChoiceEntries::long_entries);
     JSR(0x043CB0, fill_tile_block);  // jsr     fill_tile_block
     demo_fill_regs({0x6008CC, 0xDD002479, 2, 4});
-    demo_choice_value(taking_p2, cursor_p2, rom_select_layout_p2_l1, false);
+    demo_choice_value(taking_p2, cursor_p2, rom_select_layout_p2_l1, ChoiceEntries::word_entries);
     JSR(0x043CFC, fill_tile_block);  // jsr     fill_tile_block
     demo_fill_regs({0x700A44, 0xDD0019F0, 3, 3});
-    demo_choice_value(taking_p2, cursor_p2, rom_select_layout_p2_l2, true);
+    demo_choice_value(taking_p2, cursor_p2, rom_select_layout_p2_l2, ChoiceEntries::long_entries);
     JSR(0x043D20, fill_tile_block);  // jsr     fill_tile_block
     demo_fill_regs({0x60074C, 0xDD002488, 2, 2});
     JSR(0x043D38, fill_tile_block);  // jsr     fill_tile_block

@@ -15,7 +15,6 @@ using namespace k68;
 namespace {
 constexpr uint32_t pan_limit = 0x0A00;
 constexpr uint32_t rows_per_section = 40;  // layer-0 steps of a section; also the pre-fill rows
-constexpr uint32_t row_bytes = 40;         // ten glyph longs
 }  // namespace
 
 // Ten 2x2 glyphs down the map from A0, from the stream at A2 (ring word,
