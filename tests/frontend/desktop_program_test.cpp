@@ -381,6 +381,9 @@ TEST_F(DesktopProgram, RomSetProblemsExitWithCodeThreeAndTheLoadersText) {
         expected += loader_error(c.loader_path);
         expected += '\n';
         EXPECT_TRUE(contains(r.err, expected)) << "want " << expected << "got " << r.err;
+        EXPECT_EQ(contains(r.err, "Vantrel: no ROM set was given or found: give --rom PATH or set VANTREL_ROM"),
+                  c.args.empty())
+            << r.err;
         EXPECT_FALSE(harness::observed.reset_ran);
         EXPECT_FALSE(std::filesystem::exists(eeprom_file())) << "nothing is saved";
     }
