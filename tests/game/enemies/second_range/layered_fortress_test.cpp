@@ -609,4 +609,26 @@ TEST_F(LayeredFortress, JitterTestSkipsAPartThatWrapsOnAxisA) {
     }
 }
 
+// The leave test runs only in an explosion tick: a destroyed fortress
+// leaves at 0xED during its explosion phase, not in its later waits.
+TEST_F(LayeredFortress, DestroyedFortressLeavesAtTheStagePositionOnlyInItsExplosionPhase) {
+    for (bool phase : {true, false}) {
+        fresh_machine();
+        parts(0);
+        start_active();
+        set32(task() + 36, 1);
+        set16(part(14) + 24, 0x7F00);
+        hit(14);
+        ASSERT_TRUE(frame());
+        if (!phase) {
+            set16(part(1) + 16, 0);
+            ASSERT_TRUE(frame());  // the break-apart
+            ASSERT_EQ(ram16(part(1) + 20), 0x14);
+        }
+        set16(kStagePosition, 0xED);
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(alive(), !phase) << (phase ? "explosion phase" : "after the break-apart");
+    }
+}
+
 }  // namespace
