@@ -64,6 +64,20 @@ void print_summary(const Machine* machine, FILE* err) {
                  s.cpu_max_ms, machine->render_ms_max, static_cast<unsigned long long>(s.over));
 }
 
+// The object types that ended for want of a game routine: each address once,
+// with the objects it ended. They do not make the run unclean.
+void print_vanished(FILE* err) {
+    for (int i = 0; i < m68k_vanished_count(); ++i) {
+        const VanishedTarget v = m68k_vanished(i);
+        std::fprintf(err, "vantrel_headless: no translated code at %06X for an object type: %u objects ended\n",
+                     v.address, v.objects);
+    }
+    if (m68k_vanished_dropped() != 0) {
+        std::fprintf(err, "vantrel_headless: %u more objects ended at further addresses without translated code\n",
+                     m68k_vanished_dropped());
+    }
+}
+
 // Closes the hashes file; false when anything written to it was lost.
 bool close_hashes(FILE* file) {
     if (file == nullptr) return true;
@@ -138,6 +152,8 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
     }
     machine->frame_callback = nullptr;
     machine->jump_buffer = nullptr;
+    // The hashes still being taken, and the last frame end's for the summary.
+    headless_frame_finish();
     int code = result;
 
     if (check_returned && machine->frame_counter < o.frame_limit) {
@@ -158,6 +174,7 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
     }
     if (o.eeprom_path != nullptr) eeprom_save(machine, o.eeprom_path);
     if (std::getenv("VANTREL_DUMP_VIDEO") != nullptr) dump_video(machine, err);
+    print_vanished(err);
     print_summary(machine, err);
 
     // A run whose files lost data must not pass for a clean one.

@@ -19,8 +19,8 @@
 #include "frontend/rotate.h"  // picture sizes
 #include "runtime/bus.h"
 #include "runtime/video.h"
+#include "synthetic/program.h"
 #include "tests/frontend/desktop_harness.h"
-#include "tests/support/synthetic_program.h"
 
 // The X11 client libraries and the software GL driver that SDL loads keep a
 // few one-time allocations that they never free. They are unloaded at

@@ -24,9 +24,9 @@
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/video.h"
+#include "synthetic/program.h"
+#include "synthetic/romset.h"
 #include "tests/headless/headless_support.h"
-#include "tests/support/synthetic_program.h"
-#include "tests/support/synthetic_romset.h"
 
 namespace {
 

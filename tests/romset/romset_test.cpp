@@ -18,7 +18,7 @@
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/video.h"
-#include "tests/support/synthetic_romset.h"
+#include "synthetic/romset.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 // it is on screen; destroyed, it shakes and burns, breaks apart, explodes
 // with pool objects for the killer and restarts the stage scroll. It leaves
 // unbeaten at a fixed stage position.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 #include "game/library/palette_records.h"
 #include "game/system/system_records.h"

@@ -7,6 +7,7 @@
 // turns, some with a separate aim that turns toward the player. Four fly
 // in, brake to a stop and leave again. A starting craft deletes itself while
 // a large enemy holds the inhibit word.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {

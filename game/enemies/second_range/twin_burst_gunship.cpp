@@ -5,6 +5,7 @@
 // sprites: two flickering lights, a 2x1 piece, the two 3x2 overlays, the
 // body, the 2x2 turret and a 2x3 shadow. Its hit points depend on the stage
 // and on where in the stage it starts; once damaged it blinks.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {
