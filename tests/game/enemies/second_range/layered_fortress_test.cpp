@@ -74,7 +74,8 @@ protected:
             });
         }
         for (uint32_t i = 0; i < 3; ++i) rom_long(kHpTable + 4 * i, 1000 * (i + 1));
-        for (uint32_t i = 0; i < 14; ++i) rom_long(kPlateOffsets + 4 * i, (0x0100u * (i + 1)) << 16 | (0x10u * (i + 1)));
+        for (uint32_t i = 0; i < 14; ++i)
+            rom_long(kPlateOffsets + 4 * i, (0x0100u * (i + 1)) << 16 | (0x10u * (i + 1)));
         for (uint32_t i = 0; i < 24; ++i) rom_word(kStreakFrames + 2 * i, static_cast<uint16_t>(0x7000 + i));
         for (uint32_t i = 0; i < 12; ++i) rom_long(kVolleyMuzzles + 4 * i, 0x00400000u * i);
         for (uint32_t o = 0; o < 0x40; o += 8) rom_word(kSelectors + o, static_cast<uint16_t>(o == 0x10 ? 0xFFFF : 1));
@@ -138,7 +139,8 @@ protected:
         std::vector<Bullet> out;
         for (uint32_t i = 0; i < game::bullet_records; ++i) {
             uint32_t r = game::ram_bullet_table + game::bullet_record_size * i;
-            if (ram16(r) != 0 && (ram16(r) & 0x3F) == type) out.push_back({ram16(r), ram32(r + 2), ram8(r + 27), ram8(r + 26)});
+            if (ram16(r) != 0 && (ram16(r) & 0x3F) == type)
+                out.push_back({ram16(r), ram32(r + 2), ram8(r + 27), ram8(r + 26)});
         }
         return out;
     }
