@@ -633,4 +633,62 @@ TEST_F(LayeredFortress, DestroyedFortressLeavesAtTheStagePositionOnlyInItsExplos
     }
 }
 
+// The arm pair: a new position from the two tables every (bars + 1)
+// frames, index 0x36 down to 0 and round again; the arms drawn at the arm
+// unit with the gun's attribute word.
+TEST_F(LayeredFortress, ArmsStepThroughTheirTableAtTheBarsRate) {
+    for (uint32_t i = 0; i < 28; ++i) {
+        rom_word(0x01BAC4 + 2 * i, static_cast<uint16_t>(0x0100 + i));
+        rom_long(0x01BA54 + 4 * i, (0x0010u * i) << 16 | (0x0200u + i));
+    }
+    start_active();
+    set8(part(15) + 11, 0x04);  // the gun's attribute low byte; the colour byte is rewritten every frame
+    std::vector<uint16_t> offsets;
+    for (int f = 0; f < 4; ++f) {
+        ASSERT_TRUE(frame());
+        offsets.push_back(ram16(part(16) + 6));
+    }
+    // Bars 1: every second frame; the first step at once (timer 0).
+    EXPECT_EQ(offsets, (std::vector<uint16_t>{0x0100 + 0x1B, 0x0100 + 0x1B, 0x0100 + 0x1A, 0x0100 + 0x1A}));
+    EXPECT_EQ(ram16(task() + 42), 0x32);
+    EXPECT_EQ(ram16(task() + 44), 0x0010 * 0x1A);
+    EXPECT_EQ(ram16(task() + 46), 0x0200 + 0x1A);
+    auto d0 = staged_d0();
+    uint16_t a = static_cast<uint16_t>(ram16(part(16) + 2) + 0x0010 * 0x1A);
+    uint16_t b = static_cast<uint16_t>(ram16(part(16) + 4) - (0x0200 + 0x1A) - 0x400 + ram16(task() + 48));
+    EXPECT_EQ(d0[18], (fixture::SpriteOut{a, b, 0x2104, 0x8DC7, 0x0302})) << "left arm";
+    EXPECT_EQ(d0[19], (fixture::SpriteOut{a, static_cast<uint16_t>(b + 2 * (0x0200 + 0x1A)), 0x2104, 0x8DCD, 0x0302}))
+        << "right arm";
+}
+
+TEST_F(LayeredFortress, ArmIndexWrapsFromZeroTo0x36) {
+    parts(0);  // the last bar: every frame
+    start_active();
+    set16(task() + 42, 0);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram16(task() + 42), 0x36);
+}
+
+TEST_F(LayeredFortress, ShakingHulkDrawsItsPartsBackInPlace) {
+    parts(0);
+    start_active();
+    set32(task() + 36, 1);
+    hit(14);
+    set16(part(14) + 24, 0x7F00);
+    ASSERT_TRUE(frame());
+    // Finish the running half-step, then the shaking drawing.
+    while (ram8(task() + 26) || ram8(task() + 27)) ASSERT_TRUE(frame());
+    std::vector<uint32_t> before;
+    for (int k = 0; k < 17; ++k) before.push_back(ram32(part(k) + 2));
+    ASSERT_TRUE(frame());
+    auto d0 = staged_d0();
+    // The core, 14 plates, the gun and its right half, the arm unit and the arms.
+    EXPECT_EQ(d0.size(), 20u);
+    EXPECT_TRUE(bullets_of(0x05).empty() && bullets_of(0x10).empty()) << "no attacks";
+    for (int k = 1; k < 17; ++k) {
+        if (k == 4 || k == 8 || k == 11 || k == 14) continue;
+        EXPECT_EQ(ram32(part(k) + 2), before[static_cast<size_t>(k)]) << "part " << k << " back in place";
+    }
+}
+
 }  // namespace
