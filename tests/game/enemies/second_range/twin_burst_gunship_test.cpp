@@ -279,4 +279,12 @@ TEST_F(TwinBurstGunship, KeptOutsideUntilSeenThenDeletedOnLeaving) {
     EXPECT_FALSE(alive());
 }
 
+TEST_F(TwinBurstGunship, StartsWhileALargeEnemyHoldsTheInhibitWord) {
+    set16(0x10DC5E, 1);
+    start();
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(alive());
+    EXPECT_EQ(staged_d4().size(), 5u);
+}
+
 }  // namespace
