@@ -691,4 +691,27 @@ TEST_F(LayeredFortress, ShakingHulkDrawsItsPartsBackInPlace) {
     }
 }
 
+// The selector's sign picks the leading group: formation X moves part 1 at
+// speed 0x30 and part 5 at 0x08, formation Y the other way round; part 0
+// and part 4 stand or run at their own speed as their rows say.
+TEST_F(LayeredFortress, SelectorSignPicksWhichPlateGroupLeads) {
+    const struct {
+        uint8_t dir;
+        uint16_t part1, part5, part0;
+    } cases[] = {{0x08, 0x300, 0x080, 0x030}, {0x10, 0x080, 0x300, 0x000}};
+    for (const auto& c : cases) {
+        fresh_machine();
+        placement(0x3000, 0x1E00, {c.dir, 0xFF});
+        start_active();
+        std::vector<uint16_t> before;
+        for (int k = 0; k < 15; ++k) before.push_back(ram16(part(k) + 2));
+        ASSERT_TRUE(frame());
+        auto moved = [&](int k) { return static_cast<uint16_t>(ram16(part(k) + 2) - before[static_cast<size_t>(k)]); };
+        EXPECT_EQ(moved(1), c.part1) << int(c.dir);
+        EXPECT_EQ(moved(5), c.part5) << int(c.dir);
+        EXPECT_EQ(moved(0), c.part0) << int(c.dir) << ": part 0 at its own speed 3 in formation X";
+        EXPECT_EQ(moved(14), 0x1C0) << "the core at 0x1C";
+    }
+}
+
 }  // namespace
