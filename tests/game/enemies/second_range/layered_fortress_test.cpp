@@ -117,7 +117,7 @@ protected:
         p[21].hp = 0x0022;      // sweep index
         p[21].speed = 0;        // sweep timer
         p[21].dir = 0;          // gun side
-        // Rebuild as one initializer list: rom_parts takes a list.
+        // One 28-byte long-form template after the other.
         uint32_t at = kParts;
         for (const auto& s : p) {
             rom_parts(at, {s});
