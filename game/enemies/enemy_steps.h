@@ -71,6 +71,31 @@ inline void enemy_idle_colour(uint8_t normal, uint16_t blink_hp) {
     put(D[0], moveq(enemy::colour_low));                    // moveq   #$1e,d0
 }
 
+// ---- View ------------------------------------------------------------------
+
+// After a view test (carry set = outside): inside, the seen word := 1;
+// outside, true when the part had been seen (it has left the view).
+inline bool enemy_left_view() {
+    using namespace k68;
+    if (cc_cc()) {                              // bcs.s   .outside
+        wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
+        return false;
+    }
+    tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
+    return cc_ne();                     // bne.s   (delete)
+}
+
+// The same with a seen byte.
+inline bool enemy_left_view_byte() {
+    using namespace k68;
+    if (cc_cc()) {                              // bcs.s   .outside
+        wr<B>(A[5] + enemy::seen, move<B>(1));  // move.b  #1,22(a5)
+        return false;
+    }
+    tst<B>(rd<B>(A[5] + enemy::seen));  // .outside: tst.b 22(a5)
+    return cc_ne();                     // bne.s   (delete)
+}
+
 // ---- Aim -------------------------------------------------------------------
 
 // True when the target player's record (task byte +3), or else the other

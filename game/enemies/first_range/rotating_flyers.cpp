@@ -139,25 +139,6 @@ static void flyer_place_and_step(uint32_t ret) {
     JSR(ret + 0x14, run_move_script);                     // jsr     run_move_script
 }
 
-// The view test's result (carry) against the seen flag: true when the part
-// left the view after having been in it.
-static bool flyer_left_view(bool byte_flag = false) {
-    if (cc_cc()) {  // bcs.s   .outside
-        if (byte_flag) {
-            wr<B>(A[5] + enemy::seen, move<B>(1));  // move.b  #1,22(a5)
-        } else {
-            wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
-        }
-        return false;
-    }
-    if (byte_flag) {
-        tst<B>(rd<B>(A[5] + enemy::seen));  // .outside: tst.b 22(a5)
-    } else {
-        tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
-    }
-    return cc_ne();  // bne.s   (delete)
-}
-
 // The kill before the crash: score, two fragments, timer cleared, faster.
 static void flyer_kill(uint8_t speed_add, uint32_t ret) {
     put(D[0], moveq(rotating_flyer::kill_score));   // moveq   #$37,d0
@@ -325,7 +306,7 @@ GAME_ROUTINE(0x0107FE, enemy_10790_update) {
     if (cc_ne()) TAIL(enemy_flyer_draw);     // bne.w   enemy_flyer_draw
     JSR(0x01081C, move_object);              // jsr     move_object
     JSR(0x010822, outside_view_test_tight);  // jsr     outside_view_test_tight
-    if (flyer_left_view()) TAIL(m68k_01082C);
+    if (enemy_left_view()) TAIL(m68k_01082C);
     enemy_hit_flags();
     if (cc_eq()) TAIL(enemy_flyer_no_hit);
     HELPER(enemy_hit_colour_flip(0x010846));
@@ -434,7 +415,7 @@ GAME_ROUTINE(0x010B76, enemy_10ad4_update) {
     if (cc_eq()) {                               // bne.w   .aim
         JSR(0x010B94, move_object);              // jsr     move_object
         JSR(0x010B9A, outside_view_test_tight);  // jsr     outside_view_test_tight
-        if (flyer_left_view()) TAIL(m68k_010BA4);
+        if (enemy_left_view()) TAIL(m68k_010BA4);
         enemy_hit_flags();
         if (cc_eq()) {                                                   // bne.s   .hit
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
@@ -526,7 +507,7 @@ GAME_ROUTINE(0x010DFE, enemy_10d7a_update) {
     if (cc_eq()) {                               // bne.w   .aim
         JSR(0x010E1C, move_object);              // jsr     move_object
         JSR(0x010E22, outside_view_test_tight);  // jsr     outside_view_test_tight
-        if (flyer_left_view()) TAIL(m68k_010E2C);
+        if (enemy_left_view()) TAIL(m68k_010E2C);
         enemy_hit_flags();
         if (cc_eq()) {                                                   // bne.s   .hit
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
@@ -627,7 +608,7 @@ GAME_ROUTINE(0x011022, enemy_10f86_update) {
     if (cc_eq()) {                         // bne.w   .speed
         JSR(0x011040, move_object);        // jsr     move_object
         JSR(0x011046, outside_view_test);  // jsr     outside_view_test
-        if (flyer_left_view()) TAIL(m68k_011050);
+        if (enemy_left_view()) TAIL(m68k_011050);
         enemy_hit_flags();
         if (cc_eq()) {                                                   // bne.s   .hit
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
@@ -733,7 +714,7 @@ GAME_ROUTINE(0x0111F8, enemy_11186_update) {
     if (cc_ne()) return f11186_aim_and_draw();  // bne.w   .aim
     JSR(0x011216, run_move_script);             // jsr     run_move_script
     JSR(0x01121C, outside_view_test);           // jsr     outside_view_test
-    if (flyer_left_view()) TAIL(m68k_011226);
+    if (enemy_left_view()) TAIL(m68k_011226);
     enemy_hit_flags();
     if (cc_eq()) {                                                   // bne.s   .hit
         wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
@@ -789,7 +770,7 @@ GAME_ROUTINE(0x01137E, enemy_112f6_update) {
     if (flyer_dying()) TAIL(m68k_011388);
     JSR(0x011392, move_object);        // .live: jsr move_object
     JSR(0x011398, outside_view_test);  // jsr     outside_view_test
-    if (flyer_left_view(true)) TAIL(m68k_0113A2);
+    if (enemy_left_view_byte()) TAIL(m68k_0113A2);
     enemy_hit_flags();
     if (cc_eq()) {                                                   // bne.s   .hit
         wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)

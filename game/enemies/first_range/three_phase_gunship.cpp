@@ -254,14 +254,9 @@ GAME_ROUTINE(0x0129AC, enemy_128cc_update) {
         rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
         TAIL(m68k_0129A6);                             // bra.s   m68k_0129A6
     }
-    JSR(0x0129BA, run_move_script);             // .live: jsr run_move_script
-    JSR(0x0129C0, outside_view_test);           // jsr     outside_view_test
-    if (cc_cc()) {                              // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
-    } else {
-        tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
-        if (cc_ne()) TAIL(m68k_0129C6);     // bne.s   m68k_0129C6
-    }
+    JSR(0x0129BA, run_move_script);    // .live: jsr run_move_script
+    JSR(0x0129C0, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_0129C6);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip, 0x0129EA));

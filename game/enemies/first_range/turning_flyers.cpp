@@ -29,17 +29,6 @@ constexpr uint32_t turret = 0x1F;      /* +0x1F byte (0xD706): turret direction 
 constexpr uint8_t stopped_heading = 0x3F;  // headings above it: the script stopped
 }  // namespace turning_flyer
 
-// The view test and seen flag of the three types; true when the part left
-// the view after having been in it.
-static inline bool left_view() {
-    if (cc_cc()) {                              // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
-        return false;
-    }
-    tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
-    return cc_ne();                     // bne.s   (delete)
-}
-
 // ---- Type 0xC9EA -------------------------------------------------------------
 
 GAME_ROUTINE(0x00C9DE, m68k_00C9DE) {
@@ -88,7 +77,7 @@ GAME_ROUTINE(0x00CA86, enemy_c9ea_update) {
     if (cc_ne()) return group1_draw();       // bne.w   enemy_group1_draw
     JSR(0x00CA9C, move_object);              // jsr     move_object
     JSR(0x00CAA2, outside_view_test_tight);  // jsr     outside_view_test_tight
-    if (left_view()) TAIL(m68k_00CAAA);
+    if (enemy_left_view()) TAIL(m68k_00CAAA);
     HELPER(group1_hits(0x00CAC0));
     if (cc_mi()) {  // bpl.s   .alive
         HELPER(group1_kill(8, 0x00CAD2));

@@ -194,14 +194,9 @@ GAME_ROUTINE(0x012630, enemy_125a4_update) {
         rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
         TAIL(m68k_01262A);                             // bra.s   m68k_01262A
     }
-    JSR(0x01263E, run_move_script);             // .live: jsr run_move_script
-    JSR(0x012644, outside_view_test);           // jsr     outside_view_test
-    if (cc_cc()) {                              // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
-    } else {
-        tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
-        if (cc_ne()) TAIL(m68k_01264A);     // bne.s   m68k_01264A
-    }
+    JSR(0x01263E, run_move_script);    // .live: jsr run_move_script
+    JSR(0x012644, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_01264A);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(twin_muzzle_gunship::colour_flip, 0x01267A));

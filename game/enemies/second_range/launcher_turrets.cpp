@@ -77,12 +77,12 @@ void m68k_015E1A();
 void m68k_015E34();
 void m68k_015EA0();
 
-static const LauncherTurret kRight = {0x0159F2,   13,          0x01597C,    true,       0xA487, 0xA49F,
-                                      0x03FF0400, 0,           0x01FF0400,  0xFFFD0005, 0x0040, 0x03400180,
-                                      0x015A28,   m68k_015A22, m68k_015A3C, m68k_015AA8};
-static const LauncherTurret kLeft = {0x015DEA,   14,          0x015D8E,    false,      0xA4AB,  0xA4C3,
-                                     0x03FF0480, -0x0080,     0x01FF0480,  0x00000005, -0x0040, 0x03400200,
-                                     0x015E20,   m68k_015E1A, m68k_015E34, m68k_015EA0};
+static const LauncherTurret kRightLauncherTurret = {
+    0x0159F2,   13,         0x01597C, true,       0xA487,   0xA49F,      0x03FF0400,  0,
+    0x01FF0400, 0xFFFD0005, 0x0040,   0x03400180, 0x015A28, m68k_015A22, m68k_015A3C, m68k_015AA8};
+static const LauncherTurret kLeftLauncherTurret = {
+    0x015DEA,   14,         0x015D8E, false,      0xA4AB,   0xA4C3,      0x03FF0480,  -0x0080,
+    0x01FF0480, 0x00000005, -0x0040,  0x03400200, 0x015E20, m68k_015E1A, m68k_015E34, m68k_015EA0};
 
 static void launcher_turret_init_body(const LauncherTurret& t) {
     A[0] = t.parts;                                    // lea     parts,a0
@@ -297,9 +297,9 @@ GAME_ROUTINE(0x01596E, enemy_1596c_init) {
     TAIL(enemy_1596c_init_body);
 }
 
-GAME_ROUTINE(0x015970, enemy_1596c_init_body) { return launcher_turret_init_body(kRight); }
+GAME_ROUTINE(0x015970, enemy_1596c_init_body) { return launcher_turret_init_body(kRightLauncherTurret); }
 
-GAME_ROUTINE(0x015A18, enemy_1596c_update) { return launcher_turret_update(kRight); }
+GAME_ROUTINE(0x015A18, enemy_1596c_update) { return launcher_turret_update(kRightLauncherTurret); }
 
 GAME_ROUTINE(0x015A22, m68k_015A22) {
     TAIL(object_anim_step);  // jmp     object_anim_step
@@ -318,9 +318,9 @@ GAME_ROUTINE(0x015D80, enemy_15d7e_init) {
     TAIL(enemy_15d7e_init_body);
 }
 
-GAME_ROUTINE(0x015D82, enemy_15d7e_init_body) { return launcher_turret_init_body(kLeft); }
+GAME_ROUTINE(0x015D82, enemy_15d7e_init_body) { return launcher_turret_init_body(kLeftLauncherTurret); }
 
-GAME_ROUTINE(0x015E10, enemy_15d7e_update) { return launcher_turret_update(kLeft); }
+GAME_ROUTINE(0x015E10, enemy_15d7e_update) { return launcher_turret_update(kLeftLauncherTurret); }
 
 GAME_ROUTINE(0x015E1A, m68k_015E1A) {
     TAIL(object_anim_step);  // jmp     object_anim_step

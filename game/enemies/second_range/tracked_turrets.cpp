@@ -63,12 +63,12 @@ void m68k_015626();
 void m68k_015640();
 void m68k_01573A();
 
-static const TrackedTurret kRight = {0x0152A2, 0x015290,   0x01524E,    true,        0x07FF0B00,  false,
-                                     -0x0400,  0x01FF0800, 6,           0,           0x00FFF800,  0x00000800,
-                                     0x1000,   0x0152DE,   m68k_01528A, m68k_0152CC, m68k_0152EC, m68k_0153E6};
-static const TrackedTurret kLeft = {0x0155F6, 0x0155E4,   0x0155A2,    false,       0x07FF0280,  true,
-                                    0x0300,   0x01FF0100, 5,           0x0700,      0x01000800,  0xFFFFF800,
-                                    0xF000,   0x015632,   m68k_0155DE, m68k_015626, m68k_015640, m68k_01573A};
+static const TrackedTurret kRightTrackedTurret = {
+    0x0152A2, 0x015290,   0x01524E,   true,   0x07FF0B00, false,       -0x0400,     0x01FF0800,  6,
+    0,        0x00FFF800, 0x00000800, 0x1000, 0x0152DE,   m68k_01528A, m68k_0152CC, m68k_0152EC, m68k_0153E6};
+static const TrackedTurret kLeftTrackedTurret = {
+    0x0155F6, 0x0155E4,   0x0155A2,   false,  0x07FF0280, true,        0x0300,      0x01FF0100,  5,
+    0x0700,   0x01000800, 0xFFFFF800, 0xF000, 0x015632,   m68k_0155DE, m68k_015626, m68k_015640, m68k_01573A};
 
 static void tracked_turret_init_body(const TrackedTurret& t) {
     A[0] = t.parts;                                                                   // lea     parts,a0
@@ -256,7 +256,7 @@ GAME_ROUTINE(0x015240, enemy_1523e_init) {
     TAIL(enemy_1523e_init_body);
 }
 
-GAME_ROUTINE(0x015242, enemy_1523e_init_body) { return tracked_turret_init_body(kRight); }
+GAME_ROUTINE(0x015242, enemy_1523e_init_body) { return tracked_turret_init_body(kRightTrackedTurret); }
 
 GAME_ROUTINE(0x01528A, m68k_01528A) {
     TAIL(place_from_stage_table);  // jmp     place_from_stage_table
@@ -266,7 +266,7 @@ GAME_ROUTINE(0x0152CC, m68k_0152CC) {
     TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
-GAME_ROUTINE(0x0152D2, enemy_1523e_update) { return tracked_turret_update(kRight); }
+GAME_ROUTINE(0x0152D2, enemy_1523e_update) { return tracked_turret_update(kRightTrackedTurret); }
 
 GAME_ROUTINE(0x0152EC, m68k_0152EC) {
     TAIL(object_delete);  // jmp     object_delete
@@ -281,13 +281,13 @@ GAME_ROUTINE(0x015594, enemy_15592_init) {
     TAIL(enemy_15592_init_body);
 }
 
-GAME_ROUTINE(0x015596, enemy_15592_init_body) { return tracked_turret_init_body(kLeft); }
+GAME_ROUTINE(0x015596, enemy_15592_init_body) { return tracked_turret_init_body(kLeftTrackedTurret); }
 
 GAME_ROUTINE(0x0155DE, m68k_0155DE) {
     TAIL(place_from_stage_table);  // jmp     place_from_stage_table
 }
 
-GAME_ROUTINE(0x01561C, enemy_15592_update) { return tracked_turret_update(kLeft); }
+GAME_ROUTINE(0x01561C, enemy_15592_update) { return tracked_turret_update(kLeftTrackedTurret); }
 
 GAME_ROUTINE(0x015626, m68k_015626) {
     TAIL(object_anim_step);  // jmp     object_anim_step
