@@ -32,32 +32,35 @@ constexpr uint32_t rom_enemy_11f26_muzzles = 0x012464;
 
 namespace turret_vehicle {
 // Task fields.
-constexpr uint32_t fire_timer = 0x18;      /* byte */
-constexpr uint32_t fire_interval = 0x19;   /* byte: reload of +24 (0x11F26: the pause between bursts) */
-constexpr uint32_t spare_hp = 0x1A;        /* word: hit points after the turret loss */
-constexpr uint32_t turret_code = 0x1E;     /* word */
-constexpr uint32_t turret_offset = 0x20;   /* word: 4k */
-constexpr uint32_t turret_word = 0x22;     /* word; byte +35 the 64-step turret direction */
-constexpr uint32_t turret_dir = 0x23;      /* byte */
-constexpr uint32_t colour_variant = 0x24;  /* byte (0x1162C, 0x11A62) */
-constexpr uint32_t aim_timer = 0x25;       /* byte (0x1162C, 0x11A62) */
-constexpr uint32_t body_offset_a62 = 0x26; /* word: 4k of the body (0x11A62) */
-constexpr uint32_t aim_timer_f26 = 0x24;   /* byte */
-constexpr uint32_t aim_interval_f26 = 0x25;
-constexpr uint32_t burst_count = 0x26;     /* byte (0x11F26) */
-constexpr uint32_t burst_len = 0x27;       /* byte */
-constexpr uint32_t body_offset_f26 = 0x28; /* word */
-constexpr uint32_t flash_xor = 0x2A;       /* byte */
-constexpr uint32_t normal_colour = 0x2B;   /* byte */
-constexpr uint32_t follow = 0x2C;          /* word: follows the encounter shift */
+constexpr uint32_t fire_timer = 0x18;         /* byte */
+constexpr uint32_t fire_interval = 0x19;      /* byte: reload of +24 (0x11F26: the pause between bursts) */
+constexpr uint32_t spare_hp = 0x1A;           /* word: hit points after the turret loss */
+constexpr uint32_t turret_code = 0x1E;        /* word */
+constexpr uint32_t turret_offset = 0x20;      /* word: 4k */
+constexpr uint32_t turret_word = 0x22;        /* word; byte +35 the 64-step turret direction */
+constexpr uint32_t turret_dir = 0x23;         /* byte */
+constexpr uint32_t colour_variant = 0x24;     /* byte (0x1162C, 0x11A62) */
+constexpr uint32_t aim_timer = 0x25;          /* byte (0x1162C, 0x11A62) */
+constexpr uint32_t second_body_offset = 0x26; /* word: 4k of the body (0x11A62) */
+constexpr uint32_t burst_aim_timer = 0x24;    /* byte (0x11F26) */
+constexpr uint32_t burst_aim_interval = 0x25;
+constexpr uint32_t burst_count = 0x26;       /* byte (0x11F26) */
+constexpr uint32_t burst_len = 0x27;         /* byte */
+constexpr uint32_t burst_body_offset = 0x28; /* word */
+constexpr uint32_t flash_xor = 0x2A;         /* byte */
+constexpr uint32_t normal_colour = 0x2B;     /* byte */
+constexpr uint32_t follow = 0x2C;            /* word: follows the encounter shift */
 
 // Part fields.
 constexpr uint32_t turrets = 0x1C; /* word: turret lives; 0 = none */
 constexpr uint32_t staged = 0x1F;  /* byte: non-zero draws into the staged list at 0x1011D0 */
 constexpr uint32_t layer_word = 0x12;
 
-constexpr uint8_t placed_1162c = 0x38, placed_11a62 = 0x39, placed_11f26 = 0x76;
-constexpr uint8_t palette_11f26 = 0x77;
+// The object type each member (0x1162C, 0x11A62, 0x11F26) has when its
+// creator placed it from a spawn block, and the third member's palette
+// variant.
+constexpr uint8_t first_placed = 0x38, second_placed = 0x39, burst_placed = 0x76;
+constexpr uint8_t burst_palette_type = 0x77;
 
 // What differs between the three members.
 struct Vehicle {
@@ -80,7 +83,7 @@ struct Vehicle {
 constexpr Vehicle k1162c{rom_enemy_1162c_work,
                          rom_enemy_1162c_parts,
                          8,
-                         placed_1162c,
+                         first_placed,
                          0xD090,
                          0xD450,
                          false,
@@ -103,14 +106,14 @@ constexpr Vehicle k1162c{rom_enemy_1162c_work,
 constexpr Vehicle k11a62{rom_enemy_11a62_work,
                          rom_enemy_11a62_parts,
                          9,
-                         placed_11a62,
+                         second_placed,
                          0xD190,
                          0xD210,
                          false,
                          true,
                          rom_enemy_11a62_mounts,
                          rom_enemy_11a62_muzzles,
-                         body_offset_a62,
+                         second_body_offset,
                          0x0E00,
                          0x0400,
                          0x5800,
@@ -126,14 +129,14 @@ constexpr Vehicle k11a62{rom_enemy_11a62_work,
 constexpr Vehicle k11f26{rom_enemy_11f26_work,
                          rom_enemy_11f26_parts,
                          12,
-                         placed_11f26,
+                         burst_placed,
                          0xDDA0,
                          0xDEC0,
                          true,
                          true,
                          rom_enemy_11f26_mounts,
                          rom_enemy_11f26_muzzles,
-                         body_offset_f26,
+                         burst_body_offset,
                          0x1000,
                          0x0600,
                          0x5C00,
@@ -271,11 +274,11 @@ static void vehicle_init(const turret_vehicle::Vehicle& v) {
         }
     }
     if (&v == &turret_vehicle::k11f26) {
-        cmp<B>(turret_vehicle::palette_11f26, rd<B>(A[5] + task::object_type));  // cmpi.b #$77,12(a5)
-        if (cc_eq()) {                                                           // bne.s   .staged
-            wr<B>(A[6] + enemy::colour, move<B>(0x1C));                          // move.b  #$1c,10(a6)
-            wr<B>(A[5] + turret_vehicle::flash_xor, move<B>(0x21));              // move.b  #$21,42(a5)
-            wr<B>(A[5] + turret_vehicle::normal_colour, move<B>(0x1C));          // move.b  #$1c,43(a5)
+        cmp<B>(turret_vehicle::burst_palette_type, rd<B>(A[5] + task::object_type));  // cmpi.b #$77,12(a5)
+        if (cc_eq()) {                                                                // bne.s   .staged
+            wr<B>(A[6] + enemy::colour, move<B>(0x1C));                               // move.b  #$1c,10(a6)
+            wr<B>(A[5] + turret_vehicle::flash_xor, move<B>(0x21));                   // move.b  #$21,42(a5)
+            wr<B>(A[5] + turret_vehicle::normal_colour, move<B>(0x1C));               // move.b  #$1c,43(a5)
         }
     } else {
         cmp<W>(3, rd<W>(ram_stage_id));  // .late: cmpi.w #3,ram_stage_id
@@ -318,18 +321,18 @@ static void vehicle_put() {
 // effect of type 0x18 (0x11F26 scores the turret and drops pool objects).
 static void vehicle_turret_loss(const turret_vehicle::Vehicle& v) {
     if (&v == &turret_vehicle::k11f26) {
-        put(D[0], moveq(0x30));                                                  // moveq   #$30,d0
-        put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                           // move.l  2(a6),d2
-        put(D[2], add<L>(0x01800000, D[2]));                                     // addi.l  #$1800000,d2
-        JSR(v.ret + 0x1A0, score_add_kill);                                      // jsr     score_add_kill
-        put(D[0], moveq(0));                                                     // moveq   #0,d0
-        put(D[2], moveq(0));                                                     // moveq   #0,d2
-        JSR(v.ret + 0x1AA, spawn_pool_b95c_objects);                             // jsr     spawn_pool_b95c_objects
-        cmp<B>(turret_vehicle::palette_11f26, rd<B>(A[5] + task::object_type));  // cmpi.b #$77,12(a5)
-        if (cc_eq()) {                                                           // bne.s   .loss
-            put(D[0], moveq(0));                                                 // moveq   #0,d0
-            put<W>(D[2], move<W>(rd<W>(ram_stage_number)));                      // move.w  ram_stage_number,d2
-            JSR(v.ret + 0x1BC, spawn_pool_b95c_objects);                         // jsr     spawn_pool_b95c_objects
+        put(D[0], moveq(0x30));                                                       // moveq   #$30,d0
+        put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                                // move.l  2(a6),d2
+        put(D[2], add<L>(0x01800000, D[2]));                                          // addi.l  #$1800000,d2
+        JSR(v.ret + 0x1A0, score_add_kill);                                           // jsr     score_add_kill
+        put(D[0], moveq(0));                                                          // moveq   #0,d0
+        put(D[2], moveq(0));                                                          // moveq   #0,d2
+        JSR(v.ret + 0x1AA, spawn_pool_b95c_objects);                                  // jsr     spawn_pool_b95c_objects
+        cmp<B>(turret_vehicle::burst_palette_type, rd<B>(A[5] + task::object_type));  // cmpi.b #$77,12(a5)
+        if (cc_eq()) {                                                                // bne.s   .loss
+            put(D[0], moveq(0));                                                      // moveq   #0,d0
+            put<W>(D[2], move<W>(rd<W>(ram_stage_number)));                           // move.w  ram_stage_number,d2
+            JSR(v.ret + 0x1BC, spawn_pool_b95c_objects);                              // jsr     spawn_pool_b95c_objects
         }
     }
     wr<W>(A[6] + part::hit_points, move<W>(rd<W>(A[5] + turret_vehicle::spare_hp)));  // .loss: move.w 26(a5),24(a6)
@@ -475,12 +478,12 @@ static void vehicle_frame(const turret_vehicle::Vehicle& v, int* exit) {
     if (cc_eq()) {              // bne.w   .turret
         if (&v == &turret_vehicle::k11f26) {
             put<B>(D[1], move<B>(rd<B>(A[5] + turret_vehicle::turret_dir)));  // move.b 35(a5),d1
-            rmw<B>(A[5] + turret_vehicle::aim_timer_f26, sub<B>, 1);          // subq.b  #1,36(a5)
+            rmw<B>(A[5] + turret_vehicle::burst_aim_timer, sub<B>, 1);        // subq.b  #1,36(a5)
             bool shoot = true;
             if (cc_cs()) {  // bcc.s   .frame
-                wr<B>(A[5] + turret_vehicle::aim_timer_f26,
-                      move<B>(rd<B>(A[5] + turret_vehicle::aim_interval_f26)));  // move.b 37(a5),36(a5)
-                if (!vehicle_any_player()) shoot = false;                        // bpl.w   .turret
+                wr<B>(A[5] + turret_vehicle::burst_aim_timer,
+                      move<B>(rd<B>(A[5] + turret_vehicle::burst_aim_interval)));  // move.b 37(a5),36(a5)
+                if (!vehicle_any_player()) shoot = false;                          // bpl.w   .turret
                 if (shoot) HELPER(vehicle_aim(v, v.ret + 0x340));
             }
             if (shoot) {

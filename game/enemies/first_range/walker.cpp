@@ -73,7 +73,7 @@ GAME_ROUTINE(0x00DCF0, enemy_dcec_init_body) {
 
 // The gun: a step every (+35) + 1 frames through the twelve gun frames; at
 // the firing frame one aimed attempt per step for the burst.
-static void dcec_gun() {
+static void walker_gun() {
     tst<B>(rd<B>(A[5] + walker::gun_pause));          // tst.b   24(a5)
     if (cc_ne()) {                                    // beq.s   .step
         rmw<B>(A[5] + walker::gun_pause, sub<B>, 1);  // subq.b  #1,24(a5)
@@ -169,8 +169,8 @@ GAME_ROUTINE(0x00DD7A, enemy_dcec_update) {
                     wr<W>(A[5] + walker::walk_index, move<W>(walker::last_index));  // bcc.s / move.w #22,26(a5)
             }
         }
-        tst<W>(rd<W>(ram_no_fire_timer));  // .gun: tst.w ram_no_fire_timer
-        if (cc_eq()) HELPER(dcec_gun());   // bne.s   .draw
+        tst<W>(rd<W>(ram_no_fire_timer));   // .gun: tst.w ram_no_fire_timer
+        if (cc_eq()) HELPER(walker_gun());  // bne.s   .draw
     }
     btst<B>(5, rd<B>(A[6] + head::attr_low));        // .draw: btst #5,11(a6)
     if (cc_ne()) {                                   // beq.s   .main
