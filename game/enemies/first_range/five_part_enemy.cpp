@@ -82,6 +82,9 @@ constexpr PartConst kPart5{0x00F3, 0x03D0, 0x30, 0xF8000780, 0x04, 0x70, 0x00001
 // The five later spawns of a debris set: byte +10 and the long at +26.
 constexpr uint8_t kDebrisSizes[5] = {0x14, 0x10, 0x0C, 0x0A, 0x04};
 constexpr uint32_t kDebrisLongs[5] = {0x80200002, 0x80230004, 0x80220006, 0x80250008, 0x8024000A};
+// How a part's debris set ends: its last effect spawned by a call, or by the
+// jump into m68k_013D38 that ends the routine.
+enum class LastDebris { Called, JumpsOn };
 }  // namespace five_part_enemy
 
 GAME_ROUTINE(0x012ED0, enemy_12ece_init) {
@@ -148,9 +151,8 @@ static void five_part_hit_step(const five_part_enemy::PartConst& c, uint32_t ret
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // move.b  d0,10(a6)
 }
 
-// The six debris effects of the part at A6; the last is spawned through
-// `last_tail` when it is set (it then ends the routine), else called.
-static void five_part_debris(const five_part_enemy::PartConst& c, uint32_t ret, bool last_tail) {
+// The six debris effects of the part at A6, the last one as `last` says.
+static void five_part_debris(const five_part_enemy::PartConst& c, uint32_t ret, five_part_enemy::LastDebris last) {
     wr<L>(ram_spawn_params + 0, move<L>(4));                // move.l  #4,ram_spawn_params
     wr<L>(ram_spawn_params + 4, move<L>(c.debris_offset));  // move.l  #offset,ram_spawn_params+4
     wr<W>(ram_spawn_params + 8, move<W>(0));                // move.w  #0,ram_spawn_params+8
@@ -172,15 +174,16 @@ static void five_part_debris(const five_part_enemy::PartConst& c, uint32_t ret, 
         put<B>(D[0], add<B>(c.bias, D[0]));                                       // addi.b  #bias,d0
         wr<B>(ram_spawn_params + 11, move<B>(D[0]));                              // move.b  d0,ram_spawn_params+11
         wr<L>(ram_spawn_params + 26, move<L>(five_part_enemy::kDebrisLongs[i]));  // move.l #l26,ram_spawn_params+26
-        if (i == 4 && last_tail) TAIL(m68k_013D38);                               // bra.w   m68k_013D38
-        JSR(ret + 0x78 + 0x28 * i, effect_spawn);                                 // jsr     effect_spawn
+        if (i == 4 && last == five_part_enemy::LastDebris::JumpsOn) TAIL(m68k_013D38);  // bra.w   m68k_013D38
+        JSR(ret + 0x78 + 0x28 * i, effect_spawn);                                       // jsr     effect_spawn
     }
 }
 
 // Destroys the part at A6: a wreck record and its debris set.
-static void five_part_destroy(const five_part_enemy::PartConst& c, uint32_t ret, bool last_tail = false) {
+static void five_part_destroy(const five_part_enemy::PartConst& c, uint32_t ret,
+                              five_part_enemy::LastDebris last = five_part_enemy::LastDebris::Called) {
     wr<W>(A[6], move<W>(enemy::word_dying));  // move.w  #$8080,(a6)
-    return five_part_debris(c, ret, last_tail);
+    return five_part_debris(c, ret, last);
 }
 
 // D2 := the score pop-up position of a sub-part.
@@ -195,14 +198,15 @@ static void five_part_popup(const five_part_enemy::PartConst& c) {
 
 // The kill of a sub-part by its own hit points: score, pool objects (none),
 // then the destruction.
-static void five_part_sub_kill(const five_part_enemy::PartConst& c, uint32_t ret, bool last_tail = false) {
+static void five_part_sub_kill(const five_part_enemy::PartConst& c, uint32_t ret,
+                               five_part_enemy::LastDebris last = five_part_enemy::LastDebris::Called) {
     five_part_popup(c);
     put(D[0], move<L>(c.score));               // move.l  #score,d0
     JSR(ret, score_add_kill);                  // jsr     score_add_kill
     put(D[0], moveq(0));                       // moveq   #0,d0
     put(D[2], moveq(0));                       // moveq   #0,d2
     JSR(ret + 0x0C, spawn_pool_b95c_objects);  // jsr     spawn_pool_b95c_objects
-    return five_part_destroy(c, ret + 0x12, last_tail);
+    return five_part_destroy(c, ret + 0x12, last);
 }
 
 // ---- The pass over parts 2-5 -------------------------------------------------
@@ -332,23 +336,27 @@ static void five_part_pass() {
     HELPER(five_part_plain_part(five_part_enemy::kPart3, 0x013C70));
     A[6] = A[4] + five_part_enemy::p4;  // lea     96(a4),a6
     HELPER(five_part_plain_part(five_part_enemy::kPart4, 0x013C80));
-    A[6] = A[4] + five_part_enemy::p5;                                               // lea     128(a4),a6
-    btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));                            // btst    #7,1(a6)
-    if (cc_ne()) RTS();                                                              // bne.s   .done
-    btst<B>(enemy::dying_bit, rd<B>(A[4] + head::flags));                            // btst    #7,1(a4)
-    if (cc_ne()) return five_part_destroy(five_part_enemy::kPart5, 0x013C90, true);  // bne.w .destroy5
-    wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[4] + head::pos_a)));                   // move.l 2(a4),2(a6)
+    A[6] = A[4] + five_part_enemy::p5;                     // lea     128(a4),a6
+    btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));  // btst    #7,1(a6)
+    if (cc_ne()) RTS();                                    // bne.s   .done
+    btst<B>(enemy::dying_bit, rd<B>(A[4] + head::flags));  // btst    #7,1(a4)
+    if (cc_ne())
+        return five_part_destroy(five_part_enemy::kPart5, 0x013C90,
+                                 five_part_enemy::LastDebris::JumpsOn);  // bne.w .destroy5
+    wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[4] + head::pos_a)));       // move.l 2(a4),2(a6)
     HELPER(five_part_hit_step(five_part_enemy::kPart5, 0x013CB0));
-    if (cc_mi()) return five_part_sub_kill(five_part_enemy::kPart5, 0x013CC0, true);  // bmi.w .kill5
-    rmw<B>(A[5] + five_part_enemy::cycle, sub<B>, 1);                                 // subq.b  #1,38(a5)
-    if (cc_cs()) wr<B>(A[5] + five_part_enemy::cycle, move<B>(0x18));                 // bcc.s / move.b #$18,38(a5)
-    tst<W>(rd<W>(A[5] + five_part_enemy::shift_count));                               // tst.w   36(a5)
-    if (cc_ne()) {                                                                    // beq.s   .plain
-        rmw<W>(A[5] + five_part_enemy::shift_count, sub<W>, 1);                       // subq.w  #1,36(a5)
-        rmw<W>(A[6] + head::pos_a, add<W>, 0x0040);                                   // addi.w  #$40,2(a6)
-        JSR(0x013D1A, sprite_put_object_staged_d4);  // jsr     sprite_put_object_staged_d4
-        rmw<W>(A[6] + head::pos_a, sub<W>, 0x0040);  // subi.w  #$40,2(a6)
-        RTS();                                       // rts
+    if (cc_mi())
+        return five_part_sub_kill(five_part_enemy::kPart5, 0x013CC0,
+                                  five_part_enemy::LastDebris::JumpsOn);  // bmi.w .kill5
+    rmw<B>(A[5] + five_part_enemy::cycle, sub<B>, 1);                     // subq.b  #1,38(a5)
+    if (cc_cs()) wr<B>(A[5] + five_part_enemy::cycle, move<B>(0x18));     // bcc.s / move.b #$18,38(a5)
+    tst<W>(rd<W>(A[5] + five_part_enemy::shift_count));                   // tst.w   36(a5)
+    if (cc_ne()) {                                                        // beq.s   .plain
+        rmw<W>(A[5] + five_part_enemy::shift_count, sub<W>, 1);           // subq.w  #1,36(a5)
+        rmw<W>(A[6] + head::pos_a, add<W>, 0x0040);                       // addi.w  #$40,2(a6)
+        JSR(0x013D1A, sprite_put_object_staged_d4);                       // jsr     sprite_put_object_staged_d4
+        rmw<W>(A[6] + head::pos_a, sub<W>, 0x0040);                       // subi.w  #$40,2(a6)
+        RTS();                                                            // rts
     }
     JSR(0x013D2A, sprite_put_object_staged_d4);  // .plain: jsr sprite_put_object_staged_d4
     RTS();                                       // rts
@@ -446,7 +454,7 @@ static void five_part_core_kill() {
     put(D[0], moveq(0));                               // moveq   #0,d0
     put(D[2], moveq(2));                               // moveq   #2,d2
     JSR(0x013082, spawn_pool_b95c_objects);            // jsr     spawn_pool_b95c_objects
-    HELPER(five_part_debris(five_part_enemy::kCore, 0x013088, false));
+    HELPER(five_part_debris(five_part_enemy::kCore, 0x013088, five_part_enemy::LastDebris::Called));
     tst<B>(rd<B>(A[6] + five_part_enemy::variant));     // tst.b   31(a6)
     if (cc_ne()) {                                      // beq.s   .anim
         wr<W>(ram_layer0_speed, move<W>(0x0020));       // move.w  #$20,ram_layer_speeds

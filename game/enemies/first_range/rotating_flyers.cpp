@@ -106,20 +106,21 @@ static void flyer_muzzle_of_aim(uint32_t aim) {
     put(D[3], moveq(0));  // moveq   #0,d3
 }
 
-// Two bullets through `fire` with the types a and b, same direction and point.
-static void flyer_two_bullets(bool plain, uint32_t a, uint32_t b, uint32_t ret) {
-    put(D[0], move<L>(a));  // move.l  #a,d0
-    if (plain) {
-        JSR(ret, fire_bullet_plain);  // jsr     fire_bullet_plain
-    } else {
-        JSR(ret, fire_bullet);  // jsr     fire_bullet
-    }
-    put(D[0], move<L>(b));  // move.l  #b,d0
-    if (plain) {
-        JSR(ret + 0x0C, fire_bullet_plain);  // jsr     fire_bullet_plain
-    } else {
-        JSR(ret + 0x0C, fire_bullet);  // jsr     fire_bullet
-    }
+// Two bullets of the types a and b through fire_bullet, same direction and
+// point.
+static void flyer_two_bullets(uint32_t a, uint32_t b, uint32_t ret) {
+    put(D[0], move<L>(a));         // move.l  #a,d0
+    JSR(ret, fire_bullet);         // jsr     fire_bullet
+    put(D[0], move<L>(b));         // move.l  #b,d0
+    JSR(ret + 0x0C, fire_bullet);  // jsr     fire_bullet
+}
+
+// The same through fire_bullet_plain.
+static void flyer_two_plain_bullets(uint32_t a, uint32_t b, uint32_t ret) {
+    put(D[0], move<L>(a));               // move.l  #a,d0
+    JSR(ret, fire_bullet_plain);         // jsr     fire_bullet_plain
+    put(D[0], move<L>(b));               // move.l  #b,d0
+    JSR(ret + 0x0C, fire_bullet_plain);  // jsr     fire_bullet_plain
 }
 
 // The pair shot on an aim: with a live target player, two bullets from the
@@ -128,7 +129,7 @@ static void flyer_pair_shot(uint32_t aim, uint32_t a, uint32_t b, uint32_t ret) 
     JSR(ret, angle256_to_target_player);  // jsr     angle256_to_target_player
     if (cc_cs()) return;                  // bcs.s   .none
     flyer_muzzle_of_aim(aim);
-    HELPER(flyer_two_bullets(false, a, b, ret + 0x1A));
+    HELPER(flyer_two_bullets(a, b, ret + 0x1A));
 }
 
 // The aim turns one step toward the target player (kept with none).
@@ -235,7 +236,7 @@ GAME_ROUTINE(0x0108C8, enemy_flyer_fire_step) {
     put<W>(D[2], move<W>(rd<W>(A[6] + rotating_flyer::dir_offset)));  // move.w  28(a6),d2
     enemy_muzzle_axes(rom_enemy_flyer_muzzles);
     put(D[3], moveq(0));  // moveq   #0,d3
-    HELPER(flyer_two_bullets(false, 0x00000006, 0xFFFE0005, 0x010906));
+    HELPER(flyer_two_bullets(0x00000006, 0xFFFE0005, 0x010906));
     TAIL(enemy_flyer_draw);
 }
 
@@ -821,7 +822,7 @@ GAME_ROUTINE(0x01137E, enemy_112f6_update) {
     if (cc_cc()) {                                                // bcs.s   .frame
         flyer_muzzle_of_aim(rotating_flyer::aim_late);
         put<B>(D[1], move<B>(rd<B>(A[5] + rotating_flyer::aim_late)));  // move.b  35(a5),d1
-        HELPER(flyer_two_bullets(true, 0x00000006, 0xFFFE0005, 0x0114A6));
+        HELPER(flyer_two_plain_bullets(0x00000006, 0xFFFE0005, 0x0114A6));
     }
     TAIL(enemy_flyer_frame_from_heading);  // .frame: bra.w enemy_flyer_frame_from_heading
 }

@@ -50,6 +50,9 @@ constexpr uint32_t refuse_flag = 0x1F; /* +0x1F byte: with the encounter word, n
 
 constexpr uint16_t blink_hp = 0x1F;
 constexpr uint16_t no_player_dir = 0x80;
+// Which way a salvo muzzle's first side point lies from its centre: the
+// side offset subtracted (the other then added), or added.
+enum class FirstSide { Subtracted, Added };
 }  // namespace three_phase_gunship
 
 GAME_ROUTINE(0x0128CE, enemy_128cc_init) {
@@ -92,27 +95,36 @@ GAME_ROUTINE(0x0129A6, m68k_0129A6) {
     TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
-// A staged entry at the position long + or - `delta` (one 32-bit
-// operation) with the attribute (the part's when 0), a code and a size.
-static void three_phase_staged_at(uint32_t delta, bool subtract, uint16_t attr_or_0, uint16_t code, uint16_t size) {
-    A[0] = rd<L>(ram_staged_ptr_d4);                // movea.l ram_staged_ptr_d4,a0
-    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d0
-    if (subtract) {
-        put(D[0], sub<L>(delta, D[0]));  // subi.l  #delta,d0
-    } else {
-        put(D[0], add<L>(delta, D[0]));  // addi.l  #delta,d0
-    }
-    wr<L>(postinc(A[0]), move<L>(D[0]));  // move.l  d0,(a0)+
-    if (attr_or_0) {
-        wr<W>(postinc(A[0]), move<W>(attr_or_0));  // move.w  #attr,(a0)+
-    } else {
-        wr<W>(postinc(A[0]), move<W>(rd<W>(A[6] + head::attr)));  // move.w 10(a6),(a0)+
-    }
+// The rest of a staged entry after its position and attribute: code, zoom
+// 1:1, size; the list pointer advances and the next entry is cleared.
+static void three_phase_staged_rest(uint16_t code, uint16_t size) {
     wr<W>(postinc(A[0]), move<W>(code));                     // move.w  #code,(a0)+
     wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));  // move.l  #$1000100,(a0)+
     wr<W>(postinc(A[0]), move<W>(size));                     // move.w  #size,(a0)+
     wr<L>(ram_staged_ptr_d4, move<L>(A[0]));                 // move.l  a0,ram_staged_ptr_d4
     clr<L>(A[0] + staged_entry::attr);                       // clr.l   4(a0)
+}
+
+// A staged entry at the position long + `delta` (one 32-bit add) with a
+// fixed attribute, a code and a size.
+static void three_phase_staged_plus(uint32_t delta, uint16_t attr, uint16_t code, uint16_t size) {
+    A[0] = rd<L>(ram_staged_ptr_d4);                // movea.l ram_staged_ptr_d4,a0
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d0
+    put(D[0], add<L>(delta, D[0]));                 // addi.l  #delta,d0
+    wr<L>(postinc(A[0]), move<L>(D[0]));            // move.l  d0,(a0)+
+    wr<W>(postinc(A[0]), move<W>(attr));            // move.w  #attr,(a0)+
+    three_phase_staged_rest(code, size);
+}
+
+// A staged entry at the position long - `delta` (one 32-bit subtract) with
+// the part's attribute, a code and a size.
+static void three_phase_staged_minus(uint32_t delta, uint16_t code, uint16_t size) {
+    A[0] = rd<L>(ram_staged_ptr_d4);                          // movea.l ram_staged_ptr_d4,a0
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));            // move.l  2(a6),d0
+    put(D[0], sub<L>(delta, D[0]));                           // subi.l  #delta,d0
+    wr<L>(postinc(A[0]), move<L>(D[0]));                      // move.l  d0,(a0)+
+    wr<W>(postinc(A[0]), move<W>(rd<W>(A[6] + head::attr)));  // move.w 10(a6),(a0)+
+    three_phase_staged_rest(code, size);
 }
 
 // A gun piece at (D7.w, axis B - 0x600) with the part's attribute.
@@ -202,9 +214,9 @@ static void three_phase_debris_burst() {
 // then the jump to the phase routine.
 static void three_phase_body_and_phase() {
     HELPER(three_phase_debris_burst());
-    tst<W>(rd<W>(ram_frame_parity));                                                // tst.w   ram_frame_parity
-    if (cc_ne()) three_phase_staged_at(0x0300FA00, false, 0x1530, 0x901E, 0x0103);  // beq.s .body
-    JSR(0x012B20, sprite_put_object_staged_d4);  // .body: jsr sprite_put_object_staged_d4
+    tst<W>(rd<W>(ram_frame_parity));                                           // tst.w   ram_frame_parity
+    if (cc_ne()) three_phase_staged_plus(0x0300FA00, 0x1530, 0x901E, 0x0103);  // beq.s .body
+    JSR(0x012B20, sprite_put_object_staged_d4);                                // .body: jsr sprite_put_object_staged_d4
     three_phase_shadow_regs(0x1400, 0x9090);
     JSR(0x012B56, sprite_put_shadow_regs);  // jsr     sprite_put_shadow_regs
     // Kept as the game does it: the phase word indexes the table unchecked;
@@ -287,7 +299,7 @@ GAME_ROUTINE(0x012A56, m68k_012A56) {
 
 // Paired volleys from the twin gun, which recoils a pixel per shot.
 GAME_ROUTINE(0x012B68, enemy_128cc_twin_gun_phase) {
-    three_phase_staged_at(0x0B7F0600, true, 0, 0x9009, 0x0303);
+    three_phase_staged_minus(0x0B7F0600, 0x9009, 0x0303);
     three_phase_shadow_regs(0x1640, 0x908C);
     JSR(0x012BAA, sprite_put_shadow_regs);             // jsr     sprite_put_shadow_regs
     put<W>(D[7], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d7
@@ -374,8 +386,8 @@ GAME_ROUTINE(0x012DB8, m68k_012DB8) {
 
 // One muzzle of the salvo: aimed from its centre (D7 packed), three bullets
 // from the centre and two points beside it. *live := false when no player is live.
-static void three_phase_salvo_muzzle(uint32_t side, uint32_t other, uint8_t spread, bool first_sub, uint32_t ret,
-                                     bool* live) {
+static void three_phase_salvo_muzzle(uint32_t side, uint32_t other, uint8_t spread,
+                                     three_phase_gunship::FirstSide first, uint32_t ret, bool* live) {
     *live = false;
     put(D[0], move<L>(D[7]));                        // move.l  d7,d0
     put(D[0], swap(D[0]));                           // swap    d0
@@ -387,14 +399,14 @@ static void three_phase_salvo_muzzle(uint32_t side, uint32_t other, uint8_t spre
     put(D[3], moveq(0));             // moveq   #0,d3
     put(D[2], move<L>(D[7]));        // move.l  d7,d2
     JSR(ret + 0x14, fire_bullet);    // jsr     fire_bullet
-    if (first_sub) {
+    if (first == three_phase_gunship::FirstSide::Subtracted) {
         put(D[2], sub<L>(side, D[2]));  // subi.l  #side,d2
     } else {
         put(D[2], add<L>(side, D[2]));  // addi.l  #side,d2
     }
     put<B>(D[1], add<B>(spread, D[1]));  // addq.b  #spread,d1
     JSR(ret + 0x22, fire_bullet);        // jsr     fire_bullet
-    if (first_sub) {
+    if (first == three_phase_gunship::FirstSide::Subtracted) {
         put(D[2], add<L>(other, D[2]));  // addi.l  #other,d2
     } else {
         put(D[2], sub<L>(other, D[2]));  // subi.l  #other,d2
@@ -422,14 +434,17 @@ GAME_ROUTINE(0x012DBE, enemy_128cc_salvo_phase) {
     if (cc_cc()) {                                               // bcs.w   .count
         three_phase_centre(0xFB00, 0x0000);
         bool live = false;
-        HELPER(three_phase_salvo_muzzle(0x010000C0, 0x00000180, 2, true, 0x012DF2, &live));
+        HELPER(three_phase_salvo_muzzle(0x010000C0, 0x00000180, 2, three_phase_gunship::FirstSide::Subtracted, 0x012DF2,
+                                        &live));
         if (live) {
             three_phase_centre(0xFF80, 0xFB80);
-            HELPER(three_phase_salvo_muzzle(0x004000C0, 0x00C00000, 4, false, 0x012E3E, &live));
+            HELPER(three_phase_salvo_muzzle(0x004000C0, 0x00C00000, 4, three_phase_gunship::FirstSide::Added, 0x012E3E,
+                                            &live));
         }
         if (live) {
             three_phase_centre(0xFF80, 0x0480);
-            HELPER(three_phase_salvo_muzzle(0x008000C0, 0x00C00000, 4, true, 0x012E8A, &live));
+            HELPER(three_phase_salvo_muzzle(0x008000C0, 0x00C00000, 4, three_phase_gunship::FirstSide::Subtracted,
+                                            0x012E8A, &live));
         }
     }
     // Counted whether the salvo was fired or not.

@@ -106,22 +106,34 @@ static void winged_sprite(uint16_t da, uint16_t db, uint16_t code, uint16_t size
     JSR(ret, sprite_put_regs_keep_a0);  // jsr     sprite_put_regs_keep_a0
 }
 
-// A sprite beside a wing: D1 = D6 + da, D2 = D7 -/+ the wing offset + db.
-static void winged_wing_sprite(bool plus_b, uint16_t da, uint16_t db, uint16_t attr, uint16_t code, uint16_t size,
-                               uint32_t ret) {
-    put<W>(D[1], move<W>(D[6]));     // move.w  d6,d1
-    put<W>(D[1], add<W>(da, D[1]));  // addi.w  #da,d1
-    put<W>(D[2], move<W>(D[7]));     // move.w  d7,d2
-    if (plus_b) {
-        put<W>(D[2], add<W>(rd<W>(A[5] + winged_gunship::wing_b), D[2]));  // add.w   28(a5),d2
-    } else {
-        put<W>(D[2], sub<W>(rd<W>(A[5] + winged_gunship::wing_b), D[2]));  // sub.w   28(a5),d2
-    }
+// The end of a wing sprite: D2 += db, attribute, code, size, the sprite.
+static void winged_wing_sprite_rest(uint16_t db, uint16_t attr, uint16_t code, uint16_t size, uint32_t ret) {
     put<W>(D[2], add<W>(db, D[2]));     // addi.w  #db,d2
     put<W>(D[3], move<W>(attr));        // move.w  #attr,d3
     put<W>(D[4], move<W>(code));        // move.w  #code,d4
     put<W>(D[5], move<W>(size));        // move.w  #size,d5
     JSR(ret, sprite_put_regs_keep_a0);  // jsr     sprite_put_regs_keep_a0
+}
+
+// A sprite beside the wing on the minus side: D1 = D6 + da,
+// D2 = D7 - the wing offset + db.
+static void winged_minus_wing_sprite(uint16_t da, uint16_t db, uint16_t attr, uint16_t code, uint16_t size,
+                                     uint32_t ret) {
+    put<W>(D[1], move<W>(D[6]));                                       // move.w  d6,d1
+    put<W>(D[1], add<W>(da, D[1]));                                    // addi.w  #da,d1
+    put<W>(D[2], move<W>(D[7]));                                       // move.w  d7,d2
+    put<W>(D[2], sub<W>(rd<W>(A[5] + winged_gunship::wing_b), D[2]));  // sub.w   28(a5),d2
+    HELPER(winged_wing_sprite_rest(db, attr, code, size, ret));
+}
+
+// The same on the plus side: D2 = D7 + the wing offset + db.
+static void winged_plus_wing_sprite(uint16_t da, uint16_t db, uint16_t attr, uint16_t code, uint16_t size,
+                                    uint32_t ret) {
+    put<W>(D[1], move<W>(D[6]));                                       // move.w  d6,d1
+    put<W>(D[1], add<W>(da, D[1]));                                    // addi.w  #da,d1
+    put<W>(D[2], move<W>(D[7]));                                       // move.w  d7,d2
+    put<W>(D[2], add<W>(rd<W>(A[5] + winged_gunship::wing_b), D[2]));  // add.w   28(a5),d2
+    HELPER(winged_wing_sprite_rest(db, attr, code, size, ret));
 }
 
 // The wings placed from the hull, and every sprite but the last, whose
@@ -145,12 +157,12 @@ static void winged_draw() {
     // The six sprites around the wings, alternately on the wing-1 and the
     // wing-2 side (D6 = X + a, D7 = Y).
     put<W>(D[7], move<W>(D[2]));  // move.w  d2,d7
-    HELPER(winged_wing_sprite(false, 0x0200, 0x0000, 0x3C10, 0x85F7, 0x0102, 0x00F85A));
-    HELPER(winged_wing_sprite(true, 0x0200, 0xFC00, 0x3C14, 0x85F7, 0x0102, 0x00F870));
-    HELPER(winged_wing_sprite(false, 0xF600, 0xFE00, 0x3C10, 0x85F9, 0x0302, 0x00F886));
-    HELPER(winged_wing_sprite(true, 0xF600, 0xFE00, 0x3C14, 0x85F9, 0x0302, 0x00F89C));
-    HELPER(winged_wing_sprite(false, 0xF200, 0xFE00, 0x3C10, 0x85FF, 0x0101, 0x00F8B2));
-    HELPER(winged_wing_sprite(true, 0xF200, 0x0200, 0x3C14, 0x85FF, 0x0101, 0x00F8C8));
+    HELPER(winged_minus_wing_sprite(0x0200, 0x0000, 0x3C10, 0x85F7, 0x0102, 0x00F85A));
+    HELPER(winged_plus_wing_sprite(0x0200, 0xFC00, 0x3C14, 0x85F7, 0x0102, 0x00F870));
+    HELPER(winged_minus_wing_sprite(0xF600, 0xFE00, 0x3C10, 0x85F9, 0x0302, 0x00F886));
+    HELPER(winged_plus_wing_sprite(0xF600, 0xFE00, 0x3C14, 0x85F9, 0x0302, 0x00F89C));
+    HELPER(winged_minus_wing_sprite(0xF200, 0xFE00, 0x3C10, 0x85FF, 0x0101, 0x00F8B2));
+    HELPER(winged_plus_wing_sprite(0xF200, 0x0200, 0x3C14, 0x85FF, 0x0101, 0x00F8C8));
     JSR(0x00F8D6, sprite_put_object);  // jsr     sprite_put_object  (hull)
     // The rotor.
     put<W>(D[6], move<W>(rd<W>(A[6] + head::pos_a)));                 // move.w  2(a6),d6

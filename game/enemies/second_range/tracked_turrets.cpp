@@ -34,23 +34,25 @@ constexpr uint32_t layer_word = 0x12;  /* part +0x12 word: 4 at the kill */
 
 constexpr uint16_t turret_code_base = 0xA346;
 constexpr uint16_t blink_hp = 0xFF;
+// A sprite's attribute: the part's, or it + 4.
+enum class SpriteAttr { AsPart, Plus4 };
 }  // namespace tracked_turret
 
 // What the two sides differ in.
 struct TrackedTurret {
     uint32_t parts, work;
-    uint32_t body_ret;          // first return address of the init body
-    bool tracks_up_when_clear;  // track frames +3 when direction bit 5 is clear
-    uint32_t track_sub;         // track sprite position: position long - this
-    bool track_attr_plus_4;     // the track sprite's attribute word + 4
-    int16_t aim_b;              // aim point: axis B + this
-    uint32_t turret_sub;        // turret sprite position: position long - this
-    uint8_t shot_gap;           // shot timer after each shot
-    uint16_t shot_b;            // shot point: muzzle, then axis B + this (0 = none)
-    uint32_t kill_shift;        // position long += this at the kill
-    uint32_t debris_l4;         // first debris block long +4
-    uint16_t debris_w6;         // second debris block word +6
-    uint32_t ret;               // first return address of the per-frame routine
+    uint32_t body_ret;                      // first return address of the init body
+    bool tracks_up_when_clear;              // track frames +3 when direction bit 5 is clear
+    uint32_t track_sub;                     // track sprite position: position long - this
+    tracked_turret::SpriteAttr track_attr;  // the track sprite's attribute
+    int16_t aim_b;                          // aim point: axis B + this
+    uint32_t turret_sub;                    // turret sprite position: position long - this
+    uint8_t shot_gap;                       // shot timer after each shot
+    uint16_t shot_b;                        // shot point: muzzle, then axis B + this (0 = none)
+    uint32_t kill_shift;                    // position long += this at the kill
+    uint32_t debris_l4;                     // first debris block long +4
+    uint16_t debris_w6;                     // second debris block word +6
+    uint32_t ret;                           // first return address of the per-frame routine
     GameRoutine place_exit, anim_exit, delete_exit, effect_exit;
 };
 
@@ -64,11 +66,13 @@ void m68k_015640();
 void m68k_01573A();
 
 static const TrackedTurret kRightTrackedTurret = {
-    0x0152A2, 0x015290,   0x01524E,   true,   0x07FF0B00, false,       -0x0400,     0x01FF0800,  6,
-    0,        0x00FFF800, 0x00000800, 0x1000, 0x0152DE,   m68k_01528A, m68k_0152CC, m68k_0152EC, m68k_0153E6};
+    0x0152A2, 0x015290,   0x01524E,    true,        0x07FF0B00,  tracked_turret::SpriteAttr::AsPart,
+    -0x0400,  0x01FF0800, 6,           0,           0x00FFF800,  0x00000800,
+    0x1000,   0x0152DE,   m68k_01528A, m68k_0152CC, m68k_0152EC, m68k_0153E6};
 static const TrackedTurret kLeftTrackedTurret = {
-    0x0155F6, 0x0155E4,   0x0155A2,   false,  0x07FF0280, true,        0x0300,      0x01FF0100,  5,
-    0x0700,   0x01000800, 0xFFFFF800, 0xF000, 0x015632,   m68k_0155DE, m68k_015626, m68k_015640, m68k_01573A};
+    0x0155F6, 0x0155E4,   0x0155A2,    false,       0x07FF0280,  tracked_turret::SpriteAttr::Plus4,
+    0x0300,   0x01FF0100, 5,           0x0700,      0x01000800,  0xFFFFF800,
+    0xF000,   0x015632,   m68k_0155DE, m68k_015626, m68k_015640, m68k_01573A};
 
 static void tracked_turret_init_body(const TrackedTurret& t) {
     A[0] = t.parts;                                                                   // lea     parts,a0
@@ -91,18 +95,18 @@ static void tracked_turret_init_body(const TrackedTurret& t) {
 // A 16-byte entry of the main list written straight at its pointer:
 // position long - back, attribute word +10 (+ 4 when asked), the code at
 // A5 + code, zoom 1:1, size; word 7 is not written. A0 changed.
-static inline void tracked_turret_sprite(uint32_t back, bool attr_plus_4, uint32_t code, uint16_t size) {
-    A[0] = rd<L>(ram_sprite_write_ptr);                       // movea.l ram_sprite_write_ptr,a0
-    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));            // move.l  2(a6),d0
-    put(D[0], sub<L>(back, D[0]));                            // subi.l  #back,d0
-    wr<L>(postinc(A[0]), move<L>(D[0]));                      // move.l  d0,(a0)+
-    wr<W>(postinc(A[0]), move<W>(rd<W>(A[6] + head::attr)));  // move.w 10(a6),(a0)+
-    if (attr_plus_4) rmw<W>(A[0] - 2, add<W>, 4);             // addq.w  #4,-2(a0)
-    wr<W>(postinc(A[0]), move<W>(rd<W>(A[5] + code)));        // move.w  code(a5),(a0)+
-    wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));   // move.l  #$01000100,(a0)+
-    wr<W>(postinc(A[0]), move<W>(size));                      // move.w  #size,(a0)+
-    A[0] += 2;                                                // addq.l  #2,a0
-    wr<L>(ram_sprite_write_ptr, move<L>(A[0]));               // move.l  a0,ram_sprite_write_ptr
+static inline void tracked_turret_sprite(uint32_t back, tracked_turret::SpriteAttr attr, uint32_t code, uint16_t size) {
+    A[0] = rd<L>(ram_sprite_write_ptr);                                          // movea.l ram_sprite_write_ptr,a0
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));                               // move.l  2(a6),d0
+    put(D[0], sub<L>(back, D[0]));                                               // subi.l  #back,d0
+    wr<L>(postinc(A[0]), move<L>(D[0]));                                         // move.l  d0,(a0)+
+    wr<W>(postinc(A[0]), move<W>(rd<W>(A[6] + head::attr)));                     // move.w 10(a6),(a0)+
+    if (attr == tracked_turret::SpriteAttr::Plus4) rmw<W>(A[0] - 2, add<W>, 4);  // addq.w  #4,-2(a0)
+    wr<W>(postinc(A[0]), move<W>(rd<W>(A[5] + code)));                           // move.w  code(a5),(a0)+
+    wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));                      // move.l  #$01000100,(a0)+
+    wr<W>(postinc(A[0]), move<W>(size));                                         // move.w  #size,(a0)+
+    A[0] += 2;                                                                   // addq.l  #2,a0
+    wr<L>(ram_sprite_write_ptr, move<L>(A[0]));                                  // move.l  a0,ram_sprite_write_ptr
 }
 
 // A shot of the burst: two bullets from the muzzle, the first thrown off at
@@ -225,11 +229,11 @@ static void tracked_turret_update(const TrackedTurret& t) {
             }
         }
     }
-    tracked_turret_sprite(t.track_sub, t.track_attr_plus_4, tracked_turret::track_code, 0x0103);  // .track:
-    tst<W>(rd<W>(ram_freeze));                                                                    // tst.w   ram_freeze
-    if (cc_eq()) {                                                                                // bne.s   .turret
-        rmw<B>(A[5] + tracked_turret::turn_timer, sub<B>, 1);                                     // subq.b  #1,32(a5)
-        if (cc_cs()) {                                                                            // bcc.s   .shots
+    tracked_turret_sprite(t.track_sub, t.track_attr, tracked_turret::track_code, 0x0103);  // .track:
+    tst<W>(rd<W>(ram_freeze));                                                             // tst.w   ram_freeze
+    if (cc_eq()) {                                                                         // bne.s   .turret
+        rmw<B>(A[5] + tracked_turret::turn_timer, sub<B>, 1);                              // subq.b  #1,32(a5)
+        if (cc_cs()) {                                                                     // bcc.s   .shots
             wr<B>(A[5] + tracked_turret::turn_timer,
                   move<B>(rd<B>(A[5] + tracked_turret::turn_reload)));       // move.b 33(a5),32(a5)
             if (enemy_target_live()) {                                       // bpl.s   .shots
@@ -247,8 +251,9 @@ static void tracked_turret_update(const TrackedTurret& t) {
         rmw<B>(A[5] + tracked_turret::shot_timer, sub<B>, 1);  // .shots: subq.b #1,34(a5)
         if (cc_cs()) HELPER(tracked_turret_shot(t));           // bcc.s   .turret
     }
-    tracked_turret_sprite(t.turret_sub, false, tracked_turret::turret_code, 0x0202);  // .turret:
-    RTS();                                                                            // rts
+    tracked_turret_sprite(t.turret_sub, tracked_turret::SpriteAttr::AsPart, tracked_turret::turret_code,
+                          0x0202);  // .turret:
+    RTS();                          // rts
 }
 
 GAME_ROUTINE(0x015240, enemy_1523e_init) {

@@ -203,21 +203,22 @@ static void twin_gun_kill(const TwinGunVehicle& v) {
     put(D[3], move<L>(effect_debris_1));                     // move.l  #$180001,d3
 }
 
-// The slide sprite from D1-D5, written straight into the staged list or
-// the main list. A0 changed.
-static inline void twin_gun_slide_entry(bool to_staged) {
-    if (to_staged) {
-        A[0] = rd<L>(ram_staged_ptr_d0);                         // movea.l ram_staged_ptr_d0,a0
-        wr<W>(postinc(A[0]), move<W>(D[1]));                     // move.w  d1,(a0)+
-        wr<W>(postinc(A[0]), move<W>(D[2]));                     // move.w  d2,(a0)+
-        wr<W>(postinc(A[0]), move<W>(D[3]));                     // move.w  d3,(a0)+
-        wr<W>(postinc(A[0]), move<W>(D[4]));                     // move.w  d4,(a0)+
-        wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));  // move.l #$01000100,(a0)+
-        wr<W>(postinc(A[0]), move<W>(D[5]));                     // move.w  d5,(a0)+
-        wr<L>(ram_staged_ptr_d0, move<L>(A[0]));                 // move.l  a0,ram_staged_ptr_d0
-        clr<L>(A[0] + staged_entry::attr);                       // clr.l   4(a0)
-        return;
-    }
+// The slide sprite from D1-D5, written straight into the staged list. A0
+// changed.
+static inline void twin_gun_slide_staged() {
+    A[0] = rd<L>(ram_staged_ptr_d0);                         // movea.l ram_staged_ptr_d0,a0
+    wr<W>(postinc(A[0]), move<W>(D[1]));                     // move.w  d1,(a0)+
+    wr<W>(postinc(A[0]), move<W>(D[2]));                     // move.w  d2,(a0)+
+    wr<W>(postinc(A[0]), move<W>(D[3]));                     // move.w  d3,(a0)+
+    wr<W>(postinc(A[0]), move<W>(D[4]));                     // move.w  d4,(a0)+
+    wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));  // move.l #$01000100,(a0)+
+    wr<W>(postinc(A[0]), move<W>(D[5]));                     // move.w  d5,(a0)+
+    wr<L>(ram_staged_ptr_d0, move<L>(A[0]));                 // move.l  a0,ram_staged_ptr_d0
+    clr<L>(A[0] + staged_entry::attr);                       // clr.l   4(a0)
+}
+
+// The same into the main list. A0 changed.
+static inline void twin_gun_slide_main() {
     A[0] = rd<L>(ram_sprite_write_ptr);          // movea.l ram_sprite_write_ptr,a0
     wr<W>(postinc(A[0]), move<W>(D[1]));         // move.w  d1,(a0)+
     wr<W>(postinc(A[0]), move<W>(D[2]));         // move.w  d2,(a0)+
@@ -308,11 +309,11 @@ static void twin_gun_update(const TwinGunVehicle& v) {
     put<W>(D[5], move<W>(0x0203));                        // move.w  #$203,d5
     tst<B>(rd<B>(A[6] + twin_gun_vehicle::staged));       // tst.b   31(a6)
     if (cc_ne()) {                                        // beq.s   .main
-        twin_gun_slide_entry(true);
+        twin_gun_slide_staged();
         RTS();  // rts
     }
     if (v.slide_by_stub) return k68::tail(v.slide_exit);  // .main: bra m68k_016918
-    twin_gun_slide_entry(false);
+    twin_gun_slide_main();
     RTS();  // rts
 }
 
