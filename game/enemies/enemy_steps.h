@@ -71,6 +71,18 @@ inline void enemy_idle_colour(uint8_t normal, uint16_t blink_hp) {
     put(D[0], moveq(enemy::colour_low));                    // moveq   #$1e,d0
 }
 
+// ---- Frame start -----------------------------------------------------------
+
+// The start of a per-frame routine: D4.b := the part's flags byte; true
+// when the part is dying (bit 7), after it moved with the pan step in D0.
+inline bool enemy_dying() {
+    using namespace k68;
+    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
+    if (cc_pl()) return false;                         // bpl.s   .live
+    rmw<W>(A[6] + head::pos_b, add<W>, D[0]);          // add.w   d0,4(a6)
+    return true;
+}
+
 // ---- View ------------------------------------------------------------------
 
 // After a view test (carry set = outside): inside, the seen word := 1;

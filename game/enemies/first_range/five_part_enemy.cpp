@@ -468,10 +468,8 @@ static void five_part_core_kill() {
 }
 
 GAME_ROUTINE(0x013026, enemy_12ece_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_013020);                             // bra.s   m68k_013020
+    if (enemy_dying()) {
+        TAIL(m68k_013020);  // bra.s   m68k_013020
     }
     JSR(0x013034, run_move_script);                    // .live: jsr run_move_script
     put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d0

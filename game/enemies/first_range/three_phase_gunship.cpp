@@ -261,10 +261,8 @@ static void three_phase_phase_end() {
 }
 
 GAME_ROUTINE(0x0129AC, enemy_128cc_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_0129A6);                             // bra.s   m68k_0129A6
+    if (enemy_dying()) {
+        TAIL(m68k_0129A6);  // bra.s   m68k_0129A6
     }
     JSR(0x0129BA, run_move_script);    // .live: jsr run_move_script
     JSR(0x0129C0, outside_view_test);  // jsr     outside_view_test

@@ -68,10 +68,8 @@ GAME_ROUTINE(0x00CA80, m68k_00CA80) {
 }
 
 GAME_ROUTINE(0x00CA86, enemy_c9ea_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_00CA80);                             // bra.s   m68k_00CA80
+    if (enemy_dying()) {
+        TAIL(m68k_00CA80);  // bra.s   m68k_00CA80
     }
     tst<W>(rd<W>(ram_freeze));               // .live: tst.w ram_freeze
     if (cc_ne()) return group1_draw();       // bne.w   enemy_group1_draw
@@ -143,10 +141,8 @@ GAME_ROUTINE(0x00CCA0, m68k_00CCA0) {
 }
 
 GAME_ROUTINE(0x00CCA6, enemy_cc2a_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_00CCA0);                             // bra.s   m68k_00CCA0
+    if (enemy_dying()) {
+        TAIL(m68k_00CCA0);  // bra.s   m68k_00CCA0
     }
     tst<W>(rd<W>(ram_freeze));                         // .live: tst.w ram_freeze
     if (cc_ne()) return group1_draw();                 // bne.w   enemy_group1_draw
@@ -230,9 +226,7 @@ GAME_ROUTINE(0x00D708, enemy_d706_init) {
 }
 
 GAME_ROUTINE(0x00D77A, enemy_d706_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         TAIL(m68k_00D784);
     }
     tst<W>(rd<W>(ram_freeze));                         // .live: tst.w ram_freeze

@@ -114,10 +114,8 @@ GAME_ROUTINE(0x00CE42, m68k_00CE42) {
 }
 
 GAME_ROUTINE(0x00CE48, enemy_cd82_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_00CE42);                             // bra.s   m68k_00CE42
+    if (enemy_dying()) {
+        TAIL(m68k_00CE42);  // bra.s   m68k_00CE42
     }
     tst<W>(rd<W>(ram_freeze));                   // .live: tst.w ram_freeze
     if (cc_eq()) {                               // bne.s   .turret
@@ -200,9 +198,7 @@ static void homing_flyer_leave() {
 }
 
 GAME_ROUTINE(0x00D084, enemy_cffc_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         TAIL(m68k_00D08E);
     }
     tst<W>(rd<W>(ram_freeze));                   // .live: tst.w ram_freeze
@@ -278,9 +274,7 @@ GAME_ROUTINE(0x00D1FA, m68k_00D1FA) {
 }
 
 GAME_ROUTINE(0x00D2A2, enemy_d1f2_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         TAIL(m68k_00D2AC);
     }
     tst<W>(rd<W>(ram_freeze));             // .live: tst.w ram_freeze
@@ -368,9 +362,7 @@ GAME_ROUTINE(0x00D3E8, enemy_d3e6_init) {
 }
 
 GAME_ROUTINE(0x00D45C, enemy_d3e6_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         TAIL(m68k_00D466);
     }
     tst<W>(rd<W>(ram_freeze));             // .live: tst.w ram_freeze
@@ -432,10 +424,8 @@ GAME_ROUTINE(0x00D5D2, m68k_00D5D2) {
 }
 
 GAME_ROUTINE(0x00D5D8, enemy_d542_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_00D5D2);                             // bra.s   m68k_00D5D2
+    if (enemy_dying()) {
+        TAIL(m68k_00D5D2);  // bra.s   m68k_00D5D2
     }
     JSR(0x00D5E6, move_object);                       // .live: jsr move_object
     JSR(0x00D5EC, outside_view_test);                 // jsr     outside_view_test

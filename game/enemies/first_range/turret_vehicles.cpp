@@ -583,10 +583,8 @@ GAME_ROUTINE(0x011746, m68k_011746) {
 }
 
 GAME_ROUTINE(0x01174C, enemy_1162c_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_011746);                             // bra.s   m68k_011746
+    if (enemy_dying()) {
+        TAIL(m68k_011746);  // bra.s   m68k_011746
     }
     int exit = 0;
     HELPER(vehicle_frame(turret_vehicle::k1162c, &exit));
@@ -617,10 +615,8 @@ GAME_ROUTINE(0x011B4E, m68k_011B4E) {
 }
 
 GAME_ROUTINE(0x011B54, enemy_11a62_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_011B4E);                             // bra.s   m68k_011B4E
+    if (enemy_dying()) {
+        TAIL(m68k_011B4E);  // bra.s   m68k_011B4E
     }
     int exit = 0;
     HELPER(vehicle_frame(turret_vehicle::k11a62, &exit));
@@ -658,10 +654,8 @@ GAME_ROUTINE(0x012036, m68k_012036) {
 }
 
 GAME_ROUTINE(0x01203C, enemy_11f26_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_012036);                             // bra.s   m68k_012036
+    if (enemy_dying()) {
+        TAIL(m68k_012036);  // bra.s   m68k_012036
     }
     int exit = 0;
     HELPER(vehicle_frame(turret_vehicle::k11f26, &exit));

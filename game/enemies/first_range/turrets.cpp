@@ -301,10 +301,8 @@ static void group2_kill(const Group2Member& m) {
 // The per-frame skeleton of every member; ends the routine.
 static void group2_frame(const Group2Member& m) {
     const uint32_t ret = m.ret;
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        return m.anim_exit();                          // (jmp object_anim_step)
+    if (enemy_dying()) {
+        return m.anim_exit();  // (jmp object_anim_step)
     }
     JSR(ret + 0x16, run_move_script);    // .live: jsr run_move_script
     JSR(ret + 0x1C, outside_view_test);  // jsr     outside_view_test

@@ -189,10 +189,8 @@ static void twin_muzzle_run() {
 }
 
 GAME_ROUTINE(0x012630, enemy_125a4_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_01262A);                             // bra.s   m68k_01262A
+    if (enemy_dying()) {
+        TAIL(m68k_01262A);  // bra.s   m68k_01262A
     }
     JSR(0x01263E, run_move_script);    // .live: jsr run_move_script
     JSR(0x012644, outside_view_test);  // jsr     outside_view_test

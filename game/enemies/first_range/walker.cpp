@@ -117,9 +117,7 @@ static void walker_gun() {
 }
 
 GAME_ROUTINE(0x00DD7A, enemy_dcec_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         TAIL(m68k_00DD84);
     }
     JSR(0x00DD92, run_move_script);    // .live: jsr run_move_script

@@ -285,9 +285,7 @@ static inline void winged_full_damage_words() {
 }
 
 GAME_ROUTINE(0x00F464, enemy_f39e_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));                         // move.b  1(a6),d4
-    if (cc_mi()) {                                                            // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);                             // add.w   d0,4(a6)
+    if (enemy_dying()) {
         cmp<W>(winged_gunship::stage_hp_id, rd<W>(ram_stage_id));             // cmpi.w  #4,ram_stage_id
         if (cc_eq()) {                                                        // bne.s   m68k_00F482
             put<W>(D[1], move<W>(rd<W>(A[6] + winged_gunship::kill_flags)));  // move.w 28(a6),d1

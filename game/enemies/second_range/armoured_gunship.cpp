@@ -238,9 +238,7 @@ static void armoured_gunship_sprite(uint16_t da, uint16_t db, armoured_gunship::
 }
 
 GAME_ROUTINE(0x0172B2, enemy_171d4_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.w   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         HELPER(armoured_gunship_dying_debris());
         TAIL(m68k_01733E);
     }

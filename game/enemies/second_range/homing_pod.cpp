@@ -64,10 +64,8 @@ static void pod_kill() {
 }
 
 GAME_ROUTINE(0x018642, enemy_185da_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_01864C);                             // bra.s   m68k_01864C
+    if (enemy_dying()) {
+        TAIL(m68k_01864C);  // bra.s   m68k_01864C
     }
     bool turn = true;
     tst<W>(rd<W>(ram_freeze));  // .live: tst.w ram_freeze

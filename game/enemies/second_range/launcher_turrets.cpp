@@ -190,19 +190,12 @@ static void launcher_turret_kill(const LauncherTurret& t) {
 }
 
 static void launcher_turret_update(const LauncherTurret& t) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         return k68::tail(t.anim_exit);
     }
-    JSR(t.ret, run_move_script);                       // .live: jsr run_move_script
-    JSR(t.ret + 6, outside_view_test);                 // jsr     outside_view_test
-    if (cc_cs()) {                                     // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));             // tst.w   22(a5)
-        if (cc_ne()) return k68::tail(t.delete_exit);  // bne.s   delete stub
-    } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
-    }
+    JSR(t.ret, run_move_script);        // .live: jsr run_move_script
+    JSR(t.ret + 6, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) return k68::tail(t.delete_exit);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip_1f, t.ret + 0x2A));

@@ -214,14 +214,9 @@ GAME_ROUTINE(0x014704, enemy_14646_update) {
         HELPER(paired_turret_draw(0x01471A));          // .wreck:
         TAIL(m68k_014756);
     }
-    JSR(0x014762, run_move_script);         // .live: jsr run_move_script
-    JSR(0x014768, outside_view_test);       // jsr     outside_view_test
-    if (cc_cs()) {                          // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));  // tst.w   22(a5)
-        if (cc_ne()) TAIL(m68k_014770);     // beq.s / m68k_014770
-    } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
-    }
+    JSR(0x014762, run_move_script);    // .live: jsr run_move_script
+    JSR(0x014768, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_014770);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip_19, 0x014794));

@@ -236,9 +236,7 @@ static void track_launcher_kill() {
 }
 
 GAME_ROUTINE(0x014CDE, enemy_14c36_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         TAIL(m68k_014CE8);
     }
     JSR(0x014CF4, run_move_script);                     // .live: jsr run_move_script

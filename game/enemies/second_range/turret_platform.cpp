@@ -253,14 +253,9 @@ GAME_ROUTINE(0x013EBE, enemy_13de0_update) {
         put<W>(D[5], move<W>(0x0202));                                        // move.w  #$202,d5
         TAIL(m68k_013FB2);
     }
-    JSR(0x013FBE, run_move_script);         // .live: jsr run_move_script
-    JSR(0x013FC4, outside_view_test);       // jsr     outside_view_test
-    if (cc_cs()) {                          // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));  // tst.w   22(a5)
-        if (cc_ne()) TAIL(m68k_013FCC);     // beq.s / m68k_013FCC
-    } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
-    }
+    JSR(0x013FBE, run_move_script);    // .live: jsr run_move_script
+    JSR(0x013FC4, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_013FCC);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip_19, 0x013FF0));
