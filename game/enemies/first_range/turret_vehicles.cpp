@@ -62,13 +62,20 @@ constexpr uint32_t layer_word = 0x12;
 constexpr uint8_t first_placed = 0x38, second_placed = 0x39, burst_placed = 0x76;
 constexpr uint8_t burst_palette_type = 0x77;
 
+// Body codes a frame step: 4 or 9; turret code steps a frame: 1 or 4; the
+// attribute byte at the kill: kept, or rewritten by the staged flag and the
+// colour variant.
+enum class BodyFrames { Four, Nine };
+enum class TurretStep { One, Four };
+enum class KillAttr { Kept, Rewritten };
+
 // What differs between the three members.
 struct Vehicle {
     uint32_t work, parts, work_words;
     uint8_t placed_type;
     uint16_t body_code, turret_code;
-    bool body_9k;     // 9 codes a frame (else 4)
-    bool turret_4k;   // the turret code steps 4 a frame (else 1)
+    BodyFrames body_frames;
+    TurretStep turret_step;
     uint32_t mounts;  // 0: none
     uint32_t muzzles;
     uint32_t body_offset;  // task word of the body's 4k (0x11A62, 0x11F26)
@@ -77,7 +84,7 @@ struct Vehicle {
     uint32_t block12_a, block12_b, block12_c;  // c = 0: no third value
     uint32_t block24, effect;
     uint8_t kill_score;
-    bool kill_attr;
+    KillAttr kill_attr;
     uint32_t ret;  // base of the return addresses
 };
 constexpr Vehicle k1162c{rom_enemy_1162c_work,
@@ -86,8 +93,8 @@ constexpr Vehicle k1162c{rom_enemy_1162c_work,
                          first_placed,
                          0xD090,
                          0xD450,
-                         false,
-                         false,
+                         BodyFrames::Four,
+                         TurretStep::One,
                          0,
                          rom_enemy_1162c_muzzles,
                          0,
@@ -101,7 +108,7 @@ constexpr Vehicle k1162c{rom_enemy_1162c_work,
                          0x00008061,
                          effect_debris_1,
                          0x23,
-                         true,
+                         KillAttr::Rewritten,
                          0x011600};
 constexpr Vehicle k11a62{rom_enemy_11a62_work,
                          rom_enemy_11a62_parts,
@@ -109,8 +116,8 @@ constexpr Vehicle k11a62{rom_enemy_11a62_work,
                          second_placed,
                          0xD190,
                          0xD210,
-                         false,
-                         true,
+                         BodyFrames::Four,
+                         TurretStep::Four,
                          rom_enemy_11a62_mounts,
                          rom_enemy_11a62_muzzles,
                          second_body_offset,
@@ -124,7 +131,7 @@ constexpr Vehicle k11a62{rom_enemy_11a62_work,
                          0x00008061,
                          effect_debris,
                          0x24,
-                         true,
+                         KillAttr::Rewritten,
                          0x011A30};
 constexpr Vehicle k11f26{rom_enemy_11f26_work,
                          rom_enemy_11f26_parts,
@@ -132,8 +139,8 @@ constexpr Vehicle k11f26{rom_enemy_11f26_work,
                          burst_placed,
                          0xDDA0,
                          0xDEC0,
-                         true,
-                         true,
+                         BodyFrames::Nine,
+                         TurretStep::Four,
                          rom_enemy_11f26_mounts,
                          rom_enemy_11f26_muzzles,
                          burst_body_offset,
@@ -147,7 +154,7 @@ constexpr Vehicle k11f26{rom_enemy_11f26_work,
                          0x00008063,
                          effect_debris,
                          0x33,
-                         false,
+                         KillAttr::Kept,
                          0x011F00};
 }  // namespace turret_vehicle
 
@@ -161,11 +168,11 @@ static void vehicle_2k_of_d1() {
 // Turret words +32 (4k) and +30 (code) from the direction in D1.
 static void vehicle_turret_frame(const turret_vehicle::Vehicle& v) {
     vehicle_2k_of_d1();
-    put<W>(D[0], add<W>(D[0], D[0]));                            // add.w   d0,d0
-    wr<W>(A[5] + turret_vehicle::turret_offset, move<W>(D[0]));  // move.w  d0,32(a5)
-    if (!v.turret_4k) put<W>(D[0], lsr<W>(2, D[0]));             // lsr.w   #2,d0
-    put<W>(D[0], add<W>(v.turret_code, D[0]));                   // addi.w  #code,d0
-    wr<W>(A[5] + turret_vehicle::turret_code, move<W>(D[0]));    // move.w  d0,30(a5)
+    put<W>(D[0], add<W>(D[0], D[0]));                                                     // add.w   d0,d0
+    wr<W>(A[5] + turret_vehicle::turret_offset, move<W>(D[0]));                           // move.w  d0,32(a5)
+    if (v.turret_step == turret_vehicle::TurretStep::One) put<W>(D[0], lsr<W>(2, D[0]));  // lsr.w   #2,d0
+    put<W>(D[0], add<W>(v.turret_code, D[0]));                                            // addi.w  #code,d0
+    wr<W>(A[5] + turret_vehicle::turret_code, move<W>(D[0]));                             // move.w  d0,30(a5)
 }
 
 // A0 := the mount entry of the body (members with mounts).
@@ -237,7 +244,7 @@ static void vehicle_init(const turret_vehicle::Vehicle& v) {
     A[1] = A[5] + enemy::work;  // lea     22(a5),a1
     for (uint32_t i = 0; i < v.work_words; ++i)
         wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    if (v.body_9k) {
+    if (v.body_frames == turret_vehicle::BodyFrames::Nine) {
         // Later stages: longer bursts, shorter pauses (8-bit, no clamp).
         put<B>(D[0], move<B>(rd<B>(ram_stage_number + 1)));          // move.b  ram_stage_number+1,d0
         rmw<B>(A[5] + turret_vehicle::burst_count, add<B>, D[0]);    // add.b   d0,38(a5)
@@ -371,7 +378,7 @@ static void vehicle_kill(const turret_vehicle::Vehicle& v) {
     JSR(v.ret + 0x21C, explosion_spawn);  // jsr     explosion_spawn
     put(D[0], move<L>(0x00010000));       // move.l  #$10000,d0
     JSR(v.ret + 0x228, spawn_fragments);  // jsr     spawn_fragments
-    if (v.kill_attr) {
+    if (v.kill_attr == turret_vehicle::KillAttr::Rewritten) {
         tst<B>(rd<B>(A[6] + turret_vehicle::staged));              // tst.b   31(a6)
         if (cc_ne()) wr<B>(A[6] + head::attr_low, move<B>(0x20));  // beq.s / move.b #$20,11(a6)
         tst<B>(rd<B>(A[5] + turret_vehicle::colour_variant));      // tst.b   36(a5)
@@ -449,7 +456,7 @@ static void vehicle_frame(const turret_vehicle::Vehicle& v, int* exit) {
         put<W>(D[1], add<W>(D[1], D[1]));            // add.w   d1,d1
         wr<W>(A[5] + v.body_offset, move<W>(D[1]));  // move.w  d1,body(a5)
     }
-    if (v.body_9k) {
+    if (v.body_frames == turret_vehicle::BodyFrames::Nine) {
         A[0] = rom_enemy_11f26_body_offsets;                 // lea     rom_enemy_11f26_body_offsets,a0
         adda_w(A[0], D[1]);                                  // adda.w  d1,a0
         wr<L>(A[6] + head::offset_a, move<L>(rd<L>(A[0])));  // move.l  (a0),6(a6)

@@ -43,11 +43,19 @@ constexpr uint8_t kill_score = 0x45;
 constexpr uint8_t turret_score = 0x50;
 constexpr uint8_t shot_gap = 6;
 constexpr uint32_t bullet = 5;
+
+// A position step: word adds to the axes, or one 32-bit add to the
+// position long; the second debris value: a long at +4 or a word at +6;
+// the turret loss: the plain one, or the ROM member's turret_lost_b with
+// two type-0x17 tasks.
+enum class StepAdd { Words, Long };
+enum class SecondDebris { Long4, Word6 };
+enum class TurretLoss { Plain, LostB };
 }  // namespace turret
 
 // What the members differ in.
 struct Group2Step {
-    bool as_long;   // a 32-bit add to the position long
+    turret::StepAdd add;
     uint32_t a, b;  // the long, or the axis A and B words (0 = none)
 };
 struct Group2Member {
@@ -58,9 +66,9 @@ struct Group2Member {
     int attr_rule;  // 1 byte +11 := 0x20, 0 never, 2 when part byte +31 is 0
     Group2Step pre_anim;
     uint32_t debris_v1;
-    bool second_is_word;  // word +6 := second, else long +4
+    turret::SecondDebris second_debris;
     uint32_t second;
-    bool lost_b;  // the ROM member: turret_lost_b and two type-0x17 tasks
+    turret::TurretLoss loss;
 };
 
 void m68k_00E08E();
@@ -89,10 +97,10 @@ void m68k_00EEC2();
 void m68k_00EFCA();
 
 namespace {
-constexpr Group2Step b_steps(uint32_t b) { return {false, 0, b}; }
-constexpr Group2Step a_steps(uint32_t a) { return {false, a, 0}; }
-constexpr Group2Step long_step(uint32_t v) { return {true, v, 0}; }
-constexpr Group2Step ab(uint32_t a, uint32_t b) { return {false, a, b}; }
+constexpr Group2Step b_steps(uint32_t b) { return {turret::StepAdd::Words, 0, b}; }
+constexpr Group2Step a_steps(uint32_t a) { return {turret::StepAdd::Words, a, 0}; }
+constexpr Group2Step long_step(uint32_t v) { return {turret::StepAdd::Long, v, 0}; }
+constexpr Group2Step ab(uint32_t a, uint32_t b) { return {turret::StepAdd::Words, a, b}; }
 
 const Group2Member member_dfd8 = {0x00E084,
                                   m68k_00E08E,
@@ -104,9 +112,9 @@ const Group2Member member_dfd8 = {0x00E084,
                                   1,
                                   long_step(0x02000600),
                                   0xFFFFF400,
-                                  true,
+                                  turret::SecondDebris::Word6,
                                   0xFA00,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_e208 = {0x00E2B4,
                                   m68k_00E2BE,
                                   m68k_00E2D8,
@@ -117,9 +125,9 @@ const Group2Member member_e208 = {0x00E2B4,
                                   1,
                                   ab(0x0200, 0xFA00),
                                   0x00000C00,
-                                  true,
+                                  turret::SecondDebris::Word6,
                                   0x0600,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_e43c = {0x00E4E8,
                                   m68k_00E4F2,
                                   m68k_00E50C,
@@ -130,9 +138,9 @@ const Group2Member member_e43c = {0x00E4E8,
                                   1,
                                   a_steps(0x0800),
                                   0xF4000000,
-                                  false,
+                                  turret::SecondDebris::Long4,
                                   0xFA000000,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_e63e = {0x00E6EA,
                                   m68k_00E6F4,
                                   m68k_00E70E,
@@ -143,9 +151,9 @@ const Group2Member member_e63e = {0x00E6EA,
                                   2,
                                   long_step(0x08000200),
                                   0xF3FFFC00,
-                                  false,
+                                  turret::SecondDebris::Long4,
                                   0xF9FFFE00,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_e988 = {0x00EA3E,
                                   m68k_00EA48,
                                   m68k_00EA62,
@@ -156,9 +164,9 @@ const Group2Member member_e988 = {0x00EA3E,
                                   1,
                                   ab(0x0800, 0xFE00),
                                   0xF4000400,
-                                  false,
+                                  turret::SecondDebris::Long4,
                                   0xFA000200,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_ebac = {0x00EC58,
                                   m68k_00EC62,
                                   m68k_00EC7C,
@@ -169,9 +177,9 @@ const Group2Member member_ebac = {0x00EC58,
                                   1,
                                   ab(0xFE00, 0x0600),
                                   0x03FFF400,
-                                  true,
+                                  turret::SecondDebris::Word6,
                                   0xFA00,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_edf2 = {0x00EE9E,
                                   m68k_00EEA8,
                                   m68k_00EEC2,
@@ -182,9 +190,9 @@ const Group2Member member_edf2 = {0x00EE9E,
                                   1,
                                   long_step(0xFDFFFA00),
                                   0x04000C00,
-                                  true,
+                                  turret::SecondDebris::Word6,
                                   0x0600,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_b = {0x00E848,
                                m68k_00E852,
                                m68k_00E86C,
@@ -195,13 +203,13 @@ const Group2Member member_b = {0x00E848,
                                0,
                                long_step(0x08000200),
                                0,
-                               false,
+                               turret::SecondDebris::Long4,
                                0,
-                               true};
+                               turret::TurretLoss::LostB};
 }  // namespace
 
 static inline void group2_apply(const Group2Step& s) {
-    if (s.as_long) {
+    if (s.add == turret::StepAdd::Long) {
         rmw<L>(A[6] + head::pos_a, add<L>, s.a);  // addi.l  #step,2(a6)
         return;
     }
@@ -258,7 +266,7 @@ static void group2_kill(const Group2Member& m) {
     put(D[0], moveq(0));               // moveq   #0,d0
     JSR(ret + 0x64, spawn_fragments);  // jsr     spawn_fragments
     A[0] = ram_spawn_params;           // lea     ram_spawn_params,a0
-    if (m.lost_b) {
+    if (m.loss == turret::TurretLoss::LostB) {
         wr<L>(A[0] + 0, move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),(a0)
         wr<W>(A[0] + 4, move<W>(0));                          // move.w  #0,4(a0)
         wr<L>(A[0] + 6, move<L>(0xF3FFFC00));                 // move.l  #$f3fffc00,6(a0)
@@ -287,7 +295,7 @@ static void group2_kill(const Group2Member& m) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris_1));            // move.l  #$180001,d3
     JSR(ret + 0xB0, effect_spawn);                  // jsr     effect_spawn
-    if (m.second_is_word) {
+    if (m.second_debris == turret::SecondDebris::Word6) {
         wr<W>(ram_spawn_params + 6, move<W>(m.second));  // move.w  #second,ram_spawn_params+6
     } else {
         wr<L>(ram_spawn_params + 4, move<L>(m.second));  // move.l  #second,ram_spawn_params+4
@@ -325,7 +333,7 @@ static void group2_frame(const Group2Member& m) {
         } else {
             rmw<W>(A[6] + turret::turret_count, sub<W>, 1);  // .negative: subq.w #1,28(a6)
             if (cc_cs()) return group2_kill(m);              // bcs.w   .kill
-            if (m.lost_b) {
+            if (m.loss == turret::TurretLoss::LostB) {
                 JSR(ret + 0x62, enemy_group2_turret_lost_b);  // jsr    enemy_group2_turret_lost_b
             } else {
                 JSR(ret + 0x62, enemy_group2_turret_lost);  // jsr     enemy_group2_turret_lost

@@ -51,6 +51,8 @@ constexpr uint16_t blink_hp = 0xCF;
 // The volley: speed change and bullet type, 64-step direction.
 constexpr uint32_t kVolley[6][2] = {{0xFFFC0016, 0x20}, {0xFFFE0016, 0x24}, {0x00000016, 0x28},
                                     {0x00000016, 0x18}, {0xFFFE0016, 0x1C}, {0xFFFC0016, 0x20}};
+// Which way the body frames step up: when direction bit 5 is set, or clear.
+enum class FramesUp { WhenBitSet, WhenBitClear };
 }  // namespace launcher_turret
 
 // What the two sides differ in.
@@ -58,7 +60,7 @@ struct LauncherTurret {
     uint32_t parts;
     int work_words;
     uint32_t body_ret;
-    bool frames_up_when_clear;  // body frames +12 when direction bit 5 is clear
+    launcher_turret::FramesUp frames_up;  // body frames +12
     uint16_t first_frame, last_frame;
     uint32_t launcher_back;  // launcher sprite: position long - this
     int16_t aim_b;
@@ -78,11 +80,15 @@ void m68k_015E34();
 void m68k_015EA0();
 
 static const LauncherTurret kRightLauncherTurret = {
-    0x0159F2,   13,         0x01597C, true,       0xA487,   0xA49F,      0x03FF0400,  0,
-    0x01FF0400, 0xFFFD0005, 0x0040,   0x03400180, 0x015A28, m68k_015A22, m68k_015A3C, m68k_015AA8};
+    0x0159F2,   13,          0x01597C,    launcher_turret::FramesUp::WhenBitClear,
+    0xA487,     0xA49F,      0x03FF0400,  0,
+    0x01FF0400, 0xFFFD0005,  0x0040,      0x03400180,
+    0x015A28,   m68k_015A22, m68k_015A3C, m68k_015AA8};
 static const LauncherTurret kLeftLauncherTurret = {
-    0x015DEA,   14,         0x015D8E, false,      0xA4AB,   0xA4C3,      0x03FF0480,  -0x0080,
-    0x01FF0480, 0x00000005, -0x0040,  0x03400200, 0x015E20, m68k_015E1A, m68k_015E34, m68k_015EA0};
+    0x015DEA,   14,          0x015D8E,    launcher_turret::FramesUp::WhenBitSet,
+    0xA4AB,     0xA4C3,      0x03FF0480,  -0x0080,
+    0x01FF0480, 0x00000005,  -0x0040,     0x03400200,
+    0x015E20,   m68k_015E1A, m68k_015E34, m68k_015EA0};
 
 static void launcher_turret_init_body(const LauncherTurret& t) {
     A[0] = t.parts;                                    // lea     parts,a0
@@ -214,11 +220,11 @@ static void launcher_turret_update(const LauncherTurret& t) {
             rmw<B>(A[6] + launcher_turret::frame_timer, sub<B>, 1);  // subq.b  #1,28(a6)
             if (cc_cs()) {                                           // bcc.s   .body
                 wr<B>(A[6] + launcher_turret::frame_timer,
-                      move<B>(rd<B>(A[6] + launcher_turret::frame_reload)));        // move.b 29(a6),28(a6)
-                btst<B>(5, rd<B>(A[6] + head::direction));                          // btst    #5,27(a6)
-                if (cc_eq() == t.frames_up_when_clear) {                            // beq.s / bne.s .down
-                    rmw<W>(A[6] + head::code, add<W>, 12);                          // addi.w  #12,12(a6)
-                    cmp<W>(t.last_frame + 12, rd<W>(A[6] + head::code));            // cmpi.w #last+12,12(a6)
+                      move<B>(rd<B>(A[6] + launcher_turret::frame_reload)));                // move.b 29(a6),28(a6)
+                btst<B>(5, rd<B>(A[6] + head::direction));                                  // btst    #5,27(a6)
+                if (cc_eq() == (t.frames_up == launcher_turret::FramesUp::WhenBitClear)) {  // beq.s / bne.s .down
+                    rmw<W>(A[6] + head::code, add<W>, 12);                                  // addi.w  #12,12(a6)
+                    cmp<W>(t.last_frame + 12, rd<W>(A[6] + head::code));                    // cmpi.w #last+12,12(a6)
                     if (cc_eq()) wr<W>(A[6] + head::code, move<W>(t.first_frame));  // bne.s / move.w #first,12(a6)
                 } else {
                     rmw<W>(A[6] + head::code, sub<W>, 12);                         // .down: subi.w #12,12(a6)

@@ -36,13 +36,15 @@ constexpr uint16_t turret_code_base = 0xA346;
 constexpr uint16_t blink_hp = 0xFF;
 // A sprite's attribute: the part's, or it + 4.
 enum class SpriteAttr { AsPart, Plus4 };
+// Which way the track frames step up: when direction bit 5 is set, or clear.
+enum class TracksUp { WhenBitSet, WhenBitClear };
 }  // namespace tracked_turret
 
 // What the two sides differ in.
 struct TrackedTurret {
     uint32_t parts, work;
     uint32_t body_ret;                      // first return address of the init body
-    bool tracks_up_when_clear;              // track frames +3 when direction bit 5 is clear
+    tracked_turret::TracksUp tracks_up;     // track frames +3
     uint32_t track_sub;                     // track sprite position: position long - this
     tracked_turret::SpriteAttr track_attr;  // the track sprite's attribute
     int16_t aim_b;                          // aim point: axis B + this
@@ -65,14 +67,24 @@ void m68k_015626();
 void m68k_015640();
 void m68k_01573A();
 
-static const TrackedTurret kRightTrackedTurret = {
-    0x0152A2, 0x015290,   0x01524E,    true,        0x07FF0B00,  tracked_turret::SpriteAttr::AsPart,
-    -0x0400,  0x01FF0800, 6,           0,           0x00FFF800,  0x00000800,
-    0x1000,   0x0152DE,   m68k_01528A, m68k_0152CC, m68k_0152EC, m68k_0153E6};
-static const TrackedTurret kLeftTrackedTurret = {
-    0x0155F6, 0x0155E4,   0x0155A2,    false,       0x07FF0280,  tracked_turret::SpriteAttr::Plus4,
-    0x0300,   0x01FF0100, 5,           0x0700,      0x01000800,  0xFFFFF800,
-    0xF000,   0x015632,   m68k_0155DE, m68k_015626, m68k_015640, m68k_01573A};
+static const TrackedTurret kRightTrackedTurret = {0x0152A2,    0x015290,
+                                                  0x01524E,    tracked_turret::TracksUp::WhenBitClear,
+                                                  0x07FF0B00,  tracked_turret::SpriteAttr::AsPart,
+                                                  -0x0400,     0x01FF0800,
+                                                  6,           0,
+                                                  0x00FFF800,  0x00000800,
+                                                  0x1000,      0x0152DE,
+                                                  m68k_01528A, m68k_0152CC,
+                                                  m68k_0152EC, m68k_0153E6};
+static const TrackedTurret kLeftTrackedTurret = {0x0155F6,    0x0155E4,
+                                                 0x0155A2,    tracked_turret::TracksUp::WhenBitSet,
+                                                 0x07FF0280,  tracked_turret::SpriteAttr::Plus4,
+                                                 0x0300,      0x01FF0100,
+                                                 5,           0x0700,
+                                                 0x01000800,  0xFFFFF800,
+                                                 0xF000,      0x015632,
+                                                 m68k_0155DE, m68k_015626,
+                                                 m68k_015640, m68k_01573A};
 
 static void tracked_turret_init_body(const TrackedTurret& t) {
     A[0] = t.parts;                                                                   // lea     parts,a0
@@ -196,21 +208,21 @@ static void tracked_turret_update(const TrackedTurret& t) {
     } else {
         enemy_idle_colour(enemy::colour_normal, tracked_turret::blink_hp);
     }
-    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                // .colour: move.b d0,10(a6)
-    JSR(t.ret + 0x100, sprite_put_object);                                     // jsr     sprite_put_object
-    tst<W>(rd<W>(ram_freeze));                                                 // tst.w   ram_freeze
-    if (cc_eq()) {                                                             // bne.s   .track
-        cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));                 // cmpi.b #$3f,27(a6)
-        if (cc_ls()) {                                                         // bhi.s   .track
-            rmw<B>(A[6] + tracked_turret::track_timer, sub<B>, 1);             // subq.b  #1,28(a6)
-            if (cc_cs()) {                                                     // bcc.s   .track
-                put(D[0], moveq(5));                                           // moveq   #5,d0
-                put<B>(D[0], sub<B>(rd<B>(A[6] + head::speed), D[0]));         // sub.b 26(a6),d0
-                wr<B>(A[6] + tracked_turret::track_timer, move<B>(D[0]));      // move.b  d0,28(a6)
-                btst<B>(5, rd<B>(A[6] + head::direction));                     // btst    #5,27(a6)
-                if (cc_eq() == t.tracks_up_when_clear) {                       // beq.s / bne.s .down
-                    rmw<W>(A[5] + tracked_turret::track_code, add<W>, 3);      // addq.w  #3,38(a5)
-                    cmp<W>(0xA3EB, rd<W>(A[5] + tracked_turret::track_code));  // cmpi.w #$a3eb,38(a5)
+    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                            // .colour: move.b d0,10(a6)
+    JSR(t.ret + 0x100, sprite_put_object);                                                 // jsr     sprite_put_object
+    tst<W>(rd<W>(ram_freeze));                                                             // tst.w   ram_freeze
+    if (cc_eq()) {                                                                         // bne.s   .track
+        cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));                             // cmpi.b #$3f,27(a6)
+        if (cc_ls()) {                                                                     // bhi.s   .track
+            rmw<B>(A[6] + tracked_turret::track_timer, sub<B>, 1);                         // subq.b  #1,28(a6)
+            if (cc_cs()) {                                                                 // bcc.s   .track
+                put(D[0], moveq(5));                                                       // moveq   #5,d0
+                put<B>(D[0], sub<B>(rd<B>(A[6] + head::speed), D[0]));                     // sub.b 26(a6),d0
+                wr<B>(A[6] + tracked_turret::track_timer, move<B>(D[0]));                  // move.b  d0,28(a6)
+                btst<B>(5, rd<B>(A[6] + head::direction));                                 // btst    #5,27(a6)
+                if (cc_eq() == (t.tracks_up == tracked_turret::TracksUp::WhenBitClear)) {  // beq.s / bne.s .down
+                    rmw<W>(A[5] + tracked_turret::track_code, add<W>, 3);                  // addq.w  #3,38(a5)
+                    cmp<W>(0xA3EB, rd<W>(A[5] + tracked_turret::track_code));              // cmpi.w #$a3eb,38(a5)
                     if (cc_eq())
                         wr<W>(A[5] + tracked_turret::track_code, move<W>(0xA3E2));  // bne.s / move.w #$a3e2,38(a5)
                 } else {

@@ -35,20 +35,25 @@ constexpr uint16_t slide_first = 0x78;
 constexpr uint16_t slide_code = 0xA529;
 constexpr uint16_t blink_hp = 0x5F;
 constexpr uint32_t bullet = 0x0003000E;  // type 0x0E, speed + 3
+// Whether ram_no_fire_timer holds the weapon too, and how the main-list
+// slide sprite is drawn: written here, or through the variant's jump to
+// sprite_put_regs.
+enum class NoFireTimer { Ignored, HoldsWeapon };
+enum class SlideSprite { Written, ThroughJump };
 }  // namespace twin_gun_vehicle
 
 // What the two variants differ in.
 struct TwinGunVehicle {
     uint32_t parts, work, body_ret;
     uint16_t body_toggle;
-    bool no_fire_holds;  // ram_no_fire_timer also holds the weapon
+    twin_gun_vehicle::NoFireTimer no_fire;
     uint32_t slide;
     uint16_t trigger;
     int16_t muzzle_b;  // first muzzle: axis B + this
     uint16_t attr_add;
     uint16_t hatch_hide;
     int16_t hatch_b;
-    bool slide_by_stub;  // the main-list slide sprite through the variant's jump to sprite_put_regs
+    twin_gun_vehicle::SlideSprite slide_sprite;
     uint32_t ret;
     GameRoutine anim_exit, delete_exit, effect_exit, slide_exit;
 };
@@ -61,12 +66,14 @@ void m68k_016670();
 void m68k_016774();
 void m68k_016918();
 
-static const TwinGunVehicle k1618e = {0x0161F0, 0x0161DE,    0x01619E,    0x0032,      false,   0x016548,
-                                      0xFC01,   -0x0880,     0,           0xF500,      -0x0A00, false,
-                                      0x016226, m68k_01621A, m68k_01623A, m68k_01633E, nullptr};
-static const TwinGunVehicle k165c2 = {0x016624, 0x016612,    0x0165D2,    0x0012,      true,       0x016974,
-                                      0xF781,   0x0300,      4,           0xFE80,      0x0180,     true,
-                                      0x01665C, m68k_016656, m68k_016670, m68k_016774, m68k_016918};
+static const TwinGunVehicle k1618e = {
+    0x0161F0,    0x0161DE,    0x01619E, 0x0032,  twin_gun_vehicle::NoFireTimer::Ignored, 0x016548, 0xFC01,
+    -0x0880,     0,           0xF500,   -0x0A00, twin_gun_vehicle::SlideSprite::Written, 0x016226, m68k_01621A,
+    m68k_01623A, m68k_01633E, nullptr};
+static const TwinGunVehicle k165c2 = {
+    0x016624,    0x016612,    0x0165D2,   0x0012, twin_gun_vehicle::NoFireTimer::HoldsWeapon, 0x016974, 0xF781,
+    0x0300,      4,           0xFE80,     0x0180, twin_gun_vehicle::SlideSprite::ThroughJump, 0x01665C, m68k_016656,
+    m68k_016670, m68k_016774, m68k_016918};
 
 static void twin_gun_init_body(const TwinGunVehicle& v) {
     A[0] = v.parts;                                                                   // lea     parts,a0
@@ -269,7 +276,7 @@ static void twin_gun_update(const TwinGunVehicle& v) {
     }
     tst<W>(rd<W>(ram_freeze));  // tst.w   ram_freeze
     if (cc_eq()) {              // bne.s   .sprites
-        if (v.no_fire_holds) {
+        if (v.no_fire == twin_gun_vehicle::NoFireTimer::HoldsWeapon) {
             tst<W>(rd<W>(ram_no_fire_timer));         // tst.w   ram_no_fire_timer
             if (cc_eq()) HELPER(twin_gun_weapon(v));  // bne.s   .sprites
         } else {
@@ -305,7 +312,8 @@ static void twin_gun_update(const TwinGunVehicle& v) {
         twin_gun_slide_staged();
         RTS();  // rts
     }
-    if (v.slide_by_stub) return k68::tail(v.slide_exit);  // .main: bra m68k_016918
+    if (v.slide_sprite == twin_gun_vehicle::SlideSprite::ThroughJump)
+        return k68::tail(v.slide_exit);  // .main: bra m68k_016918
     twin_gun_slide_main();
     RTS();  // rts
 }
