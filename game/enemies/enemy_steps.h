@@ -1,10 +1,13 @@
 // Steps that enemy types of every range write out alike in their own code:
-// the hit test and flash, the low-hit-point blink, the target-player test,
-// the turret turn, the muzzle points, the sprite-list entries some types
-// write themselves, and the small pieces of their inits (the work block
-// copy, the difficulty and the late-stage first shot). Each type calls them
-// with its own return addresses, fields and constants, as the 68000 program
-// writes each copy with its own.
+// the hit test and flash, the low-hit-point blink, the dying start of a
+// frame, the view test with its seen word, the target-player test and the
+// turret turn, the muzzle points, the sprite-list entries some types write
+// themselves, and the small pieces of their inits (the work block copy, the
+// difficulty, the late-stage first shot, the reverse heading and the first
+// aim). Each type calls them with its own return addresses, fields and
+// constants, as the 68000 program writes each copy with its own; a step
+// that makes a call is called with HELPER(...). A type whose copy differs
+// keeps its own lines and says how it differs.
 #pragma once
 
 #include <cstdint>
