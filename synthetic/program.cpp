@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/system/system_records.h"
 #include "synthetic/boot_tables.h"
 #include "synthetic/ending_tables.h"
 #include "synthetic/play_tables.h"
@@ -50,8 +51,8 @@ constexpr Writer kWriters[] = {
 // Both byte sums, over the whole image including the check words, come out
 // as the check words: the words are 0 and a filler area balances the sums.
 void check_words(Image& im) {
-    im.word(0x005952, 0);
-    im.word(0x005956, 0);
+    im.word(game::rom_checksum_even, 0);
+    im.word(game::rom_checksum_odd, 0);
     uint32_t even = 0, odd = 0;
     const uint8_t* b = im.data();
     for (size_t k = 0; k < im.size(); k += 2) {
