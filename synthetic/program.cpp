@@ -12,6 +12,7 @@
 #include "synthetic/ending_tables.h"
 #include "synthetic/play_tables.h"
 #include "synthetic/player_tables.h"
+#include "synthetic/random_tables.h"
 #include "synthetic/ranking_tables.h"
 #include "synthetic/select_drawing_tables.h"
 #include "synthetic/select_tables.h"
@@ -44,6 +45,7 @@ constexpr Writer kWriters[] = {
     {"set piece", write_set_piece},
     {"select", write_select},
     {"play", write_play},
+    {"random", write_random},
     {"service", write_service},
     {"stages", write_stages},
 };

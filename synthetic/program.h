@@ -1,7 +1,7 @@
 // A synthetic program image that boots and plays: plain, deterministic
 // contents at the places the game's routines read (vectors, the ROM check
 // words, the boot and attract tables, the player, select, stage, play,
-// ranking, ending and service tables), each table
+// ranking, ending and service tables and the random tables), each table
 // file's writer called once from one list (program.cpp), no two of them
 // writing the same bytes; and a valid EEPROM image. Nothing in it is game
 // data: texts, colours and positions are made up. The game's routines are
