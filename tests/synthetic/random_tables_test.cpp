@@ -19,8 +19,8 @@ TEST(SyntheticRandomTables, EveryTableHoldsVariedValues) {
         uint32_t at, bytes;
     };
     const Table tables[] = {
-        {"bytes", game::rom_random_bytes, 256},       {"bytes 7f", game::rom_random_bytes_7f, 128},
-        {"bytes b", game::rom_random_bytes_b, 256},   {"bytes 3f", game::rom_random_bytes_3f, 64},
+        {"bytes", game::rom_random_bytes, 256},          {"bytes 7f", game::rom_random_bytes_7f, 128},
+        {"bytes b", game::rom_random_bytes_b, 256},      {"bytes 3f", game::rom_random_bytes_3f, 64},
         {"bytes 3f b", game::rom_random_bytes_3f_b, 64}, {"words", game::rom_random_words, 256},
         {"longs", game::rom_random_longs, 256},
     };
