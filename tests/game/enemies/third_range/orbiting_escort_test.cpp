@@ -39,16 +39,16 @@ protected:
         // Work: burst timer 3, pause 6, 2 shots a burst; orbit wait 0; open
         // timer 2 / 5, 1 shot before an aimed one; turn timer 0; spin timer
         // 0, spin step 4; leaving speed 0x40, its timer 1; slow-down 0x100.
-        work = {0x0306, 0x0101, 0x0000, 0x0000, 0x0205, 0x0101, 0x0000, 0x0000, 0x0000,
-                0x0000, 0x0004, 0x0040, 0x0101, 0x0100};
+        work = {0x0306, 0x0101, 0x0000, 0x0000, 0x0205, 0x0101, 0x0000,
+                0x0000, 0x0000, 0x0000, 0x0004, 0x0040, 0x0101, 0x0100};
         rom_words(kWork, work);
-        rom_long(kSlots, 0x40001E00);  // slot 0: the formation point
+        rom_long(kSlots, 0x40001E00);             // slot 0: the formation point
         rom_words(kSlots + 4, {0x0008, 0x0040});  // radius 8, angle 0x40
         const uint32_t states[3] = {0x01EEE8, 0x01EFB0, 0x01F094};
         for (uint32_t i = 0; i < 3; ++i) rom_bra(kStates + 4 * i, states[i]);
         for (uint32_t o = 0; o < 8; ++o) rom_bra(kOctants + 8 * o, 0x01F2CA);  // no fix-up
-        rom_words(0x01F2DA, {0x0100, 0x0200, 0x0300});  // creator damage by stage number
-        rom_words(0x01F2E0, {0x0050, 0x0060, 0x0070});  // orbit hit points
+        rom_words(0x01F2DA, {0x0100, 0x0200, 0x0300});                         // creator damage by stage number
+        rom_words(0x01F2E0, {0x0050, 0x0060, 0x0070});                         // orbit hit points
         stand_in_recorded(segmented_rom::kSoundRequest);
         stand_in_recorded(kBurst029318);
         segmented_rom::write_angle_tables(m);
@@ -83,7 +83,8 @@ TEST_F(OrbitingEscort, InitStartsAtTheCreatorAndHeadsForItsSlot) {
         uint8_t left, shots, timer, pause, open, spin;
         uint16_t step;
     };
-    for (const Case& c : {Case{0, 0x10, 1, 1, 3, 6, 2, 0, 0x0004}, Case{1, 0x90, 0, 0, 0xFB, 0xFE, 0xF2, 0xF0, 0xFFFC}}) {
+    for (const Case& c :
+         {Case{0, 0x10, 1, 1, 3, 6, 2, 0, 0x0004}, Case{1, 0x90, 0, 0, 0xFB, 0xFE, 0xF2, 0xF0, 0xFFFC}}) {
         fresh_machine();
         set16(game::ram_stage_number, c.stage);
         set16(game::ram_pan_step, 0x0010);
