@@ -227,6 +227,61 @@ void m68k_call_computed(uint32_t target, uint32_t /*site*/) {
     run_computed(target);
 }
 
+bool m68k_call_target_resolves(uint32_t target) {
+    uint32_t next = target & 0xFFFFFF;
+    // A run of NOPs ends somewhere in a real program; a ROM of nothing but
+    // NOPs must not hang the test.
+    for (int step = 0; step < 256; ++step) {
+        uint32_t a = m68k_follow_branch_chain(next);
+        if (dispatch_find(a) != nullptr) return true;
+        uint16_t w = m68k_read16(a);
+        if (w == 0x4E75) return true;
+        if (w != 0x4E71) return false;
+        next = (a + 2) & 0xFFFFFF;
+    }
+    return false;
+}
+
+bool m68k_jump_target_resolves(uint32_t target) {
+    uint32_t t = target & 0xFFFFFF;
+    const M68kCallStack& s = m68k_call_stack;
+    for (int i = s.shadow_depth - 1; i >= 0; --i) {
+        if (s.shadow_entries[i] == t) return true;
+    }
+    return m68k_call_target_resolves(t);
+}
+
+namespace {
+VanishedTarget vanished[kMaxVanishedTargets];
+int vanished_count = 0;
+uint32_t vanished_dropped = 0;
+}  // namespace
+
+void m68k_note_vanished(uint32_t target) {
+    uint32_t a = target & 0xFFFFFF;
+    for (int i = 0; i < vanished_count; ++i) {
+        if (vanished[i].address == a) {
+            vanished[i].objects += 1;
+            return;
+        }
+    }
+    if (vanished_count == kMaxVanishedTargets) {
+        vanished_dropped += 1;
+        return;
+    }
+    vanished[vanished_count++] = {a, 1};
+}
+
+int m68k_vanished_count() { return vanished_count; }
+VanishedTarget m68k_vanished(int index) {
+    return index >= 0 && index < vanished_count ? vanished[index] : VanishedTarget{0, 0};
+}
+uint32_t m68k_vanished_dropped() { return vanished_dropped; }
+void m68k_vanished_clear() {
+    vanished_count = 0;
+    vanished_dropped = 0;
+}
+
 void m68k_jump_computed(uint32_t target, uint32_t /*site*/) {
     uint32_t t = target & 0xFFFFFF;
     const M68kCallStack& s = m68k_call_stack;

@@ -40,6 +40,28 @@ bool m68k_return_check(uint32_t expected, uint32_t site);
 void m68k_call_computed(uint32_t target, uint32_t site);
 void m68k_jump_computed(uint32_t target, uint32_t site);
 
+// Whether a computed call (or jump) to target would reach a game routine, an
+// RTS or, for a jump, a return address on the shadow stack, rather than the
+// missing-routine path. Nothing is called or counted.
+bool m68k_call_target_resolves(uint32_t target);
+bool m68k_jump_target_resolves(uint32_t target);
+
+// Objects ended because their type's routine has no game routine: the
+// game's object dispatchers test the target first and, when it has none,
+// end the object as at the end of its life and note the address here
+// instead of taking the missing-routine path, so the run goes on and stays
+// clean. Kept per address, in the order first seen.
+struct VanishedTarget {
+    uint32_t address;
+    uint32_t objects;
+};
+inline constexpr int kMaxVanishedTargets = 512;
+void m68k_note_vanished(uint32_t target);
+int m68k_vanished_count();  // distinct addresses
+VanishedTarget m68k_vanished(int index);
+uint32_t m68k_vanished_dropped();  // objects whose address found the list full
+void m68k_vanished_clear();
+
 // Stand-in routines for tests: consulted before the installed table. Entries are
 // kept sorted; at most kMaxStandIns. Empty in the programs.
 inline constexpr int kMaxStandIns = 256;

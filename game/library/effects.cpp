@@ -34,9 +34,15 @@ GAME_ROUTINE(0x019E30, effect_spawn) {
     put(D[3], swap(D[3]));                                      // swap    d3
     put<W>(D[3], lsl<W>(3, D[3]));                              // lsl.w   #3,d3
     A[1] = rd<L>(A[0] + static_cast<uint32_t>(sext<W>(D[3])));  // movea.l 0(a0,d3.w),a1
-    JSR_COMPUTED(0x019E82, A[1]);                               // jsr     (a1)  (the type's init)
-    movem_from_postinc<L>(kD2D3A6, A[7]);                       // movem.l (sp)+,d2-d3/a6
-    RTS();                                                      // rts
+    // An init with no game routine would have marked the slot live: the
+    // effect is simply not started, and the address is noted.
+    if (m68k_call_target_resolves(A[1])) {
+        JSR_COMPUTED(0x019E82, A[1]);  // jsr     (a1)  (the type's init)
+    } else {
+        m68k_note_vanished(A[1]);
+    }
+    movem_from_postinc<L>(kD2D3A6, A[7]);  // movem.l (sp)+,d2-d3/a6
+    RTS();                                 // rts
 }
 
 GAME_ROUTINE(0x019E88, effect_table_update) {
@@ -54,7 +60,14 @@ GAME_ROUTINE(0x019E88, effect_table_update) {
             put<W>(D[0], lsl<W>(3, D[0]));                           // lsl.w   #3,d0
             A[1] =
                 rd<L>(A[0] + object_type::per_frame + static_cast<uint32_t>(sext<W>(D[0])));  // movea.l 4(a0,d0.w),a1
-            JSR_COMPUTED(0x019EBA, A[1]);  // jsr     (a1)  (the type's frame)
+            if (m68k_call_target_resolves(A[1])) {
+                JSR_COMPUTED(0x019EBA, A[1]);  // jsr     (a1)  (the type's frame)
+            } else {
+                // No game routine for the type's frame: the effect ends as
+                // its own frame would end it, and the address is noted.
+                m68k_note_vanished(A[1]);
+                clr<W>(A[6] + effect_slot::state);
+            }
         }
         A[6] += effect_slot::size;  // .next: lea 64(a6),a6
     } while (dbra(D[7]));           // dbra    d7,.slot

@@ -16,6 +16,15 @@ constexpr uint32_t kRetAfterAlloc = 0x045962;
 constexpr uint32_t kRetAfterLink = 0x04596C;
 constexpr uint32_t kRetAfterInit = 0x045976;
 
+// A type whose init or per-frame code lies only in the program ROM, with no
+// game routine for it: rather than end the run on the missing routine, the
+// object ends as at the end of its life (parts released, task freed, no
+// score) and the address is noted for the run's report. Ends the routine.
+static void object_vanish(uint32_t target) {
+    m68k_note_vanished(target);
+    TAIL(object_delete);
+}
+
 // The first frame: parts, target player, init; then the one-time pan
 // offset for objects placed relative to the pan.
 static void dispatch_first_frame() {
@@ -35,10 +44,11 @@ static void dispatch_first_frame() {
         clr<W>(A[5] + task::state);                 // clr.w   (a5)  (no room: silently gone)
         RTS();
     }
-    wr<L>(A[5] + task::first_part, move<L>(A[6]));            // move.l  a6,6(a5)
-    JSR(kRetAfterLink, object_link_player);                   // bsr.w   object_link_player
-    wr<B>(A[5] + task::target_player, move<B>(D[0]));         // move.b  d0,3(a5)
-    clr<W>(A[5] + task::script_state);                        // clr.w   62(a5)
+    wr<L>(A[5] + task::first_part, move<L>(A[6]));     // move.l  a6,6(a5)
+    JSR(kRetAfterLink, object_link_player);            // bsr.w   object_link_player
+    wr<B>(A[5] + task::target_player, move<B>(D[0]));  // move.b  d0,3(a5)
+    clr<W>(A[5] + task::script_state);                 // clr.w   62(a5)
+    if (!m68k_call_target_resolves(A[1])) return object_vanish(A[1]);
     JSR_COMPUTED(kRetAfterInit, A[1]);                        // jsr     (a1)  (the type's init)
     tst<W>(rd<W>(A[5] + task::state));                        // tst.w   (a5)
     if (cc_eq()) RTS();                                       // beq.s   .done  (the init deleted it)
@@ -111,7 +121,8 @@ GAME_ROUTINE(0x0459A4, object_type_dispatch) {
     put<W>(D[1], lsl<W>(3, D[1]));                                // lsl.w   #3,d1
     A[0] = rom_object_type_table;                                 // lea     rom_object_type_table,a0
     A[1] = rd<L>(A[0] + object_type::per_frame + sext<W>(D[1]));  // movea.l 4(a0,d1.w),a1
-    JMP_COMPUTED(A[1]);                                           // jmp     (a1)
+    if (!m68k_jump_target_resolves(A[1])) return object_vanish(A[1]);
+    JMP_COMPUTED(A[1]);  // jmp     (a1)
 }
 
 GAME_ROUTINE(0x0459D6, object_delete) {

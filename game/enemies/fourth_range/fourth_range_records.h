@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "game/enemies/first_range/first_range_records.h"
 #include "game/library/palette_records.h"
 #include "game/library/pool_records.h"
 #include "game/library/records.h"
@@ -21,7 +22,7 @@ inline constexpr uint32_t rom_zoom_script_actions = 0x0349EE;
 inline constexpr uint32_t zoom_script_opcode_count = 17;
 inline constexpr uint32_t zoom_script_action_count = 8;
 
-inline constexpr uint32_t ram_message_line = 0x10DD0C;  // word: signed, the drift of flag-bit-1 parts
+inline constexpr uint32_t ram_message_line = 0x10DD0C;  // word over ram_intro_id: signed, the drift of flag-bit-1 parts
 inline constexpr uint32_t ram_message_mark = 0x10DD14;  // word: written by set pieces 1-3, read by nothing
 
 // ZoomPartRecord (32 bytes, a record of the part pools 0x10449C-0x1052DB).
@@ -61,5 +62,52 @@ inline constexpr uint32_t max_parts = 12;       // the list ends inside the 64-b
 inline constexpr uint32_t header_zoom = 0x0E;   /* header +0x0E word: set piece 2's sprite zoom */
 inline constexpr uint32_t template_part = 20;   // bytes per part of a ZoomPartTemplate
 }  // namespace set_piece
+
+// ---- Tile-drawn batteries and fortress, their escorts, pods and shells ----
+
+// Encounter words: a large enemy clears its word at its init and sets it to
+// 1 when destroyed; the escorts started with a pointer to it then blow up.
+inline constexpr uint32_t ram_encounter_tile_battery = 0x10DC4C;    // word: the tile battery's
+inline constexpr uint32_t ram_encounter_sprite_battery = 0x10DC4E;  // word: the sprite battery's and the timed blast's
+inline constexpr uint32_t layer1_tile_map = 0x600000;  // 32 columns of 32 long entries; +0x80 down, -4 left
+inline constexpr uint32_t layer2_tile_map = 0x700000;
+
+// The task header of the tile-drawn large enemies (the layer-1 battery and
+// the layer-2 fortress), from task +0x16.
+namespace tile_enemy {
+inline constexpr uint32_t work = 0x16;             /* +0x16 word: from the template, not read */
+inline constexpr uint32_t body_tile = 0x18;        /* +0x18 word: tile number of the next body segment */
+inline constexpr uint32_t body_address = 0x1A;     /* +0x1A long: tile-map address of the next segment */
+inline constexpr uint32_t body_address_low = 0x1C; /* +0x1C word: its low word */
+inline constexpr uint32_t strip_timer = 0x1E;      /* +0x1E byte: the strip steps when a decrement borrows */
+inline constexpr uint32_t strip_reload = 0x1F;     /* +0x1F byte */
+inline constexpr uint32_t strip_tile = 0x20;       /* +0x20 word: tile number of the strip's first block */
+inline constexpr uint32_t layer_old_a = 0x22;      /* +0x22 word: layer offset on axis A at the last update */
+inline constexpr uint32_t layer_old_b = 0x24;      /* +0x24 word */
+inline constexpr uint32_t layer_now_a = 0x26;      /* +0x26 word: layer offset on axis A now */
+inline constexpr uint32_t layer_now_b = 0x28;      /* +0x28 word */
+inline constexpr uint32_t segments_left = 0x2A;    /* +0x2A word (battery) / byte (fortress): body pieces to draw */
+inline constexpr uint32_t strip_limit = 0x2E;      /* +0x2E byte: strip animation limited (word +0x2E read as one) */
+inline constexpr uint32_t strip_frames = 0x2F;     /* +0x2F byte: strip frames left while limited */
+inline constexpr uint32_t template_end = 0x36;     /* +0x36 long: end of the part template */
+inline constexpr uint32_t whole_pixels = 0xFFC0;   // mask of a 10.6 value to whole pixels
+}  // namespace tile_enemy
+
+// The two battery guns' state in the battery's second part record, as
+// offsets from part 0. Gun 2's fields lie 14 bytes after gun 1's.
+namespace gun_store {
+inline constexpr uint32_t pause = 0x22;          /* +0x22 byte: pause counter */
+inline constexpr uint32_t pause_reload = 0x23;   /* +0x23 byte: after a full animation cycle */
+inline constexpr uint32_t code = 0x24;           /* +0x24 word: gun sprite code */
+inline constexpr uint32_t volleys = 0x26;        /* +0x26 byte: volleys left in the burst */
+inline constexpr uint32_t volleys_reload = 0x27; /* +0x27 byte */
+inline constexpr uint32_t volley_timer = 0x28;   /* +0x28 byte: frames to the next volley */
+inline constexpr uint32_t volley_first = 0x29;   /* +0x29 byte: reload for a burst's first volley */
+inline constexpr uint32_t anim_index = 0x2A;     /* +0x2A word: byte offset into the gun's table, 0x1A down to 0 */
+inline constexpr uint32_t anim_timer = 0x2C;     /* +0x2C byte */
+inline constexpr uint32_t anim_reload = 0x2D;    /* +0x2D byte */
+inline constexpr uint32_t firing = 0x2E;         /* +0x2E word: non-zero while the burst runs */
+inline constexpr uint32_t gun2 = 14;             // gun 2's fields: gun 1's + this
+}  // namespace gun_store
 
 }  // namespace game

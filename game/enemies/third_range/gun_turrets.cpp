@@ -6,6 +6,7 @@
 // of hit points; the second scores and explodes it. The second type is
 // placed by its creator, drawn into the staged list and armed only by the
 // encounter's retreat word; it never fires in the first stage of a game.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 #include "game/enemies/third_range/third_range_records.h"
 

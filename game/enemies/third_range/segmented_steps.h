@@ -5,6 +5,7 @@
 
 #include "game/enemies/third_range/third_range_records.h"
 #include "game/routine.h"
+#include "runtime/game_ram.h"
 
 namespace game {
 using namespace k68;
