@@ -7,6 +7,7 @@
 // gauge and come in phases; the last phase's kill shrinks the head in
 // sparks, explodes it in bursts under a red fade and requests the stage
 // clear.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/third_range/segmented_steps.h"
 #include "game/enemies/third_range/third_range_records.h"
 #include "game/library/palette_records.h"
@@ -575,14 +576,15 @@ static void segmented_idle_colour() {
 enum class HitOutcome { go_on, killed };
 static void segmented_hits(HitOutcome& outcome) {
     outcome = HitOutcome::go_on;
-    put(D[1], moveq(enemy::hit_mask));         // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));  // and.b   (a6),d1
-    if (cc_eq()) {                             // bne.s   .hit
+    enemy_hit_flags();
+    if (cc_eq()) {  // bne.s   .hit
         segmented_idle_colour();
         return;
     }
-    rmw<B>(A[6], and_<B>, enemy::hit_clear);                               // andi.b  #$e1,(a6)
-    JSR(0x01C7FA, score_add_hit);                                          // jsr     score_add_hit
+    rmw<B>(A[6], and_<B>, enemy::hit_clear);  // andi.b  #$e1,(a6)
+    JSR(0x01C7FA, score_add_hit);             // jsr     score_add_hit
+    // Unlike the shared flash step, the blink colour counts as the normal
+    // colour 5 before the flip.
     put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));                    // move.b  10(a6),d0
     cmp<B>(enemy::colour_low, D[0]);                                       // cmpi.b  #$1e,d0
     if (cc_eq()) put(D[0], moveq(5));                                      // bne.s / moveq #5,d0

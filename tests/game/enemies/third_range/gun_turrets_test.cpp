@@ -93,11 +93,11 @@ TEST_F(GunTurrets, StagePlacedTurretTakesThePlacementAndTheSecondTypeStartsUnarm
 }
 
 TEST_F(GunTurrets, BodyAndGunAreDrawnFromTheirTables) {
-    rom_long(0x01FE2C, 0x01000000);            // body offset of heading 0
-    rom_long(0x01FEAC, 0x00000200);            // gun mount of heading 0
+    rom_long(0x01FE2C, 0x01000000);                 // body offset of heading 0
+    rom_long(0x01FEAC, 0x00000200);                 // gun mount of heading 0
     rom_words(0x01FF2C + 4 * 8, {0x0010, 0x0020});  // gun offset of direction 0x10
-    rom_bytes(kScript, {0x00, 0});             // heading 0, moving
-    set16(game::ram_player1, 0);                // nobody to aim at: the gun keeps 0x10
+    rom_bytes(kScript, {0x00, 0});                  // heading 0, moving
+    set16(game::ram_player1, 0);                    // nobody to aim at: the gun keeps 0x10
     start(kCreated, 0x10);
     ASSERT_TRUE(frame());
     auto list = main_sprites();
