@@ -296,6 +296,34 @@ TEST_F(SegmentedEnemy, FinalKillShrinksExplodesAndRequestsTheStageClear) {
     EXPECT_EQ(ram8(0x102408) & 1, 1) << "the stage clear request";
 }
 
+TEST_F(SegmentedEnemy, ExplosionStartsWithARingOfFiveSparks) {
+    std::vector<uint8_t> table(256);
+    for (int i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>(i);
+    rom_bytes(kRandomBytes, table);
+    enter();
+    set8(task() + 22, 0);
+    set16(task() + 38, 0x14);
+    set16(part(0) + 24, 0x7FFF - 0x1001);
+    hit();
+    ASSERT_TRUE(frame());  // the kill; the first death step, to 0x12
+    set16(kFadeCtl, 1);
+    set16(game::ram_frame_parity, 0x00FF);  // the next frame has parity 0: no single spark
+    set8(kRandomIndex + 1, 0x20);
+    clear_calls();
+    ASSERT_TRUE(frame());
+    ASSERT_EQ(ram16(part(0) + p(11, 30)), 0x18);
+    auto ring = calls_of(kEffectSpawn);
+    ASSERT_EQ(ring.size(), 5u);
+    const uint16_t sizes[5] = {0x0C, 0x0C, 0x10, 0x14, 0x18};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(ring[k].block_word(0), sizes[k]) << k;
+        EXPECT_EQ(ring[k].block[6], 0x21 + 3 * k + 0x10) << "the first of its two draws";
+        EXPECT_EQ(ring[k].block_word(8), 0x1430) << "as the first spark wrote it";
+        EXPECT_EQ(ring[k].d3, 0x007C0000u);
+    }
+    EXPECT_EQ(ram8(kRandomIndex + 1), 0x20 + 15) << "three draws a spark";
+}
+
 TEST_F(SegmentedEnemy, DeathStepOffsetBelowSixteenExplodesWhenItWraps) {
     enter();
     set8(task() + 22, 0);
