@@ -172,6 +172,25 @@ TEST_F(OrbitingEscort, TiltZoomFollowsTheOrbitAngle) {
     }
 }
 
+TEST_F(OrbitingEscort, OctantFixUpsNegateLowWordsAndExchangeWholeRegisters) {
+    struct Case {
+        uint32_t at, d2, d3;
+    };
+    for (const Case& c : {Case{0x01F2C6, 0x22220040, 0x1111FF00}, Case{0x01F2C8, 0x22220040, 0x11110100},
+                          Case{0x01F2CA, 0x11110100, 0x22220040}, Case{0x01F2CC, 0x2222FFC0, 0x11110100},
+                          Case{0x01F2CE, 0x1111FF00, 0x22220040}, Case{0x01F2D2, 0x2222FFC0, 0x1111FF00},
+                          Case{0x01F2D4, 0x1111FF00, 0x2222FFC0}, Case{0x01F2D6, 0x11110100, 0x2222FFC0}}) {
+        fill_registers();
+        m68k_regs.d[2] = 0x11110100;
+        m68k_regs.d[3] = 0x22220040;
+        Regs before = snapshot();
+        ASSERT_TRUE(run_at(c.at));
+        EXPECT_EQ(m68k_regs.d[2], c.d2) << std::hex << c.at;
+        EXPECT_EQ(m68k_regs.d[3], c.d3) << std::hex << c.at;
+        expect_kept(before, {d2, d3});
+    }
+}
+
 TEST_F(OrbitingEscort, ShotDownItHitsTheCreatorAndStartsTheChain) {
     set16(game::ram_stage_number, 2);
     set16(kAlive, 4);

@@ -91,7 +91,8 @@ TEST(SegmentedEnemyRun, EntersFightsDiesAndRequestsTheStageClear) {
         const uint32_t head = fixture::get32(mm, w.task + game::task::first_part);
         if (w.entered == 0 && fixture::get16(mm, head + 0x22A) == 1) w.entered = f;
         if (w.dying == 0 && (fixture::get8(mm, head + 1) & 0x80)) w.dying = f;
-        if (w.entered != 0 && w.dying == 0 && fixture::get32(mm, game::ram_staged_ptr_d4) - game::staged_list_d4 >= 8 * 14)
+        if (w.entered != 0 && w.dying == 0 &&
+            fixture::get32(mm, game::ram_staged_ptr_d4) - game::staged_list_d4 >= 8 * 14)
             ++w.segments_drawn;
     };
     std::jmp_buf jump;

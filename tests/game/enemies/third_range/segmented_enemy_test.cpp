@@ -443,6 +443,22 @@ TEST_F(SegmentedEnemy, StateSlotsWithoutARoutineAreReportedAsMissing) {
     EXPECT_EQ(m68k_last_missing(), segmented_rom::kStates + 24);
 }
 
+TEST_F(SegmentedEnemy, RetryDrawsGiveUpOnTablesWithoutAFittingValue) {
+    rom_bytes(kRandomBytes3f, std::vector<uint8_t>(64, 0));  // the first phase's escorts may not take 0
+    rom_bytes(kRandomBytes, std::vector<uint8_t>(256, 0));   // no non-zero jitter for the volley
+    enter();
+    set16(task() + 50, 1);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram16(0x10DC50), 0) << "the escort call keeps the last draw";
+    set16(task() + 26, 4);
+    set8(task() + 32, 1);
+    set16(part(0) + 12, 0xC774);
+    set16(task() + 40, 0);
+    clear_calls();
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(calls_of(kFireBullet).size(), 54u) << "the volley fires with the last jitter draw";
+}
+
 // ---- States ------------------------------------------------------------------
 
 TEST_F(SegmentedEnemy, TurnStartsOnlyInsideTheTwoDirectionRanges) {
@@ -490,6 +506,32 @@ TEST_F(SegmentedEnemy, VolleyFiresJitteredAndExactFansTowardThePlayer) {
     EXPECT_EQ(shots[6].d0, 0xFFFA0008u);
     EXPECT_EQ(ram8(task() + 3), 1) << "the other player next";
     EXPECT_EQ(ram16(0x10DC66), 2);
+}
+
+TEST_F(SegmentedEnemy, SpreadShotsDifferBetweenItsTwoStates) {
+    struct Case {
+        uint16_t state;
+        size_t shots;
+        uint32_t first_d0;
+    };
+    for (const Case& c : {Case{8, 3 + 1, 0xFFF40005}, Case{20, 1, 0xFFFA0006}}) {
+        fresh_machine();
+        rom_words(0x01D55A + 0x90, {0x0100, 0x0200, 0x0040});
+        enter();
+        set16(task() + 26, c.state);
+        set8(task() + 32, 2);
+        set16(part(0) + p(4, 22), 0x90);
+        set16(task() + 40, 5);
+        set16(task() + 24, 0x400);
+        clear_calls();
+        ASSERT_TRUE(frame());
+        auto shots = calls_of(kFireBullet);
+        ASSERT_EQ(shots.size(), c.shots) << c.state << ": (level >> 1) + 3 rising in state 8, level + 1 falling";
+        EXPECT_EQ(shots[0].d0, c.first_d0) << c.state;
+        EXPECT_EQ(shots[0].d2, ram32(part(0) + 2) + 0x02000100u) << "axis A + 0x200, axis B + 0x100";
+        EXPECT_EQ(shots.back().d1 & 0xFF, 0x40u - 0x0A) << "the falling shot";
+        EXPECT_EQ(ram16(part(0) + p(4, 22)), 0x8A);
+    }
 }
 
 TEST_F(SegmentedEnemy, AdvanceMovesAlongAxisAAndFiresMirroredFans) {
@@ -552,6 +594,27 @@ TEST_F(SegmentedEnemy, TrailKeepsThePathOverTheGroundAndDrawsTheHeadLast) {
                                   static_cast<uint16_t>(ram16(part(0) + 4) + ram16(part(0) + 8)), 0x0530, 0xC584,
                                   ram16(part(0) + 14)}))
         << "the head last, 1:1";
+    const uint16_t zooms[7] = {0xBA, 0xC4, 0xCE, 0xD8, 0xE2, 0xEC, 0xF6};  // parts 24 down to 18
+    for (uint32_t k = 0; k < 7; ++k) {
+        EXPECT_EQ(ram16(game::staged_list_d4 + 14 * k + 8), zooms[k]) << k;
+        EXPECT_EQ(ram16(game::staged_list_d4 + 14 * k + 10), zooms[k]) << k;
+    }
+    EXPECT_EQ(ram16(game::staged_list_d4 + 14 * 7 + 8), 0x0100);
+}
+
+TEST_F(SegmentedEnemy, FrameHistoryShiftsThirtyWordsAcrossBothRecords) {
+    enter();
+    set16(task() + 24, 0x400);
+    for (int k = 0; k < 30; ++k) {
+        uint32_t at = k < 15 ? p(15, 2 + 2 * k) : p(16, 2 + 2 * (k - 15));
+        set16(part(0) + at, static_cast<uint16_t>(0x1000 + k));
+    }
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram16(part(0) + p(15, 2)), 0xC584) << "entry 0: the head's frame";
+    EXPECT_EQ(ram16(part(0) + p(16, 2)), 0x100E) << "entry 15: entry 14 of the frame before";
+    EXPECT_EQ(ram16(part(0) + p(16, 30)), 0x101C) << "entry 29: entry 28; the oldest is dropped";
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(ram16(part(0) + p(17 + k, 12)), 0x1000 + 4 * k - 1) << "segment " << k << ": frame entry 4k";
 }
 
 TEST_F(SegmentedEnemy, GlowParticlesRenewDrawThroughTheStandInsAndShrink) {
