@@ -38,11 +38,11 @@ void write_segmented_enemy(Image& im) {
     // records this type reads; the seven segments.
     for (int k = 0; k < 25; ++k) part(im, k, 0x8000, {});
     part(im, 0, 0x8000, {0, 0, 0x0530, 0xD4DC, 0x0202, 0x0100, 0x0100, 0x0100, 0x0100, 0x7FFF});
-    part(im, 2, 0x8000, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0001});           // two particle records
+    part(im, 2, 0x8000, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0001});  // two particle records
     part(im, 4, 0x8000, {0, 0, 0x0810, 0x0001, 0x51B8, 0, 0, 0, 0xFFFF, 0x002E, 0x0040, 0, 0x0202});
-    part(im, 12, 0x8000, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0100, 0});         // death zoom
-    part(im, 13, 0x8000, {0, 0, 0, 0, 0, 0x0500, kSegmentedTimeLimit});          // kill score, time limit
-    part(im, 17, 0x8000, {0, 0, 0, 0, 0xD524, 0x00FE});                          // overlay code, zoom
+    part(im, 12, 0x8000, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0100, 0});  // death zoom
+    part(im, 13, 0x8000, {0, 0, 0, 0, 0, 0x0500, kSegmentedTimeLimit});  // kill score, time limit
+    part(im, 17, 0x8000, {0, 0, 0, 0, 0xD524, 0x00FE});                  // overlay code, zoom
     for (int k = 18; k < 25; ++k) part(im, k, 0x8000, {0, 0, 0x0530, 0xC584, 0x0202});
     // States 0-28: the five routines; slots 24 and 28 lead to the idle state.
     const uint32_t states[8] = {0x01CD38, 0x01CDD4, 0x01CF08, 0x01D04A, 0x01D16A, 0x01CF08, 0x01CD38, 0x01CD38};
