@@ -14,6 +14,7 @@
 #include "synthetic/player_tables.h"
 #include "synthetic/random_tables.h"
 #include "synthetic/ranking_tables.h"
+#include "synthetic/segmented_enemy_tables.h"
 #include "synthetic/select_drawing_tables.h"
 #include "synthetic/select_tables.h"
 #include "synthetic/service_tables.h"
@@ -48,6 +49,7 @@ constexpr Writer kWriters[] = {
     {"random", write_random},
     {"service", write_service},
     {"stages", write_stages},
+    {"segmented enemy", write_segmented_enemy},
 };
 
 // Both byte sums, over the whole image including the check words, come out
