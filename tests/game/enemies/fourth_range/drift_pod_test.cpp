@@ -101,8 +101,8 @@ TEST_F(DriftPod, WreckFallsAwayAndFiresOnlyInStageTwo) {
         clear_calls();
         uint16_t a = ram16(part(0) + 2);
         ASSERT_TRUE(frame());
-        EXPECT_EQ(ram16(part(0) + 2), static_cast<uint16_t>(a + ram16(task() + 32))) << stage
-            << ": falls by the drift after this frame's decrement";
+        EXPECT_EQ(ram16(part(0) + 2), static_cast<uint16_t>(a + ram16(task() + 32)))
+            << stage << ": falls by the drift after this frame's decrement";
         auto shots = calls_of(kFireBulletPlain);
         if (stage == 2) {
             ASSERT_EQ(shots.size(), 1u) << "fires when its countdown borrows";

@@ -29,16 +29,16 @@ protected:
         stand_in_recorded(kSound);
         rom_word(0x0269FA, 0x0000);
         rom_parts(0x0269FC, {{.state = 0x8000, .attr = 0x2000, .code = 0xA0E0, .box = {0, 0, 0, 0}}});
-        rom_words(0x0269DE, {0xA0E1, 0x0010,                            // the carrier's code and frame
-                             0x0100, 0x0200, 0xA0E2, 0x0011,            // three pods: offset, code, frame
+        rom_words(0x0269DE, {0xA0E1, 0x0010,                  // the carrier's code and frame
+                             0x0100, 0x0200, 0xA0E2, 0x0011,  // three pods: offset, code, frame
                              0x0100, 0x0200, 0xA0E3, 0x0012, 0xFF00, 0x0000, 0xA0E4, 0x0013});
         rom_word(0x026C6C, 0x0000);
         rom_parts(0x026C6E, {{.state = 0x8000, .attr = 0x2000, .code = 0xA025, .box = {0, 0, 0, 0}}});
         rom_word(0x026B70, 0x0000);
         rom_parts(0x026B72, {{.state = 0x8000, .code = 0xA175}});
         rom_parts(0x026B8E, {{.state = 0x8000, .code = 0xA0A5}});
-        rom_byte(game::rom_random_bytes + 1, 0x05);      // speed 0x05 + 0x17
-        rom_byte(game::rom_random_bytes_7f + 2, 0x3F);   // direction 0x1F - 0x10 = 0x0F
+        rom_byte(game::rom_random_bytes + 1, 0x05);     // speed 0x05 + 0x17
+        rom_byte(game::rom_random_bytes_7f + 2, 0x3F);  // direction 0x1F - 0x10 = 0x0F
     }
     uint32_t other(uint32_t slot) const { return game::task::record(slot); }
 };
