@@ -89,13 +89,18 @@ protected:
     }
     void weapons(const FortressWeapons& f, uint16_t hp = 0x3000) {
         auto w = [](uint8_t hi, uint8_t lo) { return static_cast<uint16_t>(hi << 8 | lo); };
-        rom_parts(kParts,
-                  {{.attr = 0x3700, .code = 0xA800, .hp = hp, .w28 = f.first_delay},
-                   {.offset_a = 0, .offset_b = 0, .attr = 0, .code = w(f.volleys, f.volleys_reload),
-                    .size = w(0x80, f.grace), .box = {w(f.hatch_wait, f.hatch_reload), 0xA860, w(f.rings, f.rings_reload),
-                                                      w(f.ring_timer, f.ring_reload)},
-                    .hp = f.hatch_index, .speed = f.hatch_timer, .dir = f.hatch_timer_reload},
-                   {.offset_a = w(f.dir1, f.dir2), .box = {0, 0, 0, 0}, .hp = 0, .w30 = f.second_delay}});
+        rom_parts(kParts, {{.attr = 0x3700, .code = 0xA800, .hp = hp, .w28 = f.first_delay},
+                           {.offset_a = 0,
+                            .offset_b = 0,
+                            .attr = 0,
+                            .code = w(f.volleys, f.volleys_reload),
+                            .size = w(0x80, f.grace),
+                            .box = {w(f.hatch_wait, f.hatch_reload), 0xA860, w(f.rings, f.rings_reload),
+                                    w(f.ring_timer, f.ring_reload)},
+                            .hp = f.hatch_index,
+                            .speed = f.hatch_timer,
+                            .dir = f.hatch_timer_reload},
+                           {.offset_a = w(f.dir1, f.dir2), .box = {0, 0, 0, 0}, .hp = 0, .w30 = f.second_delay}});
     }
     void start() {
         spawn(kType);
@@ -337,8 +342,8 @@ TEST_F(TileFortress, TurretAimsOnlyWhileItsBurstCounterIsFour) {
 TEST_F(TileFortress, TurretTurnsWithinTheHalfCircle) {
     struct Case {
         uint8_t angle, wanted, after;
-    } cases[] = {{0x41, 0x10, 0x40}, {0x40, 0x10, 0x40}, {0xBF, 0xF0, 0xC0}, {0xC0, 0xF0, 0xC0},
-                 {0x40, 0xC0, 0x40},  // the difference 0x80 counts as a turn down: refused
+    } cases[] = {{0x41, 0x10, 0x40}, {0x40, 0x10, 0x40}, {0xBF, 0xF0, 0xC0},
+                 {0xC0, 0xF0, 0xC0}, {0x40, 0xC0, 0x40},  // the difference 0x80 counts as a turn down: refused
                  {0xC0, 0x40, 0xBF}, {0x80, 0x90, 0x81}, {0x80, 0x70, 0x7F}};
     for (const Case& c : cases) {
         fresh_machine();
