@@ -65,9 +65,7 @@ protected:
         block_word(22, static_cast<uint16_t>(zoom >> 16));
         block_word(24, static_cast<uint16_t>(zoom));
     }
-    std::vector<SpriteOut> list(int k) const {
-        return k == 0 ? main_sprites() : k == 3 ? staged_d4() : staged_d0();
-    }
+    std::vector<SpriteOut> list(int k) const { return k == 0 ? main_sprites() : k == 3 ? staged_d4() : staged_d0(); }
 };
 
 TEST_F(EffectTypes, PuffListsColoursAndItsFortyThreePictures) {
@@ -141,8 +139,8 @@ TEST_F(EffectTypes, DirectionPicksOneOfSixteenPictureSets) {
         uint8_t dir;
         uint16_t code;
         uint8_t flip;
-    } cases[] = {{0x3E, 0x5000, 0}, {0x3F, 0x5000, 0}, {0x00, 0x5000, 0}, {0x01, 0x5000, 0}, {0x02, 0x5100, 0},
-                 {0x20, 0x5800, 4}};
+    } cases[] = {{0x3E, 0x5000, 0}, {0x3F, 0x5000, 0}, {0x00, 0x5000, 0},
+                 {0x01, 0x5000, 0}, {0x02, 0x5100, 0}, {0x20, 0x5800, 4}};
     for (const Case& c : cases) {
         fresh_machine();
         SetUp();
