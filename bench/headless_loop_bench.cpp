@@ -1,53 +1,62 @@
-// The headless loop on the synthetic set: from reset through the boot's
-// message wait (722 frame ends) and the attract screens, with the runner's
-// own frame callback (inputs, audio mix, all three hashes) at every frame
-// end, side by side with the three hash chains alone over the same number of
-// frames. The hashes are specified byte by byte, so they bound the loop; the
-// rest is the game's routines, the renderer and the audio mix.
+// The headless runner on the synthetic set. The whole-game run plays the
+// game from reset through a coin and a start, a game, its game over and the
+// name entry back into the attract sequence (20,000 frame ends), through
+// headless_run as the program runs it: once with only the summary, which
+// hashes the last frame end alone, and once with a hashes file, which hashes
+// every frame end beside the run. Beside them, the three hash chains alone
+// over as many frame ends, one after another on one thread: the bound the
+// hashes file would put on the run without the pipeline.
 #include <benchmark/benchmark.h>
 
-#include <csetjmp>
-#include <cstring>
+#include <cstdio>
 #include <vector>
 
 #include "game/dispatch_table.h"
-#include "headless/frame.h"
 #include "headless/hashes.h"
 #include "headless/options.h"
+#include "headless/run.h"
 #include "runtime/dispatch.h"
-#include "runtime/m68k.h"
 #include "runtime/machine.h"
-#include "runtime/run_loop.h"
-#include "runtime/video.h"
-#include "tests/support/synthetic_program.h"
+#include "synthetic/program.h"
 
 namespace {
 
-constexpr uint64_t kFrames = 3000;
+constexpr uint64_t kFrames = 20000;
 
-void BM_HeadlessLoop(benchmark::State& state) {
+void whole_game_run(benchmark::State& state, const char* hashes_path) {
     game_install_dispatch_table();
+    dispatch_clear_stand_ins();
     HeadlessOptions o = headless_default_options();
+    o.rom_path = "synthetic";
     o.frame_limit = kFrames;
+    o.coin_frame = 100;
+    o.start_frame = 400;
+    o.hashes_path = hashes_path;
+    FILE* sink = std::fopen("/dev/null", "w");
     for (auto _ : state) {
+        state.PauseTiming();
         Machine* m = synthetic::machine_with_images();
-        headless_frame_begin(&o, nullptr, nullptr, stderr);
-        std::jmp_buf jump;
-        m->frame_callback = headless_frame_callback;
-        m->jump_buffer = &jump;
-        m->frame_limit = kFrames;
-        m68k_reset();
-        if (setjmp(jump) == 0) run_dispatch_loop(nullptr, nullptr);
-        benchmark::DoNotOptimize(headless_frame_state.last.combined);
-        if (m->frame_counter != kFrames) state.SkipWithError("the run stopped early");
+        state.ResumeTiming();
+        const int code = headless_run(m, o, sink, sink);
+        if (code != kExitClean || m->frame_counter != kFrames) state.SkipWithError("the run did not end clean");
+        state.PauseTiming();
         machine_destroy(m);
+        state.ResumeTiming();
     }
+    std::fclose(sink);
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(kFrames), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_board"] = benchmark::Counter(static_cast<double>(kFrames) / kBoardFrameRate,
+                                                   benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_HeadlessLoop)->Unit(benchmark::kMillisecond);
 
-// The three hash chains over the same frames: picture, work RAM, palette.
+void BM_WholeGameSummaryOnly(benchmark::State& state) { whole_game_run(state, nullptr); }
+BENCHMARK(BM_WholeGameSummaryOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WholeGameHashesFile(benchmark::State& state) { whole_game_run(state, "/dev/null"); }
+BENCHMARK(BM_WholeGameHashesFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The three hash chains over as many frame ends: picture, work RAM, palette.
 void BM_HashesAlone(benchmark::State& state) {
     Machine* m = synthetic::machine_with_images();
     std::vector<uint32_t> picture(320 * 240, 0xFF102030u);

@@ -21,6 +21,8 @@ constexpr const char* kOrganisation = "brindlecraft4";
 constexpr const char* kApplication = "Vantrel";
 constexpr int kWindowWidth = 720;  // three times the rotated picture
 constexpr int kWindowHeight = 960;
+// The address just past work RAM, which the game's service menu reads once.
+constexpr uint32_t kGameOwnStrayRead = 0x110000;
 
 // Formats into buf; false (and nothing usable in buf) when the text does not fit.
 bool join_path(char* buf, size_t size, const char* folder, const char* name) {
@@ -109,7 +111,38 @@ bool reset_desktop(int argc, char** argv) {
     return parse_options(argc, argv, &desktop.options, stderr);
 }
 
+// SDL falls back on drivers that show nothing when there is no display: the
+// game would run invisibly. Unless the user chose a driver, that is a window
+// that cannot be set up.
+bool invisible_video_driver() {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && chosen[0] != '\0') return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// The machine's summary line. The one read the game itself makes past the
+// end of work RAM (its service menu pops the word above the stack top, at
+// 0x110000) is marked as such, so that it does not read as a fault.
+void report_bad_access(const Machine* m) {
+    if (m->bad_reads == 1 && m->bad_writes == 0 && m->last_bad_address == kGameOwnStrayRead) {
+        std::fprintf(stderr,
+                     "frames=%llu bad_reads=1 bad_writes=0 last_bad=%06X (the game's own read of the word past the "
+                     "end of work RAM, made by its service menu: harmless)\n",
+                     static_cast<unsigned long long>(m->frame_counter), m->last_bad_address);
+        return;
+    }
+    machine_report_bad_access(m);
+}
+
 bool still_running(void*) { return desktop.running; }
+
+void report_missing_routine(uint32_t address) {
+    std::fprintf(stderr,
+                 "Vantrel: the game went on to its code at %06X, which this build does not have yet (or the program "
+                 "ROM is not the one it plays): the game stops here\n",
+                 address & 0xFFFFFF);
+}
 
 // Runs game routines from the reset PC until the program stops on its own.
 // In practice the first dispatch never returns: the frame callback ends the
@@ -119,11 +152,13 @@ void run_game() {
     switch (run.stop) {
         case RunStop::kNoRoutine:
             std::fprintf(stderr, "Vantrel: no translated code at %06X\n", run.pc);
+            report_missing_routine(run.pc);
             desktop.exit_code = kExitMissingRoutine;
             break;
         case RunStop::kUnwound:
             // A computed transfer found no routine and every routine unwound;
             // the dispatcher has printed the address.
+            report_missing_routine(m68k_last_missing());
             desktop.exit_code = kExitMissingRoutine;
             break;
         case RunStop::kReturned:
@@ -195,11 +230,24 @@ void open_audio() {
 
 int desktop_main(int argc, char** argv) {
     if (!reset_desktop(argc, argv)) return kExitUsage;
+    if (desktop.options.help) {
+        std::fputs(kDesktopUsage, stdout);
+        std::fflush(stdout);
+        return kExitOk;
+    }
 
     SDL_SetHint("SDL_TIMER_RESOLUTION", "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         SDL_Quit();
+        return kExitSetupFailed;
+    }
+    if (invisible_video_driver()) {
+        std::fprintf(stderr,
+                     "SDL: cannot create the window: no display was found (SDL offers only its \"%s\" video driver, "
+                     "which shows nothing; set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER to choose a driver)\n",
+                     SDL_GetCurrentVideoDriver());
+        close_sdl();
         return kExitSetupFailed;
     }
     open_window();
@@ -233,6 +281,12 @@ int desktop_main(int argc, char** argv) {
         close_sdl();
         return kExitRomSet;
     }
+    if (!romset_check_program(machine, error, sizeof error)) {
+        std::fprintf(stderr, "Vantrel: %s\n", error);
+        machine_destroy(machine);
+        close_sdl();
+        return kExitRomSet;
+    }
 
     desktop.pref_path = SDL_GetPrefPath(kOrganisation, kApplication);
     if (desktop.pref_path) {
@@ -240,7 +294,8 @@ int desktop_main(int argc, char** argv) {
         // than a truncated one somewhere else.
         desktop.have_eeprom_path =
             join_path(desktop.eeprom_path, sizeof desktop.eeprom_path, desktop.pref_path, "vantrel-eeprom.bin");
-        if (desktop.have_eeprom_path) eeprom_load(machine, desktop.eeprom_path);
+        if (desktop.have_eeprom_path)
+            eeprom_file_open(&desktop.settings, machine, desktop.eeprom_path, "Vantrel", stderr);
     }
 
     machine->frame_callback = desktop_frame_callback;
@@ -259,11 +314,12 @@ int desktop_main(int argc, char** argv) {
     // state is used from here on.
     machine = desktop.machine;
     if (desktop.pref_path) {
-        if (desktop.have_eeprom_path) eeprom_save(machine, desktop.eeprom_path);
+        if (!eeprom_file_close(&desktop.settings, machine) && desktop.exit_code == kExitOk)
+            desktop.exit_code = kExitSettings;
         SDL_free(desktop.pref_path);
         desktop.pref_path = nullptr;
     }
-    machine_report_bad_access(machine);
+    report_bad_access(machine);
     machine_destroy(machine);
     desktop.machine = nullptr;
     close_sdl();

@@ -8,6 +8,7 @@
 
 #include "frontend/frame_timing.h"
 #include "frontend/options.h"
+#include "runtime/eeprom.h"
 
 struct Machine;
 
@@ -16,6 +17,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitSetupFailed = 2;     // SDL, the window or the machine
 inline constexpr int kExitUsage = 2;           // a number option whose value is no number
 inline constexpr int kExitRomSet = 3;          // the ROM set cannot be loaded
+inline constexpr int kExitSettings = 4;        // settings changed in the run could not be saved
 inline constexpr int kExitMissingRoutine = 5;  // the run stopped at a game routine that does not exist
 
 inline constexpr size_t kPathBufferSize = 2048;
@@ -40,6 +42,7 @@ struct Desktop {
     char* pref_path;  // SDL's text, held from the EEPROM load to the save
     char eeprom_path[kPathBufferSize];
     bool have_eeprom_path;
+    EepromFile settings;  // the EEPROM file, saved whenever the game has written new settings
     char rom_path[kPathBufferSize];
     int exit_code;
     Machine* machine;

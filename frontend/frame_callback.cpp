@@ -6,6 +6,7 @@
 #include "frontend/desktop.h"
 #include "frontend/input_map.h"
 #include "frontend/rotate.h"
+#include "runtime/eeprom.h"
 #include "runtime/machine.h"
 #include "runtime/sound_chip.h"
 #include "runtime/video.h"
@@ -161,6 +162,9 @@ void desktop_frame_callback(Machine* machine, void*) {
     handle_events();
     set_inputs(machine, n);
     feed_audio(machine, n);
+    // Settings the game has finished writing are kept at once, so that a
+    // program killed later does not lose them.
+    eeprom_file_frame_end(&desktop.settings, machine);
     if (!desktop.running) std::longjmp(desktop.jump, 1);
 
     present(debug);

@@ -4,6 +4,28 @@
 
 #include "runtime/decimal.h"
 
+const char kDesktopUsage[] =
+    "usage: vantrel [options]\n"
+    "  --rom PATH      the ROM set: a zip archive or a folder holding its 13 files; without it,\n"
+    "                  $VANTREL_ROM, then rom/vantrel.zip and vantrel.zip in the preference folder\n"
+    "                  (~/.local/share/brindlecraft4/Vantrel/), then the same beside the program,\n"
+    "                  then rom/vantrel.zip in the working folder\n"
+    "  --fullscreen    start in full screen (F11 toggles it)\n"
+    "  --windowed      start in a window (the default)\n"
+    "  --no-audio      play without sound\n"
+    "  --accelerated   ask for an accelerated renderer first (the default)\n"
+    "  --software      ask for the software renderer first\n"
+    "  --stats         print timing statistics every 300 frame ends\n"
+    "  --frames N      stop once N frame ends have run (two per game frame; 0: run until quit)\n"
+    "  --coin N        hold player 1's coin for 8 frame ends from frame end N\n"
+    "  --start N       hold player 1's start for 8 frame ends from frame end N\n"
+    "  --confirm N     hold player 1's start again for 8 frame ends from frame end N\n"
+    "  --autofire      hold player 1's button 1 from 60 frame ends after --start\n"
+    "  --automove      move player 1's ship around from 60 frame ends after --confirm\n"
+    "  --autobomb      press player 1's button 2 now and then from 120 frame ends after --confirm\n"
+    "  --help, -h      print this text\n"
+    "Settings are kept in vantrel-eeprom.bin in the preference folder.\n";
+
 DesktopOptions default_options() {
     DesktopOptions o{};
     o.rom_path = nullptr;
@@ -18,6 +40,7 @@ DesktopOptions default_options() {
     o.autofire = false;
     o.automove = false;
     o.autobomb = false;
+    o.help = false;
     return o;
 }
 
@@ -42,6 +65,12 @@ const NumberOption* number_option(const char* arg) {
     return nullptr;
 }
 
+// The usage text after the line that said what was wrong.
+bool refused(FILE* err) {
+    std::fputs(kDesktopUsage, err);
+    return false;
+}
+
 }  // namespace
 
 bool parse_options(int argc, char** argv, DesktopOptions* o, FILE* err) {
@@ -57,14 +86,28 @@ bool parse_options(int argc, char** argv, DesktopOptions* o, FILE* err) {
         else if (std::strcmp(arg, "--autofire") == 0) o->autofire = true;
         else if (std::strcmp(arg, "--automove") == 0) o->automove = true;
         else if (std::strcmp(arg, "--autobomb") == 0) o->autobomb = true;
-        else if (!has_value) continue;
-        else if (std::strcmp(arg, "--rom") == 0) o->rom_path = argv[++i];
-        else if (const NumberOption* n = number_option(arg)) {
+        else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            o->help = true;
+            return true;
+        } else if (std::strcmp(arg, "--rom") == 0) {
+            if (!has_value) {
+                std::fprintf(err, "Vantrel: %s needs a path\n", arg);
+                return refused(err);
+            }
+            o->rom_path = argv[++i];
+        } else if (const NumberOption* n = number_option(arg)) {
+            if (!has_value) {
+                std::fprintf(err, "Vantrel: %s needs a number\n", arg);
+                return refused(err);
+            }
             const char* text = argv[++i];
             if (!parse_decimal(text, &(o->*n->field))) {
                 std::fprintf(err, "Vantrel: %s needs a decimal number, not \"%s\"\n", arg, text);
-                return false;
+                return refused(err);
             }
+        } else {
+            std::fprintf(err, "Vantrel: unknown argument: %s\n", arg);
+            return refused(err);
         }
     }
     return true;

@@ -19,12 +19,17 @@ struct DesktopOptions {
     bool autofire;
     bool automove;
     bool autobomb;
+    bool help;  // --help or -h: print the usage text and run nothing
 };
+
+// The usage text, for --help (on stdout) and a refused command line (on stderr).
+extern const char kDesktopUsage[];
 
 DesktopOptions default_options();
 
-// Reads argv left to right; a later option overrides an earlier one. Unknown
-// arguments, and a value option standing last, are ignored. A number option
-// whose value is not a decimal number that fits 64 bits is refused: false,
-// after a line on err naming it.
+// Reads argv left to right; a later option overrides an earlier one.
+// --help or -h stops the reading with options->help set. An unknown
+// argument, a value option standing last, and a number option whose value is
+// not a decimal number that fits 64 bits are refused: false, after a line on
+// err naming it and the usage text.
 bool parse_options(int argc, char** argv, DesktopOptions* options, FILE* err);

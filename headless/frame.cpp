@@ -20,6 +20,9 @@ double wall_ms() {
     return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
+// The one clock of a frame end that costs a system call: no processor-time
+// clock can be read without one, and cpu_max reports processor time beside
+// the wall time of frame_max.
 double cpu_ms() { return static_cast<double>(std::clock()) * 1000.0 / static_cast<double>(CLOCKS_PER_SEC); }
 
 // n - frame avoids the overflow of frame + kPressFrames near 2^64.
@@ -61,14 +64,50 @@ void mix_audio(Machine* machine, HeadlessFrameState& s) {
     s.wav_data_bytes += bytes;
 }
 
+void write_hashes_line(HeadlessFrameState& s, uint64_t n, const FrameHashes& h) {
+    std::fprintf(s.hashes, "%llu %016llx %016llx %016llx %016llx\n", static_cast<unsigned long long>(n),
+                 static_cast<unsigned long long>(h.video), static_cast<unsigned long long>(h.ram),
+                 static_cast<unsigned long long>(h.palette), static_cast<unsigned long long>(h.combined));
+    s.last = h;
+    s.last_frame = n;
+}
+
+// The lines of the frame ends the pipeline has hashed, in order; with wait,
+// of every frame end handed in.
+void take_hashed(HeadlessFrameState& s, bool wait) {
+    uint64_t n = 0;
+    FrameHashes h{};
+    while (headless_hash_pipeline_take(wait, &n, &h)) write_hashes_line(s, n, h);
+}
+
+void take_oldest(HeadlessFrameState& s) {
+    uint64_t n = 0;
+    FrameHashes h{};
+    if (headless_hash_pipeline_take(true, &n, &h)) write_hashes_line(s, n, h);
+}
+
 }  // namespace
 
 void headless_frame_begin(const HeadlessOptions* options, FILE* hashes, FILE* wav, FILE* err) {
+    headless_hash_pipeline_stop();
     std::memset(&headless_frame_state, 0, sizeof headless_frame_state);
     headless_frame_state.options = options;
     headless_frame_state.hashes = hashes;
     headless_frame_state.wav = wav;
     headless_frame_state.err = err;
+    if (hashes != nullptr) headless_hash_pipeline_start();
+}
+
+void headless_frame_finish() {
+    HeadlessFrameState& s = headless_frame_state;
+    if (s.hashes != nullptr) {
+        take_hashed(s, true);
+        headless_hash_pipeline_stop();
+        return;
+    }
+    if (s.seen_frame == 0 || s.last_frame == s.seen_frame) return;
+    s.last = headless_hash_frame_bytes(video_framebuffer(), s.kept_ram, s.kept_palette);
+    s.last_frame = s.seen_frame;
 }
 
 uint16_t headless_scripted_input(uint64_t n, uint64_t coin_frame, uint64_t start_frame) {
@@ -90,24 +129,44 @@ void headless_frame_callback(Machine* machine, void* /*user*/) {
     mix_audio(machine, s);
 
     const uint32_t* fb = video_framebuffer();
-    const FrameHashes h = headless_hash_frame(machine, fb);
-    if (s.hashes) {
-        std::fprintf(s.hashes, "%llu %016llx %016llx %016llx %016llx\n", static_cast<unsigned long long>(n),
-                     static_cast<unsigned long long>(h.video), static_cast<unsigned long long>(h.ram),
-                     static_cast<unsigned long long>(h.palette), static_cast<unsigned long long>(h.combined));
+    // The board model ends the run right after the frame end that reaches the limit.
+    const bool last = machine->frame_limit != 0 && n >= machine->frame_limit;
+    const bool verbose_line = o.verbose && (n % 10 == 0 || n == 1);
+    s.seen_frame = n;
+    uint64_t video = 0, ram = 0;
+    if (s.hashes != nullptr) {
+        while (headless_hash_pipeline_full()) take_oldest(s);
+        headless_hash_pipeline_put(n, machine, fb);
+        // The verbose line waits for this frame end's hashes, so that it
+        // stays in its place among the other lines of stderr.
+        take_hashed(s, verbose_line || last);
+        video = s.last.video;
+        ram = s.last.ram;
+    } else if (last) {
+        s.last = headless_hash_frame(machine, fb);
+        s.last_frame = n;
+        video = s.last.video;
+        ram = s.last.ram;
+    } else {
+        if (verbose_line) {
+            video = headless_hash_video(fb);
+            ram = headless_hash_ram(machine);
+        }
+        std::memcpy(s.kept_ram, machine->work_ram, sizeof s.kept_ram);
+        std::memcpy(s.kept_palette, machine->palette_ram, sizeof s.kept_palette);
     }
-    s.last = h;
 
-    if (o.verbose && (n % 10 == 0 || n == 1)) {
+    if (verbose_line) {
         std::fprintf(err, "frame %llu video=%016llx ram=%016llx max=%.2fms over=%llu\n",
-                     static_cast<unsigned long long>(n), static_cast<unsigned long long>(h.video),
-                     static_cast<unsigned long long>(h.ram), s.frame_max_ms, static_cast<unsigned long long>(s.over));
+                     static_cast<unsigned long long>(n), static_cast<unsigned long long>(video),
+                     static_cast<unsigned long long>(ram), s.frame_max_ms, static_cast<unsigned long long>(s.over));
     }
     if (o.png_path != nullptr && n == o.png_frame) {
         if (png_write_rgb(o.png_path, fb, kScreenWidth, kScreenHeight)) {
             std::fprintf(err, "snapshot frame %llu -> %s\n", static_cast<unsigned long long>(n), o.png_path);
         } else {
             std::fprintf(err, "snapshot: cannot write %s\n", o.png_path);
+            s.png_failed = true;
         }
     }
 }

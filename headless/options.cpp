@@ -5,9 +5,23 @@
 #include "runtime/decimal.h"
 
 const char kHeadlessUsage[] =
-    "usage: vantrel_headless --rom rom\\vantrel.zip [--frames N] [--hashes file]\n"
-    "       [--eeprom file] [--png file frame] [--coin frame] [--start frame]\n"
-    "       [--coin2 frame] [--start2 frame] [--wav file]\n";
+    "usage: vantrel_headless --rom PATH [options]\n"
+    "  --rom PATH       the ROM set: a zip archive or a folder holding its 13 files (required)\n"
+    "  --frames N       frame ends to run, two per game frame (default 600)\n"
+    "  --hashes FILE    write a line per frame end: its number and the hashes of the picture, work RAM,\n"
+    "                   palette and all three together\n"
+    "  --eeprom FILE    read the settings from FILE first; save them there when the game changes them\n"
+    "  --png FILE N     write the picture of frame end N (1 to --frames) as a PNG file\n"
+    "  --coin N         hold player 1's coin for 6 frame ends from frame end N\n"
+    "  --start N        hold player 1's start for 6 frame ends from frame end N\n"
+    "  --coin2 N        hold player 2's coin for 6 frame ends from frame end N\n"
+    "  --start2 N       hold player 2's start for 6 frame ends from frame end N\n"
+    "  --wav FILE       record the sound as a 44100 Hz stereo WAV file\n"
+    "  --verbose        print the picture and work RAM hashes of every tenth frame end\n"
+    "  --help, -h       print this text\n"
+    "Exit codes: 0 clean run, 2 command line, 3 ROM set, 4 an output or settings file, 5 no routine for\n"
+    "the program counter, 6 the run ended early, 7 bad bus accesses, 8 computed targets without a\n"
+    "routine, 128 + N stopped by signal N.\n";
 
 HeadlessOptions headless_default_options() {
     HeadlessOptions o{};
@@ -51,6 +65,20 @@ constexpr PathOption kPathOptions[] = {
     {"--wav", &HeadlessOptions::wav_path},
 };
 
+// What a value option takes, for the message when it stands last.
+const char* value_of(const char* option) {
+    if (std::strcmp(option, "--png") == 0) return "a file and a frame number";
+    for (const PathOption& p : kPathOptions) {
+        if (std::strcmp(option, p.name) == 0) return std::strcmp(option, "--rom") == 0 ? "a path" : "a file";
+    }
+    return "a number";
+}
+
+int missing_value(FILE* err, const char* option) {
+    std::fprintf(err, "vantrel_headless: %s needs %s\n", option, value_of(option));
+    return 2;
+}
+
 int unknown(FILE* err, const char* arg) {
     std::fprintf(err, "unknown argument: %s\n", arg);
     return 2;
@@ -76,7 +104,7 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
             continue;
         }
         if (std::strcmp(arg, "--png") == 0) {
-            if (left < 2) return unknown(err, arg);
+            if (left < 2) return missing_value(err, arg);
             uint64_t frame = 0;
             if (!parse_decimal(argv[i + 2], &frame)) return not_a_number(err, arg, argv[i + 2]);
             o->png_path = argv[i + 1];
@@ -87,14 +115,14 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
         bool matched = false;
         for (const PathOption& p : kPathOptions) {
             if (std::strcmp(arg, p.name) != 0) continue;
-            if (left < 1) return unknown(err, arg);
+            if (left < 1) return missing_value(err, arg);
             o->*p.field = argv[++i];
             matched = true;
             break;
         }
         for (const NumberOption& n : kNumberOptions) {
             if (matched || std::strcmp(arg, n.name) != 0) continue;
-            if (left < 1) return unknown(err, arg);
+            if (left < 1) return missing_value(err, arg);
             if (!parse_decimal(argv[i + 1], &(o->*n.field))) return not_a_number(err, arg, argv[i + 1]);
             ++i;
             matched = true;
@@ -104,6 +132,13 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
     }
     if (o->rom_path == nullptr) {
         std::fputs("vantrel_headless: --rom <vantrel.zip or folder> is required\n", err);
+        return 2;
+    }
+    // The callback sees frame ends 1 to the limit: a snapshot outside them
+    // would be asked for and never written.
+    if (o->png_path != nullptr && (o->png_frame == 0 || o->png_frame > o->frame_limit)) {
+        std::fprintf(err, "vantrel_headless: --png frame %llu is never reached: the run has frame ends 1 to %llu\n",
+                     static_cast<unsigned long long>(o->png_frame), static_cast<unsigned long long>(o->frame_limit));
         return 2;
     }
     return kHeadlessRun;

@@ -1,10 +1,12 @@
 #include "headless/run.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/dispatch_table.h"
 #include "headless/frame.h"
@@ -18,6 +20,81 @@
 #include "runtime/run_loop.h"
 
 namespace {
+
+// The address just past work RAM, which the game's service menu reads once.
+constexpr uint32_t kGameOwnStrayRead = 0x110000;
+
+// A signal that asks the run to stop; the frame end that sees it ends the
+// run the way the frame limit does, so the files are completed.
+volatile sig_atomic_t stop_signal = 0;
+
+void on_stop_signal(int signal_number) { stop_signal = signal_number; }
+
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+const char* signal_name(int signal_number) {
+    switch (signal_number) {
+        case SIGTERM: return "SIGTERM";
+        case SIGINT: return "SIGINT";
+        case SIGHUP: return "SIGHUP";
+        default: return "a signal";
+    }
+}
+
+struct SignalHandlers {
+    struct sigaction previous[3];
+};
+
+void catch_stop_signals(SignalHandlers* saved) {
+    stop_signal = 0;
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < 3; ++i) sigaction(kStopSignals[i], &action, &saved->previous[i]);
+}
+
+void restore_signals(const SignalHandlers& saved) {
+    for (size_t i = 0; i < 3; ++i) sigaction(kStopSignals[i], &saved.previous[i], nullptr);
+}
+
+EepromFile settings;
+
+// The frame callback of the run: the runner's own, then the settings the
+// game has finished writing, then a stop asked for by a signal.
+void run_frame_callback(Machine* machine, void* user) {
+    headless_frame_callback(machine, user);
+    eeprom_file_frame_end(&settings, machine);
+    if (stop_signal != 0 && machine->jump_buffer != nullptr) std::longjmp(*machine->jump_buffer, 1);
+}
+
+// Two options naming one file would write into each other (or over the ROM
+// set or the settings). False after a line naming both.
+bool outputs_apart(const HeadlessOptions& o, FILE* err) {
+    struct Named {
+        const char* option;
+        const char* path;
+    };
+    const Named named[] = {{"--rom", o.rom_path},
+                           {"--eeprom", o.eeprom_path},
+                           {"--hashes", o.hashes_path},
+                           {"--wav", o.wav_path},
+                           {"--png", o.png_path}};
+    for (size_t a = 0; a < 5; ++a) {
+        for (size_t b = a + 1; b < 5; ++b) {
+            if (named[a].path == nullptr || named[b].path == nullptr) continue;
+            bool same = std::strcmp(named[a].path, named[b].path) == 0;
+            struct stat sa {
+            }, sb{};
+            if (!same && stat(named[a].path, &sa) == 0 && stat(named[b].path, &sb) == 0)
+                same = sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+            if (!same) continue;
+            std::fprintf(err, "vantrel_headless: %s and %s name the same file (%s); give each its own\n",
+                         named[a].option, named[b].option, named[b].path);
+            return false;
+        }
+    }
+    return true;
+}
 
 bool below_limit(void* user) {
     const auto* machine = static_cast<const Machine*>(user);
@@ -99,13 +176,15 @@ bool close_wav(FILE* file, uint32_t data_bytes) {
 }  // namespace
 
 int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* err) {
-    if (o.eeprom_path != nullptr) eeprom_load(machine, o.eeprom_path);
+    if (!outputs_apart(o, err)) return kExitUsage;
+    eeprom_file_open(&settings, machine, o.eeprom_path, "vantrel_headless", err);
 
     FILE* wav = nullptr;
     if (o.wav_path != nullptr) {
         wav = std::fopen(o.wav_path, "wb");
         if (wav == nullptr) {
             std::fprintf(err, "vantrel_headless: cannot write %s\n", o.wav_path);
+            eeprom_file_close(&settings, machine);
             return kExitOutputFile;
         }
         const uint8_t place_holder[kWavHeaderBytes] = {};
@@ -122,13 +201,14 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
                 if (remove_wav) std::remove(o.wav_path);
             }
             std::fprintf(err, "vantrel_headless: cannot write %s\n", o.hashes_path);
+            eeprom_file_close(&settings, machine);
             return kExitOutputFile;
         }
     }
 
     headless_frame_begin(&o, hashes, wav, err);
     std::jmp_buf jump;
-    machine->frame_callback = headless_frame_callback;
+    machine->frame_callback = run_frame_callback;
     machine->callback_user = nullptr;
     machine->jump_buffer = &jump;
     machine->frame_limit = o.frame_limit;
@@ -142,27 +222,49 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
     // Written between setjmp and the long jump, so kept in memory.
     volatile int result = kExitClean;
     volatile bool check_returned = true;
+    SignalHandlers handlers;
+    catch_stop_signals(&handlers);
     if (setjmp(jump) == 0) {
         // Every other stop, and the long jump of the frame limit, goes on to
         // the check whether the limit was reached.
-        if (run_dispatch_loop(below_limit, machine).stop == RunStop::kNoRoutine) {
+        const RunOutcome run = run_dispatch_loop(below_limit, machine);
+        if (run.stop == RunStop::kNoRoutine) {
+            std::fprintf(err,
+                         "vantrel_headless: the game went on to its code at %06X, which this build does not have yet "
+                         "(or the program ROM is not the one it plays): the run stops here\n",
+                         run.pc & 0xFFFFFF);
             result = kExitNoRoutine;
             check_returned = false;
         }
     }
+    restore_signals(handlers);
     machine->frame_callback = nullptr;
     machine->jump_buffer = nullptr;
+    // The hashes still being taken, and the last frame end's for the summary.
+    headless_frame_finish();
     int code = result;
 
+    const int stopped_by = stop_signal;
+    if (stopped_by != 0) {
+        std::fprintf(err, "vantrel_headless: stopped by %s after %llu frames\n", signal_name(stopped_by),
+                     static_cast<unsigned long long>(machine->frame_counter));
+        check_returned = false;
+    }
     if (check_returned && machine->frame_counter < o.frame_limit) {
         std::fprintf(err, "vantrel_headless: program returned after %llu frames\n",
                      static_cast<unsigned long long>(machine->frame_counter));
         code = kExitReturnedEarly;
     }
     if (machine->bad_reads != 0 || machine->bad_writes != 0) {
-        std::fprintf(err, "vantrel_headless: %llu bad reads, %llu bad writes (last %06X)\n",
-                     static_cast<unsigned long long>(machine->bad_reads),
-                     static_cast<unsigned long long>(machine->bad_writes), machine->last_bad_address);
+        // The one read the game itself makes past the end of work RAM (its
+        // service menu pops the word above the stack top) is named as such.
+        const bool game_own =
+            machine->bad_reads == 1 && machine->bad_writes == 0 && machine->last_bad_address == kGameOwnStrayRead;
+        std::fprintf(
+            err, "vantrel_headless: %llu bad reads, %llu bad writes (last %06X%s)\n",
+            static_cast<unsigned long long>(machine->bad_reads), static_cast<unsigned long long>(machine->bad_writes),
+            machine->last_bad_address,
+            game_own ? ": the game's own read of the word past the end of work RAM, made by its service menu" : "");
         code = kExitBadAccess;
     }
     if (m68k_missing_count() != 0 && std::getenv("VANTREL_TRACE_MISSING") == nullptr) {
@@ -170,7 +272,7 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
                      m68k_missing_count(), m68k_last_missing());
         code = kExitMissingTarget;
     }
-    if (o.eeprom_path != nullptr) eeprom_save(machine, o.eeprom_path);
+    const bool settings_kept = eeprom_file_close(&settings, machine);
     if (std::getenv("VANTREL_DUMP_VIDEO") != nullptr) dump_video(machine, err);
     print_vanished(err);
     print_summary(machine, err);
@@ -189,6 +291,9 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
             if (code == kExitClean) code = kExitOutputFile;
         }
     }
+    if (headless_frame_state.png_failed && code == kExitClean) code = kExitOutputFile;
+    if (!settings_kept && code == kExitClean) code = kExitOutputFile;
+    if (stopped_by != 0) code = 128 + stopped_by;
     headless_frame_state.hashes = nullptr;
     headless_frame_state.wav = nullptr;
     return code;
@@ -207,6 +312,11 @@ int headless_main(int argc, char** argv, FILE* out, FILE* err) {
     }
     char error[1024] = {};
     if (!romset_load_path(machine, o.rom_path, error, sizeof error)) {
+        std::fprintf(err, "vantrel_headless: %s\n", error);
+        machine_destroy(machine);
+        return kExitRomSet;
+    }
+    if (!romset_check_program(machine, error, sizeof error)) {
         std::fprintf(err, "vantrel_headless: %s\n", error);
         machine_destroy(machine);
         return kExitRomSet;

@@ -11,9 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "romset/sha1.h"
 #include "romset/zip_adapter.h"
+#include "runtime/dispatch.h"
 #include "runtime/machine.h"
 #include "runtime/video.h"
 
@@ -49,6 +52,9 @@ enum : size_t {
 const RomEntry* g_table = kRomTable;
 RomsetAllocHook g_alloc_hook = nullptr;
 char g_last_error[kLastErrorSize] = "";
+FILE* g_notes = nullptr;  // null: stderr
+// The file each slot took in the most recent load, as its messages name it.
+std::string g_sources[kRomEntryCount];
 
 void* rom_alloc(size_t size) { return g_alloc_hook ? g_alloc_hook(size) : std::malloc(size); }
 
@@ -83,16 +89,6 @@ const char* base_name(const char* path) {
     return base;
 }
 
-// A file can only be taken by an empty slot of its exact size; anything
-// else is skipped before its bytes are read, so a huge unrelated file (or
-// an archive entry declaring a huge size) is never allocated.
-bool size_wanted(const RomSlot* slots, uint64_t size) {
-    for (size_t i = 0; i < kRomEntryCount; ++i) {
-        if (slots[i].entry == nullptr && g_table[i].size == size) return true;
-    }
-    return false;
-}
-
 void release(RomSlot& slot) {
     std::free(slot.data);
     slot.data = nullptr;
@@ -111,121 +107,258 @@ bool read_exactly(int fd, uint8_t* bytes, uint64_t length) {
     return true;
 }
 
-// For each slot, the message of the first file of the folder that could have
-// filled it (it has the slot's size) but could not be opened or read. A slot
-// left empty is then reported by that message rather than as missing.
-struct Unreadable {
-    char message[kRomEntryCount][kLastErrorSize];
+// What stands under a name of the folder or the archive.
+enum class Kind { regular, folder, named_pipe, other };
+
+// One name of the folder or the archive, listed before anything is read so
+// that a slot with two files that fit it can take the better one, and an
+// empty slot can say what stands under its name.
+struct Candidate {
+    std::string shown;  // the name in messages: the file's path, or "stored name in archive"
+    std::string base;   // after the last '/' or '\'
+    uint64_t size;
+    Kind kind;
+    bool top_level;  // not in a sub-folder of an archive
+    uint64_t zip_index;
+    bool has_crc;  // an archive's own CRC-32 of the entry
+    uint32_t crc;
+    bool taken;
+    bool rejected;  // read, and not recognised as a file of the set
 };
 
-void note_unreadable(const RomSlot* slots, uint64_t size, const char* message, Unreadable* unreadable) {
-    for (size_t i = 0; i < kRomEntryCount; ++i) {
-        if (slots[i].entry != nullptr || g_table[i].size != size || unreadable->message[i][0] != '\0') continue;
-        format_bounded(unreadable->message[i], kLastErrorSize, "%s", message);
-    }
+// Everything a load found out about one slot besides the file it took.
+struct SlotNotes {
+    std::string unreadable;  // the first file that could have filled it but could not be read
+};
+
+// A candidate could fill the entry: a regular file of its size whose name
+// (for an entry recognised by name) or whose archive CRC-32 (for one
+// recognised by content, when the archive records it) matches.
+bool could_fill(const Candidate& c, const RomEntry& e) {
+    if (c.taken || c.kind != Kind::regular || c.size != e.size) return false;
+    if (!has_digests(e)) return same_name_ignoring_case(c.base.c_str(), e.name);
+    if (!c.has_crc || text_empty(e.crc32)) return true;
+    char crc[16];
+    format_bounded(crc, sizeof crc, "%08lx", static_cast<unsigned long>(c.crc));
+    return same_text(crc, e.crc32);
 }
 
-// Reads one regular file of the folder (size as listed) and offers it to the
-// slots. Returns true when the file counts as read.
-bool read_folder_file(const char* file_path, uint64_t listed_size, RomSlot* slots, char* last_error, char* scratch,
-                      Unreadable* unreadable) {
+// Lower comes first: the exact name before one in another case, and a name
+// at the top level of an archive before one in a sub-folder.
+int preference(const Candidate& c, const RomEntry& e) {
+    return (c.top_level ? 0 : 2) + (std::strcmp(c.base.c_str(), e.name) == 0 ? 0 : 1);
+}
+
+std::string shown_list(const std::vector<const Candidate*>& list) {
+    std::string out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) out += i + 1 == list.size() ? " and " : ", ";
+        out += list[i]->shown;
+    }
+    return out;
+}
+
+// 1234567 as "1,234,567".
+std::string grouped(uint64_t n) {
+    std::string digits = std::to_string(n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+}
+
+const char* kind_text(Kind k) {
+    switch (k) {
+        case Kind::folder: return "is a folder";
+        case Kind::named_pipe: return "is a named pipe";
+        case Kind::other: return "is not a regular file";
+        case Kind::regular: break;
+    }
+    return "";
+}
+
+Kind kind_of(mode_t mode) {
+    if (S_ISREG(mode)) return Kind::regular;
+    if (S_ISDIR(mode)) return Kind::folder;
+    if (S_ISFIFO(mode)) return Kind::named_pipe;
+    return Kind::other;
+}
+
+// Reads one regular file of the folder into a fresh buffer. Null on failure,
+// with the reason in message; *no_memory tells a buffer that could not be
+// had from a file that could not be read.
+uint8_t* read_folder_file(const Candidate& c, char* message, bool* no_memory) {
+    *no_memory = false;
     // Non-blocking, so that a file swapped for a pipe since it was listed
     // cannot hang the open.
-    const int fd = open(file_path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = open(c.shown.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        format_bounded(last_error, kLastErrorSize, "%s: cannot open", file_path);
-        note_unreadable(slots, listed_size, last_error, unreadable);
-        return false;
+        format_bounded(message, kLastErrorSize, "%s: cannot open", c.shown.c_str());
+        return nullptr;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != c.size) {
         close(fd);
-        return false;
+        format_bounded(message, kLastErrorSize, "%s: cannot read", c.shown.c_str());
+        return nullptr;
     }
-    const off_t end = lseek(fd, 0, SEEK_END);
-    if (end < 0 || lseek(fd, 0, SEEK_SET) != 0) {
-        close(fd);
-        format_bounded(last_error, kLastErrorSize, "%s: cannot read", file_path);
-        note_unreadable(slots, static_cast<uint64_t>(st.st_size), last_error, unreadable);
-        return false;
-    }
-    const auto length = static_cast<uint64_t>(end);
-    if (!size_wanted(slots, length)) {
-        // Looked at and ruled out by its size alone.
-        close(fd);
-        return true;
-    }
-    auto* bytes = static_cast<uint8_t*>(rom_alloc(length > 0 ? length : 1));
+    auto* bytes = static_cast<uint8_t*>(rom_alloc(c.size > 0 ? c.size : 1));
     if (bytes == nullptr) {
         close(fd);
-        format_bounded(last_error, kLastErrorSize, "%s: out of memory", file_path);
-        return false;
+        format_bounded(message, kLastErrorSize, "%s: out of memory", c.shown.c_str());
+        *no_memory = true;
+        return nullptr;
     }
-    if (!read_exactly(fd, bytes, length)) {
+    if (!read_exactly(fd, bytes, c.size)) {
         std::free(bytes);
         close(fd);
-        format_bounded(last_error, kLastErrorSize, "%s: cannot read", file_path);
-        note_unreadable(slots, length, last_error, unreadable);
-        return false;
+        format_bounded(message, kLastErrorSize, "%s: cannot read", c.shown.c_str());
+        return nullptr;
     }
     close(fd);
-    if (!romset_identify_file(slots, bytes, length, base_name(file_path), scratch)) std::free(bytes);
-    return true;
+    return bytes;
 }
 
-bool read_folder(const char* path, RomSlot* slots, char* last_error, char* scratch, Unreadable* unreadable) {
+bool list_folder(const char* path, std::vector<Candidate>* out, char* last_error) {
     DIR* dir = opendir(path);
     if (dir == nullptr) {
         format_bounded(last_error, kLastErrorSize, "%s: cannot list folder", path);
         return false;
     }
     const size_t path_length = std::strlen(path);
-    char file_path[kPathBufferSize];
-    size_t files_read = 0;
+    size_t regular_files = 0;
     while (const dirent* de = readdir(dir)) {
         const char* name = de->d_name;
         if (name[0] == '.') continue;
         // A path that does not fit is skipped: truncating it could name a
         // different file.
-        if (path_length + 1 + std::strlen(name) >= sizeof file_path) continue;
-        format_bounded(file_path, sizeof file_path, "%s/%s", path, name);
+        if (path_length + 1 + std::strlen(name) >= kPathBufferSize) continue;
+        Candidate c{};
+        c.shown = std::string(path) + "/" + name;
+        c.base = name;
+        c.top_level = true;
         struct stat st;
-        if (stat(file_path, &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (read_folder_file(file_path, static_cast<uint64_t>(st.st_size), slots, last_error, scratch, unreadable))
-            ++files_read;
+        if (stat(c.shown.c_str(), &st) != 0) continue;
+        c.kind = kind_of(st.st_mode);
+        c.size = static_cast<uint64_t>(st.st_size);
+        if (c.kind == Kind::regular) ++regular_files;
+        out->push_back(std::move(c));
     }
     closedir(dir);
-    if (files_read == 0) {
+    if (regular_files == 0) {
         format_bounded(last_error, kLastErrorSize, "%s: no files of the vantrel set", path);
         return false;
     }
     return true;
 }
 
-bool read_zip(const char* path, RomSlot* slots, char* last_error, char* scratch) {
-    ZipReader* zip = zipio_open(path);
-    if (zip == nullptr) {
-        format_bounded(last_error, kLastErrorSize, "%s: not a readable zip archive", path);
-        return false;
-    }
+void list_zip(ZipReader* zip, const char* path, std::vector<Candidate>* out) {
     const uint64_t count = zipio_entry_count(zip);
     for (uint64_t i = 0; i < count; ++i) {
         ZipEntryStat st;
-        if (!zipio_entry_stat(zip, i, &st) || st.is_directory) continue;
-        if (!size_wanted(slots, st.size)) continue;
-        const uint64_t length = st.size;
-        auto* bytes = static_cast<uint8_t*>(rom_alloc(length > 0 ? length : 1));
-        if (bytes == nullptr || !zipio_extract(zip, i, bytes, length)) {
-            std::free(bytes);
-            // The stored name lives in the archive: format it before closing.
-            format_bounded(last_error, kLastErrorSize, "%s: cannot extract %s", path, st.name);
-            zipio_close(zip);
-            return false;
-        }
-        if (!romset_identify_file(slots, bytes, length, base_name(st.name), scratch)) std::free(bytes);
+        if (!zipio_entry_stat(zip, i, &st)) continue;
+        Candidate c{};
+        std::string stored = st.name;
+        if (st.is_directory) stored.pop_back();
+        c.shown = stored + " in " + path;
+        c.base = base_name(stored.c_str());
+        c.top_level = c.base.size() == stored.size();
+        c.kind = st.is_directory ? Kind::folder : Kind::regular;
+        c.size = st.size;
+        c.zip_index = i;
+        c.has_crc = st.has_crc;
+        c.crc = st.crc32;
+        out->push_back(std::move(c));
     }
-    zipio_close(zip);
+}
+
+// Fills the slots from the listed candidates, slot by slot in table order,
+// each from its best candidate that reads and is recognised. Only files that
+// could fill an empty slot are read. zip is null for a folder. False when an
+// archive entry cannot be extracted (the load stops there).
+bool take_files(std::vector<Candidate>& list, ZipReader* zip, const char* path, RomSlot* slots, SlotNotes* notes,
+                char* last_error, char* scratch) {
+    // A fixed order, whatever order the folder lists its names in.
+    std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) { return a.shown < b.shown; });
+    for (size_t i = 0; i < kRomEntryCount; ++i) {
+        const RomEntry& e = g_table[i];
+        std::vector<Candidate*> fitting;
+        for (Candidate& c : list)
+            if (could_fill(c, e)) fitting.push_back(&c);
+        std::stable_sort(fitting.begin(), fitting.end(),
+                         [&](const Candidate* a, const Candidate* b) { return preference(*a, e) < preference(*b, e); });
+        for (Candidate* c : fitting) {
+            if (slots[i].entry != nullptr) break;
+            if (c->taken) continue;  // taken by an earlier slot of the same size meanwhile
+            uint8_t* bytes = nullptr;
+            if (zip == nullptr) {
+                char message[kLastErrorSize] = "";
+                bool no_memory = false;
+                bytes = read_folder_file(*c, message, &no_memory);
+                if (bytes == nullptr) {
+                    format_bounded(last_error, kLastErrorSize, "%s", message);
+                    if (!no_memory && notes[i].unreadable.empty()) notes[i].unreadable = message;
+                    continue;
+                }
+            } else {
+                bytes = static_cast<uint8_t*>(rom_alloc(c->size > 0 ? c->size : 1));
+                if (bytes == nullptr || !zipio_extract(zip, c->zip_index, bytes, c->size)) {
+                    std::free(bytes);
+                    ZipEntryStat st;
+                    const char* stored = zipio_entry_stat(zip, c->zip_index, &st) ? st.name : c->base.c_str();
+                    format_bounded(last_error, kLastErrorSize, "%s: cannot extract %s", path, stored);
+                    return false;
+                }
+            }
+            if (romset_identify_file(slots, bytes, c->size, c->base.c_str(), scratch)) {
+                c->taken = true;
+                for (size_t s = 0; s < kRomEntryCount; ++s) {
+                    if (slots[s].data == bytes) g_sources[s] = c->shown;
+                }
+            } else {
+                c->rejected = true;
+                std::free(bytes);
+            }
+        }
+        // Files that fit by name alone are one file too many: say which was
+        // taken. (Entries recognised by content say nothing: identical
+        // copies are simply the same file.)
+        if (slots[i].entry != nullptr && !has_digests(e) && fitting.size() > 1) {
+            std::vector<const Candidate*> shown(fitting.begin(), fitting.end());
+            std::fprintf(g_notes ? g_notes : stderr,
+                         "ROM set: %zu files fit %s: %s; using %s (an exact name comes first, then a name at the top "
+                         "of an archive)\n",
+                         fitting.size(), e.name, shown_list(shown).c_str(), g_sources[i].c_str());
+        }
+    }
     return true;
+}
+
+// Why slot i is empty, in the caller's error: the file that could not be
+// read, or what stands under the slot's name instead of a fitting file.
+void explain_missing(const std::vector<Candidate>& list, size_t i, const SlotNotes& notes, char* error,
+                     size_t error_size) {
+    const RomEntry& e = g_table[i];
+    if (!notes.unreadable.empty()) {
+        format_bounded(error, error_size, "%s", notes.unreadable.c_str());
+        return;
+    }
+    for (const Candidate& c : list) {
+        if (c.taken || !same_name_ignoring_case(c.base.c_str(), e.name)) continue;
+        if (c.kind != Kind::regular) {
+            format_bounded(error, error_size, "ROM set is incomplete: %s is missing (%s %s)", e.name, c.shown.c_str(),
+                           kind_text(c.kind));
+        } else if (c.size != e.size) {
+            format_bounded(error, error_size, "ROM set is incomplete: %s is missing (%s has %s bytes, expected %s)",
+                           e.name, c.shown.c_str(), grouped(c.size).c_str(), grouped(e.size).c_str());
+        } else if (c.rejected) {
+            format_bounded(error, error_size,
+                           "ROM set is incomplete: %s is missing (%s has the right size but other contents)", e.name,
+                           c.shown.c_str());
+        } else {
+            continue;
+        }
+        return;
+    }
+    format_bounded(error, error_size, "ROM set is incomplete: %s is missing", e.name);
 }
 
 // Stores a fresh zero-filled region in place of whatever the machine held.
@@ -236,15 +369,11 @@ bool store_region(T*& field, size_t size) {
     return field != nullptr;
 }
 
-// unreadable may be null (an archive).
-bool build_regions(Machine* m, RomSlot* slots, const Unreadable* unreadable, char* error, size_t error_size) {
+bool build_regions(Machine* m, RomSlot* slots, const std::vector<Candidate>& list, const SlotNotes* notes, char* error,
+                   size_t error_size) {
     for (size_t i = 0; i < kRomEntryCount; ++i) {
         if (slots[i].entry != nullptr) continue;
-        if (unreadable != nullptr && unreadable->message[i][0] != '\0') {
-            format_bounded(error, error_size, "%s", unreadable->message[i]);
-        } else {
-            format_bounded(error, error_size, "ROM set is incomplete: %s is missing", g_table[i].name);
-        }
+        explain_missing(list, i, notes[i], error, error_size);
         return false;
     }
     bool allocated = store_region(m->rom, kRomSize);
@@ -349,10 +478,24 @@ bool romset_load(Machine* m, const char* path, bool zip, char* error, size_t err
     RomSlot slots[kRomEntryCount] = {};
     char last_error[kLastErrorSize] = "";
     char scratch[kScratchSize] = "";
-    Unreadable unreadable = {};
-    bool ok =
-        zip ? read_zip(path, slots, last_error, scratch) : read_folder(path, slots, last_error, scratch, &unreadable);
-    if (ok) ok = build_regions(m, slots, zip ? nullptr : &unreadable, error, error_size);
+    SlotNotes notes[kRomEntryCount];
+    for (std::string& source : g_sources) source.clear();
+    std::vector<Candidate> list;
+    bool ok = true;
+    if (zip) {
+        ZipReader* reader = zipio_open(path);
+        if (reader == nullptr) {
+            format_bounded(last_error, kLastErrorSize, "%s: not a readable zip archive", path);
+            ok = false;
+        } else {
+            list_zip(reader, path, &list);
+            ok = take_files(list, reader, path, slots, notes, last_error, scratch);
+            zipio_close(reader);
+        }
+    } else {
+        ok = list_folder(path, &list, last_error) && take_files(list, nullptr, path, slots, notes, last_error, scratch);
+    }
+    if (ok) ok = build_regions(m, slots, list, notes, error, error_size);
     for (RomSlot& slot : slots) release(slot);
     std::memcpy(g_last_error, last_error, sizeof g_last_error);
     if (ok) {
@@ -369,11 +512,50 @@ bool romset_load_folder(Machine* m, const char* path, char* error, size_t error_
 
 bool romset_load_path(Machine* m, const char* path, char* error, size_t error_size) {
     if (error != nullptr && error_size > 0) error[0] = '\0';
-    const size_t length = std::strlen(path);
-    const bool zip =
-        length > 4 && (std::strcmp(path + length - 4, ".zip") == 0 || std::strcmp(path + length - 4, ".ZIP") == 0);
-    return romset_load(m, path, zip, error, error_size);
+    // A folder is read as a folder and anything else as an archive, whatever
+    // the name says; the archive reader knows a zip by its contents.
+    struct stat st;
+    if (stat(path, &st) != 0) {
+        const int why = errno;
+        if (why == ENOENT) {
+            format_bounded(error, error_size, "%s: does not exist", path);
+        } else {
+            format_bounded(error, error_size, "%s: %s", path, std::strerror(why));
+        }
+        format_bounded(g_last_error, sizeof g_last_error, "%s", error != nullptr ? error : "");
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) return romset_load(m, path, false, error, error_size);
+    if (!S_ISREG(st.st_mode)) {
+        // A pipe or a device would hang or feed the archive reader forever.
+        format_bounded(error, error_size, "%s: is neither a folder nor a zip archive", path);
+        format_bounded(g_last_error, sizeof g_last_error, "%s", error != nullptr ? error : "");
+        return false;
+    }
+    return romset_load(m, path, true, error, error_size);
 }
+
+bool romset_check_program(const Machine* m, char* error, size_t error_size) {
+    if (m->rom == nullptr) return true;
+    const uint32_t pc = (static_cast<uint32_t>(m->rom[4]) << 24 | static_cast<uint32_t>(m->rom[5]) << 16 |
+                         static_cast<uint32_t>(m->rom[6]) << 8 | m->rom[7]) &
+                        0xFFFFFF;
+    // As the run loop will look for it: through any branch chain at the
+    // vector's address.
+    if (dispatch_find(m68k_follow_branch_chain(pc) & 0xFFFFFF) != nullptr) return true;
+    const std::string& even = g_sources[kSlotProgramEven];
+    const std::string& odd = g_sources[kSlotProgramOdd];
+    format_bounded(error, error_size,
+                   "%s and %s do not hold the program this build plays: their reset vector points at %06X, where "
+                   "this build has no routine (a program ROM of another game or another version of it?)",
+                   even.empty() ? g_table[kSlotProgramEven].name : even.c_str(),
+                   odd.empty() ? g_table[kSlotProgramOdd].name : odd.c_str(), pc);
+    return false;
+}
+
+const char* romset_source(size_t slot) { return slot < kRomEntryCount ? g_sources[slot].c_str() : ""; }
+
+void romset_set_notice_stream(FILE* stream) { g_notes = stream; }
 
 bool romset_set_table(const RomEntry* table, size_t count) {
     if (table == nullptr || count != kRomEntryCount) return false;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 struct Machine;
 
@@ -27,13 +28,31 @@ struct RomSlot {
 // The table of the genuine set, in slot order.
 extern const RomEntry kRomTable[kRomEntryCount];
 
-// Loads the set at path (a ".zip"/".ZIP" archive or a folder) into machine.
-// On failure writes the reason into error (bounded by error_size; a null
-// buffer or size 0 receives nothing).
+// Loads the set at path into machine: a folder, or a zip archive (known by
+// its contents, whatever its name). On failure writes the reason into error
+// (bounded by error_size; a null buffer or size 0 receives nothing). Where
+// two files fit one slot, the exact name is taken before one in another
+// case and a name at the top of an archive before one in a sub-folder, and
+// a line on the notice stream names both and the choice. Only files that
+// could fill an empty slot (by size and name, or by size and the archive's
+// CRC-32) are read.
 bool romset_load_path(Machine* machine, const char* path, char* error, size_t error_size);
 // Folder mode, without clearing error first.
 bool romset_load_folder(Machine* machine, const char* path, char* error, size_t error_size);
 bool romset_load(Machine* machine, const char* path, bool zip, char* error, size_t error_size);
+
+// After a load: true when the program ROM's reset vector names a routine of
+// the installed dispatch table. Otherwise the files are not the program this
+// build plays, and error says so, naming them.
+bool romset_check_program(const Machine* machine, char* error, size_t error_size);
+
+// The file the most recent load took for slot (its path, or "stored name in
+// archive"), or "".
+const char* romset_source(size_t slot);
+
+// Where the loader's notices go (a choice between two files that fit one
+// slot); null: stderr.
+void romset_set_notice_stream(FILE* stream);
 
 // Offers one file to the 13 slots. Takes ownership of data (a malloc'ed
 // buffer) and returns true when a slot accepted it; otherwise the caller

@@ -36,6 +36,8 @@ bool zipio_entry_stat(ZipReader* reader, uint64_t index, ZipEntryStat* out) {
     out->name = name;
     out->size = st.size;
     out->is_directory = len > 0 && (name[len - 1] == '/' || name[len - 1] == '\\');
+    out->has_crc = (st.valid & ZIP_STAT_CRC) != 0;
+    out->crc32 = out->has_crc ? st.crc : 0;
     return true;
 }
 

@@ -12,6 +12,8 @@ struct ZipEntryStat {
     const char* name;  // stored name; valid until the reader is closed
     uint64_t size;     // uncompressed size as the archive declares it
     bool is_directory;
+    bool has_crc;    // the archive records the entry's CRC-32
+    uint32_t crc32;  // of the uncompressed bytes, when has_crc
 };
 
 // Opens the archive at path for reading; null when it is not a readable zip.

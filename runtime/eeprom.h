@@ -1,6 +1,8 @@
 // The board's 93C46-style serial EEPROM (64 words of 16 bits).
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 struct Machine;
 
@@ -12,6 +14,10 @@ struct EepromState {
     uint32_t write_disabled;
     uint32_t command;
     uint16_t data_word;
+    // Set when a command changed the contents (WRITE, ERASE, ERAL, WRAL
+    // with writes enabled); cleared by whoever keeps the contents in a file
+    // once they are saved.
+    uint32_t written;
 };
 
 enum EepromPhase : uint32_t {
@@ -31,3 +37,50 @@ void eeprom_write_control(Machine* machine, uint8_t byte);
 // write never destroys an existing file. Silent on failure.
 void eeprom_save(const Machine* machine, const char* path);
 void eeprom_load(Machine* machine, const char* path);
+
+// The user's settings file around the machine's EEPROM contents, for the
+// front-ends. It is read once at start; it is written whenever the game has
+// written the EEPROM and left it idle, and at the end of the run, but only
+// when the contents differ from what the file holds; it is replaced
+// atomically with the permissions it had. Anything at the path that is not
+// a regular file (or a link to one) is left alone, and so is a file of the
+// wrong size until the game writes new settings. A lock file beside it
+// keeps a second program from overwriting the first one's settings.
+// Every problem is reported on err as one line starting with the program's
+// name.
+inline constexpr size_t kEepromFilePathSize = 4096;
+inline constexpr size_t kEepromFileReasonSize = 256;
+
+enum class EepromFileHolds {
+    nothing,      // no file yet
+    settings,     // a 128-byte file; on_disk is its contents
+    other_bytes,  // a file of another size, kept until the game writes
+};
+
+struct EepromFile {
+    const char* program;  // the name that starts each message
+    FILE* err;
+    char path[kEepromFilePathSize];       // as given
+    char target[kEepromFilePathSize];     // the file a save replaces: path, or the end of its link chain
+    bool active;                          // a path was given
+    bool writable;                        // saves may go to target
+    char refused[kEepromFileReasonSize];  // why not, when !writable
+    EepromFileHolds holds;
+    uint8_t on_disk[128];  // valid when holds == settings
+    uint8_t at_load[128];  // the contents the run started with
+    bool lock_held;
+    int lock_fd;
+    bool lost;  // settings the game wrote could not be saved
+};
+
+// Reads the settings at path into machine (a file of 128 bytes replaces the
+// ROM set's defaults; a longer one gives its first 128 bytes) and takes the
+// lock. Messages go to err, each starting with "program: ".
+void eeprom_file_open(EepromFile* file, Machine* machine, const char* path, const char* program, FILE* err);
+// At a frame end: once the game has written the EEPROM and the device is
+// idle again, saves the contents. False when a save failed.
+bool eeprom_file_frame_end(EepromFile* file, Machine* machine);
+// At the end of the run: saves what differs from the file and releases the
+// lock. False when settings of this run could not be kept (each reason has
+// been reported).
+bool eeprom_file_close(EepromFile* file, Machine* machine);

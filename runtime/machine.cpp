@@ -1,6 +1,6 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <new>
 
 #include "runtime/game_ram.h"
@@ -68,10 +68,14 @@ void machine_end_frame() {
     if (m == nullptr || !m->frame_end_pending) return;
     if (work_ram_word(m, ram_vblank_flag) == 0) m->vmiss_count += 1;
     m->frame_end_pending = 0;
-    std::clock_t t0 = std::clock();
+    // The render runs on this thread without waiting on anything, so its
+    // elapsed time on a monotonic clock is its processor time (but for
+    // preemption), and reading that clock needs no system call where a
+    // processor-time read does.
+    const auto t0 = std::chrono::steady_clock::now();
     video_render(m);
-    std::clock_t t1 = std::clock();
-    m->render_ms = static_cast<double>(t1 - t0) * 1000.0 / static_cast<double>(CLOCKS_PER_SEC);
+    const auto t1 = std::chrono::steady_clock::now();
+    m->render_ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     if (m->render_ms > m->render_ms_max) m->render_ms_max = m->render_ms;
     for (auto& c : m->countdowns) {
         if (c > 0) c -= 1;

@@ -22,9 +22,12 @@ long g_enable_mask = 0;
 bool g_enable_mask_known = false;
 int g_timing_lines = 0;
 
-// Rows of the sprite buffer that may hold pixels from the last render.
+// Rows of the sprite buffer that may hold pixels from the last render, and
+// of the previous sprite buffer from the render before it.
 int g_sprite_rows_lo = 0;
 int g_sprite_rows_hi = kHeight - 1;
+int g_previous_rows_lo = 0;
+int g_previous_rows_hi = kHeight - 1;
 
 uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
 
@@ -221,19 +224,77 @@ SpriteRows draw_sprites(const Machine* m, const VideoExtent& extent) {
     return rows;
 }
 
+// Everything the sprite buffer depends on. When none of it changed, the
+// buffer of the last render is the buffer of this one.
+struct SpriteKey {
+    const Machine* machine;
+    const uint8_t* pixels;
+    uint64_t extent;
+    uint16_t mirror_x, mirror_y, bank, fixed;
+    uint8_t entries[0x4000];
+};
+
+bool g_sprites_kept = false;
+SpriteKey g_sprite_key;
+SpriteKey g_sprite_frame_key;  // this frame's, built in place
+
+void make_sprite_key(const Machine* m, const VideoExtent& extent, SpriteKey* key) {
+    std::memset(key, 0, sizeof *key);
+    key->machine = m;
+    key->pixels = m->sprite_pixels;
+    key->extent = extent.sprite_pixels;
+    key->mirror_x = m->video_regs[0] & 0x8000;
+    key->mirror_y = m->video_regs[1] & 0x8000;
+    key->bank = m->video_regs[4] & 3;
+    key->fixed = m->video_regs[5] & 0x3000;
+    std::memcpy(key->entries, m->sprite_ram + key->bank * 0x4000, sizeof key->entries);
+}
+
 // ---- Palette ----
 
 uint32_t widen5(uint32_t c) { return (c << 3) | (c >> 2); }
 
-void convert_palette(Machine* m) {
-    const uint16_t* __restrict words = m->palette_ram;
-    uint32_t* __restrict argb = m->palette_argb;
-    for (size_t i = 0; i < kPaletteWords; ++i) {
+void convert_entries(Machine* m, size_t first, size_t count) {
+    const uint16_t* __restrict words = m->palette_ram + first;
+    uint32_t* __restrict argb = m->palette_argb + first;
+    for (size_t i = 0; i < count; ++i) {
         uint32_t v = words[i];
         uint32_t g = widen5((v >> 10) & 0x1F), r = widen5((v >> 5) & 0x1F), b = widen5(v & 0x1F);
         argb[i] = 0xFF000000u | r << 16 | g << 8 | b;
     }
+}
+
+// The palette words the ARGB copy was last converted from, for one machine
+// at a time: the game marks the palette dirty for every upload, which
+// mostly changes a few entries or none.
+struct PaletteShadow {
+    bool valid;
+    const Machine* machine;
+    uint16_t words[kPaletteWords];
+};
+PaletteShadow g_palette_shadow;
+constexpr size_t kPaletteBlock = 16;
+
+// Converts the entries whose words differ from the ones last converted (all
+// of them for another machine); true when any entry was converted.
+bool convert_palette(Machine* m) {
+    PaletteShadow& shadow = g_palette_shadow;
     m->palette_dirty = 0;
+    if (!shadow.valid || shadow.machine != m) {
+        convert_entries(m, 0, kPaletteWords);
+        std::memcpy(shadow.words, m->palette_ram, sizeof shadow.words);
+        shadow.valid = true;
+        shadow.machine = m;
+        return true;
+    }
+    bool changed = false;
+    for (size_t i = 0; i < kPaletteWords; i += kPaletteBlock) {
+        if (std::memcmp(m->palette_ram + i, shadow.words + i, kPaletteBlock * sizeof(uint16_t)) == 0) continue;
+        convert_entries(m, i, kPaletteBlock);
+        std::memcpy(shadow.words + i, m->palette_ram + i, kPaletteBlock * sizeof(uint16_t));
+        changed = true;
+    }
+    return changed;
 }
 
 // ---- Layers ----
@@ -369,27 +430,27 @@ void reverse_entries(uint16_t* __restrict dst, const uint16_t* __restrict src) {
     }
 }
 
-// One line of the framebuffer from the layers' palette entries and levels,
-// with the line's sprite pixels over them when sprites is not null: a
-// sprite pixel of priority P covers tile priorities below P and the
-// background. One palette read per pixel, after the choice is made.
+// count pixels of a line of the framebuffer from the layers' palette
+// entries and levels, with the line's sprite pixels over them when sprites
+// is not null: a sprite pixel of priority P covers tile priorities below P
+// and the background. One palette read per pixel, after the choice is made.
 void finish_line(uint32_t* __restrict out, uint8_t* __restrict out_prio, const uint16_t* __restrict entry,
                  const uint8_t* __restrict level, const uint16_t* __restrict sprites,
-                 const uint32_t* __restrict palette) {
+                 const uint32_t* __restrict palette, int count = kWidth) {
     if (sprites == nullptr) {
-        std::memcpy(out_prio, level, kWidth);
-        for (int c = 0; c < kWidth; ++c) out[c] = palette[entry[c]];
+        std::memcpy(out_prio, level, static_cast<size_t>(count));
+        for (int c = 0; c < count; ++c) out[c] = palette[entry[c]];
         return;
     }
     alignas(16) uint16_t chosen[kWidth];
-    for (int c = 0; c < kWidth; ++c) {
+    for (int c = 0; c < count; ++c) {
         uint16_t s = sprites[c];
         uint16_t below = level[c];
         uint16_t sprite = static_cast<uint16_t>(s != 0 && (s >> 14) >= below ? 0xFFFF : 0);
         chosen[c] = static_cast<uint16_t>((s & 0x3FFF & sprite) | (entry[c] & ~sprite));
         out_prio[c] = static_cast<uint8_t>(below | sprite);
     }
-    for (int c = 0; c < kWidth; ++c) out[c] = palette[chosen[c]];
+    for (int c = 0; c < count; ++c) out[c] = palette[chosen[c]];
 }
 
 // The layers of every line over the background, into the kept layer
@@ -485,6 +546,39 @@ void reuse_layer_picture(const Machine* m, const SpriteRows& rows) {
     }
 }
 
+// The columns [first, end) of a line where two sprite rows differ, in
+// steps of four pixels; first == end when they are the same.
+void changed_span(const uint16_t* now, const uint16_t* before, int* first, int* end) {
+    int lo = 0, hi = kWidth;
+    auto same4 = [&](int c) {
+        uint64_t a, b;
+        std::memcpy(&a, now + c, 8);
+        std::memcpy(&b, before + c, 8);
+        return a == b;
+    };
+    while (lo < hi && same4(lo)) lo += 4;
+    while (hi > lo && same4(hi - 4)) hi -= 4;
+    *first = lo;
+    *end = hi;
+}
+
+// The framebuffer already holds the kept layer picture under this palette
+// with the sprites of the render before: only the pixels whose sprites
+// changed are redone. rows and before are the rows of the two sprite
+// buffers that may hold pixels; every other row of them is empty.
+void redo_changed_sprites(const Machine* m, const SpriteRows& rows, const SpriteRows& before) {
+    int lo = std::min(rows.lo, before.lo), hi = std::max(rows.hi, before.hi);
+    for (int y = std::max(lo, 0); y <= std::min(hi, kHeight - 1); ++y) {
+        size_t at = static_cast<size_t>(y) * kWidth;
+        int first = 0, end = 0;
+        changed_span(video_buffers.sprites + at, video_buffers.previous_sprites + at, &first, &end);
+        if (first == end) continue;
+        at += static_cast<size_t>(first);
+        finish_line(video_buffers.framebuffer + at, video_buffers.priority + at, video_buffers.layer_picture + at,
+                    video_buffers.layer_priority + at, video_buffers.sprites + at, m->palette_argb, end - first);
+    }
+}
+
 // The sprites over the composed framebuffer, as a pass of its own so that
 // the timing line can time it apart.
 void sprite_pass(const Machine* m, const SpriteRows& rows) {
@@ -536,6 +630,11 @@ void make_key(const Machine* m, long mask, LayerPictureKey* key) {
 
 }  // namespace
 
+void video_forget_composition() {
+    g_palette_shadow.valid = false;
+    g_sprites_kept = false;
+}
+
 void video_reset_diagnostics() {
     g_enable_mask_known = false;
     g_enable_mask = 0;
@@ -555,17 +654,41 @@ void video_render(Machine* m) {
     bool rebuilt = video_rebuild_layers(m, extent);
 
     std::clock_t t1 = timing ? std::clock() : 0;
-    if (g_sprite_rows_lo <= g_sprite_rows_hi) {
-        std::memset(video_buffers.sprites + g_sprite_rows_lo * kWidth, 0,
-                    static_cast<size_t>(g_sprite_rows_hi - g_sprite_rows_lo + 1) * kWidth * sizeof(uint16_t));
+    // The sprite buffer of the last render stands when nothing it depends
+    // on changed. Otherwise the sprites go into the buffer of the render
+    // before last, whose rows are emptied first, and the last render's stay
+    // for the comparison.
+    make_sprite_key(m, extent, &g_sprite_frame_key);
+    bool sprites_same =
+        g_sprites_kept && std::memcmp(&g_sprite_frame_key, &g_sprite_key, sizeof g_sprite_frame_key) == 0;
+    bool two_sprite_buffers = video_buffers.previous_sprites != nullptr;
+    SpriteRows rows;
+    if (sprites_same) {
+        rows.lo = g_sprite_rows_lo;
+        rows.hi = g_sprite_rows_hi;
+    } else {
+        if (two_sprite_buffers) {
+            std::swap(video_buffers.sprites, video_buffers.previous_sprites);
+            std::swap(g_sprite_rows_lo, g_previous_rows_lo);
+            std::swap(g_sprite_rows_hi, g_previous_rows_hi);
+        }
+        if (g_sprite_rows_lo <= g_sprite_rows_hi) {
+            std::memset(video_buffers.sprites + g_sprite_rows_lo * kWidth, 0,
+                        static_cast<size_t>(g_sprite_rows_hi - g_sprite_rows_lo + 1) * kWidth * sizeof(uint16_t));
+        }
+        rows = draw_sprites(m, extent);
+        g_sprite_rows_lo = rows.lo;
+        g_sprite_rows_hi = rows.hi;
+        std::memcpy(&g_sprite_key, &g_sprite_frame_key, sizeof g_sprite_key);
+        g_sprites_kept = true;
     }
-    SpriteRows rows = draw_sprites(m, extent);
-    g_sprite_rows_lo = rows.lo;
-    g_sprite_rows_hi = rows.hi;
+    SpriteRows before;
+    before.lo = g_previous_rows_lo;
+    before.hi = g_previous_rows_hi;
 
     std::clock_t t2 = timing ? std::clock() : 0;
     long mask = enable_mask();
-    if (m->palette_dirty != 0) convert_palette(m);
+    bool palette_changed = m->palette_dirty != 0 && convert_palette(m);
     LayerParams layers[kLayers];
     int sampled = 0, row_scrolls = 0, row_selects = 0;
     for (int n = 0; n < kLayers; ++n) {
@@ -583,8 +706,17 @@ void video_render(Machine* m) {
     uint32_t opaque;
     if (reuse) {
         opaque = g_picture_opaque;
-        if (sprites_on && !timing) reuse_layer_picture<true>(m, rows);
-        else reuse_layer_picture<false>(m, rows);
+        // The framebuffer holds the last render, of this layer picture: with
+        // the palette as it was, only changed sprites make a difference.
+        if (!palette_changed && !timing && (!sprites_on || sprites_same)) {
+            // Nothing to do: the framebuffer is this frame's already.
+        } else if (!palette_changed && !timing && two_sprite_buffers) {
+            redo_changed_sprites(m, rows, before);
+        } else if (sprites_on && !timing) {
+            reuse_layer_picture<true>(m, rows);
+        } else {
+            reuse_layer_picture<false>(m, rows);
+        }
     } else {
         // With the timing line the sprites get their own pass, to be timed apart.
         if (timing) opaque = compose<true, false>(m, layers, rows);

@@ -110,6 +110,7 @@ void decode_all(Machine* m) {
     store_record(m, extent);
     m->gfx_decoded = 1;
     for (LayerShadow& shadow : g_shadow) shadow.valid = false;
+    video_forget_composition();
     // Maps built before this decode hold pixels of the old graphics.
     for (auto& dirty : m->layer_dirty) dirty = 1;
 }
@@ -318,6 +319,7 @@ bool video_prepare(Machine* m, VideoExtent* extent) {
         allocate_missing(video_buffers.sprites, kScreenPixels * sizeof(uint16_t));
         allocate_missing(video_buffers.layer_picture, kScreenPixels * sizeof(uint16_t));
         allocate_missing(video_buffers.layer_priority, kScreenPixels);
+        allocate_missing(video_buffers.previous_sprites, kScreenPixels * sizeof(uint16_t));
         if (!buffers_present(m)) return false;
         decode_all(m);
     }

@@ -22,6 +22,11 @@ struct VideoBuffers {
     // Optional: without them every frame is composed.
     uint16_t* layer_picture;
     uint8_t* layer_priority;
+    // The sprite buffer of the render before, swapped with sprites at each
+    // render, so that a frame over a kept layer picture redoes only the
+    // pixels whose sprites changed. Optional: without it such a frame is
+    // redone whole.
+    uint16_t* previous_sprites;
 };
 extern VideoBuffers video_buffers;
 
@@ -42,6 +47,11 @@ bool video_rebuild_layers(Machine* m, const VideoExtent& extent);
 // One 16-byte sprite group into 16 pixels, one 64-byte tile group into 8x8.
 void video_decode_sprite_group(const uint8_t* group, uint8_t* pixels);
 void video_decode_tile(const uint8_t* group, uint8_t* pixels);
+
+// Forgets what the composition keeps of the renders before (the palette
+// words it last converted); a decode calls it, as the machine rendered next
+// may be a new one in the place of an old one.
+void video_forget_composition();
 
 // Forgets the enable mask and the count of timing lines, so the next render
 // reads VANTREL_VIDEO_MASK again. Tests use it between cases.

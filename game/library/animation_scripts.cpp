@@ -5,6 +5,7 @@
 // speed and direction, stays on the pan (and, if asked, on a tile layer),
 // blinks or flickers and is drawn into one of three sprite lists. When the
 // script ends the object is deleted, or the record is hidden and parked.
+#include "game/library/pool_records.h"
 #include "game/library/records.h"
 #include "game/routine.h"
 
@@ -28,8 +29,6 @@ constexpr uint32_t anim_flicker_reload = head::owner_word + 1;
 constexpr uint32_t anim_colour = head::attr;
 
 // Words whose bit 15 marks an active player pair record (the players' blink).
-constexpr uint32_t ram_anim_blink_word_1 = 0x10376A;
-constexpr uint32_t ram_anim_blink_word_2 = 0x1037AA;
 
 // Flag bits of D4 (the record's byte +1).
 constexpr uint32_t anim_bit_layer_lock = 6;
@@ -298,11 +297,11 @@ GAME_ROUTINE(0x04EDE8, anim_move_draw) {
             JSR(0x04EE46, move_object);                          // jsr     move_object
         }                                                        // bra.s   .blink
     }
-    put<W>(D[0], move<W>(rd<W>(ram_anim_blink_word_1)));       // .blink: move.w $10376a,d0
-    put<W>(D[0], or_<W>(rd<W>(ram_anim_blink_word_2), D[0]));  // or.w  $1037aa,d0
-    if (cc_mi()) {                                             // bpl.s   .flicker
-        tst<W>(rd<W>(ram_frame_parity));                       // tst.w   ram_frame_parity
-        if (cc_eq()) RTS();                                    // bne.s .draw / rts
+    put<W>(D[0], move<W>(rd<W>(ram_player_pairs)));        // .blink: move.w $10376a,d0
+    put<W>(D[0], or_<W>(rd<W>(ram_player_pairs2), D[0]));  // or.w  $1037aa,d0
+    if (cc_mi()) {                                         // bpl.s   .flicker
+        tst<W>(rd<W>(ram_frame_parity));                   // tst.w   ram_frame_parity
+        if (cc_eq()) RTS();                                // bne.s .draw / rts
     } else {
         tst<W>(rd<W>(A[6] + head::owner_word));                                                // .flicker: tst.w 24(a6)
         if (cc_ne()) {                                                                         // beq.s   .draw

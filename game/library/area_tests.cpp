@@ -11,7 +11,7 @@
 namespace game {
 using namespace k68;
 
-constexpr uint32_t rom_stick_directions = 0x0526E2;  // 16 bytes by stick bits; negative = still
+constexpr uint32_t rom_head_directions = 0x0526E2;  // 16 bytes by stick bits; negative = still
 
 constexpr uint32_t kPlayerTimer = 62;  // PlayerRecord byte +62
 
@@ -190,9 +190,9 @@ GAME_ROUTINE(0x0524E2, m68k_0524E2) { TAIL(fire_bullet_plain); }
 GAME_ROUTINE(0x0524EE, m68k_0524EE) { TAIL(fire_bullet_plain); }
 
 GAME_ROUTINE(0x0526BE, move_object_by_p2_stick) {
-    put<W>(D[0], move<W>(rd<W>(ram_inputs2)));                                       // move.w  ram_inputs2,d0
-    put<W>(D[0], and_<W>(0x000F, D[0]));                                             // andi.w  #$f,d0
-    wr(A[6] + head::direction, move<B>(rd<B>(rom_stick_directions + lo<W>(D[0]))));  // move.b table(pc,d0.w),27(a6)
+    put<W>(D[0], move<W>(rd<W>(ram_inputs2)));                                      // move.w  ram_inputs2,d0
+    put<W>(D[0], and_<W>(0x000F, D[0]));                                            // andi.w  #$f,d0
+    wr(A[6] + head::direction, move<B>(rd<B>(rom_head_directions + lo<W>(D[0]))));  // move.b table(pc,d0.w),27(a6)
     if (cc_pl()) TAIL(move_object);                // bpl: 0x0526D0 jumps to move_object
     wr<B>(A[6] + head::direction, move<B>(0x40));  // move.b  #$40,27(a6)
     put<W>(D[3], clr<W>());                        // clr.w   d3

@@ -90,7 +90,7 @@ inline constexpr uint16_t cancel_last = 0x4458;         // the code that ends it
 constexpr uint32_t record(uint32_t n) { return ram_bullet_table + size * n; }
 }  // namespace bullet
 
-inline constexpr uint32_t ram_bullet_table_end = 0x10B95C;  // past the 300th record
+inline constexpr uint32_t ram_bullet_table_end = 0x10B95C;  // past the 300th record, over ram_pool_b95c
 
 // BulletTemplate (14 bytes, program ROM), through rom_bullet_templates.
 namespace bullet_template {

@@ -71,7 +71,7 @@ static void spawn_at_part(uint32_t effect, uint32_t ret) {
 // loaded. A6 = part, D1 = block +4, D2 = block +12, D3.b = blocks +11, +18.
 static void fixed_burst(const FixedBurst& b) {
     put(D[4], moveq(0));                           // moveq   #0,d4
-    A[0] = burst::block;                           // lea     ram_spawn_params,a0
+    A[0] = ram_spawn_params;                       // lea     ram_spawn_params,a0
     wr<L>(postinc(A[0]), move<L>(b.first_long));   // move.l  d4/#8,(a0)+
     wr<L>(postinc(A[0]), move<L>(D[1]));           // move.l  d1,(a0)+
     wr<W>(postinc(A[0]), move<W>(D[4]));           // move.w  d4,(a0)+
@@ -87,7 +87,7 @@ static void fixed_burst(const FixedBurst& b) {
     uint32_t ret = b.first_ret;
     for (int i = 0; i < b.spawns; ++i) {
         if (i > 0) {
-            A[0] = burst::block_size;                   // lea     ram_spawn_params+10,a0
+            A[0] = ram_burst_size;                      // lea     ram_spawn_params+10,a0
             wr<B>(A[0], move<B>(b.sizes[i]));           // move.b  #size,(a0)
             wr<L>(A[0] + 16, move<L>(b.pairs[i - 1]));  // move.l  #pair,16(a0)
         }
@@ -105,7 +105,7 @@ static void fixed_burst(const FixedBurst& b) {
 // create_task_with_block: D0 = 7 (first slot searched), D3 = the task's
 // long +12.
 GAME_ROUTINE(0x01F9C0, fx_preset_type2d) {
-    A[0] = burst::block;                                                 // lea     ram_spawn_params,a0
+    A[0] = ram_spawn_params;                                             // lea     ram_spawn_params,a0
     wr<L>(postinc(A[0]), move<L>(rd<L>(A[6] + head::pos_a)));            // move.l 2(a6),(a0)+
     wr<W>(postinc(A[0]), move<W>(4));                                    // move.w  #4,(a0)+
     A[2] = A[0];                                                         // movea.l a0,a2
@@ -124,7 +124,7 @@ GAME_ROUTINE(0x01F9C0, fx_preset_type2d) {
 // The defaults of effect type 0x18; D2/D3 ready for effect_spawn.
 GAME_ROUTINE(0x01F9FA, fx_preset_type18) {
     put(D[2], moveq(0));                                                 // moveq   #0,d2
-    A[0] = burst::block;                                                 // lea     ram_spawn_params,a0
+    A[0] = ram_spawn_params;                                             // lea     ram_spawn_params,a0
     wr<W>(postinc(A[0]), move<W>(D[2]));                                 // move.w  d2,(a0)+
     wr<W>(postinc(A[0]), move<W>(4));                                    // move.w  #4,(a0)+
     wr<L>(postinc(A[0]), move<L>(D[2]));                                 // move.l  d2,(a0)+
@@ -164,7 +164,7 @@ static void explosion_spread(uint32_t ret, uint32_t mask, uint32_t bias) {
 // Three sparks of falling size at the part, each thrown a random amount.
 GAME_ROUTINE(0x021064, fx_explosion_triple) {
     put(D[2], moveq(0));               // moveq   #0,d2
-    A[0] = burst::block;               // lea     ram_spawn_params,a0
+    A[0] = ram_spawn_params;           // lea     ram_spawn_params,a0
     wr<W>(postinc(A[0]), move<W>(0));  // move.w  #0,(a0)+
     wr<W>(postinc(A[0]), move<W>(4));  // move.w  #4,(a0)+
     wr<L>(postinc(A[0]), move<L>(0));  // move.l  #0,(a0)+
@@ -186,14 +186,14 @@ GAME_ROUTINE(0x021064, fx_explosion_triple) {
     put(D[3], move<L>(burst::effect_spark));                             // move.l  #$180000,d3
     JSR(0x0210C2, effect_spawn);                                         // jsr     effect_spawn
     // effect_spawn keeps D2 and D3: the other two start at the part too.
-    A[0] = burst::block;                // lea     ram_spawn_params,a0
+    A[0] = ram_spawn_params;            // lea     ram_spawn_params,a0
     wr<B>(A[0] + 10, move<B>(7));       // move.b  #7,10(a0)
     wr<W>(A[0] + 22, move<W>(0x002B));  // move.w  #$2b,22(a0)
     HELPER(explosion_spread(0x0210DA, 0x7F, 0x40));
     wr<B>(A[0] + 11, move<B>(D[0]));    // move.b  d0,11(a0)
     wr<W>(A[0] + 28, move<W>(5));       // move.w  #5,28(a0)
     JSR(0x0210F2, effect_spawn);        // jsr     effect_spawn
-    A[0] = burst::block;                // lea     ram_spawn_params,a0
+    A[0] = ram_spawn_params;            // lea     ram_spawn_params,a0
     wr<B>(A[0] + 10, move<B>(6));       // move.b  #6,10(a0)
     wr<W>(A[0] + 22, move<W>(0x002A));  // move.w  #$2a,22(a0)
     HELPER(explosion_spread(0x02110A, 0x7F, 0x40));
@@ -204,7 +204,7 @@ GAME_ROUTINE(0x021064, fx_explosion_triple) {
 
 // D0 = block +4 (a position offset); the rest of the block as left.
 GAME_ROUTINE(0x02F838, spawn_type75_at_part) {
-    wr<L>(burst::block_offsets, move<L>(D[0]));     // move.l  d0,ram_spawn_params+4
+    wr<L>(ram_burst_offsets, move<L>(D[0]));        // move.l  d0,ram_spawn_params+4
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
     put(D[3], move<L>(burst::effect_type75));       // move.l  #$750000,d3
     TAIL(effect_spawn);                             // jmp     effect_spawn

@@ -18,7 +18,7 @@ namespace game {
 // ---- Effect table ----------------------------------------------------------
 
 inline constexpr uint32_t ram_effect_table = 0x1052DC;      // 60 EffectSlots
-inline constexpr uint32_t ram_effect_table_end = 0x1061DC;  // the explosion pool follows
+inline constexpr uint32_t ram_effect_table_end = 0x1061DC;  // first byte past it, over ram_explosion_pool
 inline constexpr uint32_t game_flag_effects_held = 2;
 
 // EffectSlot (64 bytes): slot n at ram_effect_table + 64 n.
@@ -46,7 +46,7 @@ inline constexpr uint32_t longs = 11;
 // ---- Score pop-up pool -----------------------------------------------------
 
 inline constexpr uint32_t ram_popup_pool = 0x10D0BC;            // 30 PopupRecords
-inline constexpr uint32_t ram_popup_pool_end = 0x10D38C;        // the next pool begins here
+inline constexpr uint32_t ram_popup_pool_end = 0x10D38C;        // first byte past it, over ram_pool_d38c
 inline constexpr uint32_t rom_popup_templates = 0x049476;       // long per count 1.. -> PopupTemplate
 inline constexpr uint32_t rom_popup_templates_mult = 0x049504;  // the same for the multiplier style
 
@@ -121,7 +121,7 @@ inline constexpr uint8_t text_space = 0x20;            // advances without a spr
 inline constexpr uint16_t text_step = 0x0200;          // one character along axis B
 inline constexpr uint16_t font2_offset = 0x0058;       // byte + 0x58
 inline constexpr uint16_t wide_digit_font = 0x0098;    // digits 16 pixels apart
-inline constexpr uint32_t program_rom_end = 0x100000;  // texts lie below this
+inline constexpr uint32_t rom_program_end = 0x100000;  // texts lie below this
 
 inline constexpr uint32_t rom_digit_codes_right = 0x04FE7C;  // 16 bytes
 inline constexpr uint32_t rom_digit_codes_left = 0x04FEF8;   // 16 bytes

@@ -108,7 +108,7 @@ GAME_ROUTINE(0x0507E8, start_prompt_draw) {
 }
 
 GAME_ROUTINE(0x05080A, join_block_test) {
-    static constexpr uint32_t kBlockers[4] = {ram_shadow_form, ram_game_over, ram_message_busy, ram_text_panel};
+    static constexpr uint32_t kBlockers[4] = {ram_exit_flags, ram_game_over, ram_set_piece, ram_text_panel};
     bool blocked = false;
     for (uint32_t word : kBlockers) {
         tst<W>(rd<W>(word));  // tst.w   blocker
@@ -206,21 +206,21 @@ GAME_ROUTINE(0x050916, player_shadow_draw) {
     }
     push(move<L>(rd<L>(A[6] + player::pos_a)));        // move.l  2(a6),-(sp)
     push(move<W>(rd<W>(A[6] + player_attr)));          // move.w  10(a6),-(sp)
-    tst<W>(rd<W>(ram_shadow_form));                    // tst.w   ram_player_ctl+2
+    tst<W>(rd<W>(ram_exit_flags));                     // tst.w   ram_player_ctl+2
     if (cc_pl()) {                                     // bmi.s   .second_form
         wr<W>(A[6] + player_attr, move<W>(0x3C30));    // move.w  #$3c30,10(a6)
         rmw<W>(A[6] + player::pos_a, sub<W>, 0x1000);  // subi.w  #$1000,2(a6)
         rmw<W>(A[6] + player::pos_b, add<W>, 0x0800);  // addi.w  #$800,4(a6)
     } else {
-        wr<W>(A[6] + player_attr, move<W>(0x3C20));      // move.w  #$3c20,10(a6)
-        rmw<W>(A[6] + player::pos_a, sub<W>, 0x0800);    // subi.w  #$800,2(a6)
-        rmw<W>(A[6] + player::pos_b, add<W>, 0x0400);    // addi.w  #$400,4(a6)
-        put<W>(D[5], move<W>(rd<W>(ram_shadow_param)));  // move.w  ram_player_ctl+4,d5
-        put<W>(D[5], sub<W>(0x0080, D[5]));              // subi.w  #$80,d5
-        put<W>(D[5], lsl<W>(3, D[5]));                   // lsl.w   #3,d5
-        rmw<W>(A[6] + player::pos_b, add<W>, D[5]);      // add.w   d5,4(a6)
-        put<W>(D[5], add<W>(D[5], D[5]));                // add.w   d5,d5
-        rmw<W>(A[6] + player::pos_a, sub<W>, D[5]);      // sub.w   d5,2(a6)
+        wr<W>(A[6] + player_attr, move<W>(0x3C20));    // move.w  #$3c20,10(a6)
+        rmw<W>(A[6] + player::pos_a, sub<W>, 0x0800);  // subi.w  #$800,2(a6)
+        rmw<W>(A[6] + player::pos_b, add<W>, 0x0400);  // addi.w  #$400,4(a6)
+        put<W>(D[5], move<W>(rd<W>(ram_exit_zoom)));   // move.w  ram_player_ctl+4,d5
+        put<W>(D[5], sub<W>(0x0080, D[5]));            // subi.w  #$80,d5
+        put<W>(D[5], lsl<W>(3, D[5]));                 // lsl.w   #3,d5
+        rmw<W>(A[6] + player::pos_b, add<W>, D[5]);    // add.w   d5,4(a6)
+        put<W>(D[5], add<W>(D[5], D[5]));              // add.w   d5,d5
+        rmw<W>(A[6] + player::pos_a, sub<W>, D[5]);    // sub.w   d5,2(a6)
     }
     put(D[6], move<L>(0x00800080));                  // move.l  #$800080,d6
     JSR(0x0509B4, sprite_put_object_zoom);           // jsr     sprite_put_object_zoom

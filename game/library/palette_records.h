@@ -136,9 +136,9 @@ inline constexpr uint32_t ram_shot_count_p2 = 0x10245C;  // long: P2's
 inline constexpr uint32_t ram_meter_p1 = 0x102750;       // word: P1's PlayerRecord +0x46, 4000 = full
 inline constexpr uint32_t ram_meter_p2 = 0x1027A0;       // word
 inline constexpr uint32_t shot_record_size = 48;
-inline constexpr uint32_t ram_shadow_form = 0x10DC76;   // word: negative = second shadow form; blocks joining
-inline constexpr uint32_t ram_shadow_param = 0x10DC78;  // word: the second form's offset parameter
-inline constexpr uint32_t ram_message_busy = 0x10DD12;  // word: non-zero blocks joining
+inline constexpr uint32_t ram_exit_flags = 0x10DC76;  // word: negative = second shadow form; blocks joining
+inline constexpr uint32_t ram_exit_zoom = 0x10DC78;   // word: the second form's offset parameter
+inline constexpr uint32_t ram_set_piece = 0x10DD12;   // word: non-zero blocks joining
 
 inline constexpr uint32_t player_ship_choice = 0x1C; /* PlayerRecord +0x1C word: ship 0-2 */
 inline constexpr uint32_t player_attr = 0x0A;        /* PlayerRecord +0x0A word: the ship's attribute */

@@ -73,9 +73,9 @@ inline constexpr uint16_t timed_behaviour = 24;  // counts its life from the sta
 
 inline constexpr uint32_t ram_pool_b95c = 0x10B95C;
 inline constexpr uint32_t item_records = 75;
-inline constexpr uint32_t ram_pool_b95c_end = 0x10C2BC;         // first byte past the last record
-inline constexpr uint32_t rom_item_handler_table = 0x04A668;    // 8 slots by word +0 AND 0x1C
-inline constexpr uint32_t rom_item_templates = 0x04B5A4;        // longs by kind
+inline constexpr uint32_t ram_pool_b95c_end = 0x10C2BC;       // first byte past the last record, over ram_select_state
+inline constexpr uint32_t rom_item_handler_table = 0x04A668;  // 8 slots by word +0 AND 0x1C
+inline constexpr uint32_t rom_item_templates = 0x04B5A4;      // longs by kind
 inline constexpr uint32_t rom_item_score_templates = 0x04B608;  // 28 longs by ram_102426
 inline constexpr uint32_t ram_102426 = 0x102426;                // word: last score template index
 namespace item {
@@ -122,6 +122,7 @@ inline constexpr uint16_t meter_full = 4000;
 }  // namespace player
 
 inline constexpr uint32_t ram_player_pairs = 0x10376A;    // word per player, +0x40 for player 2
+inline constexpr uint32_t ram_player_pairs2 = 0x1037AA;   // word per player
 inline constexpr uint32_t ram_player_offsets = 0x1037EA;  // word per player, +0x62 for player 2
 inline constexpr uint32_t ram_player_gauge =
     0x1038AE;  // words p1, p2: the running bonus meter; non-zero = the status icon blinks

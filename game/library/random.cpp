@@ -4,6 +4,7 @@
 // values from here.
 #include "game/library/records.h"
 #include "game/routine.h"
+#include "runtime/game_ram.h"
 
 namespace game {
 using namespace k68;

@@ -88,12 +88,12 @@ static void explosion_piece(const ExplosionPiece& p, uint32_t ret_d5, uint32_t r
     // A0 = block +4 at a cluster start, else block +10.
     uint32_t to10 = 0;
     if (p.cluster_step != 0) {
-        A[0] = burst::block_offsets;  // lea     ram_spawn_params+4,a0
+        A[0] = ram_burst_offsets;  // lea     ram_spawn_params+4,a0
         if (p.cluster_step > 0) rmw<L>(A[0], add<L>, static_cast<uint32_t>(p.cluster_step));  // addi.l #step,(a0)
         else rmw<L>(A[0], sub<L>, static_cast<uint32_t>(-p.cluster_step));                    // subi.l #step,(a0)
         to10 = 6;
     } else {
-        A[0] = burst::block_size;  // lea     ram_spawn_params+10,a0
+        A[0] = ram_burst_size;  // lea     ram_spawn_params+10,a0
     }
     wr<B>(A[0] + to10, move<B>(p.size));  // move.b  #size,(a0) / 6(a0)
     HELPER(explosion_random(ret_d5, ret_b));
@@ -109,7 +109,7 @@ static void explosion_piece(const ExplosionPiece& p, uint32_t ret_d5, uint32_t r
 // spread. D2 = block +12.
 static void explosion_pieces() {
     put(D[1], moveq(0));                  // moveq   #0,d1
-    A[0] = burst::block;                  // lea     ram_spawn_params,a0
+    A[0] = ram_spawn_params;              // lea     ram_spawn_params,a0
     wr<L>(postinc(A[0]), move<L>(D[1]));  // move.l  d1,(a0)+
     wr<L>(postinc(A[0]), move<L>(D[1]));  // move.l  d1,(a0)+
     wr<W>(postinc(A[0]), move<W>(D[1]));  // move.w  d1,(a0)+
@@ -149,11 +149,11 @@ static void scatter(const Scatter& s) {
     put(D[3], move<L>(s.state));                          // move.l  #state,d3
     JSR(s.rets[0], random_byte);                          // jsr     random_byte
     if (cc_mi()) put<W>(D[3], move<W>(s.state_on_bit7));  // bpl.s / move.w #state2,d3
-    A[0] = burst::block_state;                            // lea     ram_spawn_params+24,a0
+    A[0] = ram_burst_state;                               // lea     ram_spawn_params+24,a0
     wr<L>(postinc(A[0]), move<L>(D[3]));                  // move.l  d3,(a0)+
     put(D[4], moveq(0));                                  // moveq   #0,d4
     wr<W>(postinc(A[0]), move<W>(D[4]));                  // move.w  d4,(a0)+
-    A[0] = burst::block;                                  // lea     ram_spawn_params,a0
+    A[0] = ram_spawn_params;                              // lea     ram_spawn_params,a0
     wr<L>(postinc(A[0]), move<L>(D[4]));                  // move.l  d4,(a0)+
     JSR(s.rets[1], random_word);                          // jsr     random_word
     put<W>(D[0], asr<W>(s.shift, D[0]));                  // asr.w   #shift,d0
@@ -204,7 +204,7 @@ static void scatter_small(uint32_t state, uint32_t ret_3f, uint32_t ret_byte, ui
     put(D[1], move<L>(0xFCFFFF00));                 // move.l  #$fcffff00,d1
     put(D[2], move<L>(0x00FF2100));                 // move.l  #$ff2100,d2
     put(D[4], moveq(0));                            // moveq   #0,d4
-    A[0] = burst::block;                            // lea     ram_spawn_params,a0
+    A[0] = ram_spawn_params;                        // lea     ram_spawn_params,a0
     wr<L>(postinc(A[0]), move<L>(8));               // move.l  #8,(a0)+
     wr<L>(postinc(A[0]), move<L>(D[1]));            // move.l  d1,(a0)+
     wr<W>(postinc(A[0]), move<W>(D[4]));            // move.w  d4,(a0)+
@@ -246,7 +246,7 @@ GAME_ROUTINE(0x034A0E, spawn_burst_type7c) {
     do {
         push(move<L>(D[7]));                               // .piece: move.l d7,-(sp)
         put(D[1], moveq(0));                               // moveq   #0,d1
-        A[0] = burst::block;                               // lea     ram_spawn_params,a0
+        A[0] = ram_spawn_params;                           // lea     ram_spawn_params,a0
         put<W>(D[7], add<W>(D[7], D[7]));                  // add.w   d7,d7
         put<W>(D[7], and_<W>(0x001C, D[7]));               // andi.w  #$1c,d7
         wr<W>(postinc(A[0]), move<W>(D[7]));               // move.w  d7,(a0)+
@@ -281,7 +281,7 @@ GAME_ROUTINE(0x034A0E, spawn_burst_type7c) {
 GAME_ROUTINE(0x034B40, spawn_task_typeb4) {
     movem_to_predec<L>(kBurstSaved, A[7]);                     // movem.l d0-d7/a0-a6,-(sp)
     put(D[3], move<L>(0xB4000000));                            // move.l  #$b4000000,d3
-    A[0] = burst::block;                                       // lea     ram_spawn_params,a0
+    A[0] = ram_spawn_params;                                   // lea     ram_spawn_params,a0
     wr<L>(postinc(A[0]), move<L>(rd<L>(A[6] + head::pos_a)));  // move.l 2(a6),(a0)+
     wr<B>(postinc(A[0]), move<B>(0));                          // move.b  #0,(a0)+
     put<W>(D[0], move<W>(rd<W>(A[6] + head::attr)));           // move.w  10(a6),d0

@@ -260,7 +260,6 @@ inline constexpr uint32_t rom_zoom_multiplier_slots = 0x053016;
 
 // ---- Random numbers --------------------------------------------------------
 
-inline constexpr uint32_t ram_random_index = 0x1011F8;       // word; only the low byte is stepped
 inline constexpr uint32_t ram_random_step = 0x1011F9;        // byte: the low byte of the index
 inline constexpr uint32_t rom_random_bytes = 0x04FF2C;       // 256 bytes
 inline constexpr uint32_t rom_random_bytes_7f = 0x050040;    // 128 bytes
@@ -318,11 +317,19 @@ inline constexpr uint32_t ram_respawn_in_place = 0x102528;
 inline constexpr uint32_t ram_put_out = 0x10252C;  // non-zero once the player was put out of the game
 inline constexpr uint32_t ram_ships_lost = 0x102530;
 inline constexpr uint32_t ram_loss_counter = 0x102534;
-inline constexpr uint32_t ram_lives_p1 = 0x10254E;          // word (player 2's word follows)
-inline constexpr uint32_t ram_lives_p2 = 0x102550;          // word
-inline constexpr uint32_t ram_stock_p1 = 0x102552;          // word (player 2's word follows)
-inline constexpr uint32_t ram_stock_p2 = 0x102554;          // word
-inline constexpr uint32_t ram_stage_position = 0x10257C;    // word: +1 per frame of the stage
+inline constexpr uint32_t ram_lives_p1 = 0x10254E;        // word (player 2's word follows)
+inline constexpr uint32_t ram_lives_p2 = 0x102550;        // word
+inline constexpr uint32_t ram_stock_p1 = 0x102552;        // word (player 2's word follows)
+inline constexpr uint32_t ram_stock_p2 = 0x102554;        // word
+inline constexpr uint32_t ram_stage_position = 0x10257C;  // word: +1 per layer-0 step of 8 pixels
+inline constexpr uint32_t ram_stage_frames = 0x10255E;    // long: running frames of the stage
+inline constexpr uint32_t ram_pan_request = 0x10DD30;     // word
+// Bytes: 0x10449A bits 6/7 a player at an edge (they block the pan request),
+// layer-2 pan, force stream 2, marks; 0x10449B is ram_stage_ctrl_flags.
+inline constexpr uint32_t ram_player_edge_flags = 0x10449A;
+// Bytes +0, +2, +4, +6: the difficulty 0-63, its half, quarter and high part;
+// the first is the low byte of the word at 0x102556.
+inline constexpr uint32_t ram_difficulty_byte = 0x102557;
 inline constexpr uint32_t ram_bonus_counter_p1 = 0x1026F8;  // word: the counter beside P1's status icon
 inline constexpr uint32_t ram_bonus_counter_p2 = 0x1026FA;  // word
 inline constexpr uint32_t ram_bonus_meter_bits = 0x102708;  // bytes p1, p2: bit 0 while the bonus meter runs
@@ -331,17 +338,35 @@ inline constexpr uint32_t ram_chain_p1 = 0x1026FC;
 inline constexpr uint32_t ram_chain_p2 = 0x102700;
 inline constexpr uint32_t ram_inputs1 = 0x101254;  // word, 1 = active
 inline constexpr uint32_t ram_inputs2 = 0x101256;
+inline constexpr uint32_t ram_100E44 = 0x100E44;                // byte: bit 2 dims the ship
 inline constexpr uint32_t ram_10DD28 = 0x10DD28;                // word
 inline constexpr uint32_t ram_play_inputs = 0x104492;           // held/new byte pairs, player 2 at +2
 inline constexpr uint32_t ram_collision_player_bit = 0x10DCF4;  // word 0x1000 / 0x0800
 inline constexpr uint32_t ram_score_acc = 0x10DD8A;             // BCD long, player 1
 inline constexpr uint32_t ram_score_acc_p2 = 0x10DD8E;          // BCD long, player 2
+// The select screen's choice sounds, which a player's ship also plays when it
+// enters the stage.
+inline constexpr uint32_t rom_select_choice_sounds = 0x0442C2;  // 3 longs by choice x 4
+
+// The HUD's score lines: four 8-byte digit records per line (player 1, the
+// top score, player 2), and the sprite code drawn after each line.
+inline constexpr uint32_t ram_score_digits = 0x1022F0;  // 24 records: long attr+code, word A, word B
+inline constexpr uint32_t ram_score_digits_top = 0x102310;
+inline constexpr uint32_t ram_score_digits_p2 = 0x102330;
+inline constexpr uint32_t ram_score_tag = 0x102400;  // 3 code words: player 1, the top score, player 2
+inline constexpr uint32_t ram_score_tag_top = 0x102402;
+inline constexpr uint32_t ram_score_tag_p2 = 0x102404;
+// Next extend score (BCD long) per player and the index word into rom_extend_step.
+inline constexpr uint32_t ram_extend_p1 = 0x10253A;
+inline constexpr uint32_t ram_extend_p2 = 0x10253E;
+inline constexpr uint32_t ram_extend_index_p1 = 0x102542;
+inline constexpr uint32_t ram_extend_index_p2 = 0x102544;
 
 // Work RAM cleared between games (the task records lie below it).
-inline constexpr uint32_t ram_game_area = 0x10240C;      // first word cleared
-inline constexpr uint32_t ram_game_area_end = 0x10DDB2;  // first byte not cleared
-inline constexpr uint32_t ram_demo_keep = 0x1025B4;      // kept by the partial clear ...
-inline constexpr uint32_t ram_demo_keep_end = 0x10270A;  // ... up to here
+inline constexpr uint32_t ram_game_area = 0x10240C;      // first word cleared, over ram_play_flags
+inline constexpr uint32_t ram_game_area_end = 0x10DDB2;  // first byte not cleared, over ram_palette_buffer
+inline constexpr uint32_t ram_demo_keep = 0x1025B4;      // over ram_sprite_block: kept by the partial clear ...
+inline constexpr uint32_t ram_demo_keep_end = 0x10270A;  // ... up to here, over ram_player1
 
 // Enemy bullet table (BulletRecord, 64 bytes; 200 records, 300 in the big mode).
 inline constexpr uint32_t ram_bullet_table = 0x106E5C;

@@ -14,8 +14,6 @@ namespace game {
 using namespace k68;
 
 constexpr uint32_t ram_frame_counter_low = 0x1011F3;  // low byte of ram_frame_counter
-constexpr uint32_t ram_score_digits = 0x1022F0;       // 24 records: long attr+code, word A, word B
-constexpr uint32_t ram_score_tag = 0x102400;          // 3 code words
 constexpr uint32_t rom_shadow_hooks = 0x05206A;       // long per stage: shadow routine or 0
 
 constexpr uint16_t kD0ToD4A0ToA2 = d_regs(0, 4) | a_regs(0, 2);

@@ -140,11 +140,11 @@ inline constexpr uint32_t screen_a = 0x5000;
 
 // ---- Bursts: the spawn parameter block -------------------------------------
 
+inline constexpr uint32_t ram_burst_offsets = 0x10DC98;  // +4 long: position offset
+inline constexpr uint32_t ram_burst_size = 0x10DC9E;     // +10 byte: piece size
+inline constexpr uint32_t ram_burst_state = 0x10DCAC;    // +24 long: word +24, word +26 state
+
 namespace burst {
-inline constexpr uint32_t block = 0x10DC94;          // SpawnParams
-inline constexpr uint32_t block_offsets = 0x10DC98;  // +4 long: position offset
-inline constexpr uint32_t block_size = 0x10DC9E;     // +10 byte: piece size
-inline constexpr uint32_t block_state = 0x10DCAC;    // +24 long: word +24, word +26 state
 
 inline constexpr uint32_t effect_spark = 0x00180000;  // type 0x18, parameter 0
 inline constexpr uint32_t effect_spark_1 = 0x00180001;

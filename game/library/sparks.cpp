@@ -6,6 +6,7 @@
 #include "game/library/records.h"
 #include "game/library/spark_records.h"
 #include "game/routine.h"
+#include "runtime/game_ram.h"
 
 namespace game {
 using namespace k68;

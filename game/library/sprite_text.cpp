@@ -17,7 +17,7 @@ constexpr uint16_t kEntryWords = d_regs(1, 3);
 // before the end of the ROM, would otherwise be scanned (and drawn) without
 // end. Such a scan stops here and is counted as a bad read.
 static bool text_left_rom() {
-    if ((A[1] & 0xFFFFFF) < program_rom_end) return false;
+    if ((A[1] & 0xFFFFFF) < rom_program_end) return false;
     bus_count_bad_read(A[1]);
     return true;
 }

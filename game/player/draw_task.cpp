@@ -10,10 +10,9 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t markers_p1 = 0x102464;
-constexpr uint32_t markers_p2 = 0x1024A4;
-constexpr uint32_t frames_p1 = 0x1024E4;
-constexpr uint32_t frames_p2 = 0x102504;
+constexpr uint32_t ram_player_markers_p2 = 0x1024A4;
+constexpr uint32_t ram_player_frames = 0x1024E4;
+constexpr uint32_t ram_player_frames_p2 = 0x102504;
 }  // namespace
 
 GAME_ROUTINE(0x009C86, draw_task) {
@@ -80,14 +79,14 @@ GAME_ROUTINE(0x009CC2, player_side_update) {
 }
 
 GAME_ROUTINE(0x00AABC, player_afterimage_step_p2) {
-    A[0] = markers_p2;             // lea     markers_p2,a0
-    A[1] = frames_p2;              // lea     frames_p2,a1
+    A[0] = ram_player_markers_p2;  // lea     ram_player_markers_p2,a0
+    A[1] = ram_player_frames_p2;   // lea     ram_player_frames_p2,a1
     TAIL(player_afterimage_step);  // bra.s   player_afterimage_step
 }
 
 GAME_ROUTINE(0x00AACA, player_afterimage_step_p1) {
-    A[0] = markers_p1;             // lea     markers_p1,a0
-    A[1] = frames_p1;              // lea     frames_p1,a1
+    A[0] = ram_player_markers;     // lea     ram_player_markers,a0
+    A[1] = ram_player_frames;      // lea     ram_player_frames,a1
     TAIL(player_afterimage_step);  // runs on into player_afterimage_step
 }
 
@@ -126,14 +125,14 @@ GAME_ROUTINE(0x00AAD6, player_afterimage_step) {
 }
 
 GAME_ROUTINE(0x00AB3E, player_afterimage_reset_p2) {
-    A[0] = markers_p2;              // lea     markers_p2,a0
-    A[1] = frames_p2;               // lea     frames_p2,a1
+    A[0] = ram_player_markers_p2;   // lea     ram_player_markers_p2,a0
+    A[1] = ram_player_frames_p2;    // lea     ram_player_frames_p2,a1
     TAIL(player_afterimage_reset);  // bra.s   player_afterimage_reset
 }
 
 GAME_ROUTINE(0x00AB4C, player_afterimage_reset_p1) {
-    A[0] = markers_p1;              // lea     markers_p1,a0
-    A[1] = frames_p1;               // lea     frames_p1,a1
+    A[0] = ram_player_markers;      // lea     ram_player_markers,a0
+    A[1] = ram_player_frames;       // lea     ram_player_frames,a1
     TAIL(player_afterimage_reset);  // runs on into player_afterimage_reset
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "game/library/palette_records.h"
 #include "game/library/pool_records.h"
 #include "game/library/records.h"
 
@@ -127,24 +128,16 @@ inline constexpr uint32_t w46 = 0x2E;
 // The words the player code shares with the library and the game flow (the
 // shot parameter pointers, lives, choices, flags, inputs, the pair and offset
 // lists) are in game/library/records.h and game/library/pool_records.h.
-inline constexpr uint32_t ram_entry_glide = 0x10DD16;  // two words
-inline constexpr uint32_t ram_keep_levels = 0x102524;
-inline constexpr uint32_t ram_stage_frames = 0x10255E;     // long
+inline constexpr uint32_t ram_entry_glide = 0x10DD16;      // two words
 inline constexpr uint32_t ram_status_drawn = 0x10DD1C;     // word
 inline constexpr uint32_t ram_10DD2C = 0x10DD2C;           // word
-inline constexpr uint32_t ram_player_freeze = 0x10DD12;    // word: non-zero = the player code waits
-inline constexpr uint32_t ram_pan_request = 0x10DD30;      // word
 inline constexpr uint32_t ram_gauge_drain = 0x10DC72;      // two words
-inline constexpr uint32_t ram_exit_flags = 0x10DC76;       // word / byte
-inline constexpr uint32_t ram_exit_zoom = 0x10DC78;        // word
 inline constexpr uint32_t ram_push_back = 0x10241A;        // word
 inline constexpr uint32_t ram_stage_task_word = 0x100080;  // word of the stage controller's task
 inline constexpr uint32_t ram_stage_pan = 0x10006A;        // word of the stage controller
-inline constexpr uint32_t ram_edge_flags = 0x10449A;       // byte: bits 6/7 block the pan request
 inline constexpr uint32_t ram_select_flags = 0x10C36E;     // byte: bit 2 hides the ship
 inline constexpr uint32_t ram_select_scroll_p2 = 0x10C372;
 inline constexpr uint32_t ram_select_scroll_p1 = 0x10C374;
-inline constexpr uint32_t ram_100E44 = 0x100E44;  // byte: bit 2 dims the ship
 
 inline constexpr uint32_t ram_debris1 = 0x103E52;  // 80 records of 10 bytes
 inline constexpr uint32_t ram_debris2 = 0x104172;
@@ -153,10 +146,6 @@ inline constexpr uint32_t ram_player_draw_state = 0x10DB0C;  // 64 bytes per pla
 inline constexpr uint32_t ram_player_effects = 0x1038B2;     // 60 PlayerEffectSlots of 24 bytes
 inline constexpr uint32_t ram_player_effects2 = 0x103B82;
 inline constexpr uint32_t ram_player_offsets2 = 0x10384C;
-inline constexpr uint32_t ram_player_pairs2 = 0x1037AA;
-
-inline constexpr uint32_t player_task_p1 = 0x100082;  // task slot 2
-inline constexpr uint32_t player_task_p2 = 0x1000C2;  // task slot 3
 
 // ---- Branch tables of the program ROM ----------------------------------------
 

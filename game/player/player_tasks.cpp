@@ -21,7 +21,6 @@ constexpr uint32_t rom_select_shot_params_a = 0x0065EA;
 constexpr uint32_t rom_select_shot_params_b = 0x0065F6;
 constexpr uint32_t rom_ship_fire_rate = 0x006602;
 constexpr uint32_t rom_respawn_sound = 0x0067CE;
-constexpr uint32_t rom_spawn_sound = 0x0442C2;
 }  // namespace
 
 // D5 := ship x 4 (word +28).
@@ -60,7 +59,7 @@ static void player_first_run(uint32_t tmpl, uint32_t glide, uint32_t params, uin
     A[4] = params;                                                           // lea     ram_shot_params,a4
     put(D[3], move<L>(pos));                                                 // move.l  #pos,d3
     put<W>(D[4], move<W>(rd<W>(ram_respawn_in_place + second)));             // move.w  respawn flag,d4
-    put<W>(D[6], move<W>(rd<W>(ram_keep_levels + second)));                  // move.w  keep flag,d6
+    put<W>(D[6], move<W>(rd<W>(ram_player_state + second)));                 // move.w  keep flag,d6
     wr<W>(A[6] + ship::choice, move<W>(rd<W>(ram_player_choice + second)));  // move.w  choice,$1c(a6)
     TAIL(player_spawn);                                                      // bra.w   player_spawn
 }
@@ -118,12 +117,12 @@ GAME_ROUTINE(0x006710, player_spawn) {
                 HELPER(spawn_sound(0x00677A, rom_respawn_sound));
                 in_place = true;  // bra.s   .demo
             } else {
-                HELPER(spawn_sound(0x006786, rom_spawn_sound));
+                HELPER(spawn_sound(0x006786, rom_select_choice_sounds));
             }
         }
         if (!in_place) {
             bool glide = true;
-            tst<W>(rd<W>(ram_player_freeze));                             // tst.w   ram_player_freeze
+            tst<W>(rd<W>(ram_set_piece));                                 // tst.w   ram_set_piece
             if (cc_ne()) {                                                // beq.s   .glide
                 cmp<W>(rd<W>(A[6] + ship::choice), rd<W>(ram_stage_id));  // cmp.w   $1c(a6),stage_id
                 if (cc_eq()) {                                            // bne.s   .glide

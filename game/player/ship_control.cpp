@@ -629,7 +629,7 @@ static void control_stage_clear() {
 GAME_ROUTINE(0x0068E4, player_control) {
     btst<B>(2, rd<B>(ram_game_flags));  // btst    #2,ram_game_flags
     if (cc_ne()) RTS();                 // bne.w   .rts
-    tst<W>(rd<W>(ram_player_freeze));   // tst.w   ram_player_freeze
+    tst<W>(rd<W>(ram_set_piece));       // tst.w   ram_set_piece
     if (cc_ne()) RTS();                 // bne.w   .rts
     // The entry glide after a spawn.
     player_index_x2();
@@ -771,11 +771,11 @@ GAME_ROUTINE(0x0092A0, player_pan_request) {
     put<W>(D[0], asr<W>(1, D[0]));                         // asr.w   #1,d0
     put<W>(D[0], add<W>(D[5], D[0]));                      // add.w   d5,d0
     if (cc_mi()) {                                         // bpl.s   .plus
-        btst<B>(6, rd<B>(ram_edge_flags));                 // btst    #6,ram_edge_flags
+        btst<B>(6, rd<B>(ram_player_edge_flags));          // btst    #6,ram_player_edge_flags
         if (cc_ne()) RTS();                                // bne.s   .rts
     } else {
-        btst<B>(7, rd<B>(ram_edge_flags));  // btst    #7,ram_edge_flags
-        if (cc_ne()) RTS();                 // bne.s   .rts
+        btst<B>(7, rd<B>(ram_player_edge_flags));  // btst    #7,ram_player_edge_flags
+        if (cc_ne()) RTS();                        // bne.s   .rts
     }
     put<W>(D[1], move<W>(rd<W>(ram_pan_request)));  // move.w  ram_pan_request,d1
     if (cc_ne()) {                                  // beq.s   .add

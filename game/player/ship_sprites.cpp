@@ -25,7 +25,7 @@ GAME_ROUTINE(0x00974E, m68k_00974E) { TAIL(sprite_put_object_zoom_keep); }
 
 static void player2_regs() {
     A[6] = ram_player2;                   // lea     player2,a6
-    A[5] = player_task_p2;                // lea     task3,a5
+    A[5] = ram_player2_task;              // lea     task3,a5
     A[3] = ram_player_draw_state + 0x40;  // lea     draw_state2,a3
     A[4] = ram_play_inputs + 2;           // lea     inputs2,a4
 }
@@ -45,7 +45,7 @@ GAME_ROUTINE(0x009328, draw_player_ships) {
     put<W>(D[1], move<W>(D[0]));          // move.w  d0,d1
     put<W>(D[1], and_<W>(0x8100, D[1]));  // andi.w  #$8100,d1
     if (cc_ne()) {                        // beq.s   .p2
-        A[5] = player_task_p1;            // lea     task2,a5
+        A[5] = ram_player1_task;          // lea     task2,a5
         A[3] = ram_player_draw_state;     // lea     draw_state1,a3
         A[4] = ram_play_inputs;           // lea     inputs1,a4
         JSR(0x009374, ship_draw_offset);  // bsr.s   ship_draw_offset

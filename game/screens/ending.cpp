@@ -13,9 +13,8 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t kStateTag = ending_text::state;
-constexpr uint32_t kEnded = ending_text::state + ending_text::flags;
-constexpr uint32_t kAfterEnd = ending_text::state + ending_text::after_end;
+constexpr uint32_t kEnded = ram_ending_text_state + ending_text::flags;
+constexpr uint32_t kAfterEnd = ram_ending_text_state + ending_text::after_end;
 constexpr uint32_t kMusicFadeAt = 0x3C, kFinalAfter = 0xB4;
 constexpr uint16_t kStartPairs[8] = {0x0155, 0x00AF, 0x0149, 0x00BB, 0x0149, 0x00BB, 0x0149, 0x00BB};
 constexpr uint32_t kPlayerShip = 28;  // PlayerRecord +28: ship choice
@@ -74,7 +73,7 @@ static void first_frame() {
     clr<W>(A[5] + ending::text_frames);                                        // clr.w   8(a5)
     put<W>(D[1], move<W>(D[0]));                                               // move.w  d0,d1
     put<W>(D[1], add<W>(D[1], D[1]));                                          // add.w   d1,d1
-    A[0] = ending::rom_variant_delays;                                         // lea     $447f2,a0
+    A[0] = rom_ending_variant_delays;                                          // lea     $447f2,a0
     wr<W>(A[5] + ending::layer2_delay, move<W>(rd<W>(A[0] + sext<W>(D[1]))));  // move.w 0(a0,d1.w),10(a5)
     wr<W>(A[5] + ending::layer2_length, move<W>(0x0078));                      // move.w  #$78,12(a5)
     clr<W>(A[5] + ending::unused_0e);                                          // clr.w   14(a5)
@@ -84,8 +83,8 @@ static void first_frame() {
     clr<B>(A[5] + ending::picture);                                            // clr.b   23(a5)
     clr<W>(A[5] + ending::picture_timer);                                      // clr.w   24(a5)
     clr<W>(A[5] + ending::picture_wait);                                       // clr.w   26(a5)
-    A[0] = kStateTag;                                                          // lea     $1052dc,a0
-    wr<L>(postinc(A[0]), move<L>(ending_text::rom_script));                    // move.l  #$455e0,(a0)+
+    A[0] = ram_ending_text_state;                                              // lea     $1052dc,a0
+    wr<L>(postinc(A[0]), move<L>(rom_ending_text_script));                     // move.l  #$455e0,(a0)+
     clr<L>(postinc(A[0]));                                                     // clr.l   (a0)+
     for (uint16_t w : kStartPairs) wr<W>(postinc(A[0]), move<W>(w));           // move.w #w,(a0)+
     JSR(0x0448B6, clear_layers);                                               // jsr     clear_layers
@@ -103,12 +102,12 @@ static void first_frame() {
     JSR(0x0448F0, fill_tile_block);                                            // jsr     fill_tile_block
     JSR(0x0448F6, ending_mask_tiles);                                          // jsr     ending_mask_tiles
     JSR(0x0448FC, ending_particles_init);                                      // jsr     ending_particles_init
-    wr<W>(overlay::ram_cover, move<W>(1));                                     // move.w  #1,$101294
+    wr<W>(ram_panel_flags, move<W>(1));                                        // move.w  #1,$101294
     clr<L>(ram_spawn_params);                                                  // clr.l   $10dc94
     put<W>(D[0], move<W>(rd<W>(A[5] + ending::variant)));                      // move.w  20(a5),d0
     put<W>(D[0], add<W>(D[0], D[0]));                                          // add.w   d0,d0
     put<W>(D[0], add<W>(D[0], D[0]));                                          // add.w   d0,d0
-    A[0] = ending::rom_variant_objects;                                        // lea     $447fa,a0
+    A[0] = rom_ending_variant_objects;                                         // lea     $447fa,a0
     put(D[3], move<L>(rd<L>(A[0] + sext<W>(D[0]))));                           // move.l  0(a0,d0.w),d3
     put(D[0], moveq(7));                                                       // moveq   #7,d0
     JSR(0x044926, create_task_with_block);                                     // jsr     create_task_with_block
@@ -124,8 +123,8 @@ struct Player {
     uint32_t record, took_part, request_bit, slot;
 };
 constexpr Player kPlayers[2] = {
-    {ram_player1, ending::ram_took_part, 1, slot_player1},
-    {ram_player2, ending::ram_took_part + 2, 2, slot_player2},
+    {ram_player1, ram_player_state, 1, slot_player1},
+    {ram_player2, ram_player_state + 2, 2, slot_player2},
 };
 }  // namespace
 
@@ -156,7 +155,7 @@ static void finish() {
     A[0] = ending::pal_finish;                // lea     $4510c,a0
     JSR(0x044D1C, palette_fade_to_rom_fill);  // jsr     palette_fade_to_rom_fill
     A[6] = ram_game_flags_low;                // lea     $102409,a6
-    clr<W>(name_entry::ram_screen_built);     // clr.w   $10dd64
+    clr<W>(ram_name_entry_built);             // clr.w   $10dd64
     HELPER(finish_player(0, 0x044D32, 0x044D38, 0x044D50));
     HELPER(finish_player(1, 0x044D56, 0x044D5C, 0x044D62));
     JSR(0x044D68, clear_layers);       // jsr     clear_layers
@@ -216,8 +215,8 @@ static void picture_steps(bool& advance, bool& show) {
 // The body of a frame of the sequence: the ending's own scrolling and fades,
 // then the text, particles and phases.
 static void body() {
-    clr<W>(ending::ram_layer0_step);                        // clr.w   $10dd0c
-    clr<W>(ending::ram_layer0_step_b);                      // clr.w   $10dd0e
+    clr<W>(ram_ending_layer0_step);                         // clr.w   $10dd0c
+    clr<W>(ram_ending_layer0_step_b);                       // clr.w   $10dd0e
     put<W>(D[0], move<W>(rd<W>(A[5] + ending::variant)));   // move.w  20(a5),d0
     cmp<W>(ending::both_or_neither, D[0]);                  // cmpi.w  #3,d0
     if (cc_ne()) {                                          // beq.s   .script_end
@@ -253,7 +252,7 @@ GAME_ROUTINE(0x044826, ending_sequence_task) {
     if (cc_ne()) {                                  // beq.s   .main
         rmw<W>(A[5] + ending::opening, sub<W>, 1);  // subq.w  #1,2(a5)
         if (cc_eq()) {                              // bne.s   .body
-            clr<W>(overlay::ram_cover);             // clr.w   $101294
+            clr<W>(ram_panel_flags);                // clr.w   $101294
             A[0] = ending::pal_white;               // lea     $44e28,a0
             TAIL(m68k_0449AE);                      // bra.s   m68k_0449ae
         }
@@ -329,12 +328,12 @@ static void picture_block(uint32_t low, uint32_t high, uint32_t value, uint32_t 
 }
 
 GAME_ROUTINE(0x044B78, ending_picture_show) {
-    HELPER(picture_block(0x6003BC, 0x60003C, 0xE0000000, ending::rom_picture_codes_1, 0x044BAC));
+    HELPER(picture_block(0x6003BC, 0x60003C, 0xE0000000, rom_ending_picture_codes_1, 0x044BAC));
     TAIL(ending_picture_layer2);  // runs on into ending_picture_layer2
 }
 
 GAME_ROUTINE(0x044BAC, ending_picture_layer2) {
-    HELPER(picture_block(0x7003BC, 0x70003C, 0xB5000000, ending::rom_picture_codes_2, 0x044BBC));
+    HELPER(picture_block(0x7003BC, 0x70003C, 0xB5000000, rom_ending_picture_codes_2, 0x044BBC));
     rmw<B>(A[5] + ending::picture_flags, bchg<B>, ending::picture_half_bit);        // bchg    #6,22(a5)
     rmw<B>(A[5] + ending::picture_flags, bclr<B>, ending::picture_transition_bit);  // bclr    #5,22(a5)
     A[0] = ending::pal_picture;                                                     // lea     $450b4,a0
@@ -365,11 +364,11 @@ static void final_lines() {
     put<W>(D[0], lsr<W>(2, D[0]));                            // lsr.w   #2,d0
     put(D[6], moveq(0));                                      // moveq   #0,d6
     put<W>(D[3], move<W>(0x0130));                            // move.w  #$130,d3
-    A[1] = ending::rom_final_line_1;                          // lea     $457d0,a1
+    A[1] = rom_ending_final_line_1;                           // lea     $457d0,a1
     put<W>(D[1], move<W>(0x1400));                            // move.w  #$1400,d1
     put<W>(D[2], move<W>(0x0700));                            // move.w  #$700,d2
     JSR(0x044C6A, print_text_count);                          // jsr     print_text_count
-    A[1] = ending::rom_final_line_2;                          // lea     $457ea,a1
+    A[1] = rom_ending_final_line_2;                           // lea     $457ea,a1
     put<W>(D[1], move<W>(0x4400));                            // move.w  #$4400,d1
     put<W>(D[2], move<W>(0x1900));                            // move.w  #$1900,d2
     JSR(0x044C80, print_text_count);                          // jsr     print_text_count
@@ -482,7 +481,7 @@ GAME_ROUTINE(0x0457B2, layer_step_and_echo) {
     rmw<W>(A[0], add<W>, D[0]);      // add.w   d0,(a0)
     cmp<W>(ending::layer2_a, D[1]);  // cmpi.w  #8,d1
     if (cc_eq()) RTS();              // beq.s   .rts
-    A[1] = ending::ram_echo_block;   // lea     $10dd08,a1
+    A[1] = ram_ending_echo_block;    // lea     $10dd08,a1
     wr<W>(A[1] + 4, move<W>(D[0]));  // move.w  d0,4(a1)
     RTS();                           // rts
 }

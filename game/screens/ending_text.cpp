@@ -62,7 +62,7 @@ static void set_pair(uint32_t offset, uint32_t show, uint32_t cover) {
 
 GAME_ROUTINE(0x04536E, ending_text_pages) {
     movem_to_predec<L>(kAllButA7, A[7]);                                     // movem.l d0-d7/a0-a6,-(sp)
-    A[4] = ending_text::state;                                               // lea     $1052dc,a4
+    A[4] = ram_ending_text_state;                                            // lea     $1052dc,a4
     A[1] = rd<L>(A[4] + ending_text::page);                                  // movea.l (a4),a1
     put<W>(D[7], move<W>(rd<W>(postinc(A[1]))));                             // move.w  (a1)+,d7
     cmp<W>(ending_text::script_end, D[7]);                                   // cmpi.w  #$ff,d7
@@ -134,7 +134,7 @@ static void random_times_40(uint32_t ret) {
 
 GAME_ROUTINE(0x04514A, ending_particles_init) {
     movem_to_predec<L>(kAllButA7, A[7]);                     // movem.l d0-d7/a0-a6,-(sp)
-    A[0] = ending_text::particles;                           // lea     $10535c,a0
+    A[0] = ram_ending_text_particles;                        // lea     $10535c,a0
     put<W>(D[7], move<W>(ending_text::particle_count - 1));  // move.w  #511,d7
     do {
         HELPER(random_times_40(0x045160));    // .init: jsr random_byte_b / lsl.w #6,d0
@@ -162,9 +162,9 @@ static void particle_respawn(uint32_t base, uint32_t ret_b, uint32_t ret_a) {
 
 GAME_ROUTINE(0x045190, ending_particles_update) {
     movem_to_predec<L>(kAllButA7, A[7]);             // movem.l d0-d7/a0-a6,-(sp)
-    A[0] = ending_text::particles;                   // lea     $10535c,a0
-    A[2] = ending_text::rom_particle_codes;          // lea     $4527c,a2
-    A[3] = ending_text::rom_particle_speeds;         // lea     $4528c,a3
+    A[0] = ram_ending_text_particles;                // lea     $10535c,a0
+    A[2] = rom_ending_particle_codes;                // lea     $4527c,a2
+    A[3] = rom_ending_particle_speeds;               // lea     $4528c,a3
     put<W>(D[5], move<W>(sprite_entry::tiles_1x1));  // move.w  #$101,d5
     put(D[7], moveq(87));                            // moveq   #87,d7
     put<W>(D[4], move<W>(rd<W>(postinc(A[2]))));     // move.w  (a2)+,d4
@@ -174,7 +174,7 @@ GAME_ROUTINE(0x045190, ending_particles_update) {
             put<W>(D[1], move<W>(rd<W>(A[0])));       // .particle: move.w (a0),d1
             put<W>(D[2], move<W>(rd<W>(A[0] + 2)));   // move.w  2(a0),d2
             put<W>(D[1], sub<W>(rd<W>(A[3]), D[1]));  // sub.w   (a3),d1
-            tst<W>(rd<W>(ending::ram_layer0_step));   // tst.w   $10dd0c
+            tst<W>(rd<W>(ram_ending_layer0_step));    // tst.w   $10dd0c
             if (cc_mi()) {                            // bpl.s   .still
                 put<W>(D[1], add<W>(0x20, D[1]));     // addi.w  #$20,d1
             } else if (cc_ne()) {                     // .still: beq.s .edges

@@ -15,7 +15,6 @@ constexpr uint32_t kTextAxisB = 0x0600;
 constexpr uint16_t kNumberLinesA[5] = {0x2E00, 0x2800, 0x2200, 0x1C00, 0x1600};
 constexpr uint32_t kModeZoomFast = 4, kModeOpenB = 10, kModeSelect = 11;
 constexpr uint32_t kStageIdEdges = 4;
-constexpr uint32_t ram_stage_edges = 0x10449A;  // word
 }  // namespace
 
 // 20 columns x 15 rows of 1x1 sprites with code 4, 0x0400 apart from the
@@ -54,68 +53,68 @@ static void intro_line(uint32_t axis_a, uint32_t ret) {
 }
 
 GAME_ROUTINE(0x048FA2, stage_text_panel) {
-    tst<W>(rd<W>(overlay::ram_cover));  // tst.w   $101294
+    tst<W>(rd<W>(ram_panel_flags));  // tst.w   $101294
     if (cc_ne()) HELPER(cover_grid(0x048FCA));
-    tst<W>(rd<W>(overlay::ram_intro_text));  // .text: tst.w $101296
-    if (cc_eq()) RTS();                      // beq.s   .rts
-    tst<W>(rd<W>(overlay::ram_set_piece));   // tst.w   $10dd12
-    if (cc_ne()) {                           // beq.s   .run
-        clr<W>(overlay::ram_intro_text);     // clr.w   $101296
-        RTS();                               // rts
+    tst<W>(rd<W>(ram_text_panel));  // .text: tst.w $101296
+    if (cc_eq()) RTS();             // beq.s   .rts
+    tst<W>(rd<W>(ram_set_piece));   // tst.w   $10dd12
+    if (cc_ne()) {                  // beq.s   .run
+        clr<W>(ram_text_panel);     // clr.w   $101296
+        RTS();                      // rts
     }
-    put<W>(D[0], move<W>(rd<W>(overlay::ram_intro_timer)));     // .run: move.w $10dd08,d0
+    put<W>(D[0], move<W>(rd<W>(ram_intro_timer)));              // .run: move.w $10dd08,d0
     put(D[6], moveq(0));                                        // moveq   #0,d6
     cmp<W>(overlay::intro_erase_from, D[0]);                    // cmpi.w  #300,d0
     if (cc_ge()) {                                              // blt.s   .first
         put<W>(D[6], move<W>(D[0]));                            // move.w  d0,d6
         put<W>(D[6], sub<W>(overlay::intro_erase_from, D[6]));  // subi.w  #300,d6
     }
-    tst<W>(D[0]);                                                            // .first: tst.w d0
-    if (cc_eq()) {                                                           // bne.s   .show
-        A[0] = rd<L>(stage::order_ptr);                                      // movea.l $1025a8,a0
-        wr<W>(overlay::ram_intro_id, move<W>(rd<W>(A[0])));                  // move.w  (a0),$10dd0c
-        wr<W>(overlay::ram_intro_number, move<W>(rd<W>(ram_stage_number)));  // move.w  $1025a6,$10dd0e
-        cmp<W>(4, rd<W>(overlay::ram_intro_number));                         // cmpi.w  #4,$10dd0e
-        if (cc_ge()) {                                                       // blt.s   .show
-            clr<W>(overlay::ram_intro_text);                                 // clr.w   $101296
-            RTS();                                                           // rts
+    tst<W>(D[0]);                                                   // .first: tst.w d0
+    if (cc_eq()) {                                                  // bne.s   .show
+        A[0] = rd<L>(ram_stage_order_ptr);                          // movea.l $1025a8,a0
+        wr<W>(ram_intro_id, move<W>(rd<W>(A[0])));                  // move.w  (a0),$10dd0c
+        wr<W>(ram_intro_number, move<W>(rd<W>(ram_stage_number)));  // move.w  $1025a6,$10dd0e
+        cmp<W>(4, rd<W>(ram_intro_number));                         // cmpi.w  #4,$10dd0e
+        if (cc_ge()) {                                              // blt.s   .show
+            clr<W>(ram_text_panel);                                 // clr.w   $101296
+            RTS();                                                  // rts
         }
     }
-    put<W>(D[3], move<W>(kTextAttr));                                      // .show: move.w #$130,d3
-    cmp<W>(12, D[0]);                                                      // cmpi.w  #12,d0
-    if (cc_ge()) {                                                         // blt.s   .lines
-        cmp<W>(312, D[0]);                                                 // cmpi.w  #312,d0
-        if (cc_le()) {                                                     // bgt.s   .lines
-            put<W>(D[1], move<W>(0x4000));                                 // move.w  #$4000,d1
-            put<W>(D[2], move<W>(0x1C00));                                 // move.w  #$1c00,d2
-            put<W>(D[4], move<W>(0x00C9));                                 // move.w  #$c9,d4
-            put<W>(D[4], add<W>(rd<W>(overlay::ram_intro_number), D[4]));  // add.w   $10dd0e,d4
-            put<W>(D[5], move<W>(sprite_entry::tiles_1x1));                // move.w  #$101,d5
-            JSR(0x049018, sprite_put_regs_keep_a0);                        // jsr     sprite_put_regs_keep_a0
+    put<W>(D[3], move<W>(kTextAttr));                             // .show: move.w #$130,d3
+    cmp<W>(12, D[0]);                                             // cmpi.w  #12,d0
+    if (cc_ge()) {                                                // blt.s   .lines
+        cmp<W>(312, D[0]);                                        // cmpi.w  #312,d0
+        if (cc_le()) {                                            // bgt.s   .lines
+            put<W>(D[1], move<W>(0x4000));                        // move.w  #$4000,d1
+            put<W>(D[2], move<W>(0x1C00));                        // move.w  #$1c00,d2
+            put<W>(D[4], move<W>(0x00C9));                        // move.w  #$c9,d4
+            put<W>(D[4], add<W>(rd<W>(ram_intro_number), D[4]));  // add.w   $10dd0e,d4
+            put<W>(D[5], move<W>(sprite_entry::tiles_1x1));       // move.w  #$101,d5
+            JSR(0x049018, sprite_put_regs_keep_a0);               // jsr     sprite_put_regs_keep_a0
         }
     }
-    A[1] = overlay::rom_title_text;  // .lines: lea $4911e,a1
+    A[1] = rom_intro_title_text;  // .lines: lea $4911e,a1
     HELPER(intro_line(0x4200, 0x049028));
-    put<W>(D[7], move<W>(rd<W>(overlay::ram_intro_id)));  // move.w  $10dd0c,d7
-    put<W>(D[7], lsl<W>(3, D[7]));                        // lsl.w   #3,d7
-    A[0] = overlay::rom_id_texts;                         // lea     $49348,a0
-    adda_w(A[0], D[7]);                                   // adda.w  d7,a0
-    A[1] = rd<L>(postinc(A[0]));                          // movea.l (a0)+,a1
+    put<W>(D[7], move<W>(rd<W>(ram_intro_id)));  // move.w  $10dd0c,d7
+    put<W>(D[7], lsl<W>(3, D[7]));               // lsl.w   #3,d7
+    A[0] = rom_intro_id_texts;                   // lea     $49348,a0
+    adda_w(A[0], D[7]);                          // adda.w  d7,a0
+    A[1] = rd<L>(postinc(A[0]));                 // movea.l (a0)+,a1
     HELPER(intro_line(0x3A00, 0x04903E));
     A[1] = rd<L>(postinc(A[0]));  // movea.l (a0)+,a1
     HELPER(intro_line(0x3600, 0x04904C));
-    put<W>(D[7], move<W>(rd<W>(overlay::ram_intro_number)));  // move.w  $10dd0e,d7
-    put(D[7], mulu(20, D[7]));                                // mulu.w  #20,d7
-    A[0] = overlay::rom_number_texts;                         // lea     $49388,a0
-    adda_w(A[0], D[7]);                                       // adda.w  d7,a0
+    put<W>(D[7], move<W>(rd<W>(ram_intro_number)));  // move.w  $10dd0e,d7
+    put(D[7], mulu(20, D[7]));                       // mulu.w  #20,d7
+    A[0] = rom_intro_number_texts;                   // lea     $49388,a0
+    adda_w(A[0], D[7]);                              // adda.w  d7,a0
     for (uint32_t i = 0; i < 5; ++i) {
         A[1] = rd<L>(postinc(A[0]));  // movea.l (a0)+,a1
         HELPER(intro_line(kNumberLinesA[i], 0x049068 + 14 * i));
     }
-    rmw<W>(overlay::ram_intro_timer, add<W>, 1);                     // addq.w  #1,$10dd08
-    cmp<W>(overlay::intro_length, rd<W>(overlay::ram_intro_timer));  // cmpi.w  #340,$10dd08
-    if (cc_eq()) clr<W>(overlay::ram_intro_text);                    // bne.s .rts / clr.w $101296
-    RTS();                                                           // .rts: rts
+    rmw<W>(ram_intro_timer, add<W>, 1);                     // addq.w  #1,$10dd08
+    cmp<W>(overlay::intro_length, rd<W>(ram_intro_timer));  // cmpi.w  #340,$10dd08
+    if (cc_eq()) clr<W>(ram_text_panel);                    // bne.s .rts / clr.w $101296
+    RTS();                                                  // .rts: rts
 }
 
 // ---- Zoom panel --------------------------------------------------------------
@@ -222,9 +221,9 @@ static void zoom_panel_draw() {
 }
 
 GAME_ROUTINE(0x04983C, zoom_panel_update) {
-    push(move<L>(A[6]));             // move.l  a6,-(sp)
-    A[6] = overlay::ram_zoom_panel;  // lea     $1025b4,a6
-    tst<W>(rd<W>(A[6]));             // tst.w   (a6)
+    push(move<L>(A[6]));      // move.l  a6,-(sp)
+    A[6] = ram_sprite_block;  // lea     $1025b4,a6
+    tst<W>(rd<W>(A[6]));      // tst.w   (a6)
     bool draw = false;
     if (cc_ne()) {                                       // beq.s   .out
         btst<B>(overlay::zoom::built_bit, rd<B>(A[6]));  // btst    #0,(a6)
@@ -268,10 +267,10 @@ GAME_ROUTINE(0x04983C, zoom_panel_update) {
                         draw = true;
                     }
                 } else {
-                    cmp<W>(kStageIdEdges, rd<W>(ram_stage_id));               // .open: cmpi.w #4,$102566
-                    if (cc_eq()) wr<W>(ram_stage_edges, move<W>(0x0080));     // bne.s / move.w #$80,$10449a
-                    cmp<L>(0x00010000, rd<L>(A[6] + overlay::zoom::zoom_a));  // cmpi.l  #$10000,6(a6)
-                    if (cc_eq()) {                                            // beq.s   .finish
+                    cmp<W>(kStageIdEdges, rd<W>(ram_stage_id));                  // .open: cmpi.w #4,$102566
+                    if (cc_eq()) wr<W>(ram_player_edge_flags, move<W>(0x0080));  // bne.s / move.w #$80,$10449a
+                    cmp<L>(0x00010000, rd<L>(A[6] + overlay::zoom::zoom_a));     // cmpi.l  #$10000,6(a6)
+                    if (cc_eq()) {                                               // beq.s   .finish
                         finish = true;
                     } else {
                         zoom_step_all(true);
@@ -280,7 +279,7 @@ GAME_ROUTINE(0x04983C, zoom_panel_update) {
                 }
                 if (finish) {
                     cmp<W>(kStageIdEdges, rd<W>(ram_stage_id));   // .finish: cmpi.w #4,$102566
-                    if (cc_eq()) clr<W>(ram_stage_edges);         // bne.s / clr.w $10449a
+                    if (cc_eq()) clr<W>(ram_player_edge_flags);   // bne.s / clr.w $10449a
                     A[0] = A[6];                                  // movea.l a6,a0
                     put(D[7], moveq(overlay::zoom_entries - 1));  // moveq   #19,d7
                     do {
@@ -299,7 +298,7 @@ GAME_ROUTINE(0x04983C, zoom_panel_update) {
 // ---- Markers -----------------------------------------------------------------
 
 GAME_ROUTINE(0x049A76, marker_add) {
-    A[0] = overlay::ram_markers;                  // lea     $10dbac,a0
+    A[0] = ram_intro_markers;                     // lea     $10dbac,a0
     put(D[0], moveq(overlay::marker_count - 1));  // moveq   #39,d0
     do {
         tst<W>(rd<W>(A[0]));                                  // .find: tst.w (a0)
@@ -319,7 +318,7 @@ GAME_ROUTINE(0x049A94, markers_update) {
     put<W>(D[5], move<W>(0x0301));                // move.w  #$301,d5
     put(D[6], move<L>(sprite_entry::zoom_1to1));  // move.l  #$1000100,d6
     put<W>(D[7], move<W>(rd<W>(ram_pan_step)));   // move.w  $10dd22,d7
-    A[0] = overlay::ram_markers;                  // lea     $10dbac,a0
+    A[0] = ram_intro_markers;                     // lea     $10dbac,a0
     put(D[0], moveq(overlay::marker_count - 1));  // moveq   #39,d0
     do {
         tst<W>(rd<W>(A[0]));                             // .slot: tst.w (a0)

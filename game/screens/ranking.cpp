@@ -49,10 +49,10 @@ static void name_entry_player(int p, uint32_t inputs_ret, uint32_t find_ret, uin
     JSR(find_ret, ranking_find_name_slot);                                     // jsr     ranking_find_name_slot
     if (cc_cs()) TAIL(name_entry_end);                                         // bcs.w   name_entry_end
     wr<L>(A[4] + name_entry::slot, move<L>(A[0]));                             // move.l  a0,32(a4)
-    tst<W>(rd<W>(name_entry::ram_screen_built));                               // tst.w   ram_screen_built
+    tst<W>(rd<W>(ram_name_entry_built));                                       // tst.w   ram_screen_built
     if (cc_eq()) JSR(clear_ret, clear_layers);                                 // bne.s / jsr clear_layers
     put<W>(D[4], add<W>(D[4], D[4]));                                          // add.w   d4,d4
-    A[1] = name_entry::rom_rank_label_tiles;                                   // lea     rom_rank_label_tiles,a1
+    A[1] = rom_rank_label_tiles;                                               // lea     rom_rank_label_tiles,a1
     put(D[0], move<L>(name_entry::label_tile));                                // move.l  #$9e000000,d0
     put<W>(D[0], move<W>(rd<W>(A[1] + sext<W>(D[4]))));                        // move.w  0(a1,d4.w),d0
     A[0] = e.label_at;                                                         // lea     label,a0
@@ -66,7 +66,7 @@ static void name_entry_player(int p, uint32_t inputs_ret, uint32_t find_ret, uin
     clr<W>(A[4] + name_entry::cleared_24);                                     // clr.w   24(a4)
     clr<W>(A[4] + name_entry::countdown);                                      // clr.w   28(a4)
     clr<W>(A[4] + name_entry::cleared_30);                                     // clr.w   30(a4)
-    tst<W>(rd<W>(name_entry::ram_screen_built));                               // tst.w   ram_screen_built
+    tst<W>(rd<W>(ram_name_entry_built));                                       // tst.w   ram_screen_built
     if (cc_eq()) TAIL(name_entry_screen_setup);                                // beq.w   name_entry_screen_setup
     TAIL(name_entry_frame);                                                    // bra.w   name_entry_frame
 }
@@ -76,7 +76,7 @@ GAME_ROUTINE(0x0416DE, name_entry_p1) { name_entry_player(0, 0x0416E4, 0x041730,
 GAME_ROUTINE(0x041770, name_entry_p2) { name_entry_player(1, 0x041776, 0x0417C2, 0x0417D8, 0x0417F8); }
 
 GAME_ROUTINE(0x041806, name_entry_screen_setup) {
-    wr<W>(name_entry::ram_screen_built, move<W>(1));     // move.w  #1,ram_screen_built
+    wr<W>(ram_name_entry_built, move<W>(1));             // move.w  #1,ram_screen_built
     wr<W>(A[4] + name_entry::backdrop, move<W>(1));      // move.w  #1,42(a4)
     A[0] = screen_backdrop::layer2_at;                   // lea     $70004c,a0
     put(D[0], move<L>(0x5E001A00));                      // move.l  #$5e001a00,d0
@@ -89,7 +89,7 @@ GAME_ROUTINE(0x041806, name_entry_screen_setup) {
     put(D[0], move<L>(screen_backdrop::layer0_value));   // move.l  #$1e003258,d0
     JSR(0x041844, fill_tile_block);                      // jsr     fill_tile_block
     push(move<L>(A[4]));                                 // move.l  a4,-(sp)
-    A[0] = name_entry::rom_fade_in;                      // lea     $41dc4,a0
+    A[0] = rom_name_entry_fade_in;                       // lea     $41dc4,a0
     JSR(0x041850, palette_fade_black);                   // jsr     palette_fade_black
     A[4] = pop<L>();                                     // movea.l (sp)+,a4
     TAIL(name_entry_frame);                              // bra.w   name_entry_frame
@@ -123,7 +123,7 @@ static void store_cursor_letter() {
         clr<W>(A[0]);                                       // clr.w   (a0)
     } else {
         put<W>(D[0], add<W>(D[0], D[0]));                   // .letter: add.w d0,d0
-        A[1] = name_entry::rom_grid_codes;                  // lea     rom_name_grid_codes,a1
+        A[1] = rom_name_grid_codes;                         // lea     rom_name_grid_codes,a1
         wr<W>(A[0], move<W>(rd<W>(A[1] + sext<W>(D[0]))));  // move.w  0(a1,d0.w),(a0)
     }
     A[0] += 2;                                                      // addq.l  #2,a0
@@ -255,7 +255,7 @@ GAME_ROUTINE(0x04185A, name_entry_frame) {
     preview_tile_at_letters();
     put<W>(D[6], move<W>(rd<W>(A[4] + name_entry::cell)));     // move.w  22(a4),d6
     put<W>(D[6], add<W>(D[6], D[6]));                          // add.w   d6,d6
-    A[1] = name_entry::rom_grid_tiles;                         // lea     rom_name_grid_tiles,a1
+    A[1] = rom_name_grid_tiles;                                // lea     rom_name_grid_tiles,a1
     put(D[0], move<L>(name_entry::letter_tile));               // move.l  #$96000000,d0
     put<W>(D[0], move<W>(rd<W>(A[1] + sext<W>(D[6]))));        // move.w  0(a1,d6.w),d0
     put(D[2], moveq(0));                                       // moveq   #0,d2
@@ -324,7 +324,7 @@ GAME_ROUTINE(0x04185A, name_entry_frame) {
     name_word_at_letters();
     put<W>(D[0], move<W>(rd<W>(A[4] + name_entry::cell)));  // .add: move.w 22(a4),d0
     put<W>(D[0], add<W>(D[0], D[0]));                       // add.w   d0,d0
-    A[1] = name_entry::rom_grid_codes;                      // lea     rom_name_grid_codes,a1
+    A[1] = rom_name_grid_codes;                             // lea     rom_name_grid_codes,a1
     wr<W>(A[0], move<W>(rd<W>(A[1] + sext<W>(D[0]))));      // move.w  0(a1,d0.w),(a0)
     rmw<W>(A[4] + name_entry::letters, add<W>, 1);          // addq.w  #1,20(a4)
     cmp<W>(3, rd<W>(A[4] + name_entry::letters));           // cmpi.w  #3,20(a4)
@@ -333,8 +333,8 @@ GAME_ROUTINE(0x04185A, name_entry_frame) {
 }
 
 GAME_ROUTINE(0x041870, m68k_041870) {
-    A[0] = name_entry::rom_fade_out;  // lea     $41e04,a0
-    TAIL(palette_fade_start);         // jmp     palette_fade_start
+    A[0] = rom_name_entry_fade_out;  // lea     $41e04,a0
+    TAIL(palette_fade_start);        // jmp     palette_fade_start
 }
 
 GAME_ROUTINE(0x041896, m68k_041896) {
@@ -349,7 +349,7 @@ GAME_ROUTINE(0x041B9A, name_entry_end) {
     put<B>(D[0], and_<B>(0x06, D[0]));                             // andi.b  #6,d0
     if (cc_ne()) RTS();                                            // bne.s   .rts
     JSR(0x041BB4, clear_layers);                                   // jsr     clear_layers
-    cmp<W>(2, rd<W>(name_entry::ram_stage_reached));               // cmpi.w  #2,$102568
+    cmp<W>(2, rd<W>(ram_stage_reached));                           // cmpi.w  #2,$102568
     if (cc_eq()) TAIL(palette_reload_request);                     // beq.w   palette_reload_request
     wr<W>(ram_play_flags, move<W>(0x0008));                        // move.w  #8,$10240c
     JSR(0x041BE4, end_of_game_clear);                              // jsr     end_of_game_clear
@@ -382,25 +382,25 @@ static void insert_word_column(uint32_t column, uint32_t field) {
 }
 
 GAME_ROUTINE(0x041BEA, ranking_insert) {
-    BSR(0x041BEC, ranking_find_position);              // bsr.s   ranking_find_position
-    if (cc_cs()) RTS();                                // bcs.s   .rts
-    A[0] = ranking::scores + 4 * ranking::rows;        // lea     ram_ranking+20,a0
-    A[1] = ranking::scores + 4 * (ranking::rows - 1);  // lea     ram_ranking+16,a1
+    BSR(0x041BEC, ranking_find_position);                 // bsr.s   ranking_find_position
+    if (cc_cs()) RTS();                                   // bcs.s   .rts
+    A[0] = ram_ranking_scores + 4 * ranking::rows;        // lea     ram_ranking+20,a0
+    A[1] = ram_ranking_scores + 4 * (ranking::rows - 1);  // lea     ram_ranking+16,a1
     shift_rows_down<L>(1);
-    wr<L>(A[1], move<L>(D[7]));                                        // move.l  d7,(a1)
-    A[0] = ranking::names + ranking::name_size * ranking::rows;        // lea     ram_ranking_names+30,a0
-    A[1] = ranking::names + ranking::name_size * (ranking::rows - 1);  // lea     ram_ranking_names+24,a1
+    wr<L>(A[1], move<L>(D[7]));                                           // move.l  d7,(a1)
+    A[0] = ram_ranking_names + ranking::name_size * ranking::rows;        // lea     ram_ranking_names+30,a0
+    A[1] = ram_ranking_names + ranking::name_size * (ranking::rows - 1);  // lea     ram_ranking_names+24,a1
     shift_rows_down<W>(3);
     wr<L>(A[4] + ranking::rec_slot, move<L>(A[1]));  // move.l  a1,32(a4)
-    insert_word_column(ranking::tags, ranking::rec_tag);
-    insert_word_column(ranking::stages, ranking::rec_stage);
-    insert_word_column(ranking::ships, ranking::rec_ship);
+    insert_word_column(ram_ranking_tags, ranking::rec_tag);
+    insert_word_column(ram_ranking_stages, ranking::rec_stage);
+    insert_word_column(ram_ranking_ships, ranking::rec_ship);
     RTS();  // rts
 }
 
 GAME_ROUTINE(0x041C5C, ranking_find_position) {
-    A[1] = ranking::scores + 4 * ranking::rows;  // lea     ram_ranking+20,a1
-    put(D[2], moveq(ranking::rows));             // moveq   #5,d2
+    A[1] = ram_ranking_scores + 4 * ranking::rows;  // lea     ram_ranking+20,a1
+    put(D[2], moveq(ranking::rows));                // moveq   #5,d2
     do {
         cmp<L>(rd<L>(predec(A[1])), D[7]);               // .row: cmp.l -(a1),d7
         if (cc_ls()) break;                              // bls.s   .found
@@ -411,7 +411,7 @@ GAME_ROUTINE(0x041C5C, ranking_find_position) {
     put<W>(D[0], add<W>(D[0], D[0]));                    // add.w   d0,d0
     wr<W>(A[4] + ranking::rec_position, move<W>(D[0]));  // move.w  d0,24(a4)
     put<W>(D[0], add<W>(D[0], D[0]));                    // add.w   d0,d0
-    A[2] = ranking::names;                               // lea     ram_ranking_names,a2
+    A[2] = ram_ranking_names;                            // lea     ram_ranking_names,a2
     put(D[1], moveq(ranking::rows - 1));                 // moveq   #4,d1
     put<W>(D[1], sub<W>(D[2], D[1]));                    // sub.w   d2,d1  (carry: not placed)
     RTS();                                               // rts
@@ -428,7 +428,7 @@ GAME_ROUTINE(0x041C88, ranking_find_name_slot_p2) {
 }
 
 GAME_ROUTINE(0x041C8C, ranking_find_name_slot) {
-    A[0] = ranking::names;                // lea     ram_ranking_names,a0
+    A[0] = ram_ranking_names;             // lea     ram_ranking_names,a0
     put(D[4], moveq(ranking::rows - 1));  // moveq   #4,d4
     do {
         cmp<W>(rd<W>(A[0]), D[0]);   // .slot: cmp.w (a0),d0
@@ -446,7 +446,7 @@ GAME_ROUTINE(0x041CA6, ranking_copy_name) {
     put<W>(D[2], move<W>(rd<W>(A[0])));                             // move.w  (a0),d2
     put<W>(D[3], move<W>(rd<W>(A[0] + 2)));                         // move.w  2(a0),d3
     put<W>(D[4], move<W>(rd<W>(A[0] + 4)));                         // move.w  4(a0),d4
-    A[1] = ranking::names;                                          // lea     ram_ranking_names,a1
+    A[1] = ram_ranking_names;                                       // lea     ram_ranking_names,a1
     put(D[0], moveq(ranking::rows - 1));                            // moveq   #4,d0
     do {
         cmp<W>(rd<W>(A[1]), D[1]);           // .slot: cmp.w (a1),d1

@@ -34,24 +34,24 @@ GAME_ROUTINE(0x0505DC, ranking_screen_setup) {
 
 GAME_ROUTINE(0x050608, ranking_screen_draw) {
     JSR(0x05060E, select_strips_backdrop);  // jsr     select_strips_backdrop
-    A[6] = ranking::names;                  // lea     ram_ranking_names,a6
+    A[6] = ram_ranking_names;               // lea     ram_ranking_names,a6
     BSR(0x050616, ranking_screen_names);    // bsr.s   ranking_screen_names
-    A[6] = ranking::stages;                 // lea     ram_ranking_stages,a6
+    A[6] = ram_ranking_stages;              // lea     ram_ranking_stages,a6
     BSR(0x05061E, ranking_screen_stages);   // bsr.s   ranking_screen_stages
-    A[6] = ranking::scores;                 // lea     ram_ranking,a6
+    A[6] = ram_ranking_scores;              // lea     ram_ranking,a6
     BSR(0x050626, ranking_screen_scores);   // bsr.s   ranking_screen_scores
-    A[6] = ranking::tags;                   // lea     ram_ranking_tags,a6
+    A[6] = ram_ranking_tags;                // lea     ram_ranking_tags,a6
     BSR(0x05062E, ranking_screen_tags);     // bsr.s   ranking_screen_tags
     // Ships: attribute and code from the ship table by the column's value.
     // The value is not clamped: player 2's rows hold choice + 3, and the
     // table has an entry for each of the six values.
-    A[6] = ranking::ships;             // lea     ram_ranking_ships,a6
-    put<W>(D[1], move<W>(0x3900));     // move.w  #$3900,d1
-    put<W>(D[2], move<W>(0x0F40));     // move.w  #$f40,d2
-    put<W>(D[5], move<W>(0x0202));     // move.w  #$202,d5
-    put<W>(D[6], move<W>(0x0D00));     // move.w  #$d00,d6
-    A[0] = ranking::rom_ship_sprites;  // lea     rom_ranking_ship_sprites,a0
-    put(D[7], moveq(4));               // moveq   #4,d7
+    A[6] = ram_ranking_ships;         // lea     ram_ranking_ships,a6
+    put<W>(D[1], move<W>(0x3900));    // move.w  #$3900,d1
+    put<W>(D[2], move<W>(0x0F40));    // move.w  #$f40,d2
+    put<W>(D[5], move<W>(0x0202));    // move.w  #$202,d5
+    put<W>(D[6], move<W>(0x0D00));    // move.w  #$d00,d6
+    A[0] = rom_ranking_ship_sprites;  // lea     rom_ranking_ship_sprites,a0
+    put(D[7], moveq(4));              // moveq   #4,d7
     do {
         put<W>(D[0], move<W>(rd<W>(postinc(A[6]))));             // .ship: move.w (a6)+,d0
         put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0

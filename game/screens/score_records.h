@@ -18,19 +18,23 @@ namespace game {
 
 // ---- Scores ----------------------------------------------------------------
 
-// Every score is 4-byte packed BCD; scores compare as unsigned longs.
+// Every score is 4-byte packed BCD; scores compare as unsigned longs. Player
+// 1's score is ram_scores; the accumulators, the HUD's digit records and
+// tags and the extend thresholds are in game/library/records.h.
+inline constexpr uint32_t ram_score_p2 = 0x1022E8;         // BCD long
+inline constexpr uint32_t ram_score_top = 0x1022EC;        // BCD long: shown between the two scores
+inline constexpr uint32_t rom_extend_first = 0x042500;     // 4 BCD longs
+inline constexpr uint32_t rom_extend_step = 0x04253A;      // 4 longs: bit 31 keep, bits 0-30 BCD step
+inline constexpr uint32_t rom_default_ranking = 0x04257E;  // 5 BCD longs, best first
+inline constexpr uint32_t rom_default_names = 0x042596;    // 15 words
+inline constexpr uint32_t rom_default_ships = 0x0425B4;    // 5 words
+inline constexpr uint32_t rom_default_stages = 0x0425C0;   // 5 words
+
 namespace score {
-inline constexpr uint32_t acc_p1 = ram_score_acc;  // BCD long: the pending award of this frame
-inline constexpr uint32_t acc_p2 = 0x10DD8E;       // BCD long
-inline constexpr uint32_t p1 = play::ram_scores;   // BCD long, at most 99999999
-inline constexpr uint32_t p2 = 0x1022E8;           // BCD long
-inline constexpr uint32_t top = 0x1022EC;          // BCD long: shown between the two scores
 inline constexpr uint32_t maximum = 0x99999999;
 
-// Four 8-byte digit records per score line; the HUD walks them.
-inline constexpr uint32_t digits_p1 = 0x1022F0;
-inline constexpr uint32_t digits_top = 0x102310;
-inline constexpr uint32_t digits_p2 = 0x102330;
+// DigitRecord: four 8-byte records per score line (ram_score_digits); the
+// HUD walks them.
 inline constexpr uint32_t digit_record_size = 8;
 inline constexpr uint32_t digit_records = 12;
 inline constexpr uint32_t digit_attr = 0x00;     /* +0x00 word: 0x0130 shown; 0 with code 0 = blank */
@@ -43,17 +47,11 @@ inline constexpr uint16_t glyph_pair = 0x00F8;      // + tens + units: the numbe
 inline constexpr uint16_t glyph_single = 0x01FA;    // + units: a blank and one digit
 inline constexpr uint16_t digits_first_b = 0x0100;  // axis B of player 1's first record
 
-// Sprite codes drawn after each line; the top one follows the top score.
-inline constexpr uint32_t tag_p1 = play::ram_score_tags;
-inline constexpr uint32_t tag_top = 0x102402;
-inline constexpr uint32_t tag_p2 = 0x102404;
+// The tag code after the top score's line at the start.
 inline constexpr uint16_t tag_top_default = 0x0028;
 
-// Next extend score (BCD) and the index word into rom_extend_step.
-inline constexpr uint32_t extend_p1 = 0x10253A;
-inline constexpr uint32_t extend_p2 = 0x10253E;
-inline constexpr uint32_t extend_index_p1 = 0x102542;
-inline constexpr uint32_t extend_index_p2 = 0x102544;
+// The extends: ram_extend_p1 holds the next extend score, ram_extend_index_p1
+// the index word into rom_extend_step.
 inline constexpr uint32_t no_extend = 0x0000FFFF;
 inline constexpr uint32_t extend_keep_bit = 31;    // of a step: use this entry again
 inline constexpr uint16_t extend_last_index = 12;  // the entry later extends use
@@ -62,26 +60,21 @@ inline constexpr uint32_t settings_extend = ram_settings_copy + 2;  // word: bit
 // The second count of each player, raised with the lives while equal to them.
 inline constexpr uint32_t stock2_offset = 4;  // from the lives word
 
-inline constexpr uint32_t rom_extend_first = 0x042500;     // 4 BCD longs
-inline constexpr uint32_t rom_extend_step = 0x04253A;      // 4 longs: bit 31 keep, bits 0-30 BCD step
-inline constexpr uint32_t rom_default_ranking = 0x04257E;  // 5 BCD longs, best first
-inline constexpr uint32_t rom_default_names = 0x042596;    // 15 words
-inline constexpr uint32_t rom_default_ships = 0x0425B4;    // 5 words
-inline constexpr uint32_t rom_default_stages = 0x0425C0;   // 5 words
-
 inline constexpr uint32_t sound_extend = 0x0400042C;
 }  // namespace score
 
 // ---- Ranking table ---------------------------------------------------------
 
 // Five rows, row 0 the best; each column is an array of its own.
+inline constexpr uint32_t ram_ranking_scores = 0x1023B0;  // 5 BCD longs
+inline constexpr uint32_t ram_ranking_names = 0x1023C4;   // 5 x 3 words: sprite codes, 0 blank
+inline constexpr uint32_t ram_ranking_stages = 0x1023E2;  // 5 words: sprite code of the stage reached
+inline constexpr uint32_t ram_ranking_ships = 0x1023EC;   // 5 words: ship choice, + 3 for player 2
+inline constexpr uint32_t ram_ranking_tags = 0x1023F6;    // 5 words: score tag + 0x60
+inline constexpr uint32_t rom_ranking_ship_sprites = 0x050754;
+
 namespace ranking {
 inline constexpr uint32_t rows = 5;
-inline constexpr uint32_t scores = 0x1023B0;  // 5 BCD longs
-inline constexpr uint32_t names = 0x1023C4;   // 5 x 3 words: sprite codes, 0 blank
-inline constexpr uint32_t stages = 0x1023E2;  // 5 words: sprite code of the stage reached
-inline constexpr uint32_t ships = 0x1023EC;   // 5 words: ship choice, + 3 for player 2
-inline constexpr uint32_t tags = 0x1023F6;    // 5 words: score tag + 0x60
 inline constexpr uint32_t name_size = 6;
 inline constexpr uint16_t tags_default_first = 0x0088;
 // First word of a name that waits for a player's letters.
@@ -96,13 +89,20 @@ inline constexpr uint32_t rec_position = 0x18; /* +0x18 word: position x 4 (20 =
 inline constexpr uint32_t rec_slot = 0x20;     /* +0x20 long: the row's name slot */
 
 // Ranking screen: attribute and code per ship value (0-5) at + 4 value.
-inline constexpr uint32_t rom_ship_sprites = 0x050754;
 inline constexpr uint32_t ship_sprite_entries = 6;  // up to credit_prompt_draw at 0x05076C
 }  // namespace ranking
 
 // ---- Name entry ------------------------------------------------------------
 
 // NameEntryRecord: the entering player's 80-byte record, zero after the play.
+inline constexpr uint32_t ram_name_entry_built = 0x10DD64;     // word: 1 once the screen is built
+inline constexpr uint32_t ram_stage_reached = 0x102568;        // word: 2 = reload the palette at the end
+inline constexpr uint32_t rom_rank_label_tiles = 0x041D2A;     // 5 words by 4 - row
+inline constexpr uint32_t rom_name_grid_tiles = 0x041D34;      // 28 words by cell
+inline constexpr uint32_t rom_name_grid_codes = 0x041D6C;      // 28 words by cell; cell 27 stores 0
+inline constexpr uint32_t rom_name_entry_fade_in = 0x041DC4;   // palette descriptor
+inline constexpr uint32_t rom_name_entry_fade_out = 0x041E04;  // palette descriptor
+
 namespace name_entry {
 inline constexpr uint32_t frames = 0x02;       /* +0x02 word: frames since the start, 0 = not set up */
 inline constexpr uint32_t cursor_a = 0x06;     /* +0x06 word: 0x3800 (top row) to 0x2600 */
@@ -133,15 +133,6 @@ inline constexpr uint16_t sprite_size = 0x0202;
 inline constexpr uint16_t marker_a = 0x0E00;
 inline constexpr uint32_t letter_tile = 0x96000000;  // + the cell's tile code
 inline constexpr uint32_t label_tile = 0x9E000000;   // + the rank label's first tile
-
-inline constexpr uint32_t ram_screen_built = 0x10DD64;   // word: 1 once the screen is built
-inline constexpr uint32_t ram_stage_reached = 0x102568;  // word: 2 = reload the palette at the end
-
-inline constexpr uint32_t rom_rank_label_tiles = 0x041D2A;  // 5 words by 4 - row
-inline constexpr uint32_t rom_grid_tiles = 0x041D34;        // 28 words by cell
-inline constexpr uint32_t rom_grid_codes = 0x041D6C;        // 28 words by cell; cell 27 stores 0
-inline constexpr uint32_t rom_fade_in = 0x041DC4;           // palette descriptor
-inline constexpr uint32_t rom_fade_out = 0x041E04;          // palette descriptor
 
 inline constexpr uint16_t default_name[3] = {0x009D, 0x00AB, 0x00A8};  // start before any letter
 inline constexpr uint32_t sound_move = 0x01000028;

@@ -16,7 +16,7 @@ constexpr uint32_t kFirstRunBit = 0;  // of task byte +3
 // The 12 digit records: blank, on the score line, four per group at 16
 // pixels apart, the groups 32 pixels apart.
 static void digit_records_reset() {
-    A[0] = score::digits_p1;                       // lea     ram_score_digits,a0
+    A[0] = ram_score_digits;                       // lea     ram_score_digits,a0
     put<W>(D[2], move<W>(score::digits_first_b));  // move.w  #$100,d2
     put(D[1], moveq(2));                           // moveq   #2,d1
     do {
@@ -43,35 +43,35 @@ static void copy_words(uint32_t count_minus_1) {
 // scores 0 and the join timers' start values; nothing is committed.
 static void score_task_first_run() {
     digit_records_reset();
-    A[0] = score::rom_default_ranking;        // lea     rom_default_ranking,a0
-    wr<L>(score::top, move<L>(rd<L>(A[0])));  // move.l  (a0),ram_top_score
-    A[1] = ranking::scores;                   // lea     ram_ranking,a1
-    put(D[0], moveq(ranking::rows - 1));      // moveq   #4,d0
+    A[0] = rom_default_ranking;                  // lea     rom_default_ranking,a0
+    wr<L>(ram_score_top, move<L>(rd<L>(A[0])));  // move.l  (a0),ram_top_score
+    A[1] = ram_ranking_scores;                   // lea     ram_ranking,a1
+    put(D[0], moveq(ranking::rows - 1));         // moveq   #4,d0
     do {
         wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // .score: move.l (a0)+,(a1)+
     } while (dbra(D[0]));                                     // dbra    d0,.score
-    A[0] = score::rom_default_names;                          // lea     rom_default_names,a0
-    A[1] = ranking::names;                                    // lea     ram_ranking_names,a1
+    A[0] = rom_default_names;                                 // lea     rom_default_names,a0
+    A[1] = ram_ranking_names;                                 // lea     ram_ranking_names,a1
     copy_words(14);
-    A[1] = ranking::ships;  // lea     ram_ranking_ships,a1
+    A[1] = ram_ranking_ships;  // lea     ram_ranking_ships,a1
     copy_words(4);
-    A[0] = score::rom_default_stages;  // lea     rom_default_stages,a0
-    A[1] = ranking::stages;            // lea     ram_ranking_stages,a1
+    A[0] = rom_default_stages;  // lea     rom_default_stages,a0
+    A[1] = ram_ranking_stages;  // lea     ram_ranking_stages,a1
     copy_words(4);
-    wr<W>(score::tag_top, move<W>(score::tag_top_default));  // move.w  #$28,ram_score_tag_top
-    A[1] = ranking::tags;                                    // lea     ram_ranking_tags,a1
-    put<W>(D[1], move<W>(ranking::tags_default_first));      // move.w  #$88,d1
-    put(D[0], moveq(ranking::rows - 1));                     // moveq   #4,d0
+    wr<W>(ram_score_tag_top, move<W>(score::tag_top_default));  // move.w  #$28,ram_score_tag_top
+    A[1] = ram_ranking_tags;                                    // lea     ram_ranking_tags,a1
+    put<W>(D[1], move<W>(ranking::tags_default_first));         // move.w  #$88,d1
+    put(D[0], moveq(ranking::rows - 1));                        // moveq   #4,d0
     do {
-        wr<W>(postinc(A[1]), move<W>(D[1]));            // .tag: move.w d1,(a1)+
-        put<W>(D[1], add<W>(1, D[1]));                  // addq.w  #1,d1
-    } while (dbra(D[0]));                               // dbra    d0,.tag
-    clr<L>(score::p1);                                  // clr.l   ram_score
-    clr<L>(score::p2);                                  // clr.l   ram_score_p2
-    wr<W>(play::ram_join_timers, move<W>(0x0001));      // move.w  #1,$101238
-    wr<W>(play::ram_join_timers + 2, move<W>(0x04B4));  // move.w  #$4b4,$10123a
-    wr<W>(play::ram_join_timers + 4, move<W>(0x0001));  // move.w  #1,$10123c
-    wr<W>(play::ram_join_timers + 6, move<W>(0x04E4));  // move.w  #$4e4,$10123e
+        wr<W>(postinc(A[1]), move<W>(D[1]));      // .tag: move.w d1,(a1)+
+        put<W>(D[1], add<W>(1, D[1]));            // addq.w  #1,d1
+    } while (dbra(D[0]));                         // dbra    d0,.tag
+    clr<L>(ram_scores);                           // clr.l   ram_score
+    clr<L>(ram_score_p2);                         // clr.l   ram_score_p2
+    wr<W>(ram_join_timers, move<W>(0x0001));      // move.w  #1,$101238
+    wr<W>(ram_join_timers + 2, move<W>(0x04B4));  // move.w  #$4b4,$10123a
+    wr<W>(ram_join_timers + 4, move<W>(0x0001));  // move.w  #1,$10123c
+    wr<W>(ram_join_timers + 6, move<W>(0x04E4));  // move.w  #$4e4,$10123e
 }
 
 // Dn := the larger of the score and the best score the player entered.
@@ -95,8 +95,8 @@ GAME_ROUTINE(0x0421D4, score_ranking_task) {
     if (cc_ne()) {                                     // beq.w   .commit
         cmp<B>(0x06, D[0]);                            // cmpi.b  #6,d0
         if (cc_eq()) {                                 // bne.s   .one
-            ranking_key(score::p1, play::ram_result_threshold, 1);
-            ranking_key(score::p2, play::ram_result_threshold + 4, 2);
+            ranking_key(ram_scores, ram_result_threshold, 1);
+            ranking_key(ram_score_p2, ram_result_threshold + 4, 2);
             cmp<L>(D[2], D[1]);                // cmp.l   d2,d1
             if (cc_hi()) {                     // bls.s   .second_first
                 JSR(0x042306, name_entry_p1);  // jsr     name_entry_p1
@@ -120,20 +120,20 @@ GAME_ROUTINE(0x0421D4, score_ranking_task) {
         btst<B>(7, rd<B>(A[6] + 4));      // btst    #7,4(a6)
         if (cc_eq()) RTS();               // beq.s   .rts
     }
-    A[0] = score::p1 + 4;           // .players: lea ram_score+4,a0
-    A[1] = score::acc_p1;           // lea     ram_score_acc,a1
-    A[2] = score::extend_p1;        // lea     ram_extend,a2
-    A[3] = ram_lives_p1;            // lea     ram_lives_p1,a3
-    A[4] = score::extend_index_p1;  // lea     ram_extend_index,a4
-    put(D[7], moveq(5));            // moveq   #5,d7
-    BSR(0x042378, score_commit);    // bsr.w   score_commit
-    A[0] = score::p2 + 4;           // lea     ram_score_p2+4,a0
-    A[2] = score::extend_p2;        // lea     ram_extend_p2,a2
-    A[3] = ram_lives_p2;            // lea     ram_lives_p2,a3
-    A[4] = score::extend_index_p2;  // lea     ram_extend_index_p2,a4
-    put(D[7], moveq(6));            // moveq   #6,d7
-    BSR(0x042396, score_commit);    // bsr.w   score_commit
-    RTS();                          // rts
+    A[0] = ram_scores + 4;        // .players: lea ram_score+4,a0
+    A[1] = ram_score_acc;         // lea     ram_score_acc,a1
+    A[2] = ram_extend_p1;         // lea     ram_extend,a2
+    A[3] = ram_lives_p1;          // lea     ram_lives_p1,a3
+    A[4] = ram_extend_index_p1;   // lea     ram_extend_index,a4
+    put(D[7], moveq(5));          // moveq   #5,d7
+    BSR(0x042378, score_commit);  // bsr.w   score_commit
+    A[0] = ram_score_p2 + 4;      // lea     ram_score_p2+4,a0
+    A[2] = ram_extend_p2;         // lea     ram_extend_p2,a2
+    A[3] = ram_lives_p2;          // lea     ram_lives_p2,a3
+    A[4] = ram_extend_index_p2;   // lea     ram_extend_index_p2,a4
+    put(D[7], moveq(6));          // moveq   #6,d7
+    BSR(0x042396, score_commit);  // bsr.w   score_commit
+    RTS();                        // rts
 }
 
 GAME_ROUTINE(0x042306, m68k_042306) {
@@ -187,15 +187,15 @@ GAME_ROUTINE(0x0423EC, score_commit) {
     } else {                              // bra.s   .top
         BSR(0x04244C, score_display_p2);  // .p2: bsr.s score_display_p2
     }
-    cmp<L>(rd<L>(score::top), D[6]);       // .top: cmp.l ram_top_score,d6
-    if (cc_ls()) RTS();                    // bls.s   .rts
-    wr<L>(score::top, move<L>(D[6]));      // move.l  d6,ram_top_score
-    put(D[7], swap(D[7]));                 // swap    d7
-    wr<W>(score::tag_top, move<W>(D[7]));  // move.w  d7,ram_score_tag_top
-    put(D[7], swap(D[7]));                 // swap    d7
-    A[0] = score::digits_top;              // lea     ram_score_digits_top,a0
-    put(D[0], move<L>(D[6]));              // move.l  d6,d0
-    TAIL(score_digits_draw);               // bra.s   score_digits_draw
+    cmp<L>(rd<L>(ram_score_top), D[6]);       // .top: cmp.l ram_top_score,d6
+    if (cc_ls()) RTS();                       // bls.s   .rts
+    wr<L>(ram_score_top, move<L>(D[6]));      // move.l  d6,ram_top_score
+    put(D[7], swap(D[7]));                    // swap    d7
+    wr<W>(ram_score_tag_top, move<W>(D[7]));  // move.w  d7,ram_score_tag_top
+    put(D[7], swap(D[7]));                    // swap    d7
+    A[0] = ram_score_digits_top;              // lea     ram_score_digits_top,a0
+    put(D[0], move<L>(D[6]));                 // move.l  d6,d0
+    TAIL(score_digits_draw);                  // bra.s   score_digits_draw
 }
 
 // A0 := the line's first record, D0 = D6 := the score, D7 high := the tag.
@@ -209,19 +209,19 @@ static void score_display(uint32_t digits, uint32_t score_at, uint32_t tag_at) {
 }
 
 GAME_ROUTINE(0x04246C, score_display_p1) {
-    score_display(score::digits_p1, score::p1, score::tag_p1);
+    score_display(ram_score_digits, ram_scores, ram_score_tag);
     TAIL(score_digits_draw);  // bra.s   score_digits_draw
 }
 
 GAME_ROUTINE(0x042486, score_display_p2) {
-    score_display(score::digits_p2, score::p2, score::tag_p2);
+    score_display(ram_score_digits_p2, ram_score_p2, ram_score_tag_p2);
     TAIL(score_digits_draw);  // bra.s   score_digits_draw
 }
 
 GAME_ROUTINE(0x0424A0, score_display_top) {
-    A[0] = score::digits_top;               // lea     ram_score_digits_top,a0
-    put(D[0], move<L>(rd<L>(score::top)));  // move.l  ram_top_score,d0
-    TAIL(score_digits_draw);                // runs on into score_digits_draw
+    A[0] = ram_score_digits_top;               // lea     ram_score_digits_top,a0
+    put(D[0], move<L>(rd<L>(ram_score_top)));  // move.l  ram_top_score,d0
+    TAIL(score_digits_draw);                   // runs on into score_digits_draw
 }
 
 GAME_ROUTINE(0x0424AC, score_digits_draw) {
@@ -271,29 +271,29 @@ GAME_ROUTINE(0x0424AC, score_digits_draw) {
 // A2 := the player's next-extend long, A4 := its index word; both from the
 // settings' extend table.
 static void extend_threshold_init() {
-    put(D[0], moveq(score::extend_setting_mask));                        // moveq   #$c,d0
-    put<W>(D[0], and_<W>(rd<W>(score::settings_extend), D[0]));          // and.w   $10125a,d0
-    wr<W>(A[4], move<W>(D[0]));                                          // move.w  d0,(a4)
-    wr<L>(A[2], move<L>(rd<L>(score::rom_extend_first + lo<W>(D[0]))));  // move.l  rom_extend_first(pc,d0.w),(a2)
+    put(D[0], moveq(score::extend_setting_mask));                 // moveq   #$c,d0
+    put<W>(D[0], and_<W>(rd<W>(score::settings_extend), D[0]));   // and.w   $10125a,d0
+    wr<W>(A[4], move<W>(D[0]));                                   // move.w  d0,(a4)
+    wr<L>(A[2], move<L>(rd<L>(rom_extend_first + lo<W>(D[0]))));  // move.l  rom_extend_first(pc,d0.w),(a2)
 }
 
 GAME_ROUTINE(0x042510, extend_threshold_init_p1) {
-    A[2] = score::extend_p1;        // lea     ram_extend,a2
-    A[4] = score::extend_index_p1;  // lea     ram_extend_index,a4
-    extend_threshold_init();        // bra.s   .init
-    RTS();                          // rts
+    A[2] = ram_extend_p1;        // lea     ram_extend,a2
+    A[4] = ram_extend_index_p1;  // lea     ram_extend_index,a4
+    extend_threshold_init();     // bra.s   .init
+    RTS();                       // rts
 }
 
 GAME_ROUTINE(0x04251E, extend_threshold_init_p2) {
-    A[2] = score::extend_p2;        // lea     ram_extend_p2,a2
-    A[4] = score::extend_index_p2;  // lea     ram_extend_index_p2,a4
-    extend_threshold_init();        // .init
-    RTS();                          // rts
+    A[2] = ram_extend_p2;        // lea     ram_extend_p2,a2
+    A[4] = ram_extend_index_p2;  // lea     ram_extend_index_p2,a4
+    extend_threshold_init();     // .init
+    RTS();                       // rts
 }
 
 GAME_ROUTINE(0x04254A, extend_threshold_advance) {
     put<W>(D[0], move<W>(rd<W>(A[4])));               // move.w  (a4),d0
-    A[0] = score::rom_extend_step;                    // lea     rom_extend_step,a0
+    A[0] = rom_extend_step;                           // lea     rom_extend_step,a0
     put(D[1], move<L>(rd<L>(A[0] + sext<W>(D[0]))));  // move.l  0(a0,d0.w),d1
     cmp<L>(score::no_extend, D[1]);                   // cmpi.l  #$ffff,d1
     if (cc_eq()) {                                    // bne.s   .step

@@ -9,7 +9,8 @@
 
 #include "game/screens/select_records.h"
 
-namespace game::select_draw {
+namespace game {
+namespace select_draw {
 
 // SelectStrip: 4 bytes inside the select state block (select_rec::strips).
 namespace strip {
@@ -21,6 +22,14 @@ inline constexpr uint32_t spacing = 0x0400;
 
 inline constexpr uint16_t strip_attr_select = 0x3410;  // in game mode 11
 inline constexpr uint16_t strip_attr_other = 0x3110;   // ranking screen and name entry backdrop
+
+// Tile-map targets of the choice pictures.
+inline constexpr uint32_t choice_tiles_p1_at = 0x700048;  // layer 2, 10 x 8
+inline constexpr uint32_t choice_tiles_p2_at = 0x700448;
+inline constexpr uint32_t choice_art_p1_at = 0x60089C;  // layer 1, 7 x 7
+inline constexpr uint32_t choice_art_p2_at = 0x600C1C;
+
+}  // namespace select_draw
 
 // Program-ROM tables of the drawing, indexed by choice x 2 (words) or x 4
 // (longs).
@@ -47,10 +56,4 @@ inline constexpr uint32_t rom_unchosen_x = 0x04430E;         // 3 words
 inline constexpr uint32_t rom_unchosen_y = 0x044314;         // 3 words
 inline constexpr uint32_t rom_unchosen_code = 0x04431A;      // 3 words
 
-// Tile-map targets of the choice pictures.
-inline constexpr uint32_t choice_tiles_p1_at = 0x700048;  // layer 2, 10 x 8
-inline constexpr uint32_t choice_tiles_p2_at = 0x700448;
-inline constexpr uint32_t choice_art_p1_at = 0x60089C;  // layer 1, 7 x 7
-inline constexpr uint32_t choice_art_p2_at = 0x600C1C;
-
-}  // namespace game::select_draw
+}  // namespace game

@@ -108,7 +108,7 @@ inline constexpr uint16_t scroll_out_speed = 0x0600;
 // 2's at +128. The select screen never runs during a game, so the two uses
 // of the memory do not meet.
 namespace join_rec {
-inline constexpr uint32_t record_p1 = ram_select_state;
+inline constexpr uint32_t record_p1 = ram_select_state;  // over ram_select_state: player 1's record leads it
 inline constexpr uint32_t record_p2 = ram_select_state + 0x80;
 inline constexpr uint32_t state = 0x00;          /* +0x00 word: 0x8000 while a choice runs */
 inline constexpr uint32_t moves = 0x02;          /* +0x02 byte: new left/right presses */
@@ -131,7 +131,6 @@ inline constexpr uint32_t ram_gauge_slide_a = ram_enemy_gauge + 16;
 // ---- Program ROM -------------------------------------------------------------
 
 inline constexpr uint32_t rom_select_state_image = 0x04463C;      // 320 bytes
-inline constexpr uint32_t rom_select_choice_sounds = 0x0442C2;    // 3 longs by choice x 4
 inline constexpr uint32_t rom_select_anim_frames = 0x0442CE;      // 8 words by step AND 0x0E
 inline constexpr uint32_t rom_select_scroll_speeds = 0x042E3A;    // words by +0xB4
 inline constexpr uint32_t rom_select_demo_messages = 0x043D7E;    // long pointers by message x 4

@@ -18,10 +18,9 @@ namespace {
 using namespace select_rec;
 constexpr uint32_t kTaskSetUp = 8;  // byte +8 bit 0 of the mode task: set up
 constexpr uint32_t kTaskButtons = 10;
-constexpr uint32_t ram_play_held_p1 = ram_play_inputs;
 constexpr uint32_t ram_play_new_p1 = ram_play_inputs + 1;
 constexpr uint32_t ram_play_pair_p2 = ram_play_inputs + 2;
-constexpr uint32_t ram_sprite_block_low = ram_sprite_block;  // byte: bit 1 = bit 9 of the word
+constexpr uint32_t ram_sprite_block_low = ram_sprite_block;  // byte over ram_sprite_block: bit 1 = bit 9 of the word
 
 // One player's side of the choosing step.
 struct Side {
@@ -314,7 +313,7 @@ static void demo_press_cycle(int b) {
                 if (cc_eq()) {                                      // bne.s   .toggle
                     wr<W>(A[6] + press_timer, move<W>(kLongHold));  // move.w  #100,186(a6)
                     rmw<B>(ram_play_new_p1, bset<B>, 4);            // bset    #4,$104493
-                    rmw<B>(ram_play_held_p1, bset<B>, 4);           // bset    #4,$104492
+                    rmw<B>(ram_play_inputs, bset<B>, 4);            // bset    #4,$104492
                 }
             }
             rmw<B>(A[6] + press_state, bchg<B>, 1);  // .toggle: bchg #1,188(a6)
@@ -323,7 +322,7 @@ static void demo_press_cycle(int b) {
     if (b == 2) {
         btst<B>(0, rd<B>(A[6] + press_state_b));  // .state: btst #0,189(a6)
         if (cc_eq()) return;                      // beq.s   .done
-        rmw<B>(ram_play_held_p1, bset<B>, 6);     // bset    #6,$104492
+        rmw<B>(ram_play_inputs, bset<B>, 6);      // bset    #6,$104492
     } else {
         btst<B>(1, rd<B>(A[6] + press_state));             // .state: btst #1,188(a6)
         if (cc_eq()) return;                               // beq.s   .done
@@ -336,12 +335,12 @@ static void demo_press_cycle(int b) {
 // the demonstration step and the press cycle.
 static void demo_icon(int b) {
     const Icon& icon = kIcons[b];
-    if (b == 2) rmw<B>(ram_play_held_p1, bclr<B>, 6);           // bclr    #6,$104492
+    if (b == 2) rmw<B>(ram_play_inputs, bclr<B>, 6);            // bclr    #6,$104492
     else rmw<B>(ram_play_new_p1, bclr<B>, b == 0 ? 4 : 5);      // bclr    #n,$104493
     put<W>(D[4], move<W>(icon.rest));                           // move.w  #rest,d4
     cmp<W>(static_cast<uint32_t>(b), rd<W>(A[6] + demo_step));  // cmpi.w  #b,170(a6)
     if (cc_eq()) {                                              // bne.s   .draw
-        if (b == 1) rmw<B>(ram_play_held_p1, bclr<B>, 4);       // bclr    #4,$104492
+        if (b == 1) rmw<B>(ram_play_inputs, bclr<B>, 4);        // bclr    #4,$104492
         put<W>(D[4], move<W>(icon.on));                         // move.w  #on,d4
         btst<B>(lesson_icons_rest, rd<B>(A[6] + lesson));       // btst    #2,162(a6)
         if (cc_eq()) demo_press_cycle(b);                       // bne.s   .draw
@@ -658,14 +657,17 @@ static void demo_fill_regs(const LayoutBlock& b) {
     put(D[3], moveq(b.entries));  // moveq   #entries,d3
 }
 
+// What a choice table holds per ship.
+enum class ChoiceEntries { word_entries, long_entries };
+
 // D0 := the choice's value from a table of words (low word) or longs.
-static void demo_choice_value(uint32_t taking, uint32_t cursor, uint32_t table, bool longs) {
+static void demo_choice_value(uint32_t taking, uint32_t cursor, uint32_t table, ChoiceEntries entries) {
     btst<B>(0, rd<B>(A[6] + taking));             // btst    #0,taking(a6)
     if (cc_eq()) return;                          // beq.s   .fill
     put<W>(D[1], move<W>(rd<W>(A[6] + cursor)));  // move.w  cursor(a6),d1
     put<W>(D[1], add<W>(D[1], D[1]));             // add.w   d1,d1
     A[1] = table;                                 // lea     table,a1
-    if (longs) {
+    if (entries == ChoiceEntries::long_entries) {
         put<W>(D[1], add<W>(D[1], D[1]));                 // add.w   d1,d1
         put(D[0], move<L>(rd<L>(A[1] + sext<W>(D[1]))));  // move.l  0(a1,d1.w),d0
     } else {
@@ -680,16 +682,16 @@ GAME_ROUTINE(0x043C46, select_demo_layout) {
     demo_block_regs({0x7004C8, 0, 9, 14});
     JSR(0x043C68, clear_tile_block);  // jsr     clear_tile_block
     demo_fill_regs({0x6004CC, 0xDD00243D, 2, 4});
-    demo_choice_value(taking_p1, cursor_p1, rom_select_layout_p1_l1, false);
+    demo_choice_value(taking_p1, cursor_p1, rom_select_layout_p1_l1, ChoiceEntries::word_entries);
     JSR(0x043C8C, fill_tile_block);  // jsr     fill_tile_block
     demo_fill_regs({0x7004C4, 0xDD0019E0, 3, 3});
-    demo_choice_value(taking_p1, cursor_p1, rom_select_layout_p1_l2, true);
+    demo_choice_value(taking_p1, cursor_p1, rom_select_layout_p1_l2, ChoiceEntries::long_entries);
     JSR(0x043CB0, fill_tile_block);  // jsr     fill_tile_block
     demo_fill_regs({0x6008CC, 0xDD002479, 2, 4});
-    demo_choice_value(taking_p2, cursor_p2, rom_select_layout_p2_l1, false);
+    demo_choice_value(taking_p2, cursor_p2, rom_select_layout_p2_l1, ChoiceEntries::word_entries);
     JSR(0x043CFC, fill_tile_block);  // jsr     fill_tile_block
     demo_fill_regs({0x700A44, 0xDD0019F0, 3, 3});
-    demo_choice_value(taking_p2, cursor_p2, rom_select_layout_p2_l2, true);
+    demo_choice_value(taking_p2, cursor_p2, rom_select_layout_p2_l2, ChoiceEntries::long_entries);
     JSR(0x043D20, fill_tile_block);  // jsr     fill_tile_block
     demo_fill_regs({0x60074C, 0xDD002488, 2, 2});
     JSR(0x043D38, fill_tile_block);  // jsr     fill_tile_block

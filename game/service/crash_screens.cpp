@@ -16,7 +16,7 @@ static void crash_handler(uint32_t n) {
     const uint32_t here = 0x0469E4 + crash_handler_size * n;
     movem_to_mem<L>(0xFFFF, ram_crash_regs);         // movem.l d0-d7/a0-a7,$100f0e
     put<W>(D[0], move<W>(message_crash_first + n));  // move.w  #$a1+n,d0
-    A[7] = crash_stack;                              // lea     $10e1b2,sp
+    A[7] = ram_crash_stack;                          // lea     $10e1b2,sp
     JSR(here + 24, print_message);                   // jsr     print_message
 }
 

@@ -56,7 +56,7 @@ inline constexpr uint16_t voice_dump_key = 0xFDB1;  // the pitch offset that unl
 
 inline constexpr uint32_t ram_crash_regs = 0x100F0E;  // D0-D7, A0-A7
 inline constexpr uint32_t ram_crash_a7 = 0x100F4A;
-inline constexpr uint32_t crash_stack = 0x10E1B2;
+inline constexpr uint32_t ram_crash_stack = 0x10E1B2;
 inline constexpr uint32_t message_crash_first = 0xA1;    // 0xA1-0xA5, one per handler
 inline constexpr uint32_t message_crash_common = 0xA6;   // 0xA6-0xA9
 inline constexpr uint32_t crash_label_d = 0x601394;      // letter of D0; the digit 0x100 further

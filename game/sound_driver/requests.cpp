@@ -3,6 +3,7 @@
 // the driver drops what the attract demo may not play, picks a voice (the
 // one already holding the code, a free one, or one of lower priority; music
 // always goes to voice 7) and starts the sound there.
+#include "game/library/records.h"
 #include "game/sound_driver/sound_driver.h"
 
 namespace game {
@@ -11,8 +12,7 @@ using namespace k68;
 namespace {
 
 // Work RAM of the game system read by the demo filter.
-constexpr uint32_t kGameFlagsLow = 0x102409;     // bit 7: attract sequence running
-constexpr uint32_t kSettingsCopyLow = 0x101259;  // bit 3: the demo plays no music
+constexpr uint32_t ram_settings_copy_low = 0x101259;  // bit 3: the demo plays no music
 
 }  // namespace
 
@@ -64,20 +64,20 @@ static void choose_voice(bool same_code_search, uint32_t stop_music_ret, uint32_
     }
 
     // The attract demo plays only what its settings allow.
-    btst<B>(7, rd<B>(kGameFlagsLow));              // .mask: btst #7,$102409
-    if (!cc_eq()) {                                // beq.s   .search
-        btst<L>(7, D[2]);                          // btst    #7,d2
-        if (cc_eq()) {                             // bne.s   .demo_music
-            btst<B>(3, rd<B>(kSettingsCopyLow));   // btst    #3,$101259
-            if (!cc_eq()) {                        // beq.s   .search
-                btst<L>(request::bit_demo, D[0]);  // btst    #17,d0
-                if (cc_eq()) return;               // beq.s   .drop
+    btst<B>(7, rd<B>(ram_game_flags_low));             // .mask: btst #7,$102409
+    if (!cc_eq()) {                                    // beq.s   .search
+        btst<L>(7, D[2]);                              // btst    #7,d2
+        if (cc_eq()) {                                 // bne.s   .demo_music
+            btst<B>(3, rd<B>(ram_settings_copy_low));  // btst    #3,$101259
+            if (!cc_eq()) {                            // beq.s   .search
+                btst<L>(request::bit_demo, D[0]);      // btst    #17,d0
+                if (cc_eq()) return;                   // beq.s   .drop
             }
         } else {
-            btst<B>(3, rd<B>(kSettingsCopyLow));  // .demo_music: btst #3,$101259
-            if (!cc_eq()) return;                 // bne.s   .drop
-            btst<L>(request::bit_demo, D[0]);     // btst    #17,d0
-            if (cc_eq()) return;                  // beq.s   .drop
+            btst<B>(3, rd<B>(ram_settings_copy_low));  // .demo_music: btst #3,$101259
+            if (!cc_eq()) return;                      // bne.s   .drop
+            btst<L>(request::bit_demo, D[0]);          // btst    #17,d0
+            if (cc_eq()) return;                       // beq.s   .drop
         }
     }
 

@@ -4,6 +4,7 @@
 // clear, the demo play with its three recorded demos, a wait screen, a
 // tile-text screen, a logo screen and a one-frame mode switch.
 #include "game/routine.h"
+#include "game/system/stage_records.h"
 #include "game/system/system_records.h"
 
 namespace game {
@@ -11,8 +12,7 @@ using namespace k68;
 
 namespace {
 constexpr uint32_t kStep = 2;
-constexpr uint32_t ram_demo_sections = 0x102564;
-constexpr uint32_t ram_ring = ram_select_state;
+constexpr uint32_t ram_ring = ram_select_state;  // over ram_select_state: the sprite ring leads it
 }  // namespace
 
 // D0 := the start price: 1 credit, or 2 with settings bit 0.
@@ -150,7 +150,7 @@ static void demo_start() {
     if (cc_eq()) clr<W>(A[5] + 16);                           // bne.s / clr.w 16(a5)
     A[0] = rom_demo_records;                                  // lea     rom_demo_records,a0
     A[0] = rd<L>(A[0] + sext<W>(D[0]));                       // movea.l 0(a0,d0.w),a0
-    wr<W>(ram_demo_sections, move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,$102564
+    wr<W>(ram_102564, move<W>(rd<W>(postinc(A[0]))));         // move.w (a0)+,$102564
     wr<W>(ram_stage_id, move<W>(rd<W>(postinc(A[0]))));       // move.w  (a0)+,ram_stage_id
     wr<W>(ram_stage_number, move<W>(rd<W>(postinc(A[0]))));   // move.w  (a0)+,ram_stage_number
     wr<L>(ram_demo_input, move<L>(rd<L>(postinc(A[0]))));     // move.l  (a0)+,ram_demo_input

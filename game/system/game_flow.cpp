@@ -12,8 +12,8 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t ram_mode_task_flips = mode_task_record + 12;
-constexpr uint32_t ram_game_over_work = ram_part_pool_a;
+constexpr uint32_t ram_mode_task_flips = ram_mode_task + 12;
+constexpr uint32_t ram_game_over_work = ram_part_pool_a;  // over ram_part_pool_a, unused then
 }  // namespace
 
 GAME_ROUTINE(0x001AB0, start_system_tasks) {
@@ -74,12 +74,12 @@ static void freeze() {
 // Both players out: that player's continue pending, both not in play; the
 // game-over request alone when continues are disabled.
 static void all_out() {
-    put<W>(D[0], or_<W>(0x00B0, D[0]));            // ori.w   #$b0,d0
-    rmw<W>(A[5] + 4, or_<W>, D[0]);                // or.w    d0,4(a5)
-    put(D[0], moveq(0));                           // moveq   #0,d0
-    btst<B>(7, rd<B>(play::ram_continues_flags));  // btst    #7,$10125b
-    if (cc_ne()) put(D[0], moveq(2));              // beq.s / moveq #2,d0
-    wr<W>(A[5], move<W>(D[0]));                    // move.w  d0,(a5)
+    put<W>(D[0], or_<W>(0x00B0, D[0]));      // ori.w   #$b0,d0
+    rmw<W>(A[5] + 4, or_<W>, D[0]);          // or.w    d0,4(a5)
+    put(D[0], moveq(0));                     // moveq   #0,d0
+    btst<B>(7, rd<B>(ram_continues_flags));  // btst    #7,$10125b
+    if (cc_ne()) put(D[0], moveq(2));        // beq.s / moveq #2,d0
+    wr<W>(A[5], move<W>(D[0]));              // move.w  d0,(a5)
     HELPER(freeze());
 }
 
@@ -110,7 +110,7 @@ static void player_out(int p) {
         return;
     }
     put<W>(D[0], move<W>(p == 0 ? 0x0110 : 0x0220));               // move.w  #$110,d0
-    btst<B>(7, rd<B>(play::ram_continues_flags));                  // btst    #7,$10125b
+    btst<B>(7, rd<B>(ram_continues_flags));                        // btst    #7,$10125b
     if (cc_ne()) put<W>(D[0], move<W>(p == 0 ? 0x0010 : 0x0020));  // beq.s / move.w #$10,d0
     rmw<W>(A[5] + 4, or_<W>, D[0]);                                // or.w    d0,4(a5)
     btst<B>(p == 0 ? 3 : 2, rd<B>(A[5] + 4));                      // btst    #3,4(a5)  (other choosing)

@@ -146,7 +146,7 @@ static void select_join() {
     if (cc_ne()) put(D[2], moveq(8));                   // beq.s / moveq #8,d2
     put<W>(D[2], and_<W>(rd<W>(ram_coin_bits), D[2]));  // and.w   ram_coin_bits,d2
     if (cc_eq()) return;                                // beq.s   .done
-    tst<W>(rd<W>(play::ram_select_busy));               // tst.w   $10c37a
+    tst<W>(rd<W>(ram_select_busy));                     // tst.w   $10c37a
     if (cc_ne()) return;                                // bne.s   .done
     wr<W>(ram_play_flags, move<W>(0x0080));             // move.w  #$80,ram_play_flags
     put(D[0], move<L>(play::sound_start));              // move.l  #$0402070d,d0
@@ -195,7 +195,7 @@ static void game_start() {
     }
     put<W>(D[0], move<W>(rd<W>(ram_stage_id)));        // move.w  ram_stage_id,d0
     put<W>(D[0], lsl<W>(2, D[0]));                     // lsl.w   #2,d0
-    A[0] = play::rom_stage_orders;                     // lea     rom_stage_orders,a0
+    A[0] = rom_stage_orders;                           // lea     rom_stage_orders,a0
     put(D[1], move<L>(rd<L>(A[0] + sext<W>(D[0]))));   // move.l  0(a0,d0.w),d1
     put<W>(D[0], move<W>(rd<W>(A[5] + kSelectBits)));  // move.w  10(a5),d0
     bool by_lot = cc_eq();                             // beq.s   .lot
@@ -210,27 +210,27 @@ static void game_start() {
         btst<L>(5, D[0]);                          // btst    #5,d0
         if (cc_eq()) put(D[1], add<L>(10, D[1]));  // bne.s / addi.l #10,d1
     }
-    wr<L>(stage::order_ptr, move<L>(D[1]));                                // move.l  d1,ram_stage_order_ptr
+    wr<L>(ram_stage_order_ptr, move<L>(D[1]));                             // move.l  d1,ram_stage_order_ptr
     wr<W>(ram_spawn_hold, move<W>(0x0100));                                // move.w  #$100,ram_spawn_hold
-    clr<L>(play::ram_scores);                                              // clr.l   $1022e4
-    clr<L>(play::ram_scores + 4);                                          // clr.l   $1022e8
-    wr<W>(play::ram_score_tags, move<W>(40));                              // move.w  #40,$102400
-    wr<W>(play::ram_score_tags + 4, move<W>(40));                          // move.w  #40,$102404
+    clr<L>(ram_scores);                                                    // clr.l   $1022e4
+    clr<L>(ram_scores + 4);                                                // clr.l   $1022e8
+    wr<W>(ram_score_tag, move<W>(40));                                     // move.w  #40,$102400
+    wr<W>(ram_score_tag + 4, move<W>(40));                                 // move.w  #40,$102404
     wr<W>(ram_game_mode, move<W>(D[7]));                                   // move.w  d7,ram_game_mode
     JSR(0x004F40, extend_threshold_init_p1);                               // jsr extend_threshold_init_p1
     JSR(0x004F46, extend_threshold_init_p2);                               // jsr extend_threshold_init_p2
     JSR(0x004F4C, score_display_p1);                                       // jsr     score_display_p1
     JSR(0x004F52, score_display_p2);                                       // jsr     score_display_p2
     JSR(0x004F58, score_display_top);                                      // jsr     score_display_top
-    wr<W>(stage::hud_offset_a, move<W>(0x0440));                           // move.w  #$440,$102440
-    wr<W>(stage::hud_offset_b, move<W>(0x1CC0));                           // move.w  #$1cc0,$102442
-    put<W>(D[0], move<W>(rd<W>(play::ram_settings_lives)));                // move.w  $10125a,d0
+    wr<W>(ram_hud_x, move<W>(0x0440));                                     // move.w  #$440,$102440
+    wr<W>(ram_hud_y, move<W>(0x1CC0));                                     // move.w  #$1cc0,$102442
+    put<W>(D[0], move<W>(rd<W>(ram_settings_lives)));                      // move.w  $10125a,d0
     put<W>(D[0], add<W>(D[0], D[0]));                                      // add.w   d0,d0
     put<W>(D[0], and_<W>(6, D[0]));                                        // andi.w  #6,d0
-    A[0] = play::rom_bullet_speeds;                                        // lea     rom_bullet_speed_by_level,a0
+    A[0] = rom_bullet_speeds;                                              // lea     rom_bullet_speed_by_level,a0
     wr<W>(ram_bullet_speed_add, move<W>(rd<W>(A[0] + sext<W>(D[0]))));     // move.w 0(a0,d0.w),$102430
     put<W>(D[0], add<W>(D[0], D[0]));                                      // add.w   d0,d0
-    A[0] = play::rom_difficulty_bases;                                     // lea     rom_difficulty_bases,a0
+    A[0] = rom_difficulty_bases;                                           // lea     rom_difficulty_bases,a0
     wr<L>(ram_difficulty_base_ptr, move<L>(rd<L>(A[0] + sext<W>(D[0]))));  // move.l 0(a0,d0.w),$1011dc
     clr<W>(ram_game_over);                                                 // clr.w   ram_game_over
     clr<W>(0x10DD1C);                                                      // clr.w   $10dd1c
@@ -262,11 +262,11 @@ GAME_ROUTINE(0x004D92, mode_player_select) {
 }
 
 GAME_ROUTINE(0x00504A, lives_from_settings) {
-    put<W>(D[0], move<W>(rd<W>(play::ram_settings_lives)));         // move.w  $10125a,d0
-    put<W>(D[0], and_<W>(0x0030, D[0]));                            // andi.w  #$30,d0
-    put<W>(D[0], lsr<W>(3, D[0]));                                  // lsr.w   #3,d0
-    put<W>(D[0], move<W>(rd<W>(play::rom_lives + sext<W>(D[0]))));  // move.w rom_lives_table(pc,d0.w),d0
-    RTS();                                                          // rts
+    put<W>(D[0], move<W>(rd<W>(ram_settings_lives)));         // move.w  $10125a,d0
+    put<W>(D[0], and_<W>(0x0030, D[0]));                      // andi.w  #$30,d0
+    put<W>(D[0], lsr<W>(3, D[0]));                            // lsr.w   #3,d0
+    put<W>(D[0], move<W>(rd<W>(rom_lives + sext<W>(D[0]))));  // move.w rom_lives_table(pc,d0.w),d0
+    RTS();                                                    // rts
 }
 
 }  // namespace game

@@ -208,7 +208,7 @@ GAME_ROUTINE(0x00061A, level1_irq_handler) {
         movem_from_postinc<L>(kSaved, A[7]);            // movem.l (sp)+,d0-d7/a0-a6
         RTE(0x000634);                                  // rte
     }
-    scc(ram_vblank_seen, true);               // st      $100f04
+    scc(ram_vblank_flag, true);               // st      $100f04
     wr<W>(reg_video_setup, move<W>(D[0]));    // move.w  d0,$800068
     rmw<B>(ram_frame_ready + 1, bclr<B>, 0);  // bclr    #0,$1011bb
     if (cc_ne()) {                            // beq.w   .common
@@ -224,7 +224,7 @@ GAME_ROUTINE(0x00061A, level1_irq_handler) {
     wr<W>(reg_irq_ack, move<W>(0x01F0));  // move.w  #$1f0,$800004
     clr<W>(ram_100F02);                   // clr.w   $100f02
     movem_from_postinc<L>(kSaved, A[7]);  // movem.l (sp)+,d0-d7/a0-a6
-    rmw<W>(ram_irq_counter, add<W>, 1);   // addq.w  #1,ram_irq_count
+    rmw<W>(ram_irq_count, add<W>, 1);     // addq.w  #1,ram_irq_count
     rmw<B>(ram_random_step, add<B>, 1);   // addq.b  #1,$1011f9
     RTE(0x0008E2);                        // rte
 }

@@ -100,8 +100,8 @@ static ContinueNext continue_next = kPrompt;
 static void continue_state(const Side& s, int p) {
     continue_next = kDraw;
     enum Where { kCheck, kShrink, kExpire } at = kCheck;
-    btst<B>(7, rd<B>(play::ram_continues_flags));  // btst    #7,$10125b
-    if (cc_ne()) at = kExpire;                     // bne.w   .expire
+    btst<B>(7, rd<B>(ram_continues_flags));  // btst    #7,$10125b
+    if (cc_ne()) at = kExpire;               // bne.w   .expire
     if (at == kCheck) {
         tst<W>(rd<W>(A[5] + s.p));                    // tst.w   P(a5)
         if (cc_eq()) {                                // bne.s   .shown
@@ -307,14 +307,14 @@ static void clear_score(uint32_t score, uint32_t digits) {
 // D6 = the player's held-start bit (0x0100 player 1, 0x0800 player 2),
 // D7 = the play-flag mask that clears its pending and out bits.
 GAME_ROUTINE(0x004A72, join_start_check) {
-    JSR(0x004A78, credit_prompt_draw);                 // jsr     credit_prompt_draw
-    btst<L>(11, D[6]);                                 // btst    #11,d6
-    const bool p2 = cc_ne();                           // (player 2's start bit)
-    put(D[0], moveq(1));                               // moveq   #1,d0
-    btst<B>(0, rd<B>(ram_settings_a_low));             // btst    #0,$101299
-    if (cc_ne()) {                                     // beq.s   .price
-        btst<B>(7, rd<B>(play::ram_continues_flags));  // btst    #7,$10125b
-        if (cc_ne()) put(D[0], moveq(2));              // beq.s / moveq #2,d0
+    JSR(0x004A78, credit_prompt_draw);           // jsr     credit_prompt_draw
+    btst<L>(11, D[6]);                           // btst    #11,d6
+    const bool p2 = cc_ne();                     // (player 2's start bit)
+    put(D[0], moveq(1));                         // moveq   #1,d0
+    btst<B>(0, rd<B>(ram_settings_a_low));       // btst    #0,$101299
+    if (cc_ne()) {                               // beq.s   .price
+        btst<B>(7, rd<B>(ram_continues_flags));  // btst    #7,$10125b
+        if (cc_ne()) put(D[0], moveq(2));        // beq.s / moveq #2,d0
         else {
             cmp<W>(mode_frozen, rd<W>(ram_game_mode));       // cmpi.w  #8,ram_game_mode
             if (cc_ne()) {                                   // beq.s   .price
@@ -332,18 +332,18 @@ GAME_ROUTINE(0x004A72, join_start_check) {
     rmw<W>(ram_credits, sub<W>, D[0]);                     // sub.w   d0,ram_credits
     rmw<W>(ram_out_latch, or_<W>, 0xC000);                 // ori.w   #$c000,ram_out_latch
     wr<W>(reg_out_latch, move<W>(rd<W>(ram_out_latch)));   // move.w  ram_out_latch,$e00000
-    clr<W>(stage::pan_request);                            // clr.w   $10dd30
+    clr<W>(ram_pan_request);                               // clr.w   $10dd30
     rmw<W>(ram_play_flags, and_<W>, D[7]);                 // and.w   d7,ram_play_flags
     rmw<B>(ram_play_flags, or_<B>, p2 ? 8 : 4);            // ori.b   #n,$10240c
     put(D[0], move<L>(play::sound_start));                 // move.l  #$0402070d,d0
     JSR(0x004AEE, sound_request);                          // jsr     sound_request
-    if (p2) clear_score(play::ram_scores + 4, 0x102330);
-    else clear_score(play::ram_scores, 0x1022F0);
+    if (p2) clear_score(ram_scores + 4, 0x102330);
+    else clear_score(ram_scores, 0x1022F0);
     clr<W>(A[5] + 2);                                             // clr.w   2(a5)
     clr<W>(A[5] + 10);                                            // clr.w   10(a5)
     clr<W>(A[5] + 12);                                            // clr.w   12(a5)
     for (uint32_t at = 22; at <= 38; at += 4) clr<L>(A[5] + at);  // clr.l 22(a5) ... 38(a5)
-    const uint32_t tag = play::ram_score_tags + (p2 ? 4 : 0);
+    const uint32_t tag = ram_score_tag + (p2 ? 4 : 0);
     rmw<W>(tag, add<W>, 1);                                  // addq.w  #1,tag
     cmp<W>(0x31, rd<W>(tag));                                // cmpi.w  #$31,tag
     if (cc_hi()) wr<W>(tag, move<W>(0x31));                  // bls.s / move.w #$31,tag
@@ -450,15 +450,15 @@ GAME_ROUTINE(0x004D8A, m68k_004D8A) {
 // ---- Results into the ranking ----------------------------------------------
 
 static void ranking_enter(int p) {
-    movem_to_predec<L>(kAllButA7, A[7]);                                                // movem.l d0-d7/a0-a6,-(sp)
-    A[4] = p == 0 ? ram_player1 : ram_player2;                                          // lea     player,a4
-    put(D[7], move<L>(rd<L>(play::ram_scores + 4 * static_cast<uint32_t>(p))));         // move.l score,d7
-    put<W>(D[0], move<W>(rd<W>(ram_player_choice + 2 * static_cast<uint32_t>(p))));     // move.w choice,d0
-    if (p == 1) put<W>(D[0], add<W>(3, D[0]));                                          // addq.w  #3,d0
-    put(D[1], moveq(0));                                                                // moveq   #0,d1
-    put<W>(D[2], move<W>(rd<W>(play::ram_score_tags + 4 * static_cast<uint32_t>(p))));  // move.w tag,d2
-    put<W>(D[6], move<W>(p == 0 ? 0x00FF : 0x00FE));                                    // move.w  #name_tag,d6
-    TAIL(ranking_enter_player);                                                         // bra.s   ranking_enter_player
+    movem_to_predec<L>(kAllButA7, A[7]);                                             // movem.l d0-d7/a0-a6,-(sp)
+    A[4] = p == 0 ? ram_player1 : ram_player2;                                       // lea     player,a4
+    put(D[7], move<L>(rd<L>(ram_scores + 4 * static_cast<uint32_t>(p))));            // move.l score,d7
+    put<W>(D[0], move<W>(rd<W>(ram_player_choice + 2 * static_cast<uint32_t>(p))));  // move.w choice,d0
+    if (p == 1) put<W>(D[0], add<W>(3, D[0]));                                       // addq.w  #3,d0
+    put(D[1], moveq(0));                                                             // moveq   #0,d1
+    put<W>(D[2], move<W>(rd<W>(ram_score_tag + 4 * static_cast<uint32_t>(p))));      // move.w tag,d2
+    put<W>(D[6], move<W>(p == 0 ? 0x00FF : 0x00FE));                                 // move.w  #name_tag,d6
+    TAIL(ranking_enter_player);                                                      // bra.s   ranking_enter_player
 }
 
 GAME_ROUTINE(0x005328, ranking_enter_p1) { ranking_enter(0); }
@@ -485,8 +485,8 @@ GAME_ROUTINE(0x005370, ranking_enter_player) {
     if (cc_cc()) {                                   // bcs.s   .restore
         A[0] = rd<L>(A[4] + 32);                     // movea.l 32(a4),a0
         wr<W>(A[0], move<W>(D[6]));                  // move.w  d6,(a0)
-        A[1] = play::ram_result_threshold;           // lea     $102448,a1
-        A[2] = play::ram_scores;                     // lea     $1022e4,a2
+        A[1] = ram_result_threshold;                 // lea     $102448,a1
+        A[2] = ram_scores;                           // lea     $1022e4,a2
         cmp<L>(ram_player1, A[4]);                   // cmpa.l  #$10270a,a4
         if (cc_ne()) {                               // beq.s   .threshold
             A[1] += 4;                               // addq.l  #4,a1

@@ -5,6 +5,7 @@
 // check), waits for the vertical blank, steps the palette, takes the input
 // edges and runs the collision pass. Also the halt loops the exception
 // vectors lead to.
+#include "game/library/pool_records.h"
 #include "game/routine.h"
 #include "game/system/system_records.h"
 #include "runtime/machine.h"
@@ -14,9 +15,7 @@ using namespace k68;
 
 namespace {
 constexpr uint32_t kSlotReturn = 0x000930;
-constexpr uint32_t ram_chain_timer_p1 = 0x102444;
 constexpr uint32_t ram_chain_timer_p2 = 0x102446;
-constexpr uint32_t ram_stage_clear_flags = 0x100E44;
 
 struct GaugeFill {
     uint32_t count, gauge, busy, flag, bonus, counter;
@@ -51,13 +50,13 @@ static void gauge_fill(const GaugeFill& p) {
 // chain shows nothing, kShow when its overlay may be drawn.
 enum ChainStep { kStopBoth, kIdle, kShow };
 static ChainStep chain_step(int p, uint32_t timer) {
-    A[4] = p == 0 ? ram_chain_p1 : ram_chain_p2;       // lea     chain,a4
-    tst<W>(rd<W>(A[4]));                               // tst.w   (a4)
-    if (cc_ne()) {                                     // beq.s   .idle
-        btst<B>(0, rd<B>(ram_game_flags));             // btst    #0,$102408
-        if (cc_ne()) {                                 // beq.s   .count
-            btst<B>(2, rd<B>(ram_stage_clear_flags));  // btst    #2,$100e44
-            if (cc_ne()) return kStopBoth;             // bne.w   .chains_done
+    A[4] = p == 0 ? ram_chain_p1 : ram_chain_p2;  // lea     chain,a4
+    tst<W>(rd<W>(A[4]));                          // tst.w   (a4)
+    if (cc_ne()) {                                // beq.s   .idle
+        btst<B>(0, rd<B>(ram_game_flags));        // btst    #0,$102408
+        if (cc_ne()) {                            // beq.s   .count
+            btst<B>(2, rd<B>(ram_100E44));        // btst    #2,$100e44
+            if (cc_ne()) return kStopBoth;        // bne.w   .chains_done
         } else {
             btst<B>(6, rd<B>(ram_stage_obj_flags));  // btst    #6,$10dd1e
             if (cc_ne()) return kShow;               // bne.s   .overlay
@@ -98,7 +97,7 @@ static void overlay(int p) {
 }
 
 static void chains() {
-    const uint32_t timers[2] = {ram_chain_timer_p1, ram_chain_timer_p2};
+    const uint32_t timers[2] = {ram_chain_timer, ram_chain_timer_p2};
     for (int p = 0; p < 2; ++p) {
         const ChainStep step = chain_step(p, timers[p]);
         if (step == kStopBoth) return;
@@ -235,27 +234,27 @@ GAME_ROUTINE(0x001204, chain_overlay_p1) {
     JSR(0x00120C, bin_to_bcd);           // jsr     bin_to_bcd
     put(D[0], move<L>(D[2]));            // move.l  d2,d0
     overlay_axis_a(7);
-    put<W>(D[2], move<W>(0xF900));                          // move.w  #$f900,d2
-    put<W>(D[2], sub<W>(rd<W>(ram_hud_y), D[2]));           // sub.w   $102442,d2
-    put<W>(D[2], add<W>(rd<W>(ram_chain_timer_p1), D[2]));  // add.w   $102444,d2
-    put<W>(D[1], move<W>(D[7]));                            // move.w  d7,d1
-    put<W>(D[3], move<W>(0x0130));                          // move.w  #$130,d3
-    JSR(0x001232, draw_bcd_left);                           // jsr     draw_bcd_left
-    put<W>(D[1], move<W>(D[7]));                            // move.w  d7,d1
-    put<W>(D[1], add<W>(0x0400, D[1]));                     // addi.w  #$400,d1
-    put<W>(D[2], sub<W>(0x0100, D[2]));                     // subi.w  #$100,d2
-    put<W>(D[3], move<W>(0x0130));                          // move.w  #$130,d3
-    put<W>(D[4], move<W>(0xBF6E));                          // move.w  #$bf6e,d4
-    put<W>(D[5], move<W>(0x0101));                          // move.w  #$101,d5
-    JSR(0x001252, sprite_put_regs_keep_a0);                 // jsr     sprite_put_regs_keep_a0
-    put<W>(D[2], add<W>(0x0300, D[2]));                     // addi.w  #$300,d2  (axis B + 0x200)
-    put<W>(D[0], move<W>(rd<W>(A[4] + 2)));                 // move.w  2(a4),d0
-    put<W>(D[0], add<W>(1, D[0]));                          // addq.w  #1,d0
-    put(D[6], moveq(0x58));                                 // moveq   #$58,d6
-    cmp<W>(10, D[0]);                                       // cmpi.w  #10,d0
-    if (cc_cc()) {                                          // bcs.s   m68k_001270
-        put<W>(D[0], add<W>(6, D[0]));                      // addq.w  #6,d0  (10-19 in BCD)
-        put<W>(D[2], add<W>(0x0200, D[2]));                 // addi.w  #$200,d2
+    put<W>(D[2], move<W>(0xF900));                       // move.w  #$f900,d2
+    put<W>(D[2], sub<W>(rd<W>(ram_hud_y), D[2]));        // sub.w   $102442,d2
+    put<W>(D[2], add<W>(rd<W>(ram_chain_timer), D[2]));  // add.w   $102444,d2
+    put<W>(D[1], move<W>(D[7]));                         // move.w  d7,d1
+    put<W>(D[3], move<W>(0x0130));                       // move.w  #$130,d3
+    JSR(0x001232, draw_bcd_left);                        // jsr     draw_bcd_left
+    put<W>(D[1], move<W>(D[7]));                         // move.w  d7,d1
+    put<W>(D[1], add<W>(0x0400, D[1]));                  // addi.w  #$400,d1
+    put<W>(D[2], sub<W>(0x0100, D[2]));                  // subi.w  #$100,d2
+    put<W>(D[3], move<W>(0x0130));                       // move.w  #$130,d3
+    put<W>(D[4], move<W>(0xBF6E));                       // move.w  #$bf6e,d4
+    put<W>(D[5], move<W>(0x0101));                       // move.w  #$101,d5
+    JSR(0x001252, sprite_put_regs_keep_a0);              // jsr     sprite_put_regs_keep_a0
+    put<W>(D[2], add<W>(0x0300, D[2]));                  // addi.w  #$300,d2  (axis B + 0x200)
+    put<W>(D[0], move<W>(rd<W>(A[4] + 2)));              // move.w  2(a4),d0
+    put<W>(D[0], add<W>(1, D[0]));                       // addq.w  #1,d0
+    put(D[6], moveq(0x58));                              // moveq   #$58,d6
+    cmp<W>(10, D[0]);                                    // cmpi.w  #10,d0
+    if (cc_cc()) {                                       // bcs.s   m68k_001270
+        put<W>(D[0], add<W>(6, D[0]));                   // addq.w  #6,d0  (10-19 in BCD)
+        put<W>(D[2], add<W>(0x0200, D[2]));              // addi.w  #$200,d2
     }
     TAIL(m68k_001270);  // runs on into m68k_001270
 }

@@ -29,9 +29,8 @@ constexpr uint32_t stage_short_clear = 4, stage_last_clear = 5;
 constexpr uint32_t show_cover_at = 189;
 constexpr uint32_t map_rows_16 = 0x70084C, map_rows_16_b = 0x700840;
 constexpr uint32_t map_rows_0 = 0x70004C, map_rows_0_b = 0x700040;
-constexpr uint32_t ram_play_ram = 0x104492;  // cleared up to the palette buffer
+constexpr uint32_t ram_play_ram = 0x104492;  // from over ram_play_inputs up to the palette buffer: cleared
 constexpr uint32_t play_ram_words = (ram_palette_buffer - ram_play_ram) / 2;
-constexpr uint32_t ram_extend_p1 = 0x10253A;
 constexpr uint32_t sound_clear_music = 0x80000009;
 
 struct BonusSources {
@@ -73,7 +72,7 @@ static void fade_start() {
     put<W>(D[0], move<W>(rd<W>(ram_stage_id)));  // move.w  ram_stage_id,d0
     put<W>(D[0], add<W>(D[0], D[0]));            // add.w   d0,d0
     put<W>(D[0], add<W>(D[0], D[0]));            // add.w   d0,d0
-    A[0] = stage::rom_clear_palettes;            // lea     rom_stage_clear_palettes,a0
+    A[0] = rom_clear_palettes;                   // lea     rom_stage_clear_palettes,a0
     A[0] = rd<L>(A[0] + sext<W>(D[0]));          // movea.l 0(a0,d0.w),a0
     TAIL(m68k_0013AE);                           // bra.w   m68k_0013AE
 }
@@ -91,11 +90,11 @@ static void end_of_clear() {
         clr<L>(ram_player2 + 48);  // clr.l   $10278a
         clr<B>(ram_player2 + 62);  // clr.b   $102798
     }
-    clr<W>(stage::sections);                             // clr.w   $102564
+    clr<W>(ram_102564);                                  // clr.w   $102564
     rmw<W>(ram_stage_number, add<W>, 1);                 // addq.w  #1,ram_stage_number
-    A[0] = rd<L>(stage::order_ptr);                      // movea.l ram_stage_order_ptr,a0
+    A[0] = rd<L>(ram_stage_order_ptr);                   // movea.l ram_stage_order_ptr,a0
     wr<W>(ram_stage_id, move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,ram_stage_id
-    wr<L>(stage::order_ptr, move<L>(A[0]));              // move.l  a0,ram_stage_order_ptr
+    wr<L>(ram_stage_order_ptr, move<L>(A[0]));           // move.l  a0,ram_stage_order_ptr
     rmw<B>(ram_game_flags, and_<B>, 0xFC);               // andi.b  #$fc,$102408
     JSR(0x001676, clear_layers);                         // jsr     clear_layers
     wr<W>(ram_palette_reload, move<W>(0x0101));          // move.w  #$101,$1016d0
@@ -131,22 +130,22 @@ static void picture(uint32_t a, uint32_t b, bool second_block) {
 // is drawn by lot and the first picture goes up.
 static void show_start() {
     HELPER(kill_play());
-    clr<L>(A[5] + kPicture);                                                       // clr.l   8(a5)
-    wr<W>(A[5] + kPictureTimer, move<W>(rd<W>(stage::rom_clear_picture_delays)));  // move.w $12f4,10(a5)
-    JSR(0x001420, random_byte);                                                    // jsr     random_byte
-    put<W>(D[0], add<W>(7, D[0]));                                                 // addq.w  #7,d0
-    put(D[0], and_<L>(15, D[0]));                                                  // andi.l  #15,d0
-    DIVU_NONZERO(D[0], 5);                                                         // divu.w  #5,d0
-    put(D[0], swap(D[0]));                                                         // swap    d0
-    put(D[2], mulu(24, D[0]));                                                     // mulu.w  #24,d0 (into d2)
-    JSR(0x00143C, random_byte_b);                                                  // jsr     random_byte_b
-    put<W>(D[0], and_<W>(7, D[0]));                                                // andi.w  #7,d0
-    put<W>(D[0], add<W>(D[2], D[0]));                                              // add.w   d2,d0
-    A[0] = stage::rom_clear_picture_orders;     // lea     rom_clear_picture_orders,a0
-    adda_w(A[0], D[0]);                         // adda.w  d0,a0
-    A[1] = A[5] + kCodes;                       // lea     16(a5),a1
-    A[2] = stage::rom_clear_picture_codes - 2;  // lea     rom_clear_picture_codes-2,a2
-    put(D[1], moveq(8));                        // moveq   #8,d1
+    clr<L>(A[5] + kPicture);                                                // clr.l   8(a5)
+    wr<W>(A[5] + kPictureTimer, move<W>(rd<W>(rom_clear_picture_delays)));  // move.w $12f4,10(a5)
+    JSR(0x001420, random_byte);                                             // jsr     random_byte
+    put<W>(D[0], add<W>(7, D[0]));                                          // addq.w  #7,d0
+    put(D[0], and_<L>(15, D[0]));                                           // andi.l  #15,d0
+    DIVU_NONZERO(D[0], 5);                                                  // divu.w  #5,d0
+    put(D[0], swap(D[0]));                                                  // swap    d0
+    put(D[2], mulu(24, D[0]));                                              // mulu.w  #24,d0 (into d2)
+    JSR(0x00143C, random_byte_b);                                           // jsr     random_byte_b
+    put<W>(D[0], and_<W>(7, D[0]));                                         // andi.w  #7,d0
+    put<W>(D[0], add<W>(D[2], D[0]));                                       // add.w   d2,d0
+    A[0] = rom_clear_picture_orders;                                        // lea     rom_clear_picture_orders,a0
+    adda_w(A[0], D[0]);                                                     // adda.w  d0,a0
+    A[1] = A[5] + kCodes;                                                   // lea     16(a5),a1
+    A[2] = rom_clear_picture_codes - 2;                                     // lea     rom_clear_picture_codes-2,a2
+    put(D[1], moveq(8));                                                    // moveq   #8,d1
     do {
         put<B>(D[0], move<B>(rd<B>(postinc(A[0]))));                 // move.b  (a0)+,d0
         put<W>(D[0], ext<W>(D[0]));                                  // ext.w   d0
@@ -198,7 +197,7 @@ static void picture_step() {
     put<W>(D[0], add<W>(1, D[0]));                                      // addq.w  #1,d0
     wr<W>(A[5] + kPicture, move<W>(D[0]));                              // move.w  d0,8(a5)
     put<W>(D[1], add<W>(D[1], D[1]));                                   // add.w   d1,d1
-    A[0] = stage::rom_clear_picture_delays;                             // lea     rom_clear_picture_delays,a0
+    A[0] = rom_clear_picture_delays;                                    // lea     rom_clear_picture_delays,a0
     wr<W>(A[5] + kPictureTimer, move<W>(rd<W>(A[0] + sext<W>(D[1]))));  // move.w 0(a0,d1.w),10(a5)
 }
 
@@ -229,10 +228,10 @@ static void full_clear() {
     rmw<W>(A[5] + kShowCount, sub<W>, 1);             // subq.w  #1,6(a5)
     cmp<W>(show_cover_at, rd<W>(A[5] + kShowCount));  // cmpi.w  #189,6(a5)
     if (cc_eq()) {                                    // bne.s   .first
-        A[0] = stage::rom_clear_cover_palette;        // lea     $1a16,a0
+        A[0] = rom_clear_cover_palette;               // lea     $1a16,a0
         JSR(0x0013F2, palette_fade_start);            // jsr     palette_fade_start
-        wr<W>(stage::panel_flags, move<W>(1));        // move.w  #1,$101294
-        wr<W>(stage::panel_flags + 2, move<W>(1));    // move.w  #1,$101296
+        wr<W>(ram_panel_flags, move<W>(1));           // move.w  #1,$101294
+        wr<W>(ram_panel_flags + 2, move<W>(1));       // move.w  #1,$101296
         clr<L>(0x10DD08);                             // clr.l   $10dd08
         clr<L>(0x10DD0C);                             // clr.l   $10dd0c
         clr<W>(ram_game_active);                      // clr.w   ram_game_active
@@ -306,18 +305,18 @@ static void bonuses(int p) {
 }
 
 static void last_clear() {
-    rmw<B>(A[5] + kOnce, bset<B>, 0);              // bset    #0,40(a5)
-    if (cc_eq()) {                                 // bne.s   .slide
-        A[0] = stage::rom_last_clear_palette;      // lea     $19ee,a0
-        JSR(0x001734, m68k_0018C8);                // jsr     m68k_0018c8
-        wr<W>(stage::hud_slide_stop, move<W>(1));  // move.w  #1,$10243e
+    rmw<B>(A[5] + kOnce, bset<B>, 0);           // bset    #0,40(a5)
+    if (cc_eq()) {                              // bne.s   .slide
+        A[0] = rom_last_clear_palette;          // lea     $19ee,a0
+        JSR(0x001734, m68k_0018C8);             // jsr     m68k_0018c8
+        wr<W>(ram_hud_slide_stop, move<W>(1));  // move.w  #1,$10243e
     }
-    cmp<W>(0x0440, rd<W>(stage::hud_offset_a));              // cmpi.w  #$440,$102440
-    if (cc_ne()) rmw<W>(stage::hud_offset_a, add<W>, 0x20);  // beq.s / addi.w #$20,$102440
-    cmp<W>(0x2580, rd<W>(stage::hud_offset_b));              // cmpi.w  #$2580,$102442
-    if (cc_ne()) rmw<W>(stage::hud_offset_b, add<W>, 0xA0);  // beq.s / addi.w #$a0,$102442
-    tst<B>(rd<B>(A[5] + kLastCount));                        // tst.b   41(a5)
-    if (cc_eq()) {                                           // bne.s   .count
+    cmp<W>(0x0440, rd<W>(ram_hud_x));              // cmpi.w  #$440,$102440
+    if (cc_ne()) rmw<W>(ram_hud_x, add<W>, 0x20);  // beq.s / addi.w #$20,$102440
+    cmp<W>(0x2580, rd<W>(ram_hud_y));              // cmpi.w  #$2580,$102442
+    if (cc_ne()) rmw<W>(ram_hud_y, add<W>, 0xA0);  // beq.s / addi.w #$a0,$102442
+    tst<B>(rd<B>(A[5] + kLastCount));              // tst.b   41(a5)
+    if (cc_eq()) {                                 // bne.s   .count
         HELPER(kill_play());
         rmw<W>(ram_stage_number, add<W>, 1);    // addq.w  #1,ram_stage_number
         rmw<B>(ram_game_flags, and_<B>, 0xFC);  // andi.b  #$fc,$102408
@@ -327,11 +326,11 @@ static void last_clear() {
         put(D[0], moveq(slot_ending));          // moveq   #58,d0
         TAIL(m68k_001890);                      // runs on into m68k_001890
     }
-    rmw<B>(A[5] + kLastCount, sub<B>, 1);                // subq.b  #1,41(a5)
-    cmp<B>(7, rd<B>(A[5] + kLastCount));                 // cmpi.b  #7,41(a5)
-    if (cc_eq()) wr<W>(stage::panel_flags, move<W>(1));  // bne.s / move.w #1,$101294
-    tst<B>(rd<B>(A[5] + kLastCount));                    // tst.b   41(a5)
-    if (cc_ne()) RTS();                                  // bne.s   .done
+    rmw<B>(A[5] + kLastCount, sub<B>, 1);             // subq.b  #1,41(a5)
+    cmp<B>(7, rd<B>(A[5] + kLastCount));              // cmpi.b  #7,41(a5)
+    if (cc_eq()) wr<W>(ram_panel_flags, move<W>(1));  // bne.s / move.w #1,$101294
+    tst<B>(rd<B>(A[5] + kLastCount));                 // tst.b   41(a5)
+    if (cc_ne()) RTS();                               // bne.s   .done
     HELPER(bonuses(0));
     HELPER(bonuses(1));
     RTS();  // rts

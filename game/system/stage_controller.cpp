@@ -15,7 +15,6 @@ using namespace k68;
 namespace {
 constexpr uint32_t pan_limit = 0x0A00;
 constexpr uint32_t rows_per_section = 40;  // layer-0 steps of a section; also the pre-fill rows
-constexpr uint32_t row_bytes = 40;         // ten glyph longs
 }  // namespace
 
 // Ten 2x2 glyphs down the map from A0, from the stream at A2 (ring word,
@@ -79,12 +78,12 @@ static void layer_row(uint32_t steps, uint32_t map) {
 }
 
 GAME_ROUTINE(0x003442, stage_layer1_row) {
-    A[2] = stage::layer_streams + stage::layer_stream_size;  // lea     $102570,a2
+    A[2] = ram_layer_streams + stage::layer_stream_size;  // lea     $102570,a2
     layer_row(stage::ctl::steps1, 0x600000);
 }
 
 GAME_ROUTINE(0x003516, stage_layer2_row) {
-    A[2] = stage::layer_streams + 2 * stage::layer_stream_size;  // lea   $102576,a2
+    A[2] = ram_layer_streams + 2 * stage::layer_stream_size;  // lea   $102576,a2
     layer_row(stage::ctl::steps2, 0x700000);
 }
 
@@ -107,9 +106,9 @@ static void stage3_speeds() {
 // or the next one when that lies more than three sections back. A1 := the
 // entry, D1 := its section, also the sections passed from now on.
 static void choose_checkpoint() {
-    A[1] = stage::rom_checkpoints;                  // lea     rom_stage_checkpoints,a1
-    A[1] = rd<L>(A[1] + sext<W>(D[0]));             // movea.l 0(a1,d0.w),a1
-    put<W>(D[1], move<W>(rd<W>(stage::sections)));  // move.w  $102564,d1
+    A[1] = rom_checkpoints;                    // lea     rom_stage_checkpoints,a1
+    A[1] = rd<L>(A[1] + sext<W>(D[0]));        // movea.l 0(a1,d0.w),a1
+    put<W>(D[1], move<W>(rd<W>(ram_102564)));  // move.w  $102564,d1
     for (;;) {
         A[2] = A[1] + 6;                              // lea     6(a1),a2
         put<W>(D[2], move<W>(rd<W>(A[2])));           // move.w  (a2),d2
@@ -125,45 +124,45 @@ static void choose_checkpoint() {
         }
         A[1] = A[2];  // movea.l a2,a1
     }
-    put<W>(D[1], move<W>(rd<W>(A[1])));          // move.w  (a1),d1
-    wr<W>(stage::sections, move<W>(D[1]));       // move.w  d1,$102564
-    wr<W>(stage::sections_copy, move<W>(D[1]));  // move.w  d1,$102562
+    put<W>(D[1], move<W>(rd<W>(A[1])));             // move.w  (a1),d1
+    wr<W>(ram_102564, move<W>(D[1]));               // move.w  d1,$102564
+    wr<W>(ram_stage_sections_copy, move<W>(D[1]));  // move.w  d1,$102562
 }
 
 // The tile streams from the checkpoint on (D0 = 4 s, D1 = k, A1 = entry).
 static void tile_streams() {
-    A[0] = stage::rom_tile_streams;                     // lea     rom_stage_tile_streams,a0
-    tst<W>(rd<W>(ram_stage_number));                    // tst.w   ram_stage_number
-    if (cc_eq()) A[0] = stage::rom_tile_streams_first;  // bne.s / lea first,a0
-    A[0] = A[0] + sext<W>(D[0]);                        // lea     0(a0,d0.w),a0
-    put(D[2], move<L>(rd<L>(A[0])));                    // move.l  (a0),d2
-    put<W>(D[3], move<W>(D[1]));                        // move.w  d1,d3
-    put(D[3], mulu(rows_per_section * 10, D[3]));       // mulu.w  #400,d3
-    put(D[2], add<L>(D[3], D[2]));                      // add.l   d3,d2
-    wr<L>(stage::layer_streams + 2, move<L>(D[2]));     // move.l  d2,$10256c
-    put(D[2], move<L>(rd<L>(A[0] + 24)));               // move.l  24(a0),d2
-    put(D[3], moveq(0));                                // moveq   #0,d3
-    put<W>(D[3], move<W>(rd<W>(A[1] + 2)));             // move.w  2(a1),d3
-    put(D[2], add<L>(D[3], D[2]));                      // add.l   d3,d2
-    wr<L>(stage::layer_streams + 8, move<L>(D[2]));     // move.l  d2,$102572
-    put(D[2], move<L>(rd<L>(A[0] + 48)));               // move.l  48(a0),d2
-    put(D[3], moveq(0));                                // moveq   #0,d3
-    put<W>(D[3], move<W>(rd<W>(A[1] + 4)));             // move.w  4(a1),d3
-    put(D[2], add<L>(D[3], D[2]));                      // add.l   d3,d2
-    wr<L>(stage::layer_streams + 14, move<L>(D[2]));    // move.l  d2,$102578
-    clr<W>(stage::layer_streams);                       // clr.w   $10256a
-    clr<W>(stage::layer_streams + 6);                   // clr.w   $102570
-    clr<W>(stage::layer_streams + 12);                  // clr.w   $102576
-    clr<W>(A[5] + stage::ctl::steps0);                  // clr.w   60(a5)
+    A[0] = rom_tile_streams;                       // lea     rom_stage_tile_streams,a0
+    tst<W>(rd<W>(ram_stage_number));               // tst.w   ram_stage_number
+    if (cc_eq()) A[0] = rom_tile_streams_first;    // bne.s / lea first,a0
+    A[0] = A[0] + sext<W>(D[0]);                   // lea     0(a0,d0.w),a0
+    put(D[2], move<L>(rd<L>(A[0])));               // move.l  (a0),d2
+    put<W>(D[3], move<W>(D[1]));                   // move.w  d1,d3
+    put(D[3], mulu(rows_per_section * 10, D[3]));  // mulu.w  #400,d3
+    put(D[2], add<L>(D[3], D[2]));                 // add.l   d3,d2
+    wr<L>(ram_layer_streams + 2, move<L>(D[2]));   // move.l  d2,$10256c
+    put(D[2], move<L>(rd<L>(A[0] + 24)));          // move.l  24(a0),d2
+    put(D[3], moveq(0));                           // moveq   #0,d3
+    put<W>(D[3], move<W>(rd<W>(A[1] + 2)));        // move.w  2(a1),d3
+    put(D[2], add<L>(D[3], D[2]));                 // add.l   d3,d2
+    wr<L>(ram_layer_streams + 8, move<L>(D[2]));   // move.l  d2,$102572
+    put(D[2], move<L>(rd<L>(A[0] + 48)));          // move.l  48(a0),d2
+    put(D[3], moveq(0));                           // moveq   #0,d3
+    put<W>(D[3], move<W>(rd<W>(A[1] + 4)));        // move.w  4(a1),d3
+    put(D[2], add<L>(D[3], D[2]));                 // add.l   d3,d2
+    wr<L>(ram_layer_streams + 14, move<L>(D[2]));  // move.l  d2,$102578
+    clr<W>(ram_layer_streams);                     // clr.w   $10256a
+    clr<W>(ram_layer_streams + 6);                 // clr.w   $102570
+    clr<W>(ram_layer_streams + 12);                // clr.w   $102576
+    clr<W>(A[5] + stage::ctl::steps0);             // clr.w   60(a5)
 }
 
 // Each event stream starts at its first trigger at or past D3.
 static void event_streams() {
-    A[0] = stage::rom_event_scripts;                         // lea     rom_stage_event_scripts,a0
+    A[0] = rom_event_scripts;                                // lea     rom_stage_event_scripts,a0
     A[0] = rd<L>(A[0] + sext<W>(D[0]));                      // movea.l 0(a0,d0.w),a0
     tst<W>(rd<W>(ram_stage_number));                         // tst.w   ram_stage_number
     if (cc_eq()) A[0] += stage::event_scripts_first_offset;  // bne.s / lea 24(a0),a0
-    A[2] = stage::event_streams;                             // lea     $102584,a2
+    A[2] = ram_event_streams;                                // lea     $102584,a2
     put(D[4], moveq(2));                                     // moveq   #2,d4
     do {
         A[1] = rd<L>(postinc(A[0]));  // movea.l (a0)+,a1
@@ -211,7 +210,7 @@ static void setup() {
     stage_long_index();
     choose_checkpoint();
     tile_streams();
-    A[0] = stage::rom_start_positions;                   // lea     rom_stage_start_position,a0
+    A[0] = rom_stage_start_positions;                    // lea     rom_stage_start_position,a0
     put<W>(D[2], move<W>(rd<W>(ram_stage_id)));          // move.w  ram_stage_id,d2
     put<W>(D[2], add<W>(D[2], D[2]));                    // add.w   d2,d2
     put<W>(D[2], move<W>(rd<W>(A[0] + sext<W>(D[2]))));  // move.w  0(a0,d2.w),d2
@@ -219,16 +218,16 @@ static void setup() {
     put(D[3], mulu(rows_per_section, D[3]));             // mulu.w  #40,d3
     put<W>(D[2], add<W>(D[3], D[2]));                    // add.w   d3,d2
     stage3_speeds();
-    wr<W>(stage::position, move<W>(D[2]));             // move.w  d2,ram_stage_position
-    wr<W>(stage::start_position, move<W>(D[2]));       // move.w  d2,$10257e
+    wr<W>(ram_stage_position, move<W>(D[2]));          // move.w  d2,ram_stage_position
+    wr<W>(ram_stage_start_position, move<W>(D[2]));    // move.w  d2,$10257e
     put<W>(D[3], move<W>(D[2]));                       // move.w  d2,d3
     put<W>(D[3], add<W>(rows_per_section + 1, D[3]));  // addi.w  #41,d3
     event_streams();
-    put(D[0], moveq(slot_spawner));             // moveq   #4,d0
-    JSR(0x003880, create_task);                 // jsr     create_task
-    put(D[0], moveq(slot_housekeeping));        // moveq   #56,d0
-    JSR(0x003888, create_task);                 // jsr     create_task
-    wr<W>(stage::pan_budget, move<W>(0x1E00));  // move.w  #$1e00,$10dd3a
+    put(D[0], moveq(slot_spawner));          // moveq   #4,d0
+    JSR(0x003880, create_task);              // jsr     create_task
+    put(D[0], moveq(slot_housekeeping));     // moveq   #56,d0
+    JSR(0x003888, create_task);              // jsr     create_task
+    wr<W>(ram_pan_budget, move<W>(0x1E00));  // move.w  #$1e00,$10dd3a
 }
 
 // One pre-fill row: the three layers scroll 8 pixels and take their rows
@@ -241,14 +240,14 @@ static void prefill_step() {
     JSR(0x0038A8, add_layer_step);               // jsr     add_layer_step
     put(D[1], moveq(8));                         // moveq   #8,d1
     JSR(0x0038B0, add_layer_step);               // jsr     add_layer_step
-    rmw<W>(stage::position, add<W>, 1);          // addq.w  #1,ram_stage_position
+    rmw<W>(ram_stage_position, add<W>, 1);       // addq.w  #1,ram_stage_position
     put(D[1], moveq(0));                         // moveq   #0,d1
     A[0] = 0x500000;                             // lea     $500000,a0
-    A[2] = stage::layer_streams;                 // lea     $10256a,a2
+    A[2] = ram_layer_streams;                    // lea     $10256a,a2
     JSR(0x0038C8, stage_tile_row);               // jsr     stage_tile_row
     put(D[1], moveq(0));                         // moveq   #0,d1
     A[0] = 0x600000;                             // lea     $600000,a0
-    A[2] = stage::layer_streams + 6;             // lea     $102570,a2
+    A[2] = ram_layer_streams + 6;                // lea     $102570,a2
     JSR(0x0038DA, stage_tile_row);               // jsr     stage_tile_row
     put<W>(D[0], move<W>(rd<W>(ram_stage_id)));  // move.w  ram_stage_id,d0
     cmp<W>(3, D[0]);                             // cmpi.w  #3,d0
@@ -257,7 +256,7 @@ static void prefill_step() {
     if (cc_eq()) return;                         // beq.s   .done
     put(D[1], moveq(0));                         // moveq   #0,d1
     A[0] = 0x700000;                             // lea     $700000,a0
-    A[2] = stage::layer_streams + 12;            // lea     $102576,a2
+    A[2] = ram_layer_streams + 12;               // lea     $102576,a2
     JSR(0x0038FA, stage_tile_row);               // jsr     stage_tile_row
 }
 
@@ -266,40 +265,40 @@ static void prefill_step() {
 static void prefill_done() {
     rmw<B>(A[5] + stage::ctl::phase, bset<B>, 2);     // bset    #2,3(a5)
     wr<W>(A[5] + stage::ctl::countdown, move<W>(1));  // move.w  #1,4(a5)
-    clr<W>(stage::panel_flags);                       // clr.w   ram_panel_flags
+    clr<W>(ram_panel_flags);                          // clr.w   ram_panel_flags
     wr<W>(ram_game_active, move<W>(1));               // move.w  #1,ram_game_active
     tst<W>(rd<W>(ram_stage_number));                  // tst.w   ram_stage_number
     if (cc_ne()) {                                    // beq.s   .first
         stage_long_index();
-        A[0] = stage::rom_palette_lists;              // lea     rom_stage_palette_list,a0
-        A[0] = rd<L>(A[0] + sext<W>(D[0]));           // movea.l 0(a0,d0.w),a0
-        JSR(0x003924, palette_fade_start);            // jsr     palette_fade_start
-        wr<W>(stage::hud_offset_a, move<W>(0x0440));  // move.w  #$440,$102440
-        wr<W>(stage::hud_offset_b, move<W>(0x1CC0));  // move.w  #$1cc0,$102442
+        A[0] = rom_stage_palette_lists;      // lea     rom_stage_palette_list,a0
+        A[0] = rd<L>(A[0] + sext<W>(D[0]));  // movea.l 0(a0,d0.w),a0
+        JSR(0x003924, palette_fade_start);   // jsr     palette_fade_start
+        wr<W>(ram_hud_x, move<W>(0x0440));   // move.w  #$440,$102440
+        wr<W>(ram_hud_y, move<W>(0x1CC0));   // move.w  #$1cc0,$102442
         return;
     }
-    tst<W>(rd<W>(stage::skip_waits));                    // tst.w   $100f08
+    tst<W>(rd<W>(ram_100F08));                           // tst.w   $100f08
     if (cc_ne()) return;                                 // bne.s   .step
     put(D[0], moveq(7));                                 // moveq   #7,d0
     put(D[1], moveq(0));                                 // moveq   #0,d1
     put(D[2], moveq(0));                                 // moveq   #0,d2
     put(D[3], moveq(0));                                 // moveq   #0,d3
-    A[0] = stage::rom_intro_types;                       // lea     rom_stage_intro_type,a0
+    A[0] = rom_intro_types;                              // lea     rom_stage_intro_type,a0
     put<W>(D[4], move<W>(rd<W>(ram_stage_id)));          // move.w  ram_stage_id,d4
     put<W>(D[4], add<W>(D[4], D[4]));                    // add.w   d4,d4
     put<W>(D[3], move<W>(rd<W>(A[0] + sext<W>(D[4]))));  // move.w  0(a0,d4.w),d3
     put(D[3], swap(D[3]));                               // swap    d3
     JSR(0x003950, create_task_params);                   // jsr     create_task_params
-    wr<W>(stage::edge_flags, move<W>(0x0080));           // move.w  #$80,$10449a
+    wr<W>(ram_player_edge_flags, move<W>(0x0080));       // move.w  #$80,$10449a
 }
 
 // The frame's pan: the player code's request, clamped to +-0xA00; its
 // whole-pixel change moves layer 0 along axis B, and layers 1 and 2 by
 // their shifts unless they ignore the pan.
 static void pan() {
-    put<W>(D[0], move<W>(rd<W>(stage::pan_request)));           // move.w  $10dd30,d0
+    put<W>(D[0], move<W>(rd<W>(ram_pan_request)));              // move.w  $10dd30,d0
     put<W>(D[0], add<W>(rd<W>(A[5] + stage::ctl::pan), D[0]));  // add.w 42(a5),d0
-    clr<W>(stage::pan_request);                                 // clr.w   $10dd30
+    clr<W>(ram_pan_request);                                    // clr.w   $10dd30
     cmp<W>(pan_limit, D[0]);                                    // cmpi.w  #$a00,d0
     if (cc_gt()) {                                              // ble.s   .low
         put<W>(D[0], move<W>(pan_limit));                       // move.w  #$a00,d0
@@ -317,29 +316,29 @@ static void pan() {
     put<W>(D[0], sub<W>(rd<W>(A[5] + stage::ctl::pan_pixels), D[0]));  // sub.w 40(a5),d0
     wr<W>(A[5] + stage::ctl::pan_pixels, move<W>(D[1]));               // move.w  d1,40(a5)
     rmw<W>(ram_layer0_step_b, add<W>, D[0]);                           // add.w   d0,$1013cc
-    btst<B>(5, rd<B>(stage::ctrl_flags));                              // btst    #5,$10449b
+    btst<B>(5, rd<B>(ram_stage_ctrl_flags));                           // btst    #5,$10449b
     if (cc_eq()) {                                                     // bne.s   .layer2
         put<W>(D[2], move<W>(D[0]));                                   // move.w  d0,d2
-        put<W>(D[3], move<W>(rd<W>(stage::pan_shift + 2)));            // move.w  $1025a2,d3
+        put<W>(D[3], move<W>(rd<W>(ram_pan_shift + 2)));               // move.w  $1025a2,d3
         put<W>(D[3], and_<W>(0x3F, D[3]));                             // andi.w  #$3f,d3
         put<W>(D[2], lsl<W>(D[3], D[2]));                              // lsl.w   d3,d2
         rmw<W>(ram_layer1_step_b, add<W>, D[2]);                       // add.w   d2,$1013d0
     }
-    btst<B>(5, rd<B>(stage::edge_flags));                    // btst    #5,$10449a
-    if (cc_eq()) {                                           // bne.s   .players
-        put<W>(D[2], move<W>(D[0]));                         // move.w  d0,d2
-        put<W>(D[3], move<W>(rd<W>(stage::pan_shift + 4)));  // move.w  $1025a4,d3
-        put<W>(D[3], and_<W>(0x3F, D[3]));                   // andi.w  #$3f,d3
-        put<W>(D[2], lsl<W>(D[3], D[2]));                    // lsl.w   d3,d2
-        rmw<W>(ram_layer2_step_b, add<W>, D[2]);             // add.w   d2,$1013d4
+    btst<B>(5, rd<B>(ram_player_edge_flags));             // btst    #5,$10449a
+    if (cc_eq()) {                                        // bne.s   .players
+        put<W>(D[2], move<W>(D[0]));                      // move.w  d0,d2
+        put<W>(D[3], move<W>(rd<W>(ram_pan_shift + 4)));  // move.w  $1025a4,d3
+        put<W>(D[3], and_<W>(0x3F, D[3]));                // andi.w  #$3f,d3
+        put<W>(D[2], lsl<W>(D[3], D[2]));                 // lsl.w   d3,d2
+        rmw<W>(ram_layer2_step_b, add<W>, D[2]);          // add.w   d2,$1013d4
     }
 }
 
 // The players ride on layer 0 and mark the axis-B edges; a player neither
 // live nor present ends the walk.
 static void players() {
-    rmw<B>(stage::edge_flags, and_<B>, 0x3F);  // andi.b  #$3f,$10449a
-    A[0] = ram_player1;                        // lea     $10270a,a0
+    rmw<B>(ram_player_edge_flags, and_<B>, 0x3F);  // andi.b  #$3f,$10449a
+    A[0] = ram_player1;                            // lea     $10270a,a0
     for (int p = 0; p < 2; ++p) {
         btst<B>(0, rd<B>(A[0]));  // btst    #0,(a0)
         if (cc_eq()) {            // bne.s   .ride
@@ -352,11 +351,11 @@ static void players() {
             put<W>(D[0], and_<W>(0xFFC0, D[0]));              // andi.w  #$ffc0,d0
             rmw<W>(A[0] + 4, sub<W>, D[0]);                   // sub.w   d0,4(a0)
         }
-        cmp<W>(0x0200, rd<W>(A[0] + 4));                     // cmpi.w  #$200,4(a0)
-        if (cc_le()) rmw<B>(stage::edge_flags, bset<B>, 7);  // bgt.s / bset #7,$10449a
-        cmp<W>(0x39FF, rd<W>(A[0] + 4));                     // cmpi.w  #$39ff,4(a0)
-        if (cc_gt()) rmw<B>(stage::edge_flags, bset<B>, 6);  // ble.s / bset #6,$10449a
-        A[0] = ram_player2;                                  // lea     $10275a,a0
+        cmp<W>(0x0200, rd<W>(A[0] + 4));                         // cmpi.w  #$200,4(a0)
+        if (cc_le()) rmw<B>(ram_player_edge_flags, bset<B>, 7);  // bgt.s / bset #7,$10449a
+        cmp<W>(0x39FF, rd<W>(A[0] + 4));                         // cmpi.w  #$39ff,4(a0)
+        if (cc_gt()) rmw<B>(ram_player_edge_flags, bset<B>, 6);  // ble.s / bset #6,$10449a
+        A[0] = ram_player2;                                      // lea     $10275a,a0
     }
 }
 
@@ -369,24 +368,24 @@ static void pan_words() {
     put<W>(D[1], lsl<W>(6, D[1]));                                // lsl.w   #6,d1
     wr<W>(ram_pan_offset, move<W>(D[1]));                         // move.w  d1,ram_pan_offset
     put<W>(D[1], move<W>(D[0]));                                  // move.w  d0,d1
-    put<W>(D[1], sub<W>(rd<W>(stage::pan_prev), D[1]));           // sub.w   ram_pan_prev,d1
+    put<W>(D[1], sub<W>(rd<W>(ram_pan_prev), D[1]));              // sub.w   ram_pan_prev,d1
     put<W>(D[1], lsl<W>(6, D[1]));                                // lsl.w   #6,d1
     wr<W>(ram_pan_step, move<W>(D[1]));                           // move.w  d1,ram_pan_step
-    wr<W>(stage::pan_prev, move<W>(D[0]));                        // move.w  d0,ram_pan_prev
-    rmw<W>(stage::pan_budget, sub<W>, D[1]);                      // sub.w   d1,$10dd3a
+    wr<W>(ram_pan_prev, move<W>(D[0]));                           // move.w  d0,ram_pan_prev
+    rmw<W>(ram_pan_budget, sub<W>, D[1]);                         // sub.w   d1,$10dd3a
 }
 
 // Stage id 1 goes back from position 700 to 572, and streams 0 and 1 to
 // their fixed points there.
 static void stage1_loop() {
-    cmp<W>(stage::loop_stage, rd<W>(ram_stage_id));        // cmpi.w  #1,ram_stage_id
-    if (cc_ne()) return;                                   // bne.s   .streams
-    cmp<W>(stage::loop_at, rd<W>(stage::position));        // cmpi.w  #700,ram_stage_position
-    if (cc_ne()) return;                                   // bne.s   .streams
-    wr<W>(stage::position, move<W>(stage::loop_back_to));  // move.w  #572,ram_stage_position
+    cmp<W>(stage::loop_stage, rd<W>(ram_stage_id));           // cmpi.w  #1,ram_stage_id
+    if (cc_ne()) return;                                      // bne.s   .streams
+    cmp<W>(stage::loop_at, rd<W>(ram_stage_position));        // cmpi.w  #700,ram_stage_position
+    if (cc_ne()) return;                                      // bne.s   .streams
+    wr<W>(ram_stage_position, move<W>(stage::loop_back_to));  // move.w  #572,ram_stage_position
     const uint32_t streams[2] = {stage::loop_stream0, stage::loop_stream1};
     for (uint32_t n = 0; n < 2; ++n) {
-        A[0] = stage::event_streams + n * stage::event_stream_size;  // lea $102584,a0
+        A[0] = ram_event_streams + n * stage::event_stream_size;  // lea $102584,a0
         // Kept as the game does it: the old pending event becomes the next one.
         wr<L>(A[0] + 6, move<L>(rd<L>(A[0] + 2)));  // move.l  2(a0),6(a0)
         wr<W>(A[0], move<W>(rd<W>(streams[n])));    // move.w  stream,(a0)
@@ -399,12 +398,12 @@ static void running() {
     if (cc_eq()) {                                              // bne.s   .frames
         tst<W>(rd<W>(ram_sprite_block));                        // tst.w   $1025b4
         if (cc_ne()) {                                          // beq.s   .frames
-            cmp<W>(1, rd<W>(stage::position));                  // cmpi.w  #1,ram_stage_position
+            cmp<W>(1, rd<W>(ram_stage_position));               // cmpi.w  #1,ram_stage_position
             if (cc_eq()) rmw<B>(ram_sprite_block, bset<B>, 1);  // bne.s / bset #1,$1025b4
         }
     }
-    rmw<L>(stage::frames, add<L>, 1);    // addq.l  #1,ram_stage_frames
-    clr<W>(A[5] + stage::ctl::clamped);  // clr.w   62(a5)
+    rmw<L>(ram_stage_frames, add<L>, 1);  // addq.l  #1,ram_stage_frames
+    clr<W>(A[5] + stage::ctl::clamped);   // clr.w   62(a5)
     pan();
     players();
     pan_words();
@@ -419,16 +418,16 @@ GAME_ROUTINE(0x002F56, stage_controller_task) {
     }
     btst<B>(1, rd<B>(A[5] + stage::ctl::phase));  // btst    #1,3(a5)
     if (cc_eq()) {                                // bne.s   .prefill
-        tst<W>(rd<W>(stage::skip_waits));         // tst.w   $100f08
+        tst<W>(rd<W>(ram_100F08));                // tst.w   $100f08
         if (cc_eq()) {                            // bne.s   .waited
-            tst<W>(rd<W>(stage::position));       // tst.w   ram_stage_position
+            tst<W>(rd<W>(ram_stage_position));    // tst.w   ram_stage_position
             if (cc_eq()) RTS();                   // beq.s   .done
             tst<W>(rd<W>(ram_palette_reload));    // tst.w   $1016d0
             if (cc_ne()) RTS();                   // bne.s   .done
             tst<W>(rd<W>(ram_stage_number));      // tst.w   ram_stage_number
             if (cc_ne()) {                        // beq.s   .waited
                 stage_long_index();
-                A[0] = stage::rom_palette_fills;          // lea     rom_stage_palette_fill,a0
+                A[0] = rom_stage_palette_fills;           // lea     rom_stage_palette_fill,a0
                 A[0] = rd<L>(A[0] + sext<W>(D[0]));       // movea.l 0(a0,d0.w),a0
                 JSR(0x002F8E, palette_fade_to_rom_fill);  // jsr     palette_fade_to_rom_fill
             }
@@ -436,10 +435,10 @@ GAME_ROUTINE(0x002F56, stage_controller_task) {
         rmw<B>(A[5] + stage::ctl::phase, bset<B>, 1);  // bset    #1,3(a5)
         RTS();                                         // rts
     }
-    btst<B>(2, rd<B>(A[5] + stage::ctl::phase));                // btst    #2,3(a5)
-    if (cc_eq()) {                                              // bne.s   .countdown
-        cmp<W>(rows_per_section, rd<W>(stage::layer_streams));  // cmpi.w #40,$10256a
-        if (cc_eq()) HELPER(prefill_done());                    // bne.s / the fill is complete
+    btst<B>(2, rd<B>(A[5] + stage::ctl::phase));             // btst    #2,3(a5)
+    if (cc_eq()) {                                           // bne.s   .countdown
+        cmp<W>(rows_per_section, rd<W>(ram_layer_streams));  // cmpi.w #40,$10256a
+        if (cc_eq()) HELPER(prefill_done());                 // bne.s / the fill is complete
         HELPER(prefill_step());
         RTS();  // rts
     }
@@ -448,7 +447,7 @@ GAME_ROUTINE(0x002F56, stage_controller_task) {
         rmw<W>(A[5] + stage::ctl::countdown, sub<W>, 1);            // subq.w  #1,4(a5)
         if (cc_ne()) RTS();                                         // bne.s   .done
         rmw<B>(A[5] + stage::ctl::phase, bset<B>, 3);               // bset    #3,3(a5)
-        tst<W>(rd<W>(stage::skip_waits));                           // tst.w   $100f08
+        tst<W>(rd<W>(ram_100F08));                                  // tst.w   $100f08
         if (cc_eq()) {                                              // bne.s   .cleared
             btst<B>(7, rd<B>(ram_game_flags_low));                  // btst    #7,$102409
             if (cc_ne()) {                                          // beq.s   .live
@@ -459,35 +458,35 @@ GAME_ROUTINE(0x002F56, stage_controller_task) {
                 if (cc_eq()) rmw<B>(ram_sprite_block, bset<B>, 1);  // bne.s / bset #1,$1025b4
             }
         }
-        clr<W>(stage::skip_waits);              // clr.w   $100f08
+        clr<W>(ram_100F08);                     // clr.w   $100f08
         btst<B>(7, rd<B>(ram_game_flags_low));  // btst    #7,$102409
         if (cc_ne()) RTS();                     // bne.s   .done
         stage_long_index();
-        A[0] = stage::rom_music;                          // lea     rom_stage_music,a0
+        A[0] = rom_stage_music;                           // lea     rom_stage_music,a0
         put(D[0], move<L>(rd<L>(A[0] + sext<W>(D[0]))));  // move.l  0(a0,d0.w),d0
         TAIL(m68k_002FDC);                                // bra.s   m68k_002FDC
     }
     running();
-    btst<B>(7, rd<B>(stage::ctrl_flags));               // btst    #7,$10449b
-    if (cc_eq()) {                                      // bne.s   .frozen
-        put<W>(D[7], move<W>(rd<W>(stage::position)));  // move.w  ram_stage_position,d7
-        A[4] = stage::event_streams;                    // lea     $102584,a4
-        rmw<B>(stage::ctrl_flags, bclr<B>, 0);          // bclr    #0,$10449b
-        if (cc_eq()) TAIL(stage_layer0_update);         // beq.w   stage_layer0_update
-        pea(stage::layer0_update_entry);                // pea     stage_layer0_update(pc)
-        put(D[1], moveq(0));                            // moveq   #0,d1
-        A[0] = rd<L>(A[4] + 2);                         // movea.l 2(a4),a0
-        put<W>(D[0], move<W>(rd<W>(A[0])));             // move.w  (a0),d0
-        put<W>(D[0], and_<W>(0x7C, D[0]));              // andi.w  #$7c,d0
-        JMP_TO_PUSHED(stage::layer0_update_entry, stage::rom_command_table + sext<W>(D[0]));  // jmp
+    btst<B>(7, rd<B>(ram_stage_ctrl_flags));               // btst    #7,$10449b
+    if (cc_eq()) {                                         // bne.s   .frozen
+        put<W>(D[7], move<W>(rd<W>(ram_stage_position)));  // move.w  ram_stage_position,d7
+        A[4] = ram_event_streams;                          // lea     $102584,a4
+        rmw<B>(ram_stage_ctrl_flags, bclr<B>, 0);          // bclr    #0,$10449b
+        if (cc_eq()) TAIL(stage_layer0_update);            // beq.w   stage_layer0_update
+        pea(stage::layer0_update_entry);                   // pea     stage_layer0_update(pc)
+        put(D[1], moveq(0));                               // moveq   #0,d1
+        A[0] = rd<L>(A[4] + 2);                            // movea.l 2(a4),a0
+        put<W>(D[0], move<W>(rd<W>(A[0])));                // move.w  (a0),d0
+        put<W>(D[0], and_<W>(0x7C, D[0]));                 // andi.w  #$7c,d0
+        JMP_TO_PUSHED(stage::layer0_update_entry, rom_stage_command_table + sext<W>(D[0]));  // jmp
         TAIL(stage_layer0_update);  // (the event returns to its entry)
     }
-    tst<W>(rd<W>(stage::no_fire_timer));                   // tst.w   ram_no_fire_timer
-    if (cc_ne()) rmw<W>(stage::no_fire_timer, sub<W>, 1);  // beq.s / subq.w #1,ram_no_fire_timer
-    put(D[0], move<L>(rd<L>(stage::hook)));                // move.l  ram_stage_hook,d0
-    if (cc_eq()) RTS();                                    // beq.s   .done
-    A[0] = D[0];                                           // movea.l d0,a0
-    JMP_COMPUTED(A[0]);                                    // jmp     (a0)
+    tst<W>(rd<W>(ram_no_fire_timer));                   // tst.w   ram_no_fire_timer
+    if (cc_ne()) rmw<W>(ram_no_fire_timer, sub<W>, 1);  // beq.s / subq.w #1,ram_no_fire_timer
+    put(D[0], move<L>(rd<L>(ram_stage_hook)));          // move.l  ram_stage_hook,d0
+    if (cc_eq()) RTS();                                 // beq.s   .done
+    A[0] = D[0];                                        // movea.l d0,a0
+    JMP_COMPUTED(A[0]);                                 // jmp     (a0)
 }
 
 GAME_ROUTINE(0x002FDC, m68k_002FDC) {

@@ -16,7 +16,7 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t ram_flag_bytes_top = 0x10449C;  // the flag byte of stream n is this - n
+constexpr uint32_t ram_flag_bytes_top = 0x10449C;  // over ram_part_pool_a: the flag byte of stream n is this - n
 constexpr uint32_t ram_player_state_p2 = 0x10252E;
 constexpr uint32_t ram_player_state_p2b = 0x102536;
 constexpr uint32_t tile_jump_bytes = 480;  // 12 rows of 40 bytes
@@ -34,24 +34,24 @@ static void stream_loop(uint32_t entry, uint32_t n) {
             BRA_TO_PUSHED(entry, stage_event_next);  // bra.w   stage_event_next
             continue;                                // (its return enters the routine again)
         }
-        pea(entry);                                                      // pea     entry(pc)
-        put(D[1], moveq(static_cast<int8_t>(n)));                        // moveq   #n,d1
-        A[0] = rd<L>(A[4] + 2);                                          // movea.l 2(a4),a0
-        put<W>(D[0], move<W>(rd<W>(A[0])));                              // move.w  (a0),d0
-        put<W>(D[0], and_<W>(0x7C, D[0]));                               // andi.w  #$7c,d0
-        JMP_TO_PUSHED(entry, stage::rom_command_table + sext<W>(D[0]));  // jmp cmd_table(pc,d0.w)
+        pea(entry);                                                     // pea     entry(pc)
+        put(D[1], moveq(static_cast<int8_t>(n)));                       // moveq   #n,d1
+        A[0] = rd<L>(A[4] + 2);                                         // movea.l 2(a4),a0
+        put<W>(D[0], move<W>(rd<W>(A[0])));                             // move.w  (a0),d0
+        put<W>(D[0], and_<W>(0x7C, D[0]));                              // andi.w  #$7c,d0
+        JMP_TO_PUSHED(entry, rom_stage_command_table + sext<W>(D[0]));  // jmp cmd_table(pc,d0.w)
     }
 }
 
 // The forced event of stream n: its pending event runs at once, whatever
 // its trigger, and returns to the stream routine's entry.
 static void forced_event(uint32_t entry, uint32_t n) {
-    pea(entry);                                                      // pea     entry(pc)
-    put(D[1], moveq(static_cast<int8_t>(n)));                        // moveq   #n,d1
-    A[0] = rd<L>(A[4] + 2);                                          // movea.l 2(a4),a0
-    put<W>(D[0], move<W>(rd<W>(A[0])));                              // move.w  (a0),d0
-    put<W>(D[0], and_<W>(0x7C, D[0]));                               // andi.w  #$7c,d0
-    JMP_TO_PUSHED(entry, stage::rom_command_table + sext<W>(D[0]));  // jmp cmd_table(pc,d0.w)
+    pea(entry);                                                     // pea     entry(pc)
+    put(D[1], moveq(static_cast<int8_t>(n)));                       // moveq   #n,d1
+    A[0] = rd<L>(A[4] + 2);                                         // movea.l 2(a4),a0
+    put<W>(D[0], move<W>(rd<W>(A[0])));                             // move.w  (a0),d0
+    put<W>(D[0], and_<W>(0x7C, D[0]));                              // andi.w  #$7c,d0
+    JMP_TO_PUSHED(entry, rom_stage_command_table + sext<W>(D[0]));  // jmp cmd_table(pc,d0.w)
 }
 
 // The difficulty of this layer-0 step (D0 as stage_tile_row left it).
@@ -91,18 +91,18 @@ static void difficulty() {
     put<B>(D[2], add<B>(rd<B>(ram_lives_p2 + 1), D[2]));  // add.b   $102551,d2
     put<B>(D[2], add<B>(D[2], D[2]));                     // add.b   d2,d2
     put<B>(D[3], add<B>(D[2], D[3]));                     // add.b   d2,d3
-    put(D[2], move<L>(rd<L>(stage::frames)));             // move.l  ram_stage_frames,d2
+    put(D[2], move<L>(rd<L>(ram_stage_frames)));          // move.l  ram_stage_frames,d2
     put(D[4], moveq(11));                                 // moveq   #11,d4
     put(D[2], lsr<L>(D[4], D[2]));                        // lsr.l   d4,d2
     put<B>(D[3], add<B>(D[2], D[3]));                     // add.b   d2,d3
     cmp<B>(63, D[3]);                                     // cmpi.b  #63,d3
     if (cc_hi()) put(D[3], moveq(63));                    // bls.s / moveq #63,d3
-    wr<B>(stage::difficulty, move<B>(D[3]));              // move.b  d3,$102557
+    wr<B>(ram_difficulty_byte, move<B>(D[3]));            // move.b  d3,$102557
     put<B>(D[2], move<B>(D[3]));                          // move.b  d3,d2
     put<B>(D[2], lsr<B>(1, D[2]));                        // lsr.b   #1,d2
-    wr<B>(stage::difficulty + 2, move<B>(D[2]));          // move.b  d2,$102559
+    wr<B>(ram_difficulty_byte + 2, move<B>(D[2]));        // move.b  d2,$102559
     put<B>(D[2], lsr<B>(1, D[2]));                        // lsr.b   #1,d2
-    wr<B>(stage::difficulty + 4, move<B>(D[2]));          // move.b  d2,$10255b
+    wr<B>(ram_difficulty_byte + 4, move<B>(D[2]));        // move.b  d2,$10255b
     put(D[2], moveq(0));                                  // moveq   #0,d2
     cmp<B>(31, D[3]);                                     // cmpi.b  #31,d3
     if (cc_hi()) {                                        // bls.s   .high
@@ -110,27 +110,27 @@ static void difficulty() {
         put<B>(D[2], sub<B>(32, D[2]));                   // subi.b  #32,d2
         put<B>(D[2], add<B>(D[2], D[2]));                 // add.b   d2,d2
     }
-    wr<B>(stage::difficulty + 6, move<B>(D[2]));  // move.b  d2,$10255d
+    wr<B>(ram_difficulty_byte + 6, move<B>(D[2]));  // move.b  d2,$10255d
 }
 
 // One layer-0 step: the position, the layer-0 row, the section count and
 // the difficulty.
 static void layer0_step() {
-    btst<B>(6, rd<B>(A[5] + stage::ctl::phase));                       // btst    #6,3(a5)
-    if (cc_eq()) rmw<W>(stage::position, add<W>, 1);                   // bne.s / addq.w #1,ram_stage_position
-    put(D[1], moveq(0));                                               // moveq   #0,d1
-    btst<B>(5, rd<B>(A[5] + stage::ctl::phase));                       // btst    #5,3(a5)
-    if (cc_ne()) put(D[1], moveq(1));                                  // beq.s / moveq #1,d1
-    A[0] = 0x500000;                                                   // lea     $500000,a0
-    A[2] = stage::layer_streams;                                       // lea     $10256a,a2
-    A[4] = A[5] + stage::ctl::loop_count;                              // lea     14(a5),a4
-    JSR(0x003290, stage_tile_row);                                     // bsr.w   stage_tile_row
-    rmw<W>(A[5] + stage::ctl::steps0, add<W>, 1);                      // addq.w  #1,60(a5)
-    cmp<W>(40, rd<W>(A[5] + stage::ctl::steps0));                      // cmpi.w  #40,60(a5)
-    if (cc_eq()) {                                                     // bne.s   .difficulty
-        clr<W>(A[5] + stage::ctl::steps0);                             // clr.w   60(a5)
-        rmw<W>(stage::sections, add<W>, 1);                            // addq.w  #1,$102564
-        wr<W>(stage::sections_copy, move<W>(rd<W>(stage::sections)));  // move.w $102564,$102562
+    btst<B>(6, rd<B>(A[5] + stage::ctl::phase));                     // btst    #6,3(a5)
+    if (cc_eq()) rmw<W>(ram_stage_position, add<W>, 1);              // bne.s / addq.w #1,ram_stage_position
+    put(D[1], moveq(0));                                             // moveq   #0,d1
+    btst<B>(5, rd<B>(A[5] + stage::ctl::phase));                     // btst    #5,3(a5)
+    if (cc_ne()) put(D[1], moveq(1));                                // beq.s / moveq #1,d1
+    A[0] = 0x500000;                                                 // lea     $500000,a0
+    A[2] = ram_layer_streams;                                        // lea     $10256a,a2
+    A[4] = A[5] + stage::ctl::loop_count;                            // lea     14(a5),a4
+    JSR(0x003290, stage_tile_row);                                   // bsr.w   stage_tile_row
+    rmw<W>(A[5] + stage::ctl::steps0, add<W>, 1);                    // addq.w  #1,60(a5)
+    cmp<W>(40, rd<W>(A[5] + stage::ctl::steps0));                    // cmpi.w  #40,60(a5)
+    if (cc_eq()) {                                                   // bne.s   .difficulty
+        clr<W>(A[5] + stage::ctl::steps0);                           // clr.w   60(a5)
+        rmw<W>(ram_102564, add<W>, 1);                               // addq.w  #1,$102564
+        wr<W>(ram_stage_sections_copy, move<W>(rd<W>(ram_102564)));  // move.w $102564,$102562
     }
     difficulty();
 }
@@ -142,10 +142,10 @@ GAME_ROUTINE(0x00322C, stage_layer0_update) {
     rmw<W>(ram_layer0_step_a, add<W>, D[0]);                           // add.w   d0,$1013ca
     rmw<B>(A[5] + stage::ctl::acc0, bclr<B>, 1);                       // bclr    #1,30(a5)  (bit 9: 8 pixels)
     if (cc_ne()) HELPER(layer0_step());                                // beq.s   .no_step
-    tst<W>(rd<W>(stage::no_fire_timer));                               // tst.w   ram_no_fire_timer
-    if (cc_ne()) rmw<W>(stage::no_fire_timer, sub<W>, 1);              // beq.s / subq.w #1,ram_no_fire_timer
-    A[4] = stage::event_streams + stage::event_stream_size;            // lea     $10258e,a4
-    rmw<B>(stage::ctrl_flags, bclr<B>, 1);                             // bclr    #1,$10449b
+    tst<W>(rd<W>(ram_no_fire_timer));                                  // tst.w   ram_no_fire_timer
+    if (cc_ne()) rmw<W>(ram_no_fire_timer, sub<W>, 1);                 // beq.s / subq.w #1,ram_no_fire_timer
+    A[4] = ram_event_streams + stage::event_stream_size;               // lea     $10258e,a4
+    rmw<B>(ram_stage_ctrl_flags, bclr<B>, 1);                          // bclr    #1,$10449b
     if (cc_ne()) HELPER(forced_event(stage::layer1_update_entry, 1));  // beq.s / forced event
     TAIL(stage_layer1_update);                                         // bra.w   stage_layer1_update
 }
@@ -159,8 +159,8 @@ GAME_ROUTINE(0x003396, stage_layer1_update) {
     if (cc_eq()) RTS();                                                // beq.s   .done
     cmp<W>(4, D[0]);                                                   // cmpi.w  #4,d0
     if (cc_eq()) RTS();                                                // beq.s   .done
-    A[4] = stage::event_streams + 2 * stage::event_stream_size;        // lea   $102598,a4
-    rmw<B>(stage::edge_flags, bclr<B>, 0);                             // bclr    #0,$10449a
+    A[4] = ram_event_streams + 2 * stage::event_stream_size;           // lea   $102598,a4
+    rmw<B>(ram_player_edge_flags, bclr<B>, 0);                         // bclr    #0,$10449a
     if (cc_ne()) HELPER(forced_event(stage::layer2_update_entry, 2));  // beq.s / forced event
     TAIL(stage_layer2_update);                                         // bra.s   stage_layer2_update
 }
@@ -188,18 +188,18 @@ GAME_ROUTINE(0x0033D6, stage_layer2_update) {
     HELPER(stream_loop(stage::layer2_update_entry, 2));
     A[3] = A[5] + stage::ctl::speed0 + 8;  // lea     36(a5),a3
     layer_scroll(ram_layer2_step_a);
-    cmp<W>(4, rd<W>(ram_stage_id));              // cmpi.w  #4,ram_stage_id
-    if (cc_hi()) {                               // bls.s   .steps
-        cmp<W>(0x01AB, rd<W>(stage::position));  // cmpi.w  #$1ab,ram_stage_position
-        if (cc_hi()) RTS();                      // bhi.s   .done
+    cmp<W>(4, rd<W>(ram_stage_id));                 // cmpi.w  #4,ram_stage_id
+    if (cc_hi()) {                                  // bls.s   .steps
+        cmp<W>(0x01AB, rd<W>(ram_stage_position));  // cmpi.w  #$1ab,ram_stage_position
+        if (cc_hi()) RTS();                         // bhi.s   .done
     }
-    layer_steps(stage::ctl::steps2, stage::layer_streams + 12);
+    layer_steps(stage::ctl::steps2, ram_layer_streams + 12);
     TAIL(stage_layer2_row);  // bra.w   stage_layer2_row
 }
 
 GAME_ROUTINE(0x0033EA, stage_layer1_scroll) {
     layer_scroll(ram_layer1_step_a);
-    layer_steps(stage::ctl::steps1, stage::layer_streams + 6);
+    layer_steps(stage::ctl::steps1, ram_layer_streams + 6);
     TAIL(stage_layer1_row);  // bra.s   stage_layer1_row
 }
 
@@ -241,7 +241,7 @@ static void layer_stream_offset() {
 
 GAME_ROUTINE(0x0035CC, stage_cmd_tile_stream) {
     layer_stream_offset();
-    A[1] = stage::layer_streams + 2;                        // lea     $10256c,a1
+    A[1] = ram_layer_streams + 2;                           // lea     $10256c,a1
     wr<L>(A[1] + sext<W>(D[0]), move<L>(rd<L>(A[0] + 2)));  // move.l  2(a0),0(a1,d0.w)
     TAIL(stage_event_next);                                 // bra.s   stage_event_next
 }
@@ -285,7 +285,7 @@ GAME_ROUTINE(0x003624, stage_cmd_tile_mark) {
     flag_byte();
     rmw<B>(A[1], bset<B>, 2);  // bset    #2,(a1)
     layer_stream_offset();
-    A[2] = stage::layer_streams;              // lea     $10256a,a2
+    A[2] = ram_layer_streams;                 // lea     $10256a,a2
     adda_w(A[2], D[0]);                       // adda.w  d0,a2
     put(D[2], move<L>(rd<L>(A[0] + 2)));      // move.l  2(a0),d2
     if (cc_eq()) {                            // bne.s   .keep
@@ -303,7 +303,7 @@ GAME_ROUTINE(0x003624, stage_cmd_tile_mark) {
 GAME_ROUTINE(0x00366A, stage_cmd_tile_resume) {
     tst<W>(D[1]);                                         // tst.w   d1
     if (cc_eq()) rmw<B>(ram_flag_bytes_top, bclr<B>, 2);  // bne.s / bclr #2,$10449c
-    else rmw<B>(stage::ctrl_flags, bclr<B>, 6);           // bclr    #6,$10449b
+    else rmw<B>(ram_stage_ctrl_flags, bclr<B>, 6);        // bclr    #6,$10449b
     tst<L>(rd<L>(A[0] + 2));                              // tst.l   2(a0)
     if (cc_ne()) TAIL(stage_cmd_tile_stream);             // bne.w   stage_cmd_tile_stream
     TAIL(stage_event_next);                               // bra.w   stage_event_next
@@ -316,7 +316,7 @@ static void tile_jump(int32_t step, bool mark) {
     if (mark) rmw<B>(A[1], bset<B>, 4);  // bset    #4,(a1)
     else rmw<B>(A[1], bclr<B>, 4);       // bclr    #4,(a1)
     layer_stream_offset();
-    A[2] = stage::layer_streams;                               // lea     $10256a,a2
+    A[2] = ram_layer_streams;                                  // lea     $10256a,a2
     adda_w(A[2], D[0]);                                        // adda.w  d0,a2
     put(D[2], move<L>(rd<L>(A[0] + 2)));                       // move.l  2(a0),d2
     if (cc_eq()) {                                             // bne.s   .set
@@ -349,7 +349,7 @@ GAME_ROUTINE(0x0036F8, stage_cmd_layer_pan) {
     }
     put<W>(D[0], move<W>(D[1]));       // move.w  d1,d0
     put<W>(D[0], add<W>(D[0], D[0]));  // add.w   d0,d0
-    A[1] = stage::pan_shift;           // lea     $1025a0,a1
+    A[1] = ram_pan_shift;              // lea     $1025a0,a1
     clr<W>(A[1] + sext<W>(D[0]));      // clr.w   0(a1,d0.w)
     TAIL(stage_event_next);            // bra.s   stage_event_next
 }
@@ -377,9 +377,9 @@ GAME_ENTRY(0x00375C, m68k_00371E);
 GAME_ENTRY(0x003764, m68k_00371E);
 
 GAME_ROUTINE(0x00376E, stage_cmd_set_hook) {
-    wr<L>(stage::hook, move<L>(rd<L>(A[0] + 2)));  // move.l  2(a0),ram_stage_hook
-    clr<W>(stage::hook_arg);                       // clr.w   ram_stage_hook_arg
-    TAIL(stage_event_next);                        // bra.w   stage_event_next
+    wr<L>(ram_stage_hook, move<L>(rd<L>(A[0] + 2)));  // move.l  2(a0),ram_stage_hook
+    clr<W>(ram_stage_hook_arg);                       // clr.w   ram_stage_hook_arg
+    TAIL(stage_event_next);                           // bra.w   stage_event_next
 }
 
 GAME_ROUTINE(0x003780, m68k_003780) {

@@ -13,6 +13,7 @@
 
 #include "game/library/palette_records.h"
 #include "game/library/records.h"
+#include "runtime/game_ram.h"
 
 namespace game {
 
@@ -57,12 +58,10 @@ inline constexpr uint32_t reg_sound_data = 0x300002;
 
 // ---- Frame handshake and interrupt -----------------------------------------
 
-inline constexpr uint32_t ram_vblank_seen = 0x100F04;           // word: handler writes byte 0xFF
 inline constexpr uint32_t ram_100F02 = 0x100F02;                // word: cleared by every vertical-blank entry
 inline constexpr uint32_t ram_100F08 = 0x100F08;                // word: cleared every pass
 inline constexpr uint32_t ram_frame_ready = 0x1011BA;           // word: bit 0 of byte 0x1011BB
 inline constexpr uint32_t ram_wait_sr = 0x1011BC;               // word
-inline constexpr uint32_t ram_irq_counter = 0x1011F6;           // word
 inline constexpr uint32_t ram_settings_copy = 0x101258;         // 2 words
 inline constexpr uint32_t ram_coin_bits = 0x1013A8;             // word: high byte current, low byte derived
 inline constexpr uint32_t ram_layer_scroll_latched = 0x1013B2;  // 6 words
@@ -81,13 +80,13 @@ inline constexpr uint32_t ram_sprite_block = 0x1025B4;
 inline constexpr uint32_t ram_difficulty_base_ptr = 0x1011DC;
 inline constexpr uint32_t ram_coin_total = 0x100F36;
 inline constexpr uint32_t ram_select_state = 0x10C2BC;
-inline constexpr uint32_t mode_task_record = 0x100EC2;     // task slot 59
-inline constexpr uint32_t housekeeping_record = 0x100E02;  // task slot 56
-inline constexpr uint32_t rom_mode_table = 0x003EF0;       // 15 four-byte branch entries
-inline constexpr uint32_t rom_demo_records = 0x004514;     // 3 long pointers
-inline constexpr uint32_t rom_demo_caption = 0x004444;     // 8 frames of 13 code words
-inline constexpr uint32_t rom_ring_template = 0x00541E;    // 23 longs
-inline constexpr uint32_t rom_octant_table = 0x005902;     // 8 entries of 8 bytes
+inline constexpr uint32_t ram_mode_task = 0x100EC2;          // task slot 59
+inline constexpr uint32_t ram_housekeeping_task = 0x100E02;  // task slot 56
+inline constexpr uint32_t rom_mode_table = 0x003EF0;         // 15 four-byte branch entries
+inline constexpr uint32_t rom_demo_records = 0x004514;       // 3 long pointers
+inline constexpr uint32_t rom_demo_caption = 0x004444;       // 8 frames of 13 code words
+inline constexpr uint32_t rom_ring_template = 0x00541E;      // 23 longs
+inline constexpr uint32_t rom_octant_table = 0x005902;       // 8 entries of 8 bytes
 inline constexpr uint32_t rom_title_message_pairs = 0x005790;
 inline constexpr uint32_t rom_title_messages = 0x0057A0;
 inline constexpr uint32_t rom_text_anim = 0x00518C;       // 92 words

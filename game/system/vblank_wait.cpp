@@ -38,12 +38,12 @@ GAME_ROUTINE(0x04F35E, wait_vblank) {
     wr<W>(ram_wait_sr, move<W>(0x2000));     // move.w  #$2000,ram_wait_sr
     JSR(0x04F36C, close_sprite_list);        // jsr     close_sprite_list
     wr<W>(ram_frame_ready, move<W>(1));      // move.w  #1,ram_frame_ready
-    clr<W>(ram_vblank_seen);                 // clr.w   $100f04
+    clr<W>(ram_vblank_flag);                 // clr.w   $100f04
     MOVE_TO_SR(0x2000, 0x04F37E, 0x04F382);  // move    #$2000,sr
     do {
         rmw<B>(ram_random_step, add<B>, 1);  // addq.b  #1,$1011f9
         machine_raise_vblank();
-        tst<W>(rd<W>(ram_vblank_seen));  // tst.w   $100f04
+        tst<W>(rd<W>(ram_vblank_flag));  // tst.w   $100f04
         if (!vblank_pass(0x04F394)) return;
     } while (cc_eq());                                   // beq.s   .poll
     MOVE_TO_SR(rd<W>(ram_wait_sr), 0x04F396, 0x04F39C);  // move    ram_wait_sr,sr

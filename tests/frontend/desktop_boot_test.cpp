@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "synthetic/program.h"
 #include "tests/frontend/desktop_harness.h"
-#include "tests/support/synthetic_program.h"
 
 namespace {
 

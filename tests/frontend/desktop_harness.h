@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/machine.h"
-#include "tests/support/synthetic_romset.h"
+#include "synthetic/romset.h"
 
 namespace harness {
 

@@ -12,6 +12,8 @@
 
 #include "frontend/desktop.h"
 #include "romset/romset.h"
+#include "runtime/eeprom.h"
+#include "runtime/machine.h"
 #include "tests/frontend/desktop_harness.h"
 
 namespace {
@@ -93,22 +95,25 @@ TEST_F(DesktopProgram, FramesThatAreNoNumberEndTheProgramBeforeAnythingRuns) {
     harness::install_program({Program::wait_vblanks, quit_at_ten});
     RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "abc", "--no-audio"});
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.err, "Vantrel: --frames needs a decimal number, not \"abc\"\n");
+    EXPECT_EQ(r.err, std::string("Vantrel: --frames needs a decimal number, not \"abc\"\n") + kDesktopUsage);
     EXPECT_FALSE(harness::observed.reset_ran);
     EXPECT_FALSE(std::filesystem::exists(eeprom_file()));
 }
 
-TEST_F(DesktopProgram, EepromFileOfTheRightSizeIsLoadedOthersAreReplaced) {
+TEST_F(DesktopProgram, EepromFileOfTheRightSizeIsLoadedOthersAreReportedAndKept) {
     const std::vector<uint8_t> defaults = synthetic::file_contents(kEepromIndex);
     std::vector<uint8_t> user(128);
     for (size_t i = 0; i < user.size(); ++i) user[i] = static_cast<uint8_t>(0xA5 ^ i);
     const struct {
         std::vector<uint8_t> file;
         std::vector<uint8_t> at_reset;
+        const char* line;  // after "Vantrel: the settings file <path> "
     } cases[] = {
-        {user, user},
-        {std::vector<uint8_t>(100, 0x11), defaults},  // short: ignored
-        {{}, defaults},                               // empty: ignored
+        {user, user, nullptr},
+        {std::vector<uint8_t>(100, 0x11), defaults,
+         "has 100 bytes, expected 128: the ROM set's default settings are used, and the file is kept as it is until "
+         "the game saves new settings\n"},
+        {{}, defaults, "has 0 bytes, expected 128"},
     };
     for (const auto& c : cases) {
         make_pref();
@@ -118,8 +123,86 @@ TEST_F(DesktopProgram, EepromFileOfTheRightSizeIsLoadedOthersAreReplaced) {
         EXPECT_EQ(std::vector<uint8_t>(harness::observed.eeprom_at_reset, harness::observed.eeprom_at_reset + 128),
                   c.at_reset)
             << "file of " << c.file.size() << " bytes";
-        EXPECT_EQ(harness::read_file(eeprom_file()), c.at_reset) << "written back at shutdown";
+        EXPECT_EQ(harness::read_file(eeprom_file()), c.file) << "the game wrote nothing: the file stays as it was";
+        if (c.line) {
+            EXPECT_TRUE(contains(r.err, "Vantrel: the settings file " + eeprom_file() + " " + c.line)) << r.err;
+        }
     }
+}
+
+TEST_F(DesktopProgram, HelpPrintsTheUsageAndOpensNothing) {
+    RunResult r = harness::run_desktop({"--help", "--rom", rom()});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "") << "no window, renderer or ROM set";
+    EXPECT_FALSE(harness::observed.reset_ran);
+}
+
+TEST_F(DesktopProgram, NoDisplayIsAWindowThatCannotBeSetUp) {
+    harness::EnvVar video("SDL_VIDEODRIVER", nullptr);
+    harness::EnvVar x11("DISPLAY", nullptr);
+    harness::EnvVar wayland("WAYLAND_DISPLAY", nullptr);
+    RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "4", "--no-audio"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_TRUE(contains(r.err, "SDL: cannot create the window: no display was found")) << r.err;
+    EXPECT_FALSE(harness::observed.reset_ran);
+}
+
+// Writes word 5 through the device at frame end 6, as the settings screen
+// does, and reads the settings file back at frame end 10.
+std::string settings_path;
+std::vector<uint8_t> settings_seen;
+
+void device_bit(Machine* m, int bit) {
+    const uint8_t cs = 0x02, clk = 0x04, din = bit ? 0x08 : 0;
+    eeprom_write_control(m, cs | din);
+    eeprom_write_control(m, cs | clk | din);
+}
+
+void device_command(Machine* m, int opcode, int address, int data_bits, uint16_t data) {
+    eeprom_write_control(m, 0x02);
+    device_bit(m, 1);
+    for (int i = 1; i >= 0; --i) device_bit(m, (opcode >> i) & 1);
+    for (int i = 5; i >= 0; --i) device_bit(m, (address >> i) & 1);
+    for (int i = data_bits - 1; i >= 0; --i) device_bit(m, (data >> i) & 1);
+    eeprom_write_control(m, 0);
+}
+
+void settings_hook(Machine* m, void* user) {
+    if (m->frame_counter == 6) {
+        device_command(m, 0, 0x30, 0, 0);     // EWEN
+        device_command(m, 1, 5, 16, 0xCAFE);  // WRITE word 5
+    }
+    if (m->frame_counter == 10) settings_seen = harness::read_file(settings_path);
+    desktop_frame_callback(m, user);
+}
+
+TEST_F(DesktopProgram, SettingsAreSavedWhenTheGameHasWrittenThemAndOnlyByTheProgramHoldingThem) {
+    make_pref();
+    settings_path = eeprom_file();
+    std::vector<uint8_t> expected = synthetic::file_contents(kEepromIndex);
+    expected[10] = 0xCA;
+    expected[11] = 0xFE;
+    harness::install_program({Program::wait_vblanks, settings_hook});
+    settings_seen.clear();
+    RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "1000", "--no-audio"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(settings_seen, expected) << "on disk before the run ended: a kill would not lose them";
+
+    // Another program holds the settings: this one says so and saves nothing.
+    EepromFile other;
+    Machine* first = machine_create();
+    eeprom_file_open(&other, first, eeprom_file().c_str(), "first", stderr);
+    harness::install_program({Program::wait_vblanks, settings_hook});
+    ASSERT_TRUE(synthetic::write_file(eeprom_file(), synthetic::file_contents(kEepromIndex)));
+    r = harness::run_desktop({"--rom", rom(), "--frames", "20", "--no-audio"});
+    EXPECT_EQ(r.exit_code, 4);
+    EXPECT_TRUE(contains(r.err, "Vantrel: another vantrel is running with the settings file " + eeprom_file() +
+                                    ": settings changed in this run will not be saved\n"))
+        << r.err;
+    EXPECT_TRUE(contains(r.err, "Vantrel: settings not saved to " + eeprom_file())) << r.err;
+    EXPECT_EQ(harness::read_file(eeprom_file()), synthetic::file_contents(kEepromIndex));
+    eeprom_file_close(&other, first);
+    machine_destroy(first);
 }
 
 TEST_F(DesktopProgram, ExitCodeTellsAMissingRoutineFromAFinishedRun) {
@@ -128,8 +211,12 @@ TEST_F(DesktopProgram, ExitCodeTellsAMissingRoutineFromAFinishedRun) {
         int exit_code;
         const char* line;
     } cases[] = {
-        {Program::missing_pc, 5, "Vantrel: no translated code at 000700\n"},
-        {Program::missing_jump, 5, "m68k: no translated code at 000700\n"},
+        {Program::missing_pc, 5,
+         "Vantrel: no translated code at 000700\nVantrel: the game went on to its code at 000700, which this build "
+         "does not have yet (or the program ROM is not the one it plays): the game stops here\n"},
+        {Program::missing_jump, 5,
+         "m68k: no translated code at 000700\nVantrel: the game went on to its code at 000700, which this build "
+         "does not have yet"},
         {Program::return_to_zero, 0, nullptr},
     };
     for (const auto& c : cases) {
@@ -297,6 +384,22 @@ TEST_F(DesktopProgram, RomSetProblemsExitWithCodeThreeAndTheLoadersText) {
         EXPECT_FALSE(harness::observed.reset_ran);
         EXPECT_FALSE(std::filesystem::exists(eeprom_file())) << "nothing is saved";
     }
+
+    // A set whose program this build does not play: its reset vector names
+    // no routine.
+    synthetic::TempDir other;
+    std::vector<uint8_t> image = harness::program_image();
+    image[6] = 0x0A;  // reset vector 0x000A00
+    synthetic::Options foreign;
+    foreign.program = &image;
+    ASSERT_TRUE(synthetic::write_folder(other.path(), foreign));
+    RunResult r = harness::run_desktop({"--rom", other.path(), "--no-audio"});
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_TRUE(contains(r.err, "Vantrel: " + other.path() + "/u42.int and " + other.path() +
+                                    "/u41.int do not hold the program this build plays: their reset vector points at "
+                                    "000A00, where this build has no routine"))
+        << r.err;
+    EXPECT_FALSE(harness::observed.reset_ran);
 }
 
 // ---- ROM path search ----

@@ -72,15 +72,38 @@ TEST(DesktopOptions, LaterOptionsOverrideEarlierOnes) {
     EXPECT_EQ(o.frame_limit, 9u);
 }
 
-TEST(DesktopOptions, BadArgumentsAreIgnored) {
-    // A value option standing last and unknown arguments: none of them
-    // fails or changes anything else.
-    EXPECT_EQ(parse({"--rom"}).rom_path, nullptr);
-    EXPECT_EQ(parse({"--frames"}).frame_limit, 0u);
-    EXPECT_EQ(parse({"--coin"}).coin_frame, kFrameNotSet);
-    DesktopOptions o = parse({"--bogus", "-h", "--help", "x", "--stats"});
-    EXPECT_TRUE(o.stats);
-    EXPECT_EQ(o.rom_path, nullptr);
+TEST(DesktopOptions, UnknownArgumentsAndMissingValuesAreRefusedWithTheUsage) {
+    const struct {
+        std::vector<const char*> args;
+        const char* line;
+    } cases[] = {
+        {{"--rom"}, "Vantrel: --rom needs a path\n"},
+        {{"--stats", "--frames"}, "Vantrel: --frames needs a number\n"},
+        {{"--coin"}, "Vantrel: --coin needs a number\n"},
+        {{"--bogus", "--help"}, "Vantrel: unknown argument: --bogus\n"},
+        {{"--rom", "set.zip", "extra"}, "Vantrel: unknown argument: extra\n"},
+        {{"--frame", "30"}, "Vantrel: unknown argument: --frame\n"},
+    };
+    for (const auto& c : cases) {
+        Parsed p = parse_all(c.args);
+        EXPECT_FALSE(p.accepted) << c.line;
+        EXPECT_EQ(p.err, std::string(c.line) + kDesktopUsage);
+    }
+}
+
+TEST(DesktopOptions, HelpStopsTheReading) {
+    for (std::vector<const char*> args :
+         {std::vector<const char*>{"--help"}, {"-h"}, {"--stats", "-h", "--bogus", "--frames"}}) {
+        DesktopOptions o = parse(args);
+        EXPECT_TRUE(o.help);
+    }
+    EXPECT_FALSE(parse({"--stats"}).help);
+    const std::string usage = kDesktopUsage;
+    for (const char* option : {"--rom PATH", "--fullscreen", "--windowed", "--no-audio", "--accelerated", "--software",
+                               "--stats", "--frames N", "--coin N", "--start N", "--confirm N", "--autofire",
+                               "--automove", "--autobomb", "--help, -h"}) {
+        EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    }
 }
 
 TEST(DesktopOptions, NumbersThatAreNoNumbersAreRefused) {
@@ -101,7 +124,7 @@ TEST(DesktopOptions, NumbersThatAreNoNumbersAreRefused) {
     for (const auto& c : cases) {
         Parsed p = parse_all(c.args);
         EXPECT_FALSE(p.accepted) << c.line;
-        EXPECT_EQ(p.err, c.line);
+        EXPECT_EQ(p.err, std::string(c.line) + kDesktopUsage);
     }
     // The largest number that fits is taken.
     EXPECT_EQ(parse({"--frames", "18446744073709551615"}).frame_limit, UINT64_MAX);

@@ -19,8 +19,8 @@
 #include "frontend/rotate.h"  // picture sizes
 #include "runtime/bus.h"
 #include "runtime/video.h"
+#include "synthetic/program.h"
 #include "tests/frontend/desktop_harness.h"
-#include "tests/support/synthetic_program.h"
 
 // The X11 client libraries and the software GL driver that SDL loads keep a
 // few one-time allocations that they never free. They are unloaded at
@@ -392,7 +392,11 @@ TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
     // The one read outside the memory map is the game's own: the menu was
     // entered by a jump with the stack at the top of work RAM, and its
     // MOVEM.W (sp)+ of the cursor words reads one word past them, at 0x110000.
-    EXPECT_TRUE(contains(first.err, "bad_reads=1 bad_writes=0 last_bad=110000")) << first.err;
+    // The summary says so, so that the line does not read as a fault.
+    EXPECT_TRUE(contains(first.err,
+                         "bad_reads=1 bad_writes=0 last_bad=110000 (the game's own read of the word past the end of "
+                         "work RAM, made by its service menu: harmless)\n"))
+        << first.err;
     EXPECT_TRUE(service_run.menu_seen) << "the blank EEPROM opened the service mode";
     EXPECT_EQ(service_run.edited, 0x0002) << "button 2 cleared the items, Z on item 1 set bit 1";
     const std::vector<uint8_t> saved = harness::read_file(home.path() + "/brindlecraft4/Vantrel/vantrel-eeprom.bin");

@@ -12,8 +12,8 @@
 #include "headless/run.h"
 #include "romset/romset.h"
 #include "runtime/dispatch.h"
+#include "synthetic/program.h"
 #include "tests/headless/headless_support.h"
-#include "tests/support/synthetic_program.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/run_loop.h"
+#include "synthetic/play_tables.h"
+#include "synthetic/program.h"
 #include "tests/support/fixture.h"
-#include "tests/support/play_rom_tables.h"
-#include "tests/support/synthetic_program.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void watch_frame(Machine* m) {
     for (uint32_t slot = 5; slot < 55; ++slot) {
         const uint32_t t = game::task::record(slot);
         if ((fixture::get16(m, t) & 0x8000) != 0 &&
-            fixture::get8(m, t + game::task::object_type) == fixture::kFlyerType) {
+            fixture::get8(m, t + game::task::object_type) == synthetic::kFlyerType) {
             ++rw->flyers_seen;
             break;
         }
@@ -64,15 +64,15 @@ void watch_frame(Machine* m) {
     rw->last_lives = lives;
     if (rw->requested == 0 && (fixture::get8(m, game::ram_play_flags_low) & 0x02) != 0) {
         rw->requested = f;
-        rw->score_at_request = fixture::get32(m, game::score::p1);
+        rw->score_at_request = fixture::get32(m, game::ram_scores);
     }
     for (int r = 0; r < 5 && rw->tagged == 0; ++r) {
-        if (fixture::get16(m, game::ranking::names + game::ranking::name_size * r) == game::ranking::waiting_p1) {
+        if (fixture::get16(m, game::ram_ranking_names + game::ranking::name_size * r) == game::ranking::waiting_p1) {
             rw->tagged = f;
             rw->tagged_row = r;
         }
     }
-    if (rw->built == 0 && fixture::get16(m, game::name_entry::ram_screen_built) == 1) rw->built = f;
+    if (rw->built == 0 && fixture::get16(m, game::ram_name_entry_built) == 1) rw->built = f;
     if (rw->finished == 0 &&
         fixture::get16(m, game::ram_player1 + game::name_entry::countdown) == game::name_entry::end_frames)
         rw->finished = f;
@@ -108,8 +108,8 @@ TEST(NameEntryRun, AGameWithoutInputScoresLosesEveryLifeAndEndsInTheNameEntry) {
     EXPECT_EQ(watch.finished, watch.built + 2 * (game::name_entry::lead_in + 1200)) << "the name entry timed out";
     EXPECT_EQ(watch.restarted, watch.finished + 2 * 192) << "the attract sequence again";
     const uint32_t row = static_cast<uint32_t>(watch.tagged_row);
-    EXPECT_EQ(fixture::get32(m, game::ranking::scores + 4 * row), watch.score_at_request);
-    EXPECT_EQ(fixture::get16(m, game::ranking::names + game::ranking::name_size * row), 0x0091)
+    EXPECT_EQ(fixture::get32(m, game::ram_ranking_scores + 4 * row), watch.score_at_request);
+    EXPECT_EQ(fixture::get16(m, game::ram_ranking_names + game::ranking::name_size * row), 0x0091)
         << "the time-out's letter";
     std::printf(
         "flyers %llu frame ends, %d lives lost, score %x; name entry asked at %llu, row %d tagged at %llu, "

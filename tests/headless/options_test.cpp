@@ -64,13 +64,13 @@ TEST(HeadlessOptions, Table) {
     const std::vector<ParseCase> cases = {
         {{}, 2, rom_required, nullptr},
         {{"--frames", "10"}, 2, rom_required, nullptr},
-        {{"--rom",  "r", "--frames", "12", "--hashes", "h.txt", "--eeprom", "e.bin", "--png", "p.png", "30",
+        {{"--rom",  "r", "--frames", "40", "--hashes", "h.txt", "--eeprom", "e.bin", "--png", "p.png", "30",
           "--coin", "1", "--start",  "2",  "--coin2",  "3",     "--start2", "4",     "--wav", "a.wav", "--verbose"},
          kHeadlessRun,
          "",
          [](const HeadlessOptions& o) {
              EXPECT_STREQ(o.rom_path, "r");
-             EXPECT_EQ(o.frame_limit, 12u);
+             EXPECT_EQ(o.frame_limit, 40u);
              EXPECT_STREQ(o.hashes_path, "h.txt");
              EXPECT_STREQ(o.eeprom_path, "e.bin");
              EXPECT_STREQ(o.png_path, "p.png");
@@ -99,18 +99,29 @@ TEST(HeadlessOptions, Table) {
              EXPECT_STREQ(o.rom_path, "--verbose");
              EXPECT_FALSE(o.verbose);
          }},
-        // Missing values make the option an unknown argument.
-        {{"--rom"}, 2, "unknown argument: --rom\n", nullptr},
-        {{"--rom", "r", "--frames"}, 2, "unknown argument: --frames\n", nullptr},
-        {{"--rom", "r", "--hashes"}, 2, "unknown argument: --hashes\n", nullptr},
-        {{"--rom", "r", "--eeprom"}, 2, "unknown argument: --eeprom\n", nullptr},
-        {{"--rom", "r", "--wav"}, 2, "unknown argument: --wav\n", nullptr},
-        {{"--rom", "r", "--coin"}, 2, "unknown argument: --coin\n", nullptr},
-        {{"--rom", "r", "--start"}, 2, "unknown argument: --start\n", nullptr},
-        {{"--rom", "r", "--coin2"}, 2, "unknown argument: --coin2\n", nullptr},
-        {{"--rom", "r", "--start2"}, 2, "unknown argument: --start2\n", nullptr},
-        {{"--rom", "r", "--png", "shot.png"}, 2, "unknown argument: --png\n", nullptr},
-        {{"--rom", "r", "--png"}, 2, "unknown argument: --png\n", nullptr},
+        // A value option standing last says what it needs.
+        {{"--rom"}, 2, "vantrel_headless: --rom needs a path\n", nullptr},
+        {{"--rom", "r", "--frames"}, 2, "vantrel_headless: --frames needs a number\n", nullptr},
+        {{"--rom", "r", "--hashes"}, 2, "vantrel_headless: --hashes needs a file\n", nullptr},
+        {{"--rom", "r", "--eeprom"}, 2, "vantrel_headless: --eeprom needs a file\n", nullptr},
+        {{"--rom", "r", "--wav"}, 2, "vantrel_headless: --wav needs a file\n", nullptr},
+        {{"--rom", "r", "--coin"}, 2, "vantrel_headless: --coin needs a number\n", nullptr},
+        {{"--rom", "r", "--start2"}, 2, "vantrel_headless: --start2 needs a number\n", nullptr},
+        {{"--rom", "r", "--png", "shot.png"}, 2, "vantrel_headless: --png needs a file and a frame number\n", nullptr},
+        {{"--rom", "r", "--png"}, 2, "vantrel_headless: --png needs a file and a frame number\n", nullptr},
+        // A snapshot frame the run never reaches: the first frame end is 1.
+        {{"--rom", "r", "--png", "p.png", "0"},
+         2,
+         "vantrel_headless: --png frame 0 is never reached: the run has frame ends 1 to 600\n",
+         nullptr},
+        {{"--rom", "r", "--frames", "10", "--png", "p.png", "11"},
+         2,
+         "vantrel_headless: --png frame 11 is never reached: the run has frame ends 1 to 10\n",
+         nullptr},
+        {{"--rom", "r", "--frames", "10", "--png", "p.png", "10"},
+         kHeadlessRun,
+         "",
+         [](const HeadlessOptions& o) { EXPECT_EQ(o.png_frame, 10u); }},
         // Unknown arguments end the parse at once, before --help or --rom checks.
         {{"--bogus", "--help"}, 2, "unknown argument: --bogus\n", nullptr},
         {{"--rom", "r", "extra"}, 2, "unknown argument: extra\n", nullptr},
@@ -148,21 +159,21 @@ TEST(HeadlessOptions, Table) {
     }
 }
 
-TEST(HeadlessOptions, HelpPrintsTheUsageTextByteForByteOnStdout) {
-    const std::string usage =
-        "usage: vantrel_headless --rom rom\\vantrel.zip [--frames N] [--hashes file]\n"
-        "       [--eeprom file] [--png file frame] [--coin frame] [--start frame]\n"
-        "       [--coin2 frame] [--start2 frame] [--wav file]\n";
-    ASSERT_EQ(usage.size(), 75u + 73u + 53u);  // three lines with their newlines
-    ASSERT_EQ(usage[33], '\\');                // one backslash, not two
+TEST(HeadlessOptions, HelpPrintsALineForEveryOptionOnStdout) {
     // Help ends the parse at once: what follows it is never looked at.
     for (std::vector<const char*> args :
          {std::vector<const char*>{"--help"}, {"-h"}, {"--rom", "r", "-h", "--bogus"}}) {
         Parsed p = parse(args);
         EXPECT_EQ(p.code, 0);
-        EXPECT_EQ(p.out, usage);
+        EXPECT_EQ(p.out, kHeadlessUsage);
         EXPECT_EQ(p.err, "");
     }
+    const std::string usage = kHeadlessUsage;
+    for (const char* option : {"--rom PATH", "--frames N", "--hashes FILE", "--eeprom FILE", "--png FILE N", "--coin N",
+                               "--start N", "--coin2 N", "--start2 N", "--wav FILE", "--verbose", "--help, -h"}) {
+        EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    }
+    EXPECT_EQ(usage.find('\\'), std::string::npos) << "no backslash paths";
 }
 
 TEST(HeadlessMain, CommandLineAndRomSetFailuresReturnTheirCodes) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "synthetic/romset.h"
 #include "tests/headless/headless_support.h"
-#include "tests/support/synthetic_romset.h"
 
 namespace {
 

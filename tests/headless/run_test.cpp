@@ -24,9 +24,9 @@
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/video.h"
+#include "synthetic/program.h"
+#include "synthetic/romset.h"
 #include "tests/headless/headless_support.h"
-#include "tests/support/synthetic_program.h"
-#include "tests/support/synthetic_romset.h"
 
 namespace {
 
@@ -388,14 +388,17 @@ TEST_F(HeadlessRun, SnapshotOnlyAtTheAskedFrameEnd) {
         std::string path;
         uint64_t frame;
         std::string line;  // the one snapshot line expected, or "" for none
+        int code;
     };
     const std::string png = dir.file("shot.png");
     const std::string unwritable = dir.file("missing/shot.png");
+    // (The command line refuses frames outside the run; here they show
+    // that nothing else would be written.)
     const std::vector<Case> cases = {
-        {png, 3, "snapshot frame 3 -> " + png},
-        {png, 0, ""},  // frame 0 never comes: the first frame end is 1
-        {png, 7, ""},  // beyond the run
-        {unwritable, 2, "snapshot: cannot write " + unwritable},
+        {png, 3, "snapshot frame 3 -> " + png, 0},
+        {png, 0, "", 0},                                             // frame 0 never comes: the first frame end is 1
+        {png, 7, "", 0},                                             // beyond the run
+        {unwritable, 2, "snapshot: cannot write " + unwritable, 4},  // like a WAV or hashes file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " at " + std::to_string(c.frame));
@@ -405,7 +408,7 @@ TEST_F(HeadlessRun, SnapshotOnlyAtTheAskedFrameEnd) {
         o.png_path = c.path.c_str();
         o.png_frame = c.frame;
         RunResult r = run(o);
-        EXPECT_EQ(r.code, 0) << "a failed snapshot does not fail the run";
+        EXPECT_EQ(r.code, c.code);
         std::vector<std::string> snapshot_lines;
         for (const std::string& l : lines_of(r.err))
             if (l.rfind("snapshot", 0) == 0) snapshot_lines.push_back(l);

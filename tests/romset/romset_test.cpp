@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,10 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "runtime/dispatch.h"
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/video.h"
-#include "tests/support/synthetic_romset.h"
+#include "synthetic/romset.h"
 
 namespace {
 
@@ -224,31 +226,19 @@ TEST_F(RomsetLoad, ZipArchivesStoredOrDeflatedAtTopOrInASubfolder) {
     }
 }
 
-TEST_F(RomsetLoad, OnlyDotZipAndDotCapitalZipSelectTheArchiveReader) {
+TEST_F(RomsetLoad, AnArchiveIsKnownByItsContentsAndAFolderByBeingOne) {
     const std::string zip_file = zip("set.ZIP");
-    // The same archive under spellings that must be treated as folders.
+    // The same archive under names that do not say zip, and folders whose
+    // names do.
     ASSERT_EQ(link(zip_file.c_str(), tmp.file("set.Zip").c_str()), 0);
-    ASSERT_EQ(mkdir(tmp.file("dir.zip").c_str(), 0755), 0);
-    folder("dir.zIP");
-
-    struct Case {
-        std::string path;
-        bool ok;
-        std::string error;
-    };
-    const Case cases[] = {
-        {zip_file, true, ""},
-        {tmp.file("set.Zip"), false, tmp.file("set.Zip") + ": cannot list folder"},
-        {tmp.file("dir.zip"), false, tmp.file("dir.zip") + ": not a readable zip archive"},
-        {tmp.file("dir.zIP"), true, ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(load(c.path), c.ok) << c.path;
-        EXPECT_EQ(error, c.error) << c.path;
-    }
-
-    // ".zip" alone is four characters: a folder.
+    ASSERT_EQ(link(zip_file.c_str(), tmp.file("vantrel-set").c_str()), 0);
+    folder("dir.zip");
     folder(".zip");
+    for (const std::string& path : {zip_file, tmp.file("set.Zip"), tmp.file("vantrel-set"), tmp.file("dir.zip")}) {
+        EXPECT_TRUE(load(path)) << path << ": " << error;
+        EXPECT_STREQ(error, "");
+    }
+    // ".zip" alone, relative to the working folder.
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(tmp.path().c_str()), 0);
@@ -284,7 +274,19 @@ TEST_F(RomsetLoad, FolderFailures) {
              synthetic::write_folder(d);
              synthetic::write_file(d + "/vtr_u19.u19", std::vector<uint8_t>(kGfxFile - 1));
          },
-         "ROM set is incomplete: vtr_u19.u19 is missing"},
+         "ROM set is incomplete: vtr_u19.u19 is missing (%s/vtr_u19.u19 has 4,194,303 bytes, expected 4,194,304)"},
+        {"a named pipe under the first program half's name",
+         [](const std::string& d) {
+             synthetic::write_folder(d, Options{.omit = 1u << 0});
+             mkfifo((d + "/u42.int").c_str(), 0644);
+         },
+         "ROM set is incomplete: u42.int is missing (%s/u42.int is a named pipe)"},
+        {"a folder under the sample file's name",
+         [](const std::string& d) {
+             synthetic::write_folder(d, Options{.omit = 1u << 11});
+             mkdir((d + "/VTR_U19.U19").c_str(), 0755);
+         },
+         "ROM set is incomplete: vtr_u19.u19 is missing (%s/VTR_U19.U19 is a folder)"},
         {"other names than the set's", with_set(Options{.names = renamed}),
          "ROM set is incomplete: u42.int is missing"},
         {"only unrelated files", [](const std::string& d) { synthetic::write_file(d + "/a.txt", {'a'}); },
@@ -298,15 +300,20 @@ TEST_F(RomsetLoad, FolderFailures) {
         c.fill(dir);
         EXPECT_FALSE(load(dir));
         std::string expected = c.error;
-        if (expected.rfind("%s", 0) == 0) expected.replace(0, 2, dir);
+        const size_t at = expected.find("%s");
+        if (at != std::string::npos) expected.replace(at, 2, dir);
         EXPECT_EQ(error, expected);
     }
 
+    // A path that is not there, or that is neither a folder nor a file.
     EXPECT_FALSE(load(tmp.file("absent")));
-    EXPECT_EQ(error, tmp.file("absent") + ": cannot list folder");
+    EXPECT_EQ(error, tmp.file("absent") + ": does not exist");
+    ASSERT_EQ(mkfifo(tmp.file("pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(load(tmp.file("pipe")));
+    EXPECT_EQ(error, tmp.file("pipe") + ": is neither a folder nor a zip archive");
     ASSERT_TRUE(synthetic::write_file(tmp.file("plain"), {'x'}));
     EXPECT_FALSE(load(tmp.file("plain")));
-    EXPECT_EQ(error, tmp.file("plain") + ": cannot list folder");
+    EXPECT_EQ(error, tmp.file("plain") + ": not a readable zip archive");
 }
 
 TEST_F(RomsetLoad, ZipFailures) {
@@ -360,7 +367,7 @@ TEST_F(RomsetLoad, ZipFailures) {
         std::string error;
     };
     const Case cases[] = {
-        {tmp.file("absent.zip"), tmp.file("absent.zip") + ": not a readable zip archive"},
+        {tmp.file("absent.zip"), tmp.file("absent.zip") + ": does not exist"},
         {tmp.file("half.zip"), tmp.file("half.zip") + ": not a readable zip archive"},
         {tmp.file("noise.zip"), tmp.file("noise.zip") + ": not a readable zip archive"},
         {tmp.file("empty.zip"), tmp.file("empty.zip") + ": not a readable zip archive"},
@@ -375,21 +382,96 @@ TEST_F(RomsetLoad, ZipFailures) {
     }
 }
 
-TEST_F(RomsetLoad, FirstOfTwoCopiesIsTakenAndTheSecondDropped) {
-    // In an archive the order is fixed: the set first, the copy after it.
-    ZipOptions o;
-    o.files.extra_files = {{"copy/vtr_u63.u63", synthetic::file_contents(2, Options{.seed = 4})}};
-    ASSERT_TRUE(load(zip("copies.zip", o))) << error;
-    expect_regions(o.files);
+// The notices of the loads made while it lives.
+class Notices {
+public:
+    Notices() : file_(std::tmpfile()) { romset_set_notice_stream(file_); }
+    ~Notices() {
+        romset_set_notice_stream(nullptr);
+        std::fclose(file_);
+    }
+    Notices(const Notices&) = delete;
+    Notices& operator=(const Notices&) = delete;
+    std::string text() {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string out;
+        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) out += static_cast<char>(c);
+        return out;
+    }
 
-    // A folder holding the same name in two cases: either may come first.
-    const std::string dir = folder("copies");
-    const std::vector<uint8_t> other = synthetic::file_contents(2, Options{.seed = 4});
-    ASSERT_TRUE(synthetic::write_file(dir + "/VTR_U63.U63", other));
-    ASSERT_TRUE(load(dir)) << error;
+private:
+    FILE* file_;
+};
+
+TEST_F(RomsetLoad, TwoFilesForOneSlotTakeTheExactNameAtTheTopAndSaySo) {
     const std::vector<uint8_t> genuine = synthetic::file_contents(2);
-    const uint8_t got[2] = {m->sprite_gfx[1], m->sprite_gfx[0]};
-    EXPECT_TRUE(std::memcmp(got, genuine.data(), 2) == 0 || std::memcmp(got, other.data(), 2) == 0);
+    const std::vector<uint8_t> other = synthetic::file_contents(2, Options{.seed = 4});
+    std::vector<std::string> nested_names(kRomEntryCount);
+    nested_names[2] = "sub/vtr_u63.u63";
+
+    struct Case {
+        const char* what;
+        std::function<std::string()> make;  // the set's path
+        bool genuine_taken;                 // else the other copy
+        std::string notice;                 // "%s" stands for the set's path
+    };
+    const Case cases[] = {
+        {"a folder with the name in two cases",
+         [&] {
+             const std::string d = folder("cases");
+             synthetic::write_file(d + "/VTR_U63.U63", other);
+             return d;
+         },
+         true, "ROM set: 2 files fit vtr_u63.u63: %s/vtr_u63.u63 and %s/VTR_U63.U63; using %s/vtr_u63.u63"},
+        {"an archive with a copy in a sub-folder",
+         [&] {
+             ZipOptions o;
+             o.files.extra_files = {{"copy/vtr_u63.u63", other}};
+             return zip("copy.zip", o);
+         },
+         true,
+         "ROM set: 2 files fit vtr_u63.u63: vtr_u63.u63 in %s and copy/vtr_u63.u63 in %s; using vtr_u63.u63 in %s"},
+        {"an archive with the exact name only in a sub-folder",
+         [&] {
+             ZipOptions o;
+             o.files.names = nested_names;
+             o.files.extra_files = {{"VTR_U63.U63", other}};
+             return zip("nested.zip", o);
+         },
+         false,
+         "ROM set: 2 files fit vtr_u63.u63: VTR_U63.U63 in %s and sub/vtr_u63.u63 in %s; using VTR_U63.U63 in %s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Notices notices;
+        const std::string path = c.make();
+        ASSERT_TRUE(load(path)) << error;
+        const std::vector<uint8_t>& expected = c.genuine_taken ? genuine : other;
+        EXPECT_EQ(m->sprite_gfx[1], expected[0]);
+        EXPECT_EQ(m->sprite_gfx[0], expected[1]);
+        std::string line = c.notice;
+        for (size_t at = line.find("%s"); at != std::string::npos; at = line.find("%s")) line.replace(at, 2, path);
+        const std::string text = notices.text();
+        EXPECT_EQ(text.rfind(line + " (", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "one notice, for the one slot";
+    }
+}
+
+TEST_F(RomsetLoad, AProgramWhoseResetVectorNamesNoRoutineIsNotTheOneThisBuildPlays) {
+    const std::vector<uint8_t> program = test_program();  // reset vector 0x000400
+    Options options;
+    options.program = &program;
+    const std::string dir = folder("set", options);
+    ASSERT_TRUE(load(dir)) << error;
+
+    ASSERT_TRUE(dispatch_set_stand_in(0x000400, [] {}));
+    EXPECT_TRUE(romset_check_program(m, error, sizeof error));
+    dispatch_clear_stand_ins();
+    EXPECT_FALSE(romset_check_program(m, error, sizeof error));
+    EXPECT_EQ(error, dir + "/u42.int and " + dir +
+                         "/u41.int do not hold the program this build plays: their reset vector points at 000400, "
+                         "where this build has no routine (a program ROM of another game or another version of it?)");
 }
 
 TEST_F(RomsetLoad, NamesAreComparedWithoutRegardToCase) {
@@ -433,7 +515,8 @@ TEST_F(RomsetLoad, TableWithDigestsRecognisesFilesByContentAlone) {
     wrong.extra_files = {{"vtr_u19.u19", synthetic::file_contents(11, Options{.seed = 3})},
                          {"backup.u63", synthetic::file_contents(2, options)}};
     EXPECT_FALSE(load(folder("wrong", wrong)));
-    EXPECT_STREQ(error, "ROM set is incomplete: vtr_u19.u19 is missing");
+    EXPECT_EQ(error, "ROM set is incomplete: vtr_u19.u19 is missing (" + tmp.file("wrong") +
+                         "/vtr_u19.u19 has the right size but other contents)");
 
     // The shipped table, recognising by name, does not take the shuffled set.
     romset_restore_table();
@@ -453,6 +536,7 @@ TEST_F(RomsetLoad, FilesOfNoWantedSizeAreNeverRead) {
     romset_set_alloc_hook(spy_alloc);
     constexpr uint64_t kHuge = 3ull << 30;
     const std::string dir = folder("big");
+    ASSERT_TRUE(synthetic::write_file(dir + "/zeros.bin", std::vector<uint8_t>(kGfxFile)));
     const int fd = open((dir + "/movie.mkv").c_str(), O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(ftruncate(fd, static_cast<off_t>(kHuge)), 0);  // sparse: costs no disk
@@ -462,7 +546,8 @@ TEST_F(RomsetLoad, FilesOfNoWantedSizeAreNeverRead) {
     // An archive entry that declares a huge size.
     ZipOptions o;
     o.compression = Compression::stored;
-    o.files.extra_files = {{"huge.bin", std::vector<uint8_t>(64, 1)}};
+    // And one of a wanted size under a name of no file of the set.
+    o.files.extra_files = {{"huge.bin", std::vector<uint8_t>(64, 1)}, {"zeros.bin", std::vector<uint8_t>(kGfxFile)}};
     const std::string path = zip("huge.zip", o);
     std::vector<uint8_t> z = read_all(path);
     const long central = find_header(z, "huge.bin", true);

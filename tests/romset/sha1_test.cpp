@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/synthetic_romset.h"
+#include "synthetic/romset.h"
 
 namespace {
 

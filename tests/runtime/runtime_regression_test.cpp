@@ -11,8 +11,8 @@
 #include <string>
 
 #include "runtime/eeprom.h"
+#include "synthetic/romset.h"
 #include "tests/support/fixture.h"
-#include "tests/support/synthetic_romset.h"
 
 namespace {
 

@@ -208,17 +208,29 @@ protected:
         mask = value;
     }
 
-    // Moves sprites only, so the layer picture of the last frame may be
-    // reused; now and then changes something that must stop that reuse
-    // without marking anything dirty.
+    // Moves sprites only (or none), so the layer picture of the last frame
+    // may be reused and only the changed sprites redrawn; now and then
+    // changes something that must stop that reuse without marking anything
+    // dirty, or touches the palette, which must show whatever else stayed.
     void still_frame(Rng& r) {
         uint8_t* bank = m->sprite_ram + 0x4000 * (m->video_regs[4] & 3);
-        for (int k = r.range(0, 60); k > 0; --k) put16(bank + 16 * r.range(0, 199), r.word());
-        switch (r.range(0, 5)) {
+        for (int k = r.chance(25) ? 0 : r.range(1, 60); k > 0; --k) put16(bank + 16 * r.range(0, 199), r.word());
+        switch (r.range(0, 7)) {
             case 0: put16(m->layer_vram[r.range(0, 2)] + 0x1000 + 2 * r.range(0, 1023), r.word()); break;
             case 1: m->layer_ctrl[r.range(0, 2)][r.range(0, 2)] ^= static_cast<uint16_t>(1u << r.range(0, 15)); break;
-            case 2: m->video_regs[r.range(0, 1)] ^= static_cast<uint16_t>(1u << r.range(0, 15)); break;
+            case 2: {
+                // The offsets, the sprite bank and the fixed-point sprite mode.
+                const int regs[] = {0, 1, 4, 5};
+                m->video_regs[regs[r.range(0, 3)]] ^= static_cast<uint16_t>(1u << r.range(0, 15));
+                break;
+            }
             case 3: random_mask(r); break;
+            case 4: m->palette_dirty = 1; break;  // an upload of the words as they were
+            case 5:
+                m->palette_ram[r.chance(30) ? 0x7F00 : r.range(0, 0x7FFF)] ^=
+                    static_cast<uint16_t>(1u << r.range(0, 14));
+                m->palette_dirty = 1;
+                break;
             default: break;
         }
     }
@@ -298,6 +310,9 @@ protected:
             if (r.chance(40)) still_frame(r);
             else next_frame(r);
             expect_same_picture("next frame", s);
+            if (HasFailure()) return;
+            still_frame(r);
+            expect_same_picture("still frame", s);
             if (HasFailure()) return;
         }
     }

@@ -218,6 +218,29 @@ TEST_F(VideoSpeedPaths, MachinesTakingTurnsEachKeepTheirOwnMaps) {
     machine_destroy(other);
 }
 
+TEST_F(VideoSpeedPaths, MachinesTakingTurnsEachShowTheirOwnPalette) {
+    Machine* other = machine_create();
+    ASSERT_NE(other, nullptr);
+    // Nothing but the background: the picture is palette entry 0x7F00.
+    for (Machine* on : {m, other}) {
+        for (int n = 0; n < kLayers; ++n) on->layer_ctrl[n][2] = 0x10;  // layer off
+        std::memset(on->sprite_ram, 0, kSpriteRamSize);
+    }
+    for (auto& w : m->palette_ram) w = 0x001F;
+    for (auto& w : other->palette_ram) w = 0x7C00;
+    m->palette_dirty = other->palette_dirty = 1;
+    video_render(m);
+    video_render(other);
+    // m takes the words other showed last: each of its entries is to be
+    // converted again, though none differs from what was converted last.
+    std::memcpy(m->palette_ram, other->palette_ram, sizeof m->palette_ram);
+    m->palette_dirty = 1;
+    video_render(m);
+    EXPECT_EQ(m->palette_argb[0x7F00], video_reference::argb_of(0x7C00));
+    EXPECT_EQ(video_framebuffer()[0], video_reference::argb_of(0x7C00));
+    machine_destroy(other);
+}
+
 TEST_F(VideoSpeedPaths, NewGraphicsUnderAnUnchangedTileMapAreShown) {
     video_reference::install_layer_gfx(m, 0, tile_bytes(64, 4));
     fill_maps(m, 0);
@@ -227,6 +250,29 @@ TEST_F(VideoSpeedPaths, NewGraphicsUnderAnUnchangedTileMapAreShown) {
     video_reference::install_layer_gfx(m, 0, tile_bytes(64, 5));
     video_render(m);
     expect_maps(m, 0, video_reference::decode(*m), "after the new graphics");
+}
+
+TEST_F(VideoSpeedPaths, NewSpriteGraphicsUnderUnchangedSpriteRamAreShown) {
+    auto sprite_gfx = [](int salt) {
+        std::vector<uint8_t> pixels(0x4000), gfx(0x4000);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i % 5 == 0 ? 0 : i * 7 + salt);
+        for (size_t k = 0; k < pixels.size() / 16; ++k)
+            video_reference::encode_sprite_group(&pixels[16 * k], &gfx[16 * k]);
+        return gfx;
+    };
+    for (int n = 0; n < kLayers; ++n) m->layer_ctrl[n][2] = 0x10;  // layers off
+    const uint16_t sprite[8] = {40, 30, 0x0130, 0, 0x100, 0x100, 0x0404, 0};
+    for (int w = 0; w < 8; ++w) put16(m->sprite_ram + 2 * w, sprite[w]);
+    for (size_t i = 0; i < kPaletteWords; ++i) m->palette_ram[i] = static_cast<uint16_t>(i * 3);
+    m->palette_dirty = 1;
+    for (int salt : {1, 2}) {
+        // The loader's way: a new region and the decoded flag cleared; the
+        // sprite entries and everything else stay as they were.
+        video_reference::install_sprite_gfx(m, sprite_gfx(salt));
+        video_render(m);
+        video_reference::Picture want = video_reference::render(*m, video_reference::decode(*m), 15);
+        ASSERT_EQ(std::memcmp(video_framebuffer(), want.argb.data(), kScreenPixels * 4), 0) << "graphics " << salt;
+    }
 }
 
 TEST_F(VideoSpeedPaths, KeptLayerPictureFollowsPaletteAndMapChanges) {

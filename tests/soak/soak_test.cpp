@@ -17,8 +17,8 @@
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/run_loop.h"
+#include "synthetic/program.h"
 #include "tests/support/fixture.h"
-#include "tests/support/synthetic_program.h"
 
 namespace {
 

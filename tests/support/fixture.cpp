@@ -343,6 +343,7 @@ void MachineTest::SetUp() {
     ASSERT_NE(m, nullptr);
     m->rom = static_cast<uint8_t*>(std::calloc(1, kRomSize));
     ASSERT_NE(m->rom, nullptr);
+    rom_image_ = synthetic::Image(m->rom, kRomSize);
     std::memset(&m68k_regs, 0, sizeof m68k_regs);
     m68k_regs.sr_system = 0x2700;
     m68k_regs.a[7] = kDefaultStack;
@@ -359,6 +360,7 @@ void MachineTest::TearDown() {
     game_install_dispatch_table();  // a test may have installed a table of its own
     machine_destroy(m);
     m = nullptr;
+    rom_image_ = synthetic::Image(nullptr, 0);
 }
 
 void MachineTest::fresh_machine() {
@@ -368,34 +370,18 @@ void MachineTest::fresh_machine() {
     ASSERT_FALSE(HasFatalFailure()) << "SetUp failed for the fresh machine";
 }
 
-void MachineTest::rom_byte(uint32_t address, uint8_t v) { m->rom[address & (kRomSize - 1)] = v; }
-void MachineTest::rom_word(uint32_t address, uint16_t v) {
-    rom_byte(address, static_cast<uint8_t>(v >> 8));
-    rom_byte(address + 1, static_cast<uint8_t>(v));
-}
-void MachineTest::rom_long(uint32_t address, uint32_t v) {
-    rom_word(address, static_cast<uint16_t>(v >> 16));
-    rom_word(address + 2, static_cast<uint16_t>(v));
-}
+void MachineTest::rom_byte(uint32_t address, uint8_t v) { rom_image_.byte(address, v); }
+void MachineTest::rom_word(uint32_t address, uint16_t v) { rom_image_.word(address, v); }
+void MachineTest::rom_long(uint32_t address, uint32_t v) { rom_image_.lng(address, v); }
 void MachineTest::rom_bytes(uint32_t address, const std::vector<uint8_t>& bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i) rom_byte(address + static_cast<uint32_t>(i), bytes[i]);
+    for (size_t i = 0; i < bytes.size(); ++i) rom_image_.byte(address + static_cast<uint32_t>(i), bytes[i]);
 }
 void MachineTest::rom_words(uint32_t address, const std::vector<uint16_t>& words) {
-    for (size_t i = 0; i < words.size(); ++i) rom_word(address + 2 * static_cast<uint32_t>(i), words[i]);
+    for (size_t i = 0; i < words.size(); ++i) rom_image_.word(address + 2 * static_cast<uint32_t>(i), words[i]);
 }
-void MachineTest::rom_bra(uint32_t at, uint32_t target) {
-    rom_word(at, 0x6000);
-    rom_word(at + 2, static_cast<uint16_t>(target - (at + 2)));
-}
-void MachineTest::rom_bra_s(uint32_t at, uint32_t target) {
-    int32_t disp = static_cast<int32_t>(target - (at + 2));
-    EXPECT_TRUE(disp != 0 && disp >= -128 && disp <= 127) << "BRA.S displacement out of range";
-    rom_word(at, static_cast<uint16_t>(0x6000 | (disp & 0xFF)));
-}
-void MachineTest::rom_jmp(uint32_t at, uint32_t target) {
-    rom_word(at, 0x4EF9);
-    rom_long(at + 2, target);
-}
+void MachineTest::rom_bra(uint32_t at, uint32_t target) { rom_image_.bra_w(at, target); }
+void MachineTest::rom_bra_s(uint32_t at, uint32_t target) { rom_image_.bra_s(at, target); }
+void MachineTest::rom_jmp(uint32_t at, uint32_t target) { rom_image_.jmp(at, target); }
 
 void MachineTest::poke_words(uint32_t address, std::initializer_list<uint16_t> words) {
     for (uint16_t w : words) {

@@ -18,7 +18,8 @@
 //   expect_high_kept(before, reg)      bits 16-31 of reg are unchanged.
 //   flags(), flag::X N Z V C, expect_flags(XNZVC)  the condition codes.
 // Memory
-//   rom_*              program-ROM bytes and opcodes (BRA, JMP, RTS, vectors).
+//   rom_*              program-ROM bytes and opcodes (BRA, JMP, RTS, vectors);
+//                      rom_image() the same writer for synthetic::write_*.
 //   poke8/16/32, poke_words, fill_ram  writes through the bus (seen by a
 //                      BusRecorder, with the bus's side effects).
 //   set8/16/32, set_bytes, set_words, set_longs, set_fill  straight into ROM,
@@ -59,6 +60,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
+#include "synthetic/image.h"
 
 namespace fixture {
 
@@ -240,7 +242,9 @@ protected:
 
     Machine* m = nullptr;
 
-    // Program ROM writes (big-endian, bypassing the read-only bus).
+    // Program ROM writes (big-endian, bypassing the read-only bus), all
+    // through one image writer over the machine's ROM.
+    synthetic::Image& rom_image() { return rom_image_; }
     void rom_byte(uint32_t address, uint8_t v);
     void rom_word(uint32_t address, uint16_t v);
     void rom_long(uint32_t address, uint32_t v);
@@ -313,6 +317,9 @@ protected:
     bool run_routine(GameRoutine routine);
     // The same through the dispatch table (or a stand-in) at an address.
     bool run_at(uint32_t address);
+
+private:
+    synthetic::Image rom_image_{nullptr, 0};
 };
 
 }  // namespace fixture

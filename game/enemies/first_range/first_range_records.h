@@ -14,7 +14,6 @@ namespace game {
 inline constexpr uint32_t ram_enemy_inhibit = 0x10DC5E;     // word: non-zero = guarded types free themselves
 inline constexpr uint32_t ram_encounter_10DC50 = 0x10DC50;  // word: a large gunship is on screen
 inline constexpr uint32_t ram_gauge_index_add = 0x10DC70;   // word added to both gauge indexes
-inline constexpr uint32_t ram_difficulty_byte = 0x102557;   // byte: difficulty 0-63
 inline constexpr uint32_t ram_difficulty_half = 0x102559;   // byte: half of it
 
 // ---- Fields of enemy tasks and parts common to the range -------------------
@@ -35,6 +34,9 @@ inline constexpr uint32_t blink_frames = 0x0E;   // of ram_frame_counter: blink 
 inline constexpr uint32_t dying_bit = 7;         // of part byte +1
 inline constexpr uint16_t word_dying = 0x8080;   // part word +0: in use and dying (a wreck)
 inline constexpr uint16_t damage_full = 0x7FFF;  // damage word of a part sharing a hit-point pool
+inline constexpr uint32_t frame_mask = 0x7C;     // ((direction + 1) * 2) & 0x7C: a turret frame offset
+inline constexpr uint16_t late_stage_id = 2;     // stage ids from here on give an early first shot
+inline constexpr uint8_t late_stage_first_shot = 9;
 }  // namespace enemy
 
 // Program-ROM tables several enemy types share. The turret family's tables,

@@ -6,6 +6,7 @@
 // timer runs, gets its guard hit points back when hit. A destroyed part
 // throws six debris effects; destroying the core destroys every part still
 // alive and, in one variant, resets the scroll of layers 0 and 1.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -19,7 +20,9 @@ constexpr uint32_t rom_enemy_12ece_burst_points = 0x0132F0;  // 8 longs by the o
 
 constexpr uint32_t ram_layer0_speed = 0x10005E;  // word, and its running total behind it
 constexpr uint32_t ram_layer1_speed = 0x100062;
+}  // namespace
 
+namespace five_part_enemy {
 // Task fields.
 constexpr uint32_t entered = 0x16;     /* byte: 1 once the core left the exit window */
 constexpr uint32_t guard = 0x17;       /* byte: guard timer */
@@ -79,7 +82,7 @@ constexpr PartConst kPart5{0x00F3, 0x03D0, 0x30, 0xF8000780, 0x04, 0x70, 0x00001
 // The five later spawns of a debris set: byte +10 and the long at +26.
 constexpr uint8_t kDebrisSizes[5] = {0x14, 0x10, 0x0C, 0x0A, 0x04};
 constexpr uint32_t kDebrisLongs[5] = {0x80200002, 0x80230004, 0x80220006, 0x80250008, 0x8024000A};
-}  // namespace
+}  // namespace five_part_enemy
 
 GAME_ROUTINE(0x012ED0, enemy_12ece_init) {
     A[1] = A[6];                                          // movea.l a6,a1
@@ -92,24 +95,24 @@ GAME_ROUTINE(0x012ED0, enemy_12ece_init) {
     wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));  // move.b  (a0)+,(a1)+
     for (int i = 0; i < 15; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
     // Later stages: longer turret bursts, shorter pauses, more hit points.
-    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));  // move.w  ram_stage_number,d0
-    put<W>(D[0], add<W>(D[0], D[0]));                // add.w   d0,d0
-    rmw<B>(A[5] + shots_left, add<B>, D[0]);         // add.b   d0,52(a5)
-    rmw<B>(A[5] + shots_reload, add<B>, D[0]);       // add.b   d0,53(a5)
-    put<W>(D[0], lsl<W>(3, D[0]));                   // lsl.w   #3,d0
-    rmw<B>(A[5] + shot_timer, sub<B>, D[0]);         // sub.b   d0,50(a5)
-    rmw<B>(A[5] + shot_pause, sub<B>, D[0]);         // sub.b   d0,51(a5)
-    put<W>(D[0], lsl<W>(2, D[0]));                   // lsl.w   #2,d0
+    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));              // move.w  ram_stage_number,d0
+    put<W>(D[0], add<W>(D[0], D[0]));                            // add.w   d0,d0
+    rmw<B>(A[5] + five_part_enemy::shots_left, add<B>, D[0]);    // add.b   d0,52(a5)
+    rmw<B>(A[5] + five_part_enemy::shots_reload, add<B>, D[0]);  // add.b   d0,53(a5)
+    put<W>(D[0], lsl<W>(3, D[0]));                               // lsl.w   #3,d0
+    rmw<B>(A[5] + five_part_enemy::shot_timer, sub<B>, D[0]);    // sub.b   d0,50(a5)
+    rmw<B>(A[5] + five_part_enemy::shot_pause, sub<B>, D[0]);    // sub.b   d0,51(a5)
+    put<W>(D[0], lsl<W>(2, D[0]));                               // lsl.w   #2,d0
     for (uint32_t p = 0; p < 5; ++p) rmw<W>(A[6] + 32 * p + part::hit_points, add<W>, D[0]);  // add.w d0,24+32p(a6)
-    put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));   // move.b  ram_difficulty+1,d0
-    rmw<B>(A[5] + hatch_delay_len, sub<B>, D[0]);        // sub.b   d0,25(a5)
-    JSR(0x012F4A, place_from_stage_table);               // jsr     place_from_stage_table
-    JSR(0x012F50, run_move_script);                      // jsr     run_move_script
-    tst<B>(rd<B>(A[6] + variant));                       // tst.b   31(a6)
-    if (cc_eq()) RTS();                                  // beq.s   .done
-    rmw<W>(A[6] + p4 + part::hit_points, sub<W>, 0x40);  // subi.w  #$40,120(a6)
-    rmw<W>(A[6] + p5 + part::hit_points, sub<W>, 0x40);  // subi.w  #$40,152(a6)
-    RTS();                                               // .done: rts
+    put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));                    // move.b  ram_difficulty+1,d0
+    rmw<B>(A[5] + five_part_enemy::hatch_delay_len, sub<B>, D[0]);        // sub.b   d0,25(a5)
+    JSR(0x012F4A, place_from_stage_table);                                // jsr     place_from_stage_table
+    JSR(0x012F50, run_move_script);                                       // jsr     run_move_script
+    tst<B>(rd<B>(A[6] + five_part_enemy::variant));                       // tst.b   31(a6)
+    if (cc_eq()) RTS();                                                   // beq.s   .done
+    rmw<W>(A[6] + five_part_enemy::p4 + part::hit_points, sub<W>, 0x40);  // subi.w  #$40,120(a6)
+    rmw<W>(A[6] + five_part_enemy::p5 + part::hit_points, sub<W>, 0x40);  // subi.w  #$40,152(a6)
+    RTS();                                                                // .done: rts
 }
 
 GAME_ROUTINE(0x013020, m68k_013020) {
@@ -119,30 +122,25 @@ GAME_ROUTINE(0x013020, m68k_013020) {
 // ---- Shared part steps -------------------------------------------------------
 
 // The hit step of the part at A6. N set afterwards when it is destroyed.
-static void f12ece_hit_step(const PartConst& c, uint32_t ret) {
-    put(D[1], moveq(enemy::hit_mask));                              // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                       // and.b   (a6),d1
-    if (cc_eq()) {                                                  // bne.s   .hit
-        put(D[0], moveq(colour_normal));                            // moveq   #$3b,d0
-        cmp<W>(c.blink, rd<W>(A[6] + part::hit_points));            // cmpi.w  #blink,24(a6)
-        if (cc_ls()) {                                              // bhi.s   .colour
-            put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-            put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
-        }
+static void f12ece_hit_step(const five_part_enemy::PartConst& c, uint32_t ret) {
+    enemy_hit_flags();
+    if (cc_eq()) {  // bne.s   .hit
+        enemy_idle_colour(five_part_enemy::colour_normal, c.blink);
         wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // .colour: move.b d0,10(a6)
         return;
     }
-    rmw<B>(A[6], and_<B>, enemy::hit_clear);               // .hit: andi.b #$e1,(a6)
-    JSR(ret, score_add_hit);                               // jsr     score_add_hit
-    put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));    // move.b  10(a6),d0
-    cmp<B>(enemy::colour_low, D[0]);                       // cmpi.b  #$1e,d0
-    if (cc_eq()) put(D[0], moveq(colour_normal));          // bne.s / moveq #$3b,d0
-    put<B>(D[0], eor<B>(colour_flip, D[0]));               // eori.b  #6,d0
-    tst<B>(rd<B>(A[5] + guard));                           // tst.b   23(a5)
-    if (cc_ne()) {                                         // beq.s   .hp
-        wr<W>(A[6] + part::hit_points, move<W>(c.guard));  // move.w  #guard,24(a6)
-        wr<B>(A[6] + enemy::colour, move<B>(D[0]));        // move.b  d0,10(a6)
+    // Unlike the shared hit flash: the blink colour turns into the normal
+    // colour before the flip, and a guarded part gets its hit points back.
+    rmw<B>(A[6], and_<B>, enemy::hit_clear);                        // .hit: andi.b #$e1,(a6)
+    JSR(ret, score_add_hit);                                        // jsr     score_add_hit
+    put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));             // move.b  10(a6),d0
+    cmp<B>(enemy::colour_low, D[0]);                                // cmpi.b  #$1e,d0
+    if (cc_eq()) put(D[0], moveq(five_part_enemy::colour_normal));  // bne.s / moveq #$3b,d0
+    put<B>(D[0], eor<B>(five_part_enemy::colour_flip, D[0]));       // eori.b  #6,d0
+    tst<B>(rd<B>(A[5] + five_part_enemy::guard));                   // tst.b   23(a5)
+    if (cc_ne()) {                                                  // beq.s   .hp
+        wr<W>(A[6] + part::hit_points, move<W>(c.guard));           // move.w  #guard,24(a6)
+        wr<B>(A[6] + enemy::colour, move<B>(D[0]));                 // move.b  d0,10(a6)
         return;
     }
     tst<W>(rd<W>(A[6] + part::hit_points));      // .hp: tst.w 24(a6)
@@ -152,7 +150,7 @@ static void f12ece_hit_step(const PartConst& c, uint32_t ret) {
 
 // The six debris effects of the part at A6; the last is spawned through
 // `last_tail` when it is set (it then ends the routine), else called.
-static void f12ece_debris(const PartConst& c, uint32_t ret, bool last_tail) {
+static void f12ece_debris(const five_part_enemy::PartConst& c, uint32_t ret, bool last_tail) {
     wr<L>(ram_spawn_params + 0, move<L>(4));                // move.l  #4,ram_spawn_params
     wr<L>(ram_spawn_params + 4, move<L>(c.debris_offset));  // move.l  #offset,ram_spawn_params+4
     wr<W>(ram_spawn_params + 8, move<W>(0));                // move.w  #0,ram_spawn_params+8
@@ -169,35 +167,35 @@ static void f12ece_debris(const PartConst& c, uint32_t ret, bool last_tail) {
     put(D[3], move<L>(effect_debris));                      // move.l  #$180000,d3
     JSR(ret + 0x50, effect_spawn);                          // jsr     effect_spawn
     for (int i = 0; i < 5; ++i) {
-        wr<B>(ram_spawn_params + 10, move<B>(kDebrisSizes[i]));  // move.b #size,ram_spawn_params+10
-        JSR(ret + 0x5E + 0x28 * i, random_byte);                 // jsr     random_byte
-        put<B>(D[0], add<B>(c.bias, D[0]));                      // addi.b  #bias,d0
-        wr<B>(ram_spawn_params + 11, move<B>(D[0]));             // move.b  d0,ram_spawn_params+11
-        wr<L>(ram_spawn_params + 26, move<L>(kDebrisLongs[i]));  // move.l #l26,ram_spawn_params+26
-        if (i == 4 && last_tail) TAIL(m68k_013D38);              // bra.w   m68k_013D38
-        JSR(ret + 0x78 + 0x28 * i, effect_spawn);                // jsr     effect_spawn
+        wr<B>(ram_spawn_params + 10, move<B>(five_part_enemy::kDebrisSizes[i]));  // move.b #size,ram_spawn_params+10
+        JSR(ret + 0x5E + 0x28 * i, random_byte);                                  // jsr     random_byte
+        put<B>(D[0], add<B>(c.bias, D[0]));                                       // addi.b  #bias,d0
+        wr<B>(ram_spawn_params + 11, move<B>(D[0]));                              // move.b  d0,ram_spawn_params+11
+        wr<L>(ram_spawn_params + 26, move<L>(five_part_enemy::kDebrisLongs[i]));  // move.l #l26,ram_spawn_params+26
+        if (i == 4 && last_tail) TAIL(m68k_013D38);                               // bra.w   m68k_013D38
+        JSR(ret + 0x78 + 0x28 * i, effect_spawn);                                 // jsr     effect_spawn
     }
 }
 
 // Destroys the part at A6: a wreck record and its debris set.
-static void f12ece_destroy(const PartConst& c, uint32_t ret, bool last_tail = false) {
+static void f12ece_destroy(const five_part_enemy::PartConst& c, uint32_t ret, bool last_tail = false) {
     wr<W>(A[6], move<W>(enemy::word_dying));  // move.w  #$8080,(a6)
     return f12ece_debris(c, ret, last_tail);
 }
 
 // D2 := the score pop-up position of a sub-part.
-static void f12ece_popup(const PartConst& c) {
+static void f12ece_popup(const five_part_enemy::PartConst& c) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
     switch (c.popup) {
-        case Popup::AddLow: put<W>(D[2], add<W>(c.popup_delta, D[2])); break;   // addi.w #$c40,d2
-        case Popup::SubLow: put<W>(D[2], sub<W>(c.popup_delta, D[2])); break;   // subi.w #$800,d2
-        case Popup::SubLong: put<L>(D[2], sub<L>(c.popup_delta, D[2])); break;  // subi.l #delta,d2
+        case five_part_enemy::Popup::AddLow: put<W>(D[2], add<W>(c.popup_delta, D[2])); break;   // addi.w #$c40,d2
+        case five_part_enemy::Popup::SubLow: put<W>(D[2], sub<W>(c.popup_delta, D[2])); break;   // subi.w #$800,d2
+        case five_part_enemy::Popup::SubLong: put<L>(D[2], sub<L>(c.popup_delta, D[2])); break;  // subi.l #delta,d2
     }
 }
 
 // The kill of a sub-part by its own hit points: score, pool objects (none),
 // then the destruction.
-static void f12ece_sub_kill(const PartConst& c, uint32_t ret, bool last_tail = false) {
+static void f12ece_sub_kill(const five_part_enemy::PartConst& c, uint32_t ret, bool last_tail = false) {
     f12ece_popup(c);
     put(D[0], move<L>(c.score));               // move.l  #score,d0
     JSR(ret, score_add_kill);                  // jsr     score_add_kill
@@ -211,17 +209,17 @@ static void f12ece_sub_kill(const PartConst& c, uint32_t ret, bool last_tail = f
 
 // The turret of part 2: turns between bursts, bursts of aimed shots.
 static void f12ece_turret() {
-    tst<W>(rd<W>(ram_freeze));                            // tst.w   ram_freeze
-    if (cc_eq()) {                                        // bne.w   .sprite
-        put<B>(D[0], move<B>(rd<B>(A[5] + shots_left)));  // move.b  52(a5),d0
-        cmp<B>(rd<B>(A[5] + shots_reload), D[0]);         // cmp.b   53(a5),d0
-        if (cc_eq()) {                                    // bne.s   .shot
-            A[0] = ram_player1;                           // lea     ram_player1,a0
-            A[1] = ram_player2;                           // lea     ram_player2,a1
-            tst<B>(rd<B>(A[5] + task::target_player));    // tst.b   3(a5)
-            if (cc_ne()) exg(A[0], A[1]);                 // beq.s / exg a0,a1
-            tst<W>(rd<W>(A[0]));                          // tst.w   (a0)
-            bool live = cc_mi();                          // bmi.s   .aim
+    tst<W>(rd<W>(ram_freeze));                                             // tst.w   ram_freeze
+    if (cc_eq()) {                                                         // bne.w   .sprite
+        put<B>(D[0], move<B>(rd<B>(A[5] + five_part_enemy::shots_left)));  // move.b  52(a5),d0
+        cmp<B>(rd<B>(A[5] + five_part_enemy::shots_reload), D[0]);         // cmp.b   53(a5),d0
+        if (cc_eq()) {                                                     // bne.s   .shot
+            A[0] = ram_player1;                                            // lea     ram_player1,a0
+            A[1] = ram_player2;                                            // lea     ram_player2,a1
+            tst<B>(rd<B>(A[5] + task::target_player));                     // tst.b   3(a5)
+            if (cc_ne()) exg(A[0], A[1]);                                  // beq.s / exg a0,a1
+            tst<W>(rd<W>(A[0]));                                           // tst.w   (a0)
+            bool live = cc_mi();                                           // bmi.s   .aim
             if (!live) {
                 tst<W>(rd<W>(A[1]));  // tst.w   (a1)
                 live = cc_mi();       // bpl.s   .shot
@@ -232,55 +230,58 @@ static void f12ece_turret() {
                 put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w 4(a6),d1
                 put<W>(D[1], add<W>(0x0B00, D[1]));                // addi.w  #$b00,d1
                 JSR(0x013A4A, angle_from_point_to_target_player);  // jsr angle_from_point_to_target_player
-                if (cc_cs()) put<B>(D[1], move<B>(rd<B>(A[5] + turret_dir_b)));  // bcc.s / move.b 43(a5),d1
-                put<W>(D[0], move<W>(rd<W>(A[5] + turret_dir)));                 // move.w 42(a5),d0
-                JSR(0x013A5C, turn_toward);                                      // jsr     turn_toward
-                wr<B>(A[5] + turret_dir_b, move<B>(D[1]));                       // move.b  d1,43(a5)
-                put<W>(D[0], move<W>(D[1]));                                     // move.w  d1,d0
-                put<W>(D[0], add<W>(1, D[0]));                                   // addq.w  #1,d0
-                put<W>(D[0], add<W>(D[0], D[0]));                                // add.w   d0,d0
-                put<W>(D[0], and_<W>(0x007C, D[0]));                             // andi.w  #$7c,d0
-                wr<W>(A[5] + turret_offset, move<W>(D[0]));                      // move.w  d0,44(a5)
-                put<W>(D[0], sub<W>(0x5A89, D[0]));                              // subi.w  #$5a89,d0
-                wr<W>(A[5] + turret_code, move<W>(D[0]));                        // move.w  d0,46(a5)
+                if (cc_cs())
+                    put<B>(D[1], move<B>(rd<B>(A[5] + five_part_enemy::turret_dir_b)));  // bcc.s / move.b 43(a5),d1
+                put<W>(D[0], move<W>(rd<W>(A[5] + five_part_enemy::turret_dir)));        // move.w 42(a5),d0
+                JSR(0x013A5C, turn_toward);                                              // jsr     turn_toward
+                wr<B>(A[5] + five_part_enemy::turret_dir_b, move<B>(D[1]));              // move.b  d1,43(a5)
+                put<W>(D[0], move<W>(D[1]));                                             // move.w  d1,d0
+                put<W>(D[0], add<W>(1, D[0]));                                           // addq.w  #1,d0
+                put<W>(D[0], add<W>(D[0], D[0]));                                        // add.w   d0,d0
+                put<W>(D[0], and_<W>(0x007C, D[0]));                                     // andi.w  #$7c,d0
+                wr<W>(A[5] + five_part_enemy::turret_offset, move<W>(D[0]));             // move.w  d0,44(a5)
+                put<W>(D[0], sub<W>(0x5A89, D[0]));                                      // subi.w  #$5a89,d0
+                wr<W>(A[5] + five_part_enemy::turret_code, move<W>(D[0]));               // move.w  d0,46(a5)
             }
         }
-        rmw<B>(A[5] + shot_timer, sub<B>, 1);                          // .shot: subq.b #1,50(a5)
-        if (cc_cs()) {                                                 // bcc.s   .sprite
-            wr<B>(A[5] + shot_timer, move<B>(4));                      // move.b  #4,50(a5)
-            JSR(0x013A92, outside_box_test);                           // jsr     outside_box_test
-            if (cc_cc()) {                                             // bcs.s   .count
-                put(D[0], move<L>(0xFFFF0007));                        // move.l  #$ffff0007,d0
-                put<W>(D[1], move<W>(rd<W>(A[5] + turret_dir)));       // move.w 42(a5),d1
-                put<W>(D[1], add<W>(D[1], D[1]));                      // add.w   d1,d1
-                put<W>(D[1], add<W>(D[1], D[1]));                      // add.w   d1,d1
-                put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));         // move.l 2(a6),d2
-                put(D[2], sub<L>(0x02FFF500, D[2]));                   // subi.l  #$2fff500,d2
-                A[0] = rom_enemy_13de0_muzzles;                        // lea     rom_enemy_13de0_muzzles,a0
-                put<W>(D[3], move<W>(rd<W>(A[5] + turret_offset)));    // move.w 44(a5),d3
-                put(D[2], add<L>(rd<L>(A[0] + sext<W>(D[3])), D[2]));  // add.l 0(a0,d3.w),d2
-                put(D[3], moveq(0));                                   // moveq   #0,d3
-                JSR(0x013AC4, fire_bullet);                            // jsr     fire_bullet
+        rmw<B>(A[5] + five_part_enemy::shot_timer, sub<B>, 1);                     // .shot: subq.b #1,50(a5)
+        if (cc_cs()) {                                                             // bcc.s   .sprite
+            wr<B>(A[5] + five_part_enemy::shot_timer, move<B>(4));                 // move.b  #4,50(a5)
+            JSR(0x013A92, outside_box_test);                                       // jsr     outside_box_test
+            if (cc_cc()) {                                                         // bcs.s   .count
+                put(D[0], move<L>(0xFFFF0007));                                    // move.l  #$ffff0007,d0
+                put<W>(D[1], move<W>(rd<W>(A[5] + five_part_enemy::turret_dir)));  // move.w 42(a5),d1
+                put<W>(D[1], add<W>(D[1], D[1]));                                  // add.w   d1,d1
+                put<W>(D[1], add<W>(D[1], D[1]));                                  // add.w   d1,d1
+                put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                     // move.l 2(a6),d2
+                put(D[2], sub<L>(0x02FFF500, D[2]));                               // subi.l  #$2fff500,d2
+                A[0] = rom_enemy_13de0_muzzles;                                    // lea     rom_enemy_13de0_muzzles,a0
+                put<W>(D[3], move<W>(rd<W>(A[5] + five_part_enemy::turret_offset)));  // move.w 44(a5),d3
+                put(D[2], add<L>(rd<L>(A[0] + sext<W>(D[3])), D[2]));                 // add.l 0(a0,d3.w),d2
+                put(D[3], moveq(0));                                                  // moveq   #0,d3
+                JSR(0x013AC4, fire_bullet);                                           // jsr     fire_bullet
             }
-            rmw<B>(A[5] + shots_left, sub<B>, 1);                               // .count: subq.b #1,52(a5)
-            if (cc_cs()) {                                                      // bcc.s   .sprite
-                wr<B>(A[5] + shot_timer, move<B>(rd<B>(A[5] + shot_pause)));    // move.b 51(a5),50(a5)
-                wr<B>(A[5] + shots_left, move<B>(rd<B>(A[5] + shots_reload)));  // move.b 53(a5),52(a5)
+            rmw<B>(A[5] + five_part_enemy::shots_left, sub<B>, 1);  // .count: subq.b #1,52(a5)
+            if (cc_cs()) {                                          // bcc.s   .sprite
+                wr<B>(A[5] + five_part_enemy::shot_timer,
+                      move<B>(rd<B>(A[5] + five_part_enemy::shot_pause)));  // move.b 51(a5),50(a5)
+                wr<B>(A[5] + five_part_enemy::shots_left,
+                      move<B>(rd<B>(A[5] + five_part_enemy::shots_reload)));  // move.b 53(a5),52(a5)
             }
         }
     }
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // .sprite: move.w 2(a6),d1
-    put<W>(D[1], sub<W>(0x00C0, D[1]));                // subi.w  #$c0,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
-    put<W>(D[2], add<W>(0x0700, D[2]));                // addi.w  #$700,d2
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));   // move.w  10(a6),d3
-    put<W>(D[4], move<W>(rd<W>(A[5] + turret_code)));  // move.w  46(a5),d4
-    put<W>(D[5], move<W>(0x0202));                     // move.w  #$202,d5
-    JSR(0x013B00, sprite_put_regs_staged_d4);          // jsr     sprite_put_regs_staged_d4
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                   // .sprite: move.w 2(a6),d1
+    put<W>(D[1], sub<W>(0x00C0, D[1]));                                 // subi.w  #$c0,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                   // move.w  4(a6),d2
+    put<W>(D[2], add<W>(0x0700, D[2]));                                 // addi.w  #$700,d2
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                    // move.w  10(a6),d3
+    put<W>(D[4], move<W>(rd<W>(A[5] + five_part_enemy::turret_code)));  // move.w  46(a5),d4
+    put<W>(D[5], move<W>(0x0202));                                      // move.w  #$202,d5
+    JSR(0x013B00, sprite_put_regs_staged_d4);                           // jsr     sprite_put_regs_staged_d4
 }
 
 // Parts 3 and 4: follow the core, take hits, are drawn, or are destroyed.
-static void f12ece_plain_part(const PartConst& c, uint32_t ret) {
+static void f12ece_plain_part(const five_part_enemy::PartConst& c, uint32_t ret) {
     btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));           // btst    #7,1(a6)
     if (cc_ne()) return;                                            // bne.s   .next
     btst<B>(enemy::dying_bit, rd<B>(A[4] + head::flags));           // btst    #7,1(a4)
@@ -294,19 +295,19 @@ static void f12ece_plain_part(const PartConst& c, uint32_t ret) {
 // The pass over the sub-parts that follows the core's work every live frame.
 static void f12ece_pass() {
     A[4] = A[6];                                           // movea.l a6,a4
-    A[6] = A[4] + p2;                                      // lea     32(a4),a6
+    A[6] = A[4] + five_part_enemy::p2;                     // lea     32(a4),a6
     btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));  // btst    #7,1(a6)
     bool core_drawn = true;
     if (cc_eq()) {                                             // bne.s   .core
         btst<B>(enemy::dying_bit, rd<B>(A[4] + head::flags));  // btst  #7,1(a4)
         if (cc_ne()) {                                         // beq.s   .turret_unit
-            HELPER(f12ece_destroy(kTurret, 0x013B10));
+            HELPER(f12ece_destroy(five_part_enemy::kTurret, 0x013B10));
             core_drawn = false;  // bra.w   .part3
         } else {
             wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[4] + head::pos_a)));  // move.l 2(a4),2(a6)
-            HELPER(f12ece_hit_step(kTurret, 0x013BB6));
+            HELPER(f12ece_hit_step(five_part_enemy::kTurret, 0x013BB6));
             if (cc_mi()) {  // bpl.s   .alive
-                HELPER(f12ece_sub_kill(kTurret, 0x013BC4));
+                HELPER(f12ece_sub_kill(five_part_enemy::kTurret, 0x013BC4));
             } else {
                 JSR(0x013C36, sprite_put_object_staged_d4);  // .alive: jsr sprite_put_object_staged_d4
                 HELPER(f12ece_turret());
@@ -321,33 +322,33 @@ static void f12ece_pass() {
         put(D[0], sub<L>(0x00FF0300, D[0]));                      // subi.l  #$ff0300,d0
         wr<L>(postinc(A[0]), move<L>(D[0]));                      // move.l  d0,(a0)+
         wr<W>(postinc(A[0]), move<W>(rd<W>(A[4] + head::attr)));  // move.w 10(a4),(a0)+
-        wr<W>(postinc(A[0]), move<W>(rd<W>(A[5] + hatch_code)));  // move.w 30(a5),(a0)+
-        wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));   // move.l #$1000100,(a0)+
-        wr<W>(postinc(A[0]), move<W>(0x0202));                    // move.w  #$202,(a0)+
-        wr<L>(ram_staged_ptr_d4, move<L>(A[0]));                  // move.l  a0,ram_staged_ptr_d4
-        clr<L>(A[0] + staged_entry::attr);                        // clr.l   4(a0)
+        wr<W>(postinc(A[0]), move<W>(rd<W>(A[5] + five_part_enemy::hatch_code)));  // move.w 30(a5),(a0)+
+        wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));                    // move.l #$1000100,(a0)+
+        wr<W>(postinc(A[0]), move<W>(0x0202));                                     // move.w  #$202,(a0)+
+        wr<L>(ram_staged_ptr_d4, move<L>(A[0]));                                   // move.l  a0,ram_staged_ptr_d4
+        clr<L>(A[0] + staged_entry::attr);                                         // clr.l   4(a0)
     }
-    A[6] = A[4] + p3;  // .part3: lea 64(a4),a6
-    HELPER(f12ece_plain_part(kPart3, 0x013C70));
-    A[6] = A[4] + p4;  // lea     96(a4),a6
-    HELPER(f12ece_plain_part(kPart4, 0x013C80));
-    A[6] = A[4] + p5;                                               // lea     128(a4),a6
-    btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));           // btst    #7,1(a6)
-    if (cc_ne()) RTS();                                             // bne.s   .done
-    btst<B>(enemy::dying_bit, rd<B>(A[4] + head::flags));           // btst    #7,1(a4)
-    if (cc_ne()) return f12ece_destroy(kPart5, 0x013C90, true);     // bne.w .destroy5
-    wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[4] + head::pos_a)));  // move.l 2(a4),2(a6)
-    HELPER(f12ece_hit_step(kPart5, 0x013CB0));
-    if (cc_mi()) return f12ece_sub_kill(kPart5, 0x013CC0, true);  // bmi.w .kill5
-    rmw<B>(A[5] + cycle, sub<B>, 1);                              // subq.b  #1,38(a5)
-    if (cc_cs()) wr<B>(A[5] + cycle, move<B>(0x18));              // bcc.s / move.b #$18,38(a5)
-    tst<W>(rd<W>(A[5] + shift_count));                            // tst.w   36(a5)
-    if (cc_ne()) {                                                // beq.s   .plain
-        rmw<W>(A[5] + shift_count, sub<W>, 1);                    // subq.w  #1,36(a5)
-        rmw<W>(A[6] + head::pos_a, add<W>, 0x0040);               // addi.w  #$40,2(a6)
-        JSR(0x013D1A, sprite_put_object_staged_d4);               // jsr     sprite_put_object_staged_d4
-        rmw<W>(A[6] + head::pos_a, sub<W>, 0x0040);               // subi.w  #$40,2(a6)
-        RTS();                                                    // rts
+    A[6] = A[4] + five_part_enemy::p3;  // .part3: lea 64(a4),a6
+    HELPER(f12ece_plain_part(five_part_enemy::kPart3, 0x013C70));
+    A[6] = A[4] + five_part_enemy::p4;  // lea     96(a4),a6
+    HELPER(f12ece_plain_part(five_part_enemy::kPart4, 0x013C80));
+    A[6] = A[4] + five_part_enemy::p5;                                            // lea     128(a4),a6
+    btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));                         // btst    #7,1(a6)
+    if (cc_ne()) RTS();                                                           // bne.s   .done
+    btst<B>(enemy::dying_bit, rd<B>(A[4] + head::flags));                         // btst    #7,1(a4)
+    if (cc_ne()) return f12ece_destroy(five_part_enemy::kPart5, 0x013C90, true);  // bne.w .destroy5
+    wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[4] + head::pos_a)));                // move.l 2(a4),2(a6)
+    HELPER(f12ece_hit_step(five_part_enemy::kPart5, 0x013CB0));
+    if (cc_mi()) return f12ece_sub_kill(five_part_enemy::kPart5, 0x013CC0, true);  // bmi.w .kill5
+    rmw<B>(A[5] + five_part_enemy::cycle, sub<B>, 1);                              // subq.b  #1,38(a5)
+    if (cc_cs()) wr<B>(A[5] + five_part_enemy::cycle, move<B>(0x18));              // bcc.s / move.b #$18,38(a5)
+    tst<W>(rd<W>(A[5] + five_part_enemy::shift_count));                            // tst.w   36(a5)
+    if (cc_ne()) {                                                                 // beq.s   .plain
+        rmw<W>(A[5] + five_part_enemy::shift_count, sub<W>, 1);                    // subq.w  #1,36(a5)
+        rmw<W>(A[6] + head::pos_a, add<W>, 0x0040);                                // addi.w  #$40,2(a6)
+        JSR(0x013D1A, sprite_put_object_staged_d4);  // jsr     sprite_put_object_staged_d4
+        rmw<W>(A[6] + head::pos_a, sub<W>, 0x0040);  // subi.w  #$40,2(a6)
+        RTS();                                       // rts
     }
     JSR(0x013D2A, sprite_put_object_staged_d4);  // .plain: jsr sprite_put_object_staged_d4
     RTS();                                       // rts
@@ -392,58 +393,61 @@ static void f12ece_burst() {
 
 // One hatch step by the core's state word.
 static void f12ece_hatch_step() {
-    tst<W>(rd<W>(A[6] + hatch_state));                            // tst.w   28(a6)
-    if (cc_eq()) {                                                // bne.s   .open
-        JSR(0x013102, outside_a_band_test);                       // jsr     outside_a_band_test
-        if (cc_cs()) return;                                      // bcs.s   .done
-        A[0] = A[5] + hatch_code;                                 // lea     30(a5),a0
-        rmw<W>(A[0], add<W>, 4);                                  // addq.w  #4,(a0)
-        cmp<W>(hatch_open, rd<W>(A[0]));                          // cmpi.w  #$8415,(a0)
-        if (cc_eq()) wr<W>(A[6] + hatch_state, move<W>(0xFFFF));  // bne.s / move.w #-1,28(a6)
+    tst<W>(rd<W>(A[6] + five_part_enemy::hatch_state));                            // tst.w   28(a6)
+    if (cc_eq()) {                                                                 // bne.s   .open
+        JSR(0x013102, outside_a_band_test);                                        // jsr     outside_a_band_test
+        if (cc_cs()) return;                                                       // bcs.s   .done
+        A[0] = A[5] + five_part_enemy::hatch_code;                                 // lea     30(a5),a0
+        rmw<W>(A[0], add<W>, 4);                                                   // addq.w  #4,(a0)
+        cmp<W>(five_part_enemy::hatch_open, rd<W>(A[0]));                          // cmpi.w  #$8415,(a0)
+        if (cc_eq()) wr<W>(A[6] + five_part_enemy::hatch_state, move<W>(0xFFFF));  // bne.s / move.w #-1,28(a6)
         return;
     }
-    A[0] = A[5] + hatch_code;                                               // .open: lea 30(a5),a0
-    if (cc_pl()) {                                                          // bmi.s   .firing
-        rmw<W>(A[0], sub<W>, 4);                                            // subq.w  #4,(a0)
-        cmp<W>(hatch_closed, rd<W>(A[0]));                                  // cmpi.w  #$83f5,(a0)
-        if (cc_ne()) return;                                                // bne.s   .done
-        clr<W>(A[6] + hatch_state);                                         // clr.w   28(a6)
-        wr<B>(A[5] + hatch_delay, move<B>(rd<B>(A[5] + hatch_delay_len)));  // move.b 25(a5),24(a5)
+    A[0] = A[5] + five_part_enemy::hatch_code;               // .open: lea 30(a5),a0
+    if (cc_pl()) {                                           // bmi.s   .firing
+        rmw<W>(A[0], sub<W>, 4);                             // subq.w  #4,(a0)
+        cmp<W>(five_part_enemy::hatch_closed, rd<W>(A[0]));  // cmpi.w  #$83f5,(a0)
+        if (cc_ne()) return;                                 // bne.s   .done
+        clr<W>(A[6] + five_part_enemy::hatch_state);         // clr.w   28(a6)
+        wr<B>(A[5] + five_part_enemy::hatch_delay,
+              move<B>(rd<B>(A[5] + five_part_enemy::hatch_delay_len)));  // move.b 25(a5),24(a5)
         return;
     }
-    wr<B>(A[5] + hatch_divider, move<B>(1));  // .firing: move.b #1,28(a5)
-    rmw<W>(A[0], eor<W>, 0x000C);             // eori.w  #$c,(a0)
-    rmw<B>(A[5] + burst_timer, sub<B>, 1);    // subq.b  #1,32(a5)
-    if (cc_cc()) return;                      // bcc.s   .done
+    wr<B>(A[5] + five_part_enemy::hatch_divider, move<B>(1));  // .firing: move.b #1,28(a5)
+    rmw<W>(A[0], eor<W>, 0x000C);                              // eori.w  #$c,(a0)
+    rmw<B>(A[5] + five_part_enemy::burst_timer, sub<B>, 1);    // subq.b  #1,32(a5)
+    if (cc_cc()) return;                                       // bcc.s   .done
     // Kept as the game does it: from the fifth stage on the interval wraps
     // below zero to a long byte value.
-    put(D[0], moveq(13));                                             // moveq   #13,d0
-    put<W>(D[1], move<W>(rd<W>(ram_stage_number)));                   // move.w  ram_stage_number,d1
-    put<W>(D[1], lsl<W>(2, D[1]));                                    // lsl.w   #2,d1
-    put<B>(D[0], sub<B>(D[1], D[0]));                                 // sub.b   d1,d0
-    wr<B>(A[5] + burst_timer, move<B>(D[0]));                         // move.b  d0,32(a5)
-    put<W>(D[6], move<W>(rd<W>(A[5] + burst_origin)));                // move.w  34(a5),d6
-    JSR(0x013196, outside_a_band_test);                               // jsr     outside_a_band_test
-    if (cc_cc()) HELPER(f12ece_burst());                              // bcs.s   .skip
-    f12ece_next_origin();                                             // .skip:
-    wr<W>(A[5] + burst_origin, move<W>(D[6]));                        // move.w  d6,34(a5)
-    rmw<B>(A[5] + bursts_left, sub<B>, 1);                            // subq.b  #1,26(a5)
-    if (cc_cc()) return;                                              // bcc.s   .done
-    wr<B>(A[5] + bursts_left, move<B>(rd<B>(A[5] + bursts_reload)));  // move.b 27(a5),26(a5)
-    wr<B>(A[5] + burst_timer, move<B>(rd<B>(A[5] + burst_first)));    // move.b 33(a5),32(a5)
-    wr<W>(A[6] + hatch_state, move<W>(1));                            // move.w  #1,28(a6)
+    put(D[0], moveq(13));                                                // moveq   #13,d0
+    put<W>(D[1], move<W>(rd<W>(ram_stage_number)));                      // move.w  ram_stage_number,d1
+    put<W>(D[1], lsl<W>(2, D[1]));                                       // lsl.w   #2,d1
+    put<B>(D[0], sub<B>(D[1], D[0]));                                    // sub.b   d1,d0
+    wr<B>(A[5] + five_part_enemy::burst_timer, move<B>(D[0]));           // move.b  d0,32(a5)
+    put<W>(D[6], move<W>(rd<W>(A[5] + five_part_enemy::burst_origin)));  // move.w  34(a5),d6
+    JSR(0x013196, outside_a_band_test);                                  // jsr     outside_a_band_test
+    if (cc_cc()) HELPER(f12ece_burst());                                 // bcs.s   .skip
+    f12ece_next_origin();                                                // .skip:
+    wr<W>(A[5] + five_part_enemy::burst_origin, move<W>(D[6]));          // move.w  d6,34(a5)
+    rmw<B>(A[5] + five_part_enemy::bursts_left, sub<B>, 1);              // subq.b  #1,26(a5)
+    if (cc_cc()) return;                                                 // bcc.s   .done
+    wr<B>(A[5] + five_part_enemy::bursts_left,
+          move<B>(rd<B>(A[5] + five_part_enemy::bursts_reload)));  // move.b 27(a5),26(a5)
+    wr<B>(A[5] + five_part_enemy::burst_timer,
+          move<B>(rd<B>(A[5] + five_part_enemy::burst_first)));  // move.b 33(a5),32(a5)
+    wr<W>(A[6] + five_part_enemy::hatch_state, move<W>(1));      // move.w  #1,28(a6)
 }
 
 // The core's kill: score, pool objects, debris, the scroll reset of the
 // variant, its dying animation; the pass then destroys the other parts.
 static void f12ece_core_kill() {
-    put(D[0], move<L>(kCore.score));         // move.l  #$230,d0
-    JSR(0x013078, score_add_kill_at);        // jsr     score_add_kill_at
-    put(D[0], moveq(0));                     // moveq   #0,d0
-    put(D[2], moveq(2));                     // moveq   #2,d2
-    JSR(0x013082, spawn_pool_b95c_objects);  // jsr     spawn_pool_b95c_objects
-    HELPER(f12ece_debris(kCore, 0x013088, false));
-    tst<B>(rd<B>(A[6] + variant));                      // tst.b   31(a6)
+    put(D[0], move<L>(five_part_enemy::kCore.score));  // move.l  #$230,d0
+    JSR(0x013078, score_add_kill_at);                  // jsr     score_add_kill_at
+    put(D[0], moveq(0));                               // moveq   #0,d0
+    put(D[2], moveq(2));                               // moveq   #2,d2
+    JSR(0x013082, spawn_pool_b95c_objects);            // jsr     spawn_pool_b95c_objects
+    HELPER(f12ece_debris(five_part_enemy::kCore, 0x013088, false));
+    tst<B>(rd<B>(A[6] + five_part_enemy::variant));     // tst.b   31(a6)
     if (cc_ne()) {                                      // beq.s   .anim
         wr<W>(ram_layer0_speed, move<W>(0x0020));       // move.w  #$20,ram_layer_speeds
         rmw<W>(ram_layer0_speed + 2, and_<W>, 0xFFC0);  // andi.w  #$ffc0,ram_layer_speeds+2
@@ -463,66 +467,69 @@ GAME_ROUTINE(0x013026, enemy_12ece_update) {
     }
     JSR(0x013034, run_move_script);                    // .live: jsr run_move_script
     put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d0
-    cmp<W>(exit_low, D[0]);                            // cmpi.w  #$f000,d0
+    cmp<W>(five_part_enemy::exit_low, D[0]);           // cmpi.w  #$f000,d0
     bool outside = cc_cs();                            // bcs.s   .out
     if (!outside) {
-        cmp<W>(exit_high, D[0]);  // cmpi.w  #$f1ff,d0
-        outside = cc_hi();        // bhi.s   .out
+        cmp<W>(five_part_enemy::exit_high, D[0]);  // cmpi.w  #$f1ff,d0
+        outside = cc_hi();                         // bhi.s   .out
     }
     if (outside) {
-        wr<B>(A[5] + entered, move<B>(1));  // .out: move.b #1,22(a5)
+        wr<B>(A[5] + five_part_enemy::entered, move<B>(1));  // .out: move.b #1,22(a5)
     } else {
-        tst<B>(rd<B>(A[5] + entered));   // tst.b   22(a5)
-        if (cc_ne()) TAIL(m68k_013048);  // bne.s   m68k_013048
+        tst<B>(rd<B>(A[5] + five_part_enemy::entered));  // tst.b   22(a5)
+        if (cc_ne()) TAIL(m68k_013048);                  // bne.s   m68k_013048
     }
-    tst<B>(rd<B>(A[5] + guard));                   // .guard: tst.b 23(a5)
-    if (cc_ne()) rmw<B>(A[5] + guard, sub<B>, 1);  // beq.s / subq.b #1,23(a5)
-    HELPER(f12ece_hit_step(kCore, 0x01306A));
+    tst<B>(rd<B>(A[5] + five_part_enemy::guard));                   // .guard: tst.b 23(a5)
+    if (cc_ne()) rmw<B>(A[5] + five_part_enemy::guard, sub<B>, 1);  // beq.s / subq.b #1,23(a5)
+    HELPER(f12ece_hit_step(five_part_enemy::kCore, 0x01306A));
     if (cc_mi()) {  // bpl.s   .cap
         HELPER(f12ece_core_kill());
         return f12ece_pass();  // bra.w   .pass
     }
-    cmp<W>(cap_axis, rd<W>(A[6] + head::pos_a));                       // .cap: cmpi.w #$23ff,2(a6)
-    if (cc_ls()) {                                                     // bhi.s   .sprites
-        cmp<W>(cap_hp, rd<W>(A[6] + part::hit_points));                // cmpi.w  #$152,24(a6)
-        if (cc_hi()) wr<W>(A[6] + part::hit_points, move<W>(cap_hp));  // bls.s / move.w #$152,24(a6)
+    cmp<W>(five_part_enemy::cap_axis, rd<W>(A[6] + head::pos_a));                       // .cap: cmpi.w #$23ff,2(a6)
+    if (cc_ls()) {                                                                      // bhi.s   .sprites
+        cmp<W>(five_part_enemy::cap_hp, rd<W>(A[6] + part::hit_points));                // cmpi.w  #$152,24(a6)
+        if (cc_hi()) wr<W>(A[6] + part::hit_points, move<W>(five_part_enemy::cap_hp));  // bls.s / move.w #$152,24(a6)
     }
-    put<W>(D[3], move<W>(0x1530));                              // .sprites: move.w #$1530,d3
-    put<W>(D[4], move<W>(rd<W>(A[6] + p2 + anim_code)));        // move.w  60(a6),d4
-    put<W>(D[5], move<W>(0x0303));                              // move.w  #$303,d5
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));           // move.w  2(a6),d1
-    put<W>(D[1], sub<W>(0x0E00, D[1]));                         // subi.w  #$e00,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));           // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x0A00, D[2]));                         // subi.w  #$a00,d2
-    JSR(0x0130EA, sprite_put_regs_staged_d4);                   // jsr     sprite_put_regs_staged_d4
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));           // move.w  2(a6),d1
-    put<W>(D[1], sub<W>(0x1400, D[1]));                         // subi.w  #$1400,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));           // move.w  4(a6),d2
-    put<W>(D[2], add<W>(0x0400, D[2]));                         // addi.w  #$400,d2
-    JSR(0x0130F8, sprite_put_regs_staged_d4);                   // jsr     sprite_put_regs_staged_d4
-    btst<B>(enemy::dying_bit, rd<B>(A[6] + p2 + head::flags));  // btst  #7,33(a6)
-    if (cc_eq()) {                                              // bne.s   .anim
-        put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));       // move.w  2(a6),d1
-        put<W>(D[1], sub<W>(0x0C00, D[1]));                     // subi.w  #$c00,d1
-        put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));       // move.w  4(a6),d2
-        put<W>(D[2], add<W>(0x0C00, D[2]));                     // addi.w  #$c00,d2
-        JSR(0x01310E, sprite_put_regs_staged_d4);               // jsr     sprite_put_regs_staged_d4
+    put<W>(D[3], move<W>(0x1530));  // .sprites: move.w #$1530,d3
+    put<W>(D[4], move<W>(rd<W>(A[6] + five_part_enemy::p2 + five_part_enemy::anim_code)));  // move.w  60(a6),d4
+    put<W>(D[5], move<W>(0x0303));                                                          // move.w  #$303,d5
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                                       // move.w  2(a6),d1
+    put<W>(D[1], sub<W>(0x0E00, D[1]));                                                     // subi.w  #$e00,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                                       // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x0A00, D[2]));                                                     // subi.w  #$a00,d2
+    JSR(0x0130EA, sprite_put_regs_staged_d4);                                    // jsr     sprite_put_regs_staged_d4
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                            // move.w  2(a6),d1
+    put<W>(D[1], sub<W>(0x1400, D[1]));                                          // subi.w  #$1400,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                            // move.w  4(a6),d2
+    put<W>(D[2], add<W>(0x0400, D[2]));                                          // addi.w  #$400,d2
+    JSR(0x0130F8, sprite_put_regs_staged_d4);                                    // jsr     sprite_put_regs_staged_d4
+    btst<B>(enemy::dying_bit, rd<B>(A[6] + five_part_enemy::p2 + head::flags));  // btst  #7,33(a6)
+    if (cc_eq()) {                                                               // bne.s   .anim
+        put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                        // move.w  2(a6),d1
+        put<W>(D[1], sub<W>(0x0C00, D[1]));                                      // subi.w  #$c00,d1
+        put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                        // move.w  4(a6),d2
+        put<W>(D[2], add<W>(0x0C00, D[2]));                                      // addi.w  #$c00,d2
+        JSR(0x01310E, sprite_put_regs_staged_d4);                                // jsr     sprite_put_regs_staged_d4
     }
-    rmw<W>(A[6] + p2 + anim_code, add<W>, 9);                        // .anim: addi.w #9,60(a6)
-    cmp<W>(anim_end, rd<W>(A[6] + p2 + anim_code));                  // cmpi.w  #$91f9,60(a6)
-    if (cc_eq()) wr<W>(A[6] + p2 + anim_code, move<W>(anim_first));  // bne.s / move.w #$91d5,60(a6)
-    tst<W>(rd<W>(ram_freeze));                                       // tst.w   ram_freeze
-    if (cc_ne()) return f12ece_pass();                               // bne.w   .pass
-    tst<W>(rd<W>(ram_no_fire_timer));                                // tst.w   ram_no_fire_timer
-    if (cc_ne()) return f12ece_pass();                               // bne.w   .pass
-    tst<B>(rd<B>(A[5] + hatch_delay));                               // tst.b   24(a5)
-    if (cc_ne()) {                                                   // beq.s   .hatch
-        rmw<B>(A[5] + hatch_delay, sub<B>, 1);                       // subq.b  #1,24(a5)
-        return f12ece_pass();                                        // bra.w   .pass
+    rmw<W>(A[6] + five_part_enemy::p2 + five_part_enemy::anim_code, add<W>, 9);  // .anim: addi.w #9,60(a6)
+    cmp<W>(five_part_enemy::anim_end,
+           rd<W>(A[6] + five_part_enemy::p2 + five_part_enemy::anim_code));  // cmpi.w  #$91f9,60(a6)
+    if (cc_eq())
+        wr<W>(A[6] + five_part_enemy::p2 + five_part_enemy::anim_code,
+              move<W>(five_part_enemy::anim_first));             // bne.s / move.w #$91d5,60(a6)
+    tst<W>(rd<W>(ram_freeze));                                   // tst.w   ram_freeze
+    if (cc_ne()) return f12ece_pass();                           // bne.w   .pass
+    tst<W>(rd<W>(ram_no_fire_timer));                            // tst.w   ram_no_fire_timer
+    if (cc_ne()) return f12ece_pass();                           // bne.w   .pass
+    tst<B>(rd<B>(A[5] + five_part_enemy::hatch_delay));          // tst.b   24(a5)
+    if (cc_ne()) {                                               // beq.s   .hatch
+        rmw<B>(A[5] + five_part_enemy::hatch_delay, sub<B>, 1);  // subq.b  #1,24(a5)
+        return f12ece_pass();                                    // bra.w   .pass
     }
-    rmw<B>(A[5] + hatch_divider, sub<B>, 1);  // .hatch: subq.b #1,28(a5)
-    if (cc_cc()) return f12ece_pass();        // bcc.w   .pass
-    wr<B>(A[5] + hatch_divider, move<B>(2));  // move.b  #2,28(a5)
+    rmw<B>(A[5] + five_part_enemy::hatch_divider, sub<B>, 1);  // .hatch: subq.b #1,28(a5)
+    if (cc_cc()) return f12ece_pass();                         // bcc.w   .pass
+    wr<B>(A[5] + five_part_enemy::hatch_divider, move<B>(2));  // move.b  #2,28(a5)
     HELPER(f12ece_hatch_step());
     return f12ece_pass();
 }

@@ -6,6 +6,7 @@
 // destroyed picture, marks layer 1, throws debris bursts, cancels the
 // bullets on screen for 48 frames and then raises the encounter word. The
 // picture is cleared at stage positions 136 and 152, where the fortress ends.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -23,6 +24,9 @@ constexpr uint32_t rom_enemy_fe9c_l1_tiles = 0x010428;         // 10 longs: firs
 
 constexpr uint32_t ram_encounter_10DC4C = 0x10DC4C;  // word: 1 once the fortress's countdown ended
 constexpr uint32_t ram_layer2_scroll_a = 0x1013C6;   // word: layer 2 axis-A scroll, whole pixels
+}  // namespace
+
+namespace layer_fortress {
 constexpr uint32_t layer1_map = 0x600000;
 constexpr uint32_t layer2_left = 0x700024;   // row 0, column 9
 constexpr uint32_t layer2_body = 0x700044;   // row 0, column 17
@@ -64,7 +68,7 @@ constexpr uint32_t kill_score = 0x270;      // BCD 270
 constexpr uint32_t destroyed_tiles = 0x89003270;
 constexpr uint32_t tile_attr = 0x89000000;
 constexpr uint8_t cancel_frames = 0x30;
-}  // namespace
+}  // namespace layer_fortress
 
 // ---- Debris bursts -----------------------------------------------------------
 
@@ -177,11 +181,11 @@ GAME_ROUTINE(0x00FEA0, enemy_fe9c_init_body) {
     JSR(0x00FED8, random_byte);                                                         // jsr     random_byte
     put<B>(D[0], and_<B>(0xFE, D[0]));                                                  // andi.b  #$fe,d0
     put<W>(D[0], ext<W>(D[0]));                                                         // ext.w   d0
-    rmw<W>(A[5] + gun1_index, add<W>, D[0]);                                            // add.w   d0,26(a5)
+    rmw<W>(A[5] + layer_fortress::gun1_index, add<W>, D[0]);                            // add.w   d0,26(a5)
     JSR(0x00FEE8, random_byte);                                                         // jsr     random_byte
     put<B>(D[0], and_<B>(0xFE, D[0]));                                                  // andi.b  #$fe,d0
     put<W>(D[0], ext<W>(D[0]));                                                         // ext.w   d0
-    rmw<W>(A[5] + gun2_index, add<W>, D[0]);                                            // add.w   d0,34(a5)
+    rmw<W>(A[5] + layer_fortress::gun2_index, add<W>, D[0]);                            // add.w   d0,34(a5)
     clr<W>(ram_encounter_10DC4C);                                                       // clr.w   ram_10DC4C
     put<W>(D[0], move<W>(rd<W>(ram_stage_number)));                                     // move.w  ram_stage_number,d0
     put<W>(D[0], add<W>(D[0], D[0]));                                                   // add.w   d0,d0
@@ -189,7 +193,7 @@ GAME_ROUTINE(0x00FEA0, enemy_fe9c_init_body) {
     // Layer 2 starts at scroll 0 with the fortress's own step pending.
     clr<W>(ram_layer2_scroll_a);                // clr.w   ram_layer_scroll+8
     wr<W>(ram_layer2_step_a, move<W>(0xAC00));  // move.w  #$ac00,ram_layer_steps+8
-    A[0] = layer2_body;                         // lea     $700044,a0
+    A[0] = layer_fortress::layer2_body;         // lea     $700044,a0
     put(D[2], moveq(7));                        // moveq   #7,d2
     put(D[3], moveq(19));                       // moveq   #19,d3
     JSR(0x00FF26, clear_tile_block);            // jsr     clear_tile_block
@@ -210,52 +214,52 @@ static void fe9c_layer1_step() {
 
 // One more block of the layer-2 picture every 32 frames while blocks are left.
 static void fe9c_build_up() {
-    tst<B>(rd<B>(A[6] + build_blocks));               // tst.b   31(a6)
-    if (cc_eq()) return;                              // beq.s   .done
-    rmw<W>(A[6] + build_timer, sub<W>, 1);            // subq.w  #1,28(a6)
-    if (cc_ne()) return;                              // bne.s   .done
-    rmw<B>(A[6] + build_blocks, sub<B>, 1);           // subq.b  #1,31(a6)
-    wr<W>(A[6] + build_timer, move<W>(32));           // move.w  #32,28(a6)
-    A[0] = rd<L>(A[5] + build_at);                    // movea.l 44(a5),a0
-    put(D[0], move<L>(tile_attr));                    // move.l  #$89000000,d0
-    put<W>(D[0], move<W>(rd<W>(A[5] + build_tile)));  // move.w  42(a5),d0
-    put(D[2], moveq(1));                              // moveq   #1,d2
-    put(D[3], moveq(11));                             // moveq   #11,d3
-    JSR(0x00FFB4, fill_tile_block);                   // jsr     fill_tile_block
-    rmw<W>(A[5] + build_tile, sub<W>, 24);            // subi.w  #24,42(a5)
-    rmw<W>(A[5] + build_at_low, add<W>, 8);           // addq.w  #8,46(a5)
+    tst<B>(rd<B>(A[6] + layer_fortress::build_blocks));               // tst.b   31(a6)
+    if (cc_eq()) return;                                              // beq.s   .done
+    rmw<W>(A[6] + layer_fortress::build_timer, sub<W>, 1);            // subq.w  #1,28(a6)
+    if (cc_ne()) return;                                              // bne.s   .done
+    rmw<B>(A[6] + layer_fortress::build_blocks, sub<B>, 1);           // subq.b  #1,31(a6)
+    wr<W>(A[6] + layer_fortress::build_timer, move<W>(32));           // move.w  #32,28(a6)
+    A[0] = rd<L>(A[5] + layer_fortress::build_at);                    // movea.l 44(a5),a0
+    put(D[0], move<L>(layer_fortress::tile_attr));                    // move.l  #$89000000,d0
+    put<W>(D[0], move<W>(rd<W>(A[5] + layer_fortress::build_tile)));  // move.w  42(a5),d0
+    put(D[2], moveq(1));                                              // moveq   #1,d2
+    put(D[3], moveq(11));                                             // moveq   #11,d3
+    JSR(0x00FFB4, fill_tile_block);                                   // jsr     fill_tile_block
+    rmw<W>(A[5] + layer_fortress::build_tile, sub<W>, 24);            // subi.w  #24,42(a5)
+    rmw<W>(A[5] + layer_fortress::build_at_low, add<W>, 8);           // addq.w  #8,46(a5)
 }
 
 // Every frame while the killing frame's countdown runs: the bullets on
 // screen are cancelled with chain credit for the killers; at its end the
 // encounter word is raised.
 static void fe9c_cancel_countdown() {
-    tst<B>(rd<B>(A[6] + cancel_count));               // tst.b   30(a6)
-    if (cc_eq()) RTS();                               // beq.s   .done
-    put<W>(D[1], move<W>(rd<W>(A[6] + kill_flags)));  // move.w  26(a6),d1
-    JSR(0x01031A, cancel_bullets_chain);              // jsr     cancel_bullets_chain
-    rmw<B>(A[6] + cancel_count, sub<B>, 1);           // subq.b  #1,30(a6)
-    if (cc_ne()) RTS();                               // bne.s   .done
-    wr<W>(ram_encounter_10DC4C, move<W>(1));          // move.w  #1,ram_10DC4C
-    RTS();                                            // .done: rts
+    tst<B>(rd<B>(A[6] + layer_fortress::cancel_count));               // tst.b   30(a6)
+    if (cc_eq()) RTS();                                               // beq.s   .done
+    put<W>(D[1], move<W>(rd<W>(A[6] + layer_fortress::kill_flags)));  // move.w  26(a6),d1
+    JSR(0x01031A, cancel_bullets_chain);                              // jsr     cancel_bullets_chain
+    rmw<B>(A[6] + layer_fortress::cancel_count, sub<B>, 1);           // subq.b  #1,30(a6)
+    if (cc_ne()) RTS();                                               // bne.s   .done
+    wr<W>(ram_encounter_10DC4C, move<W>(1));                          // move.w  #1,ram_10DC4C
+    RTS();                                                            // .done: rts
 }
 
 // The destroyed picture on layer 2, ten tile groups on layer 1 and the
 // bursts; then the cancel countdown starts in the same frame.
 static void fe9c_destruction() {
-    A[0] = layer2_right;                                 // lea     $70004c,a0
-    put(D[0], move<L>(destroyed_tiles));                 // move.l  #$89003270,d0
-    put(D[3], moveq(11));                                // moveq   #11,d3
-    put(D[2], moveq(15));                                // moveq   #15,d2
-    cmp<W>(narrow_position, rd<W>(ram_stage_position));  // cmpi.w  #$83,ram_stage_position
-    if (cc_hi()) put(D[2], moveq(9));                    // bls.s / moveq #9,d2
-    JSR(0x010236, fill_tile_block);                      // jsr     fill_tile_block
-    A[1] = rom_enemy_fe9c_l1_offsets;                    // lea     rom_enemy_fe9c_l1_offsets,a1
-    A[2] = rom_enemy_fe9c_l1_tiles;                      // lea     rom_enemy_fe9c_l1_tiles,a2
-    put(D[7], moveq(9));                                 // moveq   #9,d7
+    A[0] = layer_fortress::layer2_right;                                 // lea     $70004c,a0
+    put(D[0], move<L>(layer_fortress::destroyed_tiles));                 // move.l  #$89003270,d0
+    put(D[3], moveq(11));                                                // moveq   #11,d3
+    put(D[2], moveq(15));                                                // moveq   #15,d2
+    cmp<W>(layer_fortress::narrow_position, rd<W>(ram_stage_position));  // cmpi.w  #$83,ram_stage_position
+    if (cc_hi()) put(D[2], moveq(9));                                    // bls.s / moveq #9,d2
+    JSR(0x010236, fill_tile_block);                                      // jsr     fill_tile_block
+    A[1] = rom_enemy_fe9c_l1_offsets;                                    // lea     rom_enemy_fe9c_l1_offsets,a1
+    A[2] = rom_enemy_fe9c_l1_tiles;                                      // lea     rom_enemy_fe9c_l1_tiles,a2
+    put(D[7], moveq(9));                                                 // moveq   #9,d7
     do {
         put(D[0], move<L>(rd<L>(postinc(A[2]))));   // .group: move.l (a2)+,d0
-        A[0] = layer1_map;                          // lea     $600000,a0
+        A[0] = layer_fortress::layer1_map;          // lea     $600000,a0
         adda_w(A[0], rd<W>(postinc(A[1])));         // adda.w  (a1)+,a0
         wr<L>(A[0], move<L>(D[0]));                 // move.l  d0,(a0)
         put<W>(D[0], add<W>(1, D[0]));              // addq.w  #1,d0
@@ -272,16 +276,16 @@ static void fe9c_destruction() {
         rmw<L>(A[6] + head::pos_a, add<L>, D[0]);                                 // add.l   d0,2(a6)
         JSR(0x01028A, enemy_fe9c_burst_b);                                        // bsr.w   enemy_fe9c_burst_b
         wr<L>(A[6] + head::pos_a, move<L>(D[6]));                                 // move.l  d6,2(a6)
-        put(D[0], move<L>(rd<L>(rom_enemy_fe9c_burst_offsets_b + sext<W>(D[7]))));  // move.l offsets_b(pc,d7.w),d0
-        rmw<L>(A[6] + head::pos_a, add<L>, D[0]);                                   // add.l   d0,2(a6)
-        JSR(0x01029E, enemy_fe9c_burst_a);                                          // bsr.w   enemy_fe9c_burst_a
-        wr<L>(A[6] + head::pos_a, move<L>(D[6]));                                   // move.l  d6,2(a6)
-        put<W>(D[7], sub<W>(4, D[7]));                                              // subq.w  #4,d7
-    } while (cc_pl());                                                              // bpl.s   .burst
-    rmw<L>(A[6] + head::pos_a, add<L>, 0x07000400);                                 // addi.l  #$7000400,2(a6)
-    JSR(0x0102B8, enemy_fe9c_burst_a);                                              // bsr.w   enemy_fe9c_burst_a
-    wr<L>(A[6] + head::pos_a, move<L>(D[6]));                                       // move.l  d6,2(a6)
-    wr<B>(A[6] + cancel_count, move<B>(cancel_frames));                             // move.b  #$30,30(a6)
+        put(D[0], move<L>(rd<L>(rom_enemy_fe9c_burst_offsets_b + sext<W>(D[7]))));       // move.l offsets_b(pc,d7.w),d0
+        rmw<L>(A[6] + head::pos_a, add<L>, D[0]);                                        // add.l   d0,2(a6)
+        JSR(0x01029E, enemy_fe9c_burst_a);                                               // bsr.w   enemy_fe9c_burst_a
+        wr<L>(A[6] + head::pos_a, move<L>(D[6]));                                        // move.l  d6,2(a6)
+        put<W>(D[7], sub<W>(4, D[7]));                                                   // subq.w  #4,d7
+    } while (cc_pl());                                                                   // bpl.s   .burst
+    rmw<L>(A[6] + head::pos_a, add<L>, 0x07000400);                                      // addi.l  #$7000400,2(a6)
+    JSR(0x0102B8, enemy_fe9c_burst_a);                                                   // bsr.w   enemy_fe9c_burst_a
+    wr<L>(A[6] + head::pos_a, move<L>(D[6]));                                            // move.l  d6,2(a6)
+    wr<B>(A[6] + layer_fortress::cancel_count, move<B>(layer_fortress::cancel_frames));  // move.b  #$30,30(a6)
     return fe9c_cancel_countdown();
 }
 
@@ -322,6 +326,8 @@ static void fe9c_gun_sprite_regs(uint16_t da, uint16_t db) {
 }
 
 // D2 := the base point (A + da, B + db) plus the muzzle long of index D1.w.
+// Unlike the shared muzzle point, the part's position is moved to a gun's
+// base first and the table is indexed by 2 x D1.
 static void fe9c_muzzle(uint16_t da, uint16_t db) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));         // move.l  2(a6),d2
     put<W>(D[2], add<W>(db, D[2]));                        // addi.w  #db,d2
@@ -338,62 +344,65 @@ static void fe9c_muzzle(uint16_t da, uint16_t db) {
 // Gun 1: pauses that end with one index step, then bursts whose shots
 // come four frames apart, each 2 faster than the one before.
 static void fe9c_gun1() {
-    tst<B>(rd<B>(A[5] + gun1_pause));                    // tst.b   24(a5)
-    if (cc_ne()) {                                       // beq.s   .burst
-        rmw<B>(A[5] + gun1_pause, sub<B>, 1);            // subq.b  #1,24(a5)
-        if (cc_ne()) return;                             // bne.s   .done
-        put<W>(D[0], move<W>(rd<W>(A[5] + gun1_step)));  // move.w  28(a5),d0
-        rmw<W>(A[5] + gun1_index, add<W>, D[0]);         // add.w   d0,26(a5)
+    tst<B>(rd<B>(A[5] + layer_fortress::gun1_pause));                    // tst.b   24(a5)
+    if (cc_ne()) {                                                       // beq.s   .burst
+        rmw<B>(A[5] + layer_fortress::gun1_pause, sub<B>, 1);            // subq.b  #1,24(a5)
+        if (cc_ne()) return;                                             // bne.s   .done
+        put<W>(D[0], move<W>(rd<W>(A[5] + layer_fortress::gun1_step)));  // move.w  28(a5),d0
+        rmw<W>(A[5] + layer_fortress::gun1_index, add<W>, D[0]);         // add.w   d0,26(a5)
         // Kept as the game does it: the index is not masked and turns back
         // only on meeting 38 or 16 exactly, so other start values walk on.
-        cmp<W>(38, rd<W>(A[5] + gun1_index));      // cmpi.w  #38,26(a5)
-        if (cc_ne()) {                             // beq.s   .turn
-            cmp<W>(16, rd<W>(A[5] + gun1_index));  // cmpi.w  #16,26(a5)
-            if (cc_ne()) return;                   // bne.s   .done
+        cmp<W>(38, rd<W>(A[5] + layer_fortress::gun1_index));      // cmpi.w  #38,26(a5)
+        if (cc_ne()) {                                             // beq.s   .turn
+            cmp<W>(16, rd<W>(A[5] + layer_fortress::gun1_index));  // cmpi.w  #16,26(a5)
+            if (cc_ne()) return;                                   // bne.s   .done
         }
-        rmw<W>(A[5] + gun1_step, neg<W>);  // .turn: neg.w 28(a5)
+        rmw<W>(A[5] + layer_fortress::gun1_step, neg<W>);  // .turn: neg.w 28(a5)
         return;
     }
-    rmw<B>(A[5] + gun1_shot_gap, sub<B>, 1);          // .burst: subq.b #1,38(a5)
-    if (cc_cc()) return;                              // bcc.s   .done
-    wr<B>(A[5] + gun1_shot_gap, move<B>(3));          // move.b  #3,38(a5)
-    put<W>(D[1], move<W>(rd<W>(A[5] + gun1_index)));  // move.w  26(a5),d1
+    rmw<B>(A[5] + layer_fortress::gun1_shot_gap, sub<B>, 1);          // .burst: subq.b #1,38(a5)
+    if (cc_cc()) return;                                              // bcc.s   .done
+    wr<B>(A[5] + layer_fortress::gun1_shot_gap, move<B>(3));          // move.b  #3,38(a5)
+    put<W>(D[1], move<W>(rd<W>(A[5] + layer_fortress::gun1_index)));  // move.w  26(a5),d1
     fe9c_muzzle(0x0780, 0xF380);
-    put(D[4], moveq(0));                                                 // moveq   #0,d4
-    put<B>(D[4], move<B>(rd<B>(A[5] + gun1_shots)));                     // move.b  30(a5),d4
-    put<W>(D[4], add<W>(D[4], D[4]));                                    // add.w   d4,d4
-    put(D[0], moveq(2));                                                 // moveq   #2,d0
-    put<W>(D[0], add<W>(rd<W>(ram_stage_number), D[0]));                 // add.w   ram_stage_number,d0
-    put<W>(D[0], sub<W>(D[4], D[0]));                                    // sub.w   d4,d0
-    put(D[0], swap(D[0]));                                               // swap    d0
-    put<W>(D[0], move<W>(0x000F));                                       // move.w  #$f,d0
-    JSR(0x01037C, fire_bullet_plain);                                    // jsr     fire_bullet_plain
-    rmw<B>(A[5] + gun1_shots, sub<B>, 1);                                // subq.b  #1,30(a5)
-    if (cc_cc()) return;                                                 // bcc.s   .done
-    wr<B>(A[5] + gun1_shots, move<B>(rd<B>(A[5] + gun1_burst_len)));     // move.b 31(a5),30(a5)
-    wr<B>(A[5] + gun1_pause, move<B>(rd<B>(A[5] + gun1_pause_len)));     // move.b 25(a5),24(a5)
-    wr<B>(A[5] + gun1_shot_gap, move<B>(rd<B>(A[5] + gun1_first_gap)));  // move.b 39(a5),38(a5)
+    put(D[4], moveq(0));                                              // moveq   #0,d4
+    put<B>(D[4], move<B>(rd<B>(A[5] + layer_fortress::gun1_shots)));  // move.b  30(a5),d4
+    put<W>(D[4], add<W>(D[4], D[4]));                                 // add.w   d4,d4
+    put(D[0], moveq(2));                                              // moveq   #2,d0
+    put<W>(D[0], add<W>(rd<W>(ram_stage_number), D[0]));              // add.w   ram_stage_number,d0
+    put<W>(D[0], sub<W>(D[4], D[0]));                                 // sub.w   d4,d0
+    put(D[0], swap(D[0]));                                            // swap    d0
+    put<W>(D[0], move<W>(0x000F));                                    // move.w  #$f,d0
+    JSR(0x01037C, fire_bullet_plain);                                 // jsr     fire_bullet_plain
+    rmw<B>(A[5] + layer_fortress::gun1_shots, sub<B>, 1);             // subq.b  #1,30(a5)
+    if (cc_cc()) return;                                              // bcc.s   .done
+    wr<B>(A[5] + layer_fortress::gun1_shots,
+          move<B>(rd<B>(A[5] + layer_fortress::gun1_burst_len)));  // move.b 31(a5),30(a5)
+    wr<B>(A[5] + layer_fortress::gun1_pause,
+          move<B>(rd<B>(A[5] + layer_fortress::gun1_pause_len)));  // move.b 25(a5),24(a5)
+    wr<B>(A[5] + layer_fortress::gun1_shot_gap,
+          move<B>(rd<B>(A[5] + layer_fortress::gun1_first_gap)));  // move.b 39(a5),38(a5)
 }
 
 // Gun 2: the counter steps the index when it runs out; at 0 one bullet,
 // two from stage number 1 on and three at stage number 2.
 static void fe9c_gun2() {
-    tst<B>(rd<B>(A[5] + gun2_count));                    // tst.b   32(a5)
-    if (cc_ne()) {                                       // beq.s   .fire
-        rmw<B>(A[5] + gun2_count, sub<B>, 1);            // subq.b  #1,32(a5)
-        if (cc_ne()) return;                             // bne.s   .done
-        put<W>(D[0], move<W>(rd<W>(A[5] + gun2_step)));  // move.w  40(a5),d0
-        rmw<W>(A[5] + gun2_index, add<W>, D[0]);         // add.w   d0,34(a5)
-        cmp<W>(48, rd<W>(A[5] + gun2_index));            // cmpi.w  #48,34(a5)
-        if (cc_ne()) {                                   // beq.s   .turn
-            cmp<W>(0xFFFC, rd<W>(A[5] + gun2_index));    // cmpi.w  #-4,34(a5)
-            if (cc_ne()) return;                         // bne.s   .done
+    tst<B>(rd<B>(A[5] + layer_fortress::gun2_count));                    // tst.b   32(a5)
+    if (cc_ne()) {                                                       // beq.s   .fire
+        rmw<B>(A[5] + layer_fortress::gun2_count, sub<B>, 1);            // subq.b  #1,32(a5)
+        if (cc_ne()) return;                                             // bne.s   .done
+        put<W>(D[0], move<W>(rd<W>(A[5] + layer_fortress::gun2_step)));  // move.w  40(a5),d0
+        rmw<W>(A[5] + layer_fortress::gun2_index, add<W>, D[0]);         // add.w   d0,34(a5)
+        cmp<W>(48, rd<W>(A[5] + layer_fortress::gun2_index));            // cmpi.w  #48,34(a5)
+        if (cc_ne()) {                                                   // beq.s   .turn
+            cmp<W>(0xFFFC, rd<W>(A[5] + layer_fortress::gun2_index));    // cmpi.w  #-4,34(a5)
+            if (cc_ne()) return;                                         // bne.s   .done
         }
-        rmw<W>(A[5] + gun2_step, neg<W>);  // .turn: neg.w 40(a5)
+        rmw<W>(A[5] + layer_fortress::gun2_step, neg<W>);  // .turn: neg.w 40(a5)
         return;
     }
-    put<W>(D[1], move<W>(rd<W>(A[5] + gun2_index)));  // .fire: move.w 34(a5),d1
-    put<W>(D[1], and_<W>(0x003E, D[1]));              // andi.w  #$3e,d1
+    put<W>(D[1], move<W>(rd<W>(A[5] + layer_fortress::gun2_index)));  // .fire: move.w 34(a5),d1
+    put<W>(D[1], and_<W>(0x003E, D[1]));                              // andi.w  #$3e,d1
     fe9c_muzzle(0x0300, 0x0480);
     put<W>(D[0], move<W>(rd<W>(ram_stage_number)));  // move.w  ram_stage_number,d0
     put<W>(D[0], sub<W>(7, D[0]));                   // subq.w  #7,d0
@@ -410,7 +419,8 @@ static void fe9c_gun2() {
             JSR(0x010400, fire_bullet_plain);        // jsr     fire_bullet_plain
         }
     }
-    wr<B>(A[5] + gun2_count, move<B>(rd<B>(A[5] + gun2_interval)));  // .reload: move.b 33(a5),32(a5)
+    wr<B>(A[5] + layer_fortress::gun2_count,
+          move<B>(rd<B>(A[5] + layer_fortress::gun2_interval)));  // .reload: move.b 33(a5),32(a5)
 }
 
 // One body sprite at (A + da, B + db) with the part's attribute.
@@ -427,41 +437,25 @@ static void fe9c_body_sprite(uint16_t da, uint16_t db, uint16_t code, uint16_t s
 // The frame from the hit test on: the colour, the body, both guns and their
 // sprites; gun 2's sprite ends the frame.
 static void fe9c_live_frame() {
-    put(D[1], moveq(enemy::hit_mask));                       // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                // and.b   (a6),d1
-    if (cc_ne()) {                                           // beq.s   .no_hit
-        rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
-        JSR(0x01003C, score_add_hit);                        // jsr     score_add_hit
-        put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
-        cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-        if (cc_eq()) {                                       // bne.s   .flip
-            put<B>(D[0], move<B>(enemy::colour_flash));      // move.b  #$3d,d0
-        } else {
-            put<B>(D[0], eor<B>(colour_flip, D[0]));  // .flip: eori.b #$1c,d0
-        }
-        tst<W>(rd<W>(A[6] + part::hit_points));                 // tst.w   24(a6)
-        if (cc_mi()) {                                          // bpl.s   .colour
-            cmp<W>(armed_position, rd<W>(ram_stage_position));  // cmpi.w #$67,ram_stage_position
-            if (cc_ls()) {                                      // bhi.s   .kill
+    enemy_hit_flags();
+    if (cc_ne()) {  // beq.s   .no_hit
+        HELPER(enemy_hit_flash(layer_fortress::colour_flip, 0x01003C));
+        if (cc_mi()) {                                                          // bpl.s   .colour
+            cmp<W>(layer_fortress::armed_position, rd<W>(ram_stage_position));  // cmpi.w #$67,ram_stage_position
+            if (cc_ls()) {                                                      // bhi.s   .kill
                 // Too early in the stage: the damage is taken back.
                 clr<W>(A[6] + part::hit_points);  // clr.w   24(a6)
             } else {
-                wr<W>(A[6] + kill_flags, move<W>(D[1]));  // .kill: move.w d1,26(a6)
-                put(D[0], move<L>(kill_score));           // move.l  #$270,d0
-                JSR(0x01007A, score_add_kill_at);         // jsr     score_add_kill_at
-                JSR(0x010080, cancel_bullets_chain);      // jsr     cancel_bullets_chain
-                wr<W>(A[6], move<W>(enemy::word_dying));  // move.w  #$8080,(a6)
+                wr<W>(A[6] + layer_fortress::kill_flags, move<W>(D[1]));  // .kill: move.w d1,26(a6)
+                put(D[0], move<L>(layer_fortress::kill_score));           // move.l  #$270,d0
+                JSR(0x01007A, score_add_kill_at);                         // jsr     score_add_kill_at
+                JSR(0x010080, cancel_bullets_chain);                      // jsr     cancel_bullets_chain
+                wr<W>(A[6], move<W>(enemy::word_dying));                  // move.w  #$8080,(a6)
                 return fe9c_destruction();
             }
         }
     } else {
-        put(D[0], moveq(colour_normal));                            // .no_hit: moveq #$21,d0
-        cmp<W>(blink_hp, rd<W>(A[6] + part::hit_points));           // cmpi.w  #$17f,24(a6)
-        if (cc_ls()) {                                              // bhi.s   .colour
-            put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-            put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
-        }
+        enemy_idle_colour(layer_fortress::colour_normal, layer_fortress::blink_hp);  // .no_hit:
     }
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));       // .colour: move.b d0,10(a6)
     JSR(0x0100BA, sprite_put_object_staged_d4);       // jsr     sprite_put_object_staged_d4
@@ -475,8 +469,8 @@ static void fe9c_live_frame() {
         tst<W>(rd<W>(ram_freeze));                         // tst.w   ram_freeze
         if (cc_eq()) HELPER(fe9c_gun1());                  // bne.s / bsr.w fe9c_gun1
     }
-    put<W>(D[0], move<W>(rd<W>(A[5] + gun1_index)));  // .gun1_sprite: move.w 26(a5),d0
-    put<W>(D[4], move<W>(D[0]));                      // move.w  d0,d4
+    put<W>(D[0], move<W>(rd<W>(A[5] + layer_fortress::gun1_index)));  // .gun1_sprite: move.w 26(a5),d0
+    put<W>(D[4], move<W>(D[0]));                                      // move.w  d0,d4
     fe9c_gun_sprite_regs(0x0780, 0xF380);
     JSR(0x0101A2, sprite_put_regs_staged_d4);              // jsr     sprite_put_regs_staged_d4
     btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));  // btst    #7,1(a6)
@@ -484,9 +478,9 @@ static void fe9c_live_frame() {
         tst<W>(rd<W>(ram_freeze));                         // tst.w   ram_freeze
         if (cc_eq()) HELPER(fe9c_gun2());                  // bne.s / bsr.w fe9c_gun2
     }
-    put<W>(D[0], move<W>(rd<W>(A[5] + gun2_index)));  // .gun2_sprite: move.w 34(a5),d0
-    put<W>(D[0], and_<W>(0x003E, D[0]));              // andi.w  #$3e,d0
-    put<W>(D[4], move<W>(D[0]));                      // move.w  d0,d4
+    put<W>(D[0], move<W>(rd<W>(A[5] + layer_fortress::gun2_index)));  // .gun2_sprite: move.w 34(a5),d0
+    put<W>(D[0], and_<W>(0x003E, D[0]));                              // andi.w  #$3e,d0
+    put<W>(D[4], move<W>(D[0]));                                      // move.w  d0,d4
     fe9c_gun_sprite_regs(0x0300, 0x0480);
     TAIL(m68k_01040E);  // bra.w   m68k_01040E
 }
@@ -494,18 +488,18 @@ static void fe9c_live_frame() {
 // The debris waves after a kill: bullets cancelled every frame, a random
 // piece every fourth frame, then the destroyed picture once more.
 static void fe9c_debris_step() {
-    put<W>(D[1], move<W>(rd<W>(A[6] + kill_flags)));  // move.w  26(a6),d1
-    JSR(0x0105CA, cancel_bullets_chain);              // jsr     cancel_bullets_chain
-    rmw<B>(A[5] + debris_count, sub<B>, 1);           // subq.b  #1,48(a5)
-    if (cc_cc()) return fe9c_live_frame();            // bcc.w   .live
-    wr<B>(A[5] + debris_count, move<B>(3));           // move.b  #3,48(a5)
-    put(D[6], move<L>(rd<L>(A[6] + head::pos_a)));    // move.l  2(a6),d6
+    put<W>(D[1], move<W>(rd<W>(A[6] + layer_fortress::kill_flags)));  // move.w  26(a6),d1
+    JSR(0x0105CA, cancel_bullets_chain);                              // jsr     cancel_bullets_chain
+    rmw<B>(A[5] + layer_fortress::debris_count, sub<B>, 1);           // subq.b  #1,48(a5)
+    if (cc_cc()) return fe9c_live_frame();                            // bcc.w   .live
+    wr<B>(A[5] + layer_fortress::debris_count, move<B>(3));           // move.b  #3,48(a5)
+    put(D[6], move<L>(rd<L>(A[6] + head::pos_a)));                    // move.l  2(a6),d6
     HELPER(fe9c_scatter(head::pos_a, 0x0400, 0x0105DA));
     HELPER(fe9c_scatter(head::pos_b, 0x0A00, 0x0105F2));
-    JSR(0x010606, enemy_fe9c_debris);          // bsr.w   enemy_fe9c_debris
-    wr<L>(A[6] + head::pos_a, move<L>(D[6]));  // move.l  d6,2(a6)
-    rmw<B>(A[5] + debris_waves, sub<B>, 1);    // subq.b  #1,49(a5)
-    if (cc_ne()) return fe9c_live_frame();     // bne.w   .live
+    JSR(0x010606, enemy_fe9c_debris);                        // bsr.w   enemy_fe9c_debris
+    wr<L>(A[6] + head::pos_a, move<L>(D[6]));                // move.l  d6,2(a6)
+    rmw<B>(A[5] + layer_fortress::debris_waves, sub<B>, 1);  // subq.b  #1,49(a5)
+    if (cc_ne()) return fe9c_live_frame();                   // bne.w   .live
     return fe9c_destruction();
 }
 
@@ -517,26 +511,26 @@ GAME_ROUTINE(0x00FF74, enemy_fe9c_update) {
         rmw<W>(ram_layer2_step_a, add<W>, D[0]);  // add.w   d0,ram_layer_steps+8
         HELPER(fe9c_build_up());
     }
-    fe9c_layer1_step();                                      // .follow:
-    rmw<W>(A[6] + head::pos_a, sub<W>, D[0]);                // sub.w   d0,2(a6)
-    cmp<W>(clear_left_position, rd<W>(ram_stage_position));  // cmpi.w  #136,ram_stage_position
-    if (cc_eq()) {                                           // bne.s   .end_test
-        A[0] = layer2_left;                                  // lea     $700024,a0
-        put(D[2], moveq(9));                                 // moveq   #9,d2
-        put(D[3], moveq(19));                                // moveq   #19,d3
-        JSR(0x00FFE0, clear_tile_block);                     // jsr     clear_tile_block
+    fe9c_layer1_step();                                                      // .follow:
+    rmw<W>(A[6] + head::pos_a, sub<W>, D[0]);                                // sub.w   d0,2(a6)
+    cmp<W>(layer_fortress::clear_left_position, rd<W>(ram_stage_position));  // cmpi.w  #136,ram_stage_position
+    if (cc_eq()) {                                                           // bne.s   .end_test
+        A[0] = layer_fortress::layer2_left;                                  // lea     $700024,a0
+        put(D[2], moveq(9));                                                 // moveq   #9,d2
+        put(D[3], moveq(19));                                                // moveq   #19,d3
+        JSR(0x00FFE0, clear_tile_block);                                     // jsr     clear_tile_block
     }
-    cmp<W>(end_position, rd<W>(ram_stage_position));  // .end_test: cmpi.w #152,ram_stage_position
-    if (cc_eq()) {                                    // bne.s   .state
-        A[0] = layer2_right;                          // lea     $70004c,a0
-        put(D[2], moveq(9));                          // moveq   #9,d2
-        put(D[3], moveq(19));                         // moveq   #19,d3
-        JSR(0x010000, clear_tile_block);              // jsr     clear_tile_block
-        TAIL(m68k_010006);                            // bra.s   m68k_010006
+    cmp<W>(layer_fortress::end_position, rd<W>(ram_stage_position));  // .end_test: cmpi.w #152,ram_stage_position
+    if (cc_eq()) {                                                    // bne.s   .state
+        A[0] = layer_fortress::layer2_right;                          // lea     $70004c,a0
+        put(D[2], moveq(9));                                          // moveq   #9,d2
+        put(D[3], moveq(19));                                         // moveq   #19,d3
+        JSR(0x010000, clear_tile_block);                              // jsr     clear_tile_block
+        TAIL(m68k_010006);                                            // bra.s   m68k_010006
     }
     btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));  // .state: btst #7,1(a6)
     if (cc_eq()) return fe9c_live_frame();                 // beq.s   .live
-    tst<B>(rd<B>(A[5] + debris_waves));                    // tst.b   49(a5)
+    tst<B>(rd<B>(A[5] + layer_fortress::debris_waves));    // tst.b   49(a5)
     if (cc_ne()) return fe9c_debris_step();                // bne.w   .debris
     return fe9c_cancel_countdown();
 }

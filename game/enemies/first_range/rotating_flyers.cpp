@@ -4,6 +4,7 @@
 // scores, throws two fragments and crashes on with raised speed. Four keep
 // moving (straight or scripted flight with homing turns, some with a
 // tracking aim); four slow down to a stop and then leave.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -30,7 +31,9 @@ constexpr uint32_t rom_enemy_10f86_work = 0x010FFC;  // 10 bytes to +22..+31
 constexpr uint32_t rom_enemy_10f86_parts = 0x011006;
 constexpr uint32_t rom_enemy_112f6_work = 0x011356;  // 12 bytes to +22..+33
 constexpr uint32_t rom_enemy_112f6_parts = 0x011362;
+}  // namespace
 
+namespace rotating_flyer {
 // Task fields shared by the family.
 constexpr uint32_t fire_timer = 0x18;    /* byte */
 constexpr uint32_t fire_interval = 0x19; /* byte: one shot every (interval) + 1 frames */
@@ -64,49 +67,32 @@ constexpr uint16_t first_frame = 0x81D0;   // + 9k
 constexpr uint16_t first_shadow = 0x82F0;  // + 4k
 constexpr uint8_t kill_score = 0x37;
 constexpr uint8_t stopped_heading = 0x3F;  // headings above it: the script stopped
-constexpr uint16_t late_stage_id = 2;
-constexpr uint8_t late_stage_first_shot = 9;
 constexpr uint8_t leave_speed = 28;
 constexpr uint8_t dash_speed = 32;
-}  // namespace
+}  // namespace rotating_flyer
 
 // ---- Shared pieces -----------------------------------------------------------
 
 // Part words +28 (4k) and +12 (frame 0x81D0 + 9k) from the 64-step
 // direction in D1.b, k = ((d + 1) & 0x3E) / 2.
 static void flyer_frame_of_d1() {
-    put<W>(D[1], add<W>(1, D[1]));            // addq.w  #1,d1
-    put<W>(D[1], and_<W>(0x003E, D[1]));      // andi.w  #$3e,d1
-    put<W>(D[0], move<W>(D[1]));              // move.w  d1,d0
-    put<W>(D[0], add<W>(D[0], D[0]));         // add.w   d0,d0
-    wr<W>(A[6] + dir_offset, move<W>(D[0]));  // move.w  d0,28(a6)
-    put<W>(D[2], move<W>(D[1]));              // move.w  d1,d2
-    put<W>(D[2], lsr<W>(1, D[2]));            // lsr.w   #1,d2
-    put<W>(D[0], add<W>(D[0], D[0]));         // add.w   d0,d0
-    put<W>(D[0], add<W>(D[2], D[0]));         // add.w   d2,d0
-    put<W>(D[0], add<W>(first_frame, D[0]));  // addi.w  #$81d0,d0
-    wr<W>(A[6] + head::code, move<W>(D[0]));  // move.w  d0,12(a6)
-}
-
-// D2 := the position plus the muzzle entry at offset D2.w (each axis 16-bit).
-static void flyer_muzzle_at_d2() {
-    A[0] = rom_enemy_flyer_muzzles;                 // lea     rom_enemy_flyer_muzzles,a0
-    adda_w(A[0], D[2]);                             // adda.w  d2,a0
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
-    put<W>(D[2], add<W>(rd<W>(A[0] + 2), D[2]));    // add.w   2(a0),d2
-    put(D[2], swap(D[2]));                          // swap    d2
-    put<W>(D[2], add<W>(rd<W>(A[0]), D[2]));        // add.w   (a0),d2
-    put(D[2], swap(D[2]));                          // swap    d2
+    put<W>(D[1], add<W>(1, D[1]));                            // addq.w  #1,d1
+    put<W>(D[1], and_<W>(0x003E, D[1]));                      // andi.w  #$3e,d1
+    put<W>(D[0], move<W>(D[1]));                              // move.w  d1,d0
+    put<W>(D[0], add<W>(D[0], D[0]));                         // add.w   d0,d0
+    wr<W>(A[6] + rotating_flyer::dir_offset, move<W>(D[0]));  // move.w  d0,28(a6)
+    put<W>(D[2], move<W>(D[1]));                              // move.w  d1,d2
+    put<W>(D[2], lsr<W>(1, D[2]));                            // lsr.w   #1,d2
+    put<W>(D[0], add<W>(D[0], D[0]));                         // add.w   d0,d0
+    put<W>(D[0], add<W>(D[2], D[0]));                         // add.w   d2,d0
+    put<W>(D[0], add<W>(rotating_flyer::first_frame, D[0]));  // addi.w  #$81d0,d0
+    wr<W>(A[6] + head::code, move<W>(D[0]));                  // move.w  d0,12(a6)
 }
 
 // D2 := the muzzle of the aim byte at task `aim`, D3 := 0.
 static void flyer_muzzle_of_aim(uint32_t aim) {
-    put(D[2], moveq(0));                       // moveq   #0,d2
-    put<B>(D[2], move<B>(rd<B>(A[5] + aim)));  // move.b  aim(a5),d2
-    put<W>(D[2], add<W>(1, D[2]));             // addq.w  #1,d2
-    put<W>(D[2], add<W>(D[2], D[2]));          // add.w   d2,d2
-    put<W>(D[2], and_<W>(0x007C, D[2]));       // andi.w  #$7c,d2
-    flyer_muzzle_at_d2();
+    enemy_muzzle_index_of(aim);
+    enemy_muzzle_axes(rom_enemy_flyer_muzzles);
     put(D[3], moveq(0));  // moveq   #0,d3
 }
 
@@ -145,53 +131,12 @@ static void flyer_aim_step(uint32_t aim, uint32_t ret) {
     wr<B>(A[5] + aim, move<B>(D[1]));          // move.b  d1,aim(a5)
 }
 
-// Copies n work words from A0 to task +22 on.
-static void flyer_work_words(int n) {
-    A[1] = A[5] + enemy::work;                                                        // lea     22(a5),a1
-    for (int i = 0; i < n; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-}
-
-// The 12- and 14-byte work blocks: words +22, +24, +26, bytes +28, +29,
-// then `tail` words from +30.
-static void flyer_work_mixed(int tail) {
-    flyer_work_words(3);
-    wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));                                 // move.b  (a0)+,(a1)+
-    wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));                                 // move.b  (a0)+,(a1)+
-    for (int i = 0; i < tail; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-}
-
-static void flyer_minus_difficulty() {
-    put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));  // move.b  ram_difficulty+1,d0
-    rmw<B>(A[5] + fire_interval, sub<B>, D[0]);         // sub.b   d0,25(a5)
-}
-
-// The first shot after 10 frames on stage ids 2 and above.
-static void flyer_late_stage_first_shot() {
-    cmp<W>(late_stage_id, rd<W>(ram_stage_id));                             // cmpi.w  #2,ram_stage_id
-    if (cc_cc()) wr<B>(A[5] + fire_timer, move<B>(late_stage_first_shot));  // bcs.s / move.b #9,24(a5)
-}
-
 // Placement, the mirror of the variant types and one script step.
 static void flyer_place_and_step(uint32_t ret) {
     JSR(ret, place_from_stage_table);                     // jsr     place_from_stage_table
     btst<B>(6, rd<B>(A[5] + task::object_type));          // btst    #6,12(a5)
     if (cc_ne()) JSR(ret + 0x0E, place_opposite_player);  // beq.s / jsr place_opposite_player
     JSR(ret + 0x14, run_move_script);                     // jsr     run_move_script
-}
-
-// Task byte `to` := (heading + 32) & 0x3F.
-static void flyer_reverse_heading(uint32_t to) {
-    put<B>(D[0], move<B>(rd<B>(A[6] + head::direction)));  // move.b  27(a6),d0
-    put<B>(D[0], add<B>(0x20, D[0]));                      // addi.b  #$20,d0
-    put<B>(D[0], and_<B>(0x3F, D[0]));                     // andi.b  #$3f,d0
-    wr<B>(A[5] + to, move<B>(D[0]));                       // move.b  d0,to(a5)
-}
-
-// Task byte `to` := the direction to the target player (0x20 with none).
-static void flyer_first_aim(uint32_t to, uint32_t ret) {
-    put(D[1], moveq(0x20));            // moveq   #$20,d1
-    JSR(ret, angle_to_target_player);  // jsr     angle_to_target_player
-    wr<B>(A[5] + to, move<B>(D[1]));   // move.b  d1,to(a5)
 }
 
 // The view test's result (carry) against the seen flag: true when the part
@@ -213,24 +158,9 @@ static bool flyer_left_view(bool byte_flag = false) {
     return cc_ne();  // bne.s   (delete)
 }
 
-// D1 := the hit flags; true when there are any.
-static bool flyer_hit_flags() {
-    put(D[1], moveq(enemy::hit_mask));         // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));  // and.b   (a6),d1
-    return cc_ne();                            // beq.s   .no_hit
-}
-
-// A hit: flags cleared, the hit score, the colour flipped; N = destroyed.
-static void flyer_hit(uint32_t ret) {
-    rmw<B>(A[6], and_<B>, enemy::hit_clear);                   // andi.b  #$e1,(a6)
-    JSR(ret, score_add_hit);                                   // jsr     score_add_hit
-    rmw<B>(A[6] + enemy::colour, eor<B>, enemy::colour_flip);  // eori.b #$1d,10(a6)
-    tst<W>(rd<W>(A[6] + part::hit_points));                    // tst.w   24(a6)
-}
-
 // The kill before the crash: score, two fragments, timer cleared, faster.
 static void flyer_kill(uint8_t speed_add, uint32_t ret) {
-    put(D[0], moveq(kill_score));                   // moveq   #$37,d0
+    put(D[0], moveq(rotating_flyer::kill_score));   // moveq   #$37,d0
     JSR(ret, score_add_kill_at);                    // jsr     score_add_kill_at
     put(D[0], move<L>(0x00010000));                 // move.l  #$10000,d0
     JSR(ret + 0x0C, spawn_fragments);               // jsr     spawn_fragments
@@ -249,13 +179,13 @@ static bool flyer_speed_tick(uint32_t timer, uint32_t interval) {
 // The turn-step choice at the stop with heading D1: the longer way round
 // to the reverse heading, kept when already there.
 static void flyer_turn_step_choice() {
-    put<B>(D[0], move<B>(rd<B>(A[5] + reverse_heading)));  // move.b  34(a5),d0
-    put<B>(D[0], sub<B>(D[1], D[0]));                      // sub.b   d1,d0
-    if (cc_eq()) return;                                   // beq.s   .keep
-    wr<B>(A[5] + turn_step, move<B>(0xFE));                // move.b  #-2,28(a5)
-    put<B>(D[0], and_<B>(0x3F, D[0]));                     // andi.b  #$3f,d0
-    cmp<B>(0x1F, D[0]);                                    // cmpi.b  #$1f,d0
-    if (cc_hi()) wr<B>(A[5] + turn_step, move<B>(2));      // bls.s / move.b #2,28(a5)
+    put<B>(D[0], move<B>(rd<B>(A[5] + rotating_flyer::reverse_heading)));  // move.b  34(a5),d0
+    put<B>(D[0], sub<B>(D[1], D[0]));                                      // sub.b   d1,d0
+    if (cc_eq()) return;                                                   // beq.s   .keep
+    wr<B>(A[5] + rotating_flyer::turn_step, move<B>(0xFE));                // move.b  #-2,28(a5)
+    put<B>(D[0], and_<B>(0x3F, D[0]));                                     // andi.b  #$3f,d0
+    cmp<B>(0x1F, D[0]);                                                    // cmpi.b  #$1f,d0
+    if (cc_hi()) wr<B>(A[5] + rotating_flyer::turn_step, move<B>(2));      // bls.s / move.b #2,28(a5)
 }
 
 // The common start of a per-frame routine: the dying step; true when it
@@ -277,16 +207,17 @@ GAME_ROUTINE(0x010876, enemy_flyer_no_hit) {
 // The homing step that follows: every (+27) + 1 frames, (+28) times, the
 // heading turns one step toward the target player and the frame follows.
 GAME_ROUTINE(0x01087C, enemy_flyer_after_hit) {
-    tst<W>(rd<W>(ram_freeze));                                       // tst.w   ram_freeze
-    if (cc_ne()) TAIL(enemy_flyer_draw);                             // bne.w   enemy_flyer_draw
-    tst<W>(rd<W>(A[5] + homing_left));                               // tst.w   28(a5)
-    if (cc_eq()) TAIL(enemy_flyer_fire_step);                        // beq.s   enemy_flyer_fire_step
-    rmw<B>(A[5] + turn_timer, sub<B>, 1);                            // subq.b  #1,26(a5)
-    if (cc_cc()) TAIL(enemy_flyer_fire_step);                        // bcc.s   enemy_flyer_fire_step
-    wr<B>(A[5] + turn_timer, move<B>(rd<B>(A[5] + turn_interval)));  // move.b 27(a5),26(a5)
-    rmw<W>(A[5] + homing_left, sub<W>, 1);                           // subq.w  #1,28(a5)
-    put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));            // move.b  27(a6),d1
-    JSR(0x0108A6, home_on_target_player);                            // jsr     home_on_target_player
+    tst<W>(rd<W>(ram_freeze));                             // tst.w   ram_freeze
+    if (cc_ne()) TAIL(enemy_flyer_draw);                   // bne.w   enemy_flyer_draw
+    tst<W>(rd<W>(A[5] + rotating_flyer::homing_left));     // tst.w   28(a5)
+    if (cc_eq()) TAIL(enemy_flyer_fire_step);              // beq.s   enemy_flyer_fire_step
+    rmw<B>(A[5] + rotating_flyer::turn_timer, sub<B>, 1);  // subq.b  #1,26(a5)
+    if (cc_cc()) TAIL(enemy_flyer_fire_step);              // bcc.s   enemy_flyer_fire_step
+    wr<B>(A[5] + rotating_flyer::turn_timer,
+          move<B>(rd<B>(A[5] + rotating_flyer::turn_interval)));  // move.b 27(a5),26(a5)
+    rmw<W>(A[5] + rotating_flyer::homing_left, sub<W>, 1);        // subq.w  #1,28(a5)
+    put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));         // move.b  27(a6),d1
+    JSR(0x0108A6, home_on_target_player);                         // jsr     home_on_target_player
     TAIL(enemy_flyer_frame_then_fire);
 }
 
@@ -300,30 +231,31 @@ GAME_ROUTINE(0x0108A6, enemy_flyer_frame_then_fire) {
 // Every (+25) + 1 frames a pair toward the target player from the muzzle of
 // the frame, while inside the firing box and nothing is frozen.
 GAME_ROUTINE(0x0108C8, enemy_flyer_fire_step) {
-    rmw<B>(A[5] + fire_timer, sub<B>, 1);                            // subq.b  #1,24(a5)
-    if (cc_cc()) TAIL(enemy_flyer_draw);                             // bcc.s   enemy_flyer_draw
-    wr<B>(A[5] + fire_timer, move<B>(rd<B>(A[5] + fire_interval)));  // move.b 25(a5),24(a5)
-    JSR(0x0108D8, outside_box_test);                                 // jsr     outside_box_test
-    if (cc_cs()) TAIL(enemy_flyer_draw);                             // bcs.s   enemy_flyer_draw
-    tst<W>(rd<W>(ram_freeze));                                       // tst.w   ram_freeze
-    if (cc_ne()) TAIL(enemy_flyer_draw);                             // bne.s   enemy_flyer_draw
-    JSR(0x0108E6, angle256_to_target_player);                        // jsr     angle256_to_target_player
-    if (cc_cs()) TAIL(enemy_flyer_draw);                             // bcs.s   enemy_flyer_draw
-    put<W>(D[2], move<W>(rd<W>(A[6] + dir_offset)));                 // move.w  28(a6),d2
-    flyer_muzzle_at_d2();
+    rmw<B>(A[5] + rotating_flyer::fire_timer, sub<B>, 1);  // subq.b  #1,24(a5)
+    if (cc_cc()) TAIL(enemy_flyer_draw);                   // bcc.s   enemy_flyer_draw
+    wr<B>(A[5] + rotating_flyer::fire_timer,
+          move<B>(rd<B>(A[5] + rotating_flyer::fire_interval)));      // move.b 25(a5),24(a5)
+    JSR(0x0108D8, outside_box_test);                                  // jsr     outside_box_test
+    if (cc_cs()) TAIL(enemy_flyer_draw);                              // bcs.s   enemy_flyer_draw
+    tst<W>(rd<W>(ram_freeze));                                        // tst.w   ram_freeze
+    if (cc_ne()) TAIL(enemy_flyer_draw);                              // bne.s   enemy_flyer_draw
+    JSR(0x0108E6, angle256_to_target_player);                         // jsr     angle256_to_target_player
+    if (cc_cs()) TAIL(enemy_flyer_draw);                              // bcs.s   enemy_flyer_draw
+    put<W>(D[2], move<W>(rd<W>(A[6] + rotating_flyer::dir_offset)));  // move.w  28(a6),d2
+    enemy_muzzle_axes(rom_enemy_flyer_muzzles);
     put(D[3], moveq(0));  // moveq   #0,d3
     HELPER(flyer_two_bullets(false, 0x00000006, 0xFFFE0005, 0x010906));
     TAIL(enemy_flyer_draw);
 }
 
 GAME_ROUTINE(0x010918, enemy_flyer_draw) {
-    JSR(0x01091E, sprite_put_object_staged_d4);           // jsr     sprite_put_object_staged_d4
-    movem_from_mem<W>(d_regs(1, 2), A[6] + head::pos_a);  // movem.w 2(a6),d1-d2
-    put<W>(D[1], sub<W>(0x1400, D[1]));                   // subi.w  #$1400,d1
-    put<W>(D[3], move<W>(0x3C30));                        // move.w  #$3c30,d3
-    put<W>(D[4], move<W>(rd<W>(A[6] + dir_offset)));      // move.w  28(a6),d4
-    put<W>(D[4], add<W>(first_shadow, D[4]));             // addi.w  #$82f0,d4
-    put<W>(D[5], move<W>(0x0202));                        // move.w  #$202,d5
+    JSR(0x01091E, sprite_put_object_staged_d4);                       // jsr     sprite_put_object_staged_d4
+    movem_from_mem<W>(d_regs(1, 2), A[6] + head::pos_a);              // movem.w 2(a6),d1-d2
+    put<W>(D[1], sub<W>(0x1400, D[1]));                               // subi.w  #$1400,d1
+    put<W>(D[3], move<W>(0x3C30));                                    // move.w  #$3c30,d3
+    put<W>(D[4], move<W>(rd<W>(A[6] + rotating_flyer::dir_offset)));  // move.w  28(a6),d4
+    put<W>(D[4], add<W>(rotating_flyer::first_shadow, D[4]));         // addi.w  #$82f0,d4
+    put<W>(D[5], move<W>(0x0202));                                    // move.w  #$202,d5
     TAIL(m68k_01093C);
 }
 
@@ -344,25 +276,27 @@ GAME_ROUTINE(0x010D54, enemy_flyer_set_frame) {
 
 // Speeds up to 28, then turns two steps at a time toward the reverse heading.
 GAME_ROUTINE(0x010D0A, enemy_flyer_accel_turn) {
-    cmp<B>(leave_speed, rd<B>(A[6] + head::speed));                                                // cmpi.b  #28,26(a6)
-    if (cc_ne()) {                                                                                 // beq.s   .turn
-        if (flyer_speed_tick(speed_timer, speed_interval)) rmw<B>(A[6] + head::speed, add<B>, 1);  // addq.b #1,26(a6)
+    cmp<B>(rotating_flyer::leave_speed, rd<B>(A[6] + head::speed));  // cmpi.b  #28,26(a6)
+    if (cc_ne()) {                                                   // beq.s   .turn
+        if (flyer_speed_tick(rotating_flyer::speed_timer, rotating_flyer::speed_interval))
+            rmw<B>(A[6] + head::speed, add<B>, 1);  // addq.b #1,26(a6)
     }
-    tst<W>(rd<W>(A[5] + turn_done));                                 // .turn: tst.w 30(a5)
-    if (cc_ne()) TAIL(enemy_flyer_frame_from_heading);               // bne.s   enemy_flyer_frame_from_heading
-    rmw<B>(A[5] + turn_timer, sub<B>, 1);                            // subq.b  #1,26(a5)
-    if (cc_cc()) TAIL(enemy_flyer_frame_from_heading);               // bcc.s   enemy_flyer_frame_from_heading
-    wr<B>(A[5] + turn_timer, move<B>(rd<B>(A[5] + turn_interval)));  // move.b 27(a5),26(a5)
-    put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));            // move.b  27(a6),d1
-    put<B>(D[1], add<B>(rd<B>(A[5] + turn_step), D[1]));             // add.b   28(a5),d1
+    tst<W>(rd<W>(A[5] + rotating_flyer::turn_done));       // .turn: tst.w 30(a5)
+    if (cc_ne()) TAIL(enemy_flyer_frame_from_heading);     // bne.s   enemy_flyer_frame_from_heading
+    rmw<B>(A[5] + rotating_flyer::turn_timer, sub<B>, 1);  // subq.b  #1,26(a5)
+    if (cc_cc()) TAIL(enemy_flyer_frame_from_heading);     // bcc.s   enemy_flyer_frame_from_heading
+    wr<B>(A[5] + rotating_flyer::turn_timer,
+          move<B>(rd<B>(A[5] + rotating_flyer::turn_interval)));          // move.b 27(a5),26(a5)
+    put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));                 // move.b  27(a6),d1
+    put<B>(D[1], add<B>(rd<B>(A[5] + rotating_flyer::turn_step), D[1]));  // add.b   28(a5),d1
     // Kept as the game does it: the heading stays even, so an odd reverse
     // heading is never met and the part keeps circling.
-    put<B>(D[1], and_<B>(0x3E, D[1]));             // andi.b  #$3e,d1
-    wr<B>(A[6] + head::direction, move<B>(D[1]));  // move.b  d1,27(a6)
-    cmp<B>(rd<B>(A[5] + reverse_heading), D[1]);   // cmp.b   34(a5),d1
-    if (cc_ne()) TAIL(enemy_flyer_set_frame);      // bne.s   enemy_flyer_set_frame
-    wr<W>(A[5] + turn_done, move<W>(1));           // move.w  #1,30(a5)
-    TAIL(enemy_flyer_frame_from_heading);          // bra.s   enemy_flyer_frame_from_heading
+    put<B>(D[1], and_<B>(0x3E, D[1]));                            // andi.b  #$3e,d1
+    wr<B>(A[6] + head::direction, move<B>(D[1]));                 // move.b  d1,27(a6)
+    cmp<B>(rd<B>(A[5] + rotating_flyer::reverse_heading), D[1]);  // cmp.b   34(a5),d1
+    if (cc_ne()) TAIL(enemy_flyer_set_frame);                     // bne.s   enemy_flyer_set_frame
+    wr<W>(A[5] + rotating_flyer::turn_done, move<W>(1));          // move.w  #1,30(a5)
+    TAIL(enemy_flyer_frame_from_heading);                         // bra.s   enemy_flyer_frame_from_heading
 }
 
 // ---- Type 0x10790: straight flight with homing turns -------------------------
@@ -373,8 +307,8 @@ GAME_ROUTINE(0x010792, enemy_10790_init) {
     A[0] = rom_enemy_10790_parts;        // lea     rom_enemy_10790_parts,a0
     JSR(0x0107A2, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_10790_work;         // lea     rom_enemy_10790_work,a0
-    flyer_work_words(4);
-    flyer_minus_difficulty();
+    enemy_copy_work_words(4);
+    enemy_minus_difficulty(rotating_flyer::fire_interval, ram_difficulty_byte);
     JSR(0x0107C4, place_from_stage_table);              // jsr     place_from_stage_table
     btst<B>(6, rd<B>(A[5] + task::object_type));        // btst    #6,12(a5)
     if (cc_ne()) JSR(0x0107D4, place_opposite_player);  // beq.s / jsr place_opposite_player
@@ -392,8 +326,9 @@ GAME_ROUTINE(0x0107FE, enemy_10790_update) {
     JSR(0x01081C, move_object);              // jsr     move_object
     JSR(0x010822, outside_view_test_tight);  // jsr     outside_view_test_tight
     if (flyer_left_view()) TAIL(m68k_01082C);
-    if (!flyer_hit_flags()) TAIL(enemy_flyer_no_hit);
-    HELPER(flyer_hit(0x010846));
+    enemy_hit_flags();
+    if (cc_eq()) TAIL(enemy_flyer_no_hit);
+    HELPER(enemy_hit_colour_flip(0x010846));
     if (cc_pl()) TAIL(enemy_flyer_after_hit);  // bpl.w   enemy_flyer_after_hit
     HELPER(flyer_kill(8, 0x010858));
     TAIL(m68k_010870);
@@ -423,9 +358,9 @@ GAME_ROUTINE(0x0109CA, enemy_109c8_init) {
     A[0] = rom_enemy_109c8_parts;        // lea     rom_enemy_109c8_parts,a0
     JSR(0x0109DA, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_109c8_work;         // lea     rom_enemy_109c8_work,a0
-    flyer_work_words(5);
-    flyer_late_stage_first_shot();
-    flyer_minus_difficulty();
+    enemy_copy_work_words(5);
+    enemy_late_stage_first_shot(rotating_flyer::fire_timer);
+    enemy_minus_difficulty(rotating_flyer::fire_interval, ram_difficulty_byte);
     TAIL(m68k_010A0A);
 }
 
@@ -435,25 +370,26 @@ GAME_ROUTINE(0x010A0A, m68k_010A0A) {
 
 GAME_ROUTINE(0x010A36, enemy_109c8_update) {
     if (flyer_dying()) TAIL(m68k_010A40);
-    tst<W>(rd<W>(ram_freeze));            // .live: tst.w ram_freeze
-    if (cc_ne()) TAIL(enemy_flyer_draw);  // bne.w   enemy_flyer_draw
-    tst<W>(rd<W>(A[5] + free_flight));    // tst.w   30(a5)
-    if (cc_eq()) {                        // bne.s   .free
-        JSR(0x010A56, run_move_script);   // jsr     run_move_script
+    tst<W>(rd<W>(ram_freeze));                          // .live: tst.w ram_freeze
+    if (cc_ne()) TAIL(enemy_flyer_draw);                // bne.w   enemy_flyer_draw
+    tst<W>(rd<W>(A[5] + rotating_flyer::free_flight));  // tst.w   30(a5)
+    if (cc_eq()) {                                      // bne.s   .free
+        JSR(0x010A56, run_move_script);                 // jsr     run_move_script
     } else {
         JSR(0x010A5E, move_object);  // .free: jsr move_object
     }
-    JSR(0x010A64, outside_view_test_tight);                      // jsr     outside_view_test_tight
-    if (cc_cc()) {                                               // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));                   // move.w  #1,22(a5)
-        cmp<B>(stopped_heading, rd<B>(A[6] + head::direction));  // cmpi.b #$3f,27(a6)
-        if (cc_hi()) wr<W>(A[5] + free_flight, move<W>(1));      // bls.s / move.w #1,30(a5)
+    JSR(0x010A64, outside_view_test_tight);                                      // jsr     outside_view_test_tight
+    if (cc_cc()) {                                                               // bcs.s   .outside
+        wr<W>(A[5] + enemy::seen, move<W>(1));                                   // move.w  #1,22(a5)
+        cmp<B>(rotating_flyer::stopped_heading, rd<B>(A[6] + head::direction));  // cmpi.b #$3f,27(a6)
+        if (cc_hi()) wr<W>(A[5] + rotating_flyer::free_flight, move<W>(1));      // bls.s / move.w #1,30(a5)
     } else {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
         if (cc_ne()) TAIL(m68k_010A72);     // bne.s   m68k_010A72
     }
-    if (!flyer_hit_flags()) TAIL(enemy_flyer_no_hit);
-    HELPER(flyer_hit(0x010A9C));
+    enemy_hit_flags();
+    if (cc_eq()) TAIL(enemy_flyer_no_hit);
+    HELPER(enemy_hit_colour_flip(0x010A9C));
     if (cc_pl()) TAIL(enemy_flyer_after_hit);  // bpl.w   enemy_flyer_after_hit
     HELPER(flyer_kill(8, 0x010AAE));
     TAIL(m68k_010AC8);
@@ -483,12 +419,12 @@ GAME_ROUTINE(0x010AD6, enemy_10ad4_init) {
     A[0] = rom_enemy_10ad4_parts;        // lea     rom_enemy_10ad4_parts,a0
     JSR(0x010AE6, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_10ad4_work;         // lea     rom_enemy_10ad4_work,a0
-    flyer_work_mixed(2);
+    enemy_copy_work("wwwbbww");
     HELPER(flyer_place_and_step(0x010B00));
-    flyer_reverse_heading(reverse_heading);
-    HELPER(flyer_first_aim(aim_late, 0x010B2A));
-    flyer_minus_difficulty();
-    flyer_late_stage_first_shot();
+    enemy_reverse_heading(rotating_flyer::reverse_heading);
+    HELPER(enemy_first_aim(rotating_flyer::aim_late, 0x010B2A));
+    enemy_minus_difficulty(rotating_flyer::fire_interval, ram_difficulty_byte);
+    enemy_late_stage_first_shot(rotating_flyer::fire_timer);
     RTS();  // rts
 }
 
@@ -499,10 +435,11 @@ GAME_ROUTINE(0x010B76, enemy_10ad4_update) {
         JSR(0x010B94, move_object);              // jsr     move_object
         JSR(0x010B9A, outside_view_test_tight);  // jsr     outside_view_test_tight
         if (flyer_left_view()) TAIL(m68k_010BA4);
-        if (!flyer_hit_flags()) {                                        // bne.s   .hit
+        enemy_hit_flags();
+        if (cc_eq()) {                                                   // bne.s   .hit
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
         } else {
-            HELPER(flyer_hit(0x010BBE));
+            HELPER(enemy_hit_colour_flip(0x010BBE));
             if (cc_mi()) {  // bpl.s   .leaving
                 HELPER(flyer_kill(8, 0x010BD0));
                 cmp<W>(3, rd<W>(ram_stage_number));                // cmpi.w  #3,ram_stage_number
@@ -513,39 +450,40 @@ GAME_ROUTINE(0x010B76, enemy_10ad4_update) {
                 TAIL(m68k_010BFE);
             }
         }
-        tst<B>(rd<B>(A[5] + leaving));                                   // .leaving: tst.b 29(a5)
-        if (cc_ne()) TAIL(enemy_flyer_accel_turn);                       // bne.w   enemy_flyer_accel_turn
-        tst<B>(rd<B>(A[6] + head::speed));                               // tst.b   26(a6)
-        if (cc_ne() && flyer_speed_tick(speed_timer, speed_interval)) {  // beq.s .aim
-            rmw<B>(A[6] + head::speed, sub<B>, 1);                       // subq.b  #1,26(a6)
-            if (cc_eq()) {                                               // bne.s   .aim
-                wr<W>(A[5] + speed_timer, move<W>(4));                   // move.w  #4,32(a5)
-                wr<B>(A[5] + fire_timer, move<B>(16));                   // move.b  #16,24(a5)
+        tst<B>(rd<B>(A[5] + rotating_flyer::leaving));  // .leaving: tst.b 29(a5)
+        if (cc_ne()) TAIL(enemy_flyer_accel_turn);      // bne.w   enemy_flyer_accel_turn
+        tst<B>(rd<B>(A[6] + head::speed));              // tst.b   26(a6)
+        if (cc_ne() && flyer_speed_tick(rotating_flyer::speed_timer, rotating_flyer::speed_interval)) {  // beq.s .aim
+            rmw<B>(A[6] + head::speed, sub<B>, 1);                      // subq.b  #1,26(a6)
+            if (cc_eq()) {                                              // bne.s   .aim
+                wr<W>(A[5] + rotating_flyer::speed_timer, move<W>(4));  // move.w  #4,32(a5)
+                wr<B>(A[5] + rotating_flyer::fire_timer, move<B>(16));  // move.b  #16,24(a5)
             }
         }
     }
-    HELPER(flyer_aim_step(aim_late, 0x010C38));         // .aim:
-    rmw<B>(A[5] + fire_timer, sub<B>, 1);               // subq.b  #1,24(a5)
-    if (cc_cc()) {                                      // bcs.s   .shot
-        put<B>(D[1], move<B>(rd<B>(A[5] + aim_late)));  // move.b  35(a5),d1
-        TAIL(enemy_flyer_set_frame);                    // bra.w   enemy_flyer_set_frame
+    HELPER(flyer_aim_step(rotating_flyer::aim_late, 0x010C38));         // .aim:
+    rmw<B>(A[5] + rotating_flyer::fire_timer, sub<B>, 1);               // subq.b  #1,24(a5)
+    if (cc_cc()) {                                                      // bcs.s   .shot
+        put<B>(D[1], move<B>(rd<B>(A[5] + rotating_flyer::aim_late)));  // move.b  35(a5),d1
+        TAIL(enemy_flyer_set_frame);                                    // bra.w   enemy_flyer_set_frame
     }
-    wr<B>(A[5] + fire_timer, move<B>(rd<B>(A[5] + fire_interval)));  // .shot: move.b 25(a5),24(a5)
-    JSR(0x010C56, outside_box_test);                                 // jsr     outside_box_test
-    if (cc_cc()) {                                                   // bcs.s   .stop
-        cmp<W>(3, rd<W>(ram_stage_id));                              // cmpi.w  #3,ram_stage_id
-        if (cc_eq()) {                                               // bne.s   .usual
-            HELPER(flyer_pair_shot(aim_late, 0x0000000E, 0xFFFE000D, 0x010C66));
+    wr<B>(A[5] + rotating_flyer::fire_timer,
+          move<B>(rd<B>(A[5] + rotating_flyer::fire_interval)));  // .shot: move.b 25(a5),24(a5)
+    JSR(0x010C56, outside_box_test);                              // jsr     outside_box_test
+    if (cc_cc()) {                                                // bcs.s   .stop
+        cmp<W>(3, rd<W>(ram_stage_id));                           // cmpi.w  #3,ram_stage_id
+        if (cc_eq()) {                                            // bne.s   .usual
+            HELPER(flyer_pair_shot(rotating_flyer::aim_late, 0x0000000E, 0xFFFE000D, 0x010C66));
         } else {
-            HELPER(flyer_pair_shot(aim_late, 0x00000006, 0xFFFE0005, 0x010CA4));  // .usual:
+            HELPER(flyer_pair_shot(rotating_flyer::aim_late, 0x00000006, 0xFFFE0005, 0x010CA4));  // .usual:
         }
     }
-    put<B>(D[1], move<B>(rd<B>(A[5] + aim_late)));     // .stop: move.b 35(a5),d1
-    tst<B>(rd<B>(A[6] + head::speed));                 // tst.b   26(a6)
-    if (cc_eq()) {                                     // bne.s   .frame
-        wr<B>(A[5] + leaving, move<B>(1));             // move.b  #1,29(a5)
-        wr<B>(A[6] + head::direction, move<B>(D[1]));  // move.b  d1,27(a6)
-        wr<B>(A[5] + turn_timer, move<B>(0x30));       // move.b  #$30,26(a5)
+    put<B>(D[1], move<B>(rd<B>(A[5] + rotating_flyer::aim_late)));  // .stop: move.b 35(a5),d1
+    tst<B>(rd<B>(A[6] + head::speed));                              // tst.b   26(a6)
+    if (cc_eq()) {                                                  // bne.s   .frame
+        wr<B>(A[5] + rotating_flyer::leaving, move<B>(1));          // move.b  #1,29(a5)
+        wr<B>(A[6] + head::direction, move<B>(D[1]));               // move.b  d1,27(a6)
+        wr<B>(A[5] + rotating_flyer::turn_timer, move<B>(0x30));    // move.b  #$30,26(a5)
         flyer_turn_step_choice();
     }
     TAIL(enemy_flyer_set_frame);  // .frame: bra.w enemy_flyer_set_frame
@@ -575,11 +513,11 @@ GAME_ROUTINE(0x010D7C, enemy_10d7a_init) {
     A[0] = rom_enemy_10d7a_parts;        // lea     rom_enemy_10d7a_parts,a0
     JSR(0x010D8C, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_10d7a_work;         // lea     rom_enemy_10d7a_work,a0
-    flyer_work_mixed(3);
-    flyer_minus_difficulty();
+    enemy_copy_work("wwwbbwww");
+    enemy_minus_difficulty(rotating_flyer::fire_interval, ram_difficulty_byte);
     HELPER(flyer_place_and_step(0x010DB0));
-    wr<B>(A[5] + aim_10d7a, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),28(a5)
-    RTS();                                                            // rts
+    wr<B>(A[5] + rotating_flyer::aim_10d7a, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),28(a5)
+    RTS();                                                                            // rts
 }
 
 GAME_ROUTINE(0x010DFE, enemy_10d7a_update) {
@@ -589,55 +527,59 @@ GAME_ROUTINE(0x010DFE, enemy_10d7a_update) {
         JSR(0x010E1C, move_object);              // jsr     move_object
         JSR(0x010E22, outside_view_test_tight);  // jsr     outside_view_test_tight
         if (flyer_left_view()) TAIL(m68k_010E2C);
-        if (!flyer_hit_flags()) {                                        // bne.s   .hit
+        enemy_hit_flags();
+        if (cc_eq()) {                                                   // bne.s   .hit
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
         } else {
-            HELPER(flyer_hit(0x010E46));
+            HELPER(enemy_hit_colour_flip(0x010E46));
             if (cc_mi()) {  // bpl.s   .leaving
                 HELPER(flyer_kill(8, 0x010E58));
                 TAIL(m68k_010E70);
             }
         }
-        tst<B>(rd<B>(A[5] + leaving));                                       // .leaving: tst.b 29(a5)
-        if (cc_ne()) {                                                       // beq.s   .slow
-            cmp<B>(dash_speed, rd<B>(A[6] + head::speed));                   // cmpi.b  #32,26(a6)
-            if (cc_ne() && flyer_speed_tick(speed_timer, speed_interval)) {  // beq.s .homing
-                rmw<B>(A[6] + head::speed, add<B>, 2);                       // addq.b  #2,26(a6)
+        tst<B>(rd<B>(A[5] + rotating_flyer::leaving));                      // .leaving: tst.b 29(a5)
+        if (cc_ne()) {                                                      // beq.s   .slow
+            cmp<B>(rotating_flyer::dash_speed, rd<B>(A[6] + head::speed));  // cmpi.b  #32,26(a6)
+            if (cc_ne() &&
+                flyer_speed_tick(rotating_flyer::speed_timer, rotating_flyer::speed_interval)) {  // beq.s .homing
+                rmw<B>(A[6] + head::speed, add<B>, 2);                                            // addq.b  #2,26(a6)
             }
-            tst<W>(rd<W>(A[5] + homing_10d7a));                              // .homing: tst.w 34(a5)
-            if (cc_eq()) TAIL(enemy_flyer_frame_from_heading);               // beq.w enemy_flyer_frame_from_heading
-            rmw<B>(A[5] + turn_timer, sub<B>, 1);                            // subq.b  #1,26(a5)
-            if (cc_cc()) TAIL(enemy_flyer_frame_from_heading);               // bcc.w enemy_flyer_frame_from_heading
-            wr<B>(A[5] + turn_timer, move<B>(rd<B>(A[5] + turn_interval)));  // move.b 27(a5),26(a5)
-            rmw<W>(A[5] + homing_10d7a, sub<W>, 1);                          // subq.w  #1,34(a5)
-            put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));            // move.b 27(a6),d1
-            JSR(0x010EB6, home_on_target_player);                            // jsr     home_on_target_player
-            TAIL(enemy_flyer_set_frame);                                     // bra.w   enemy_flyer_set_frame
+            tst<W>(rd<W>(A[5] + rotating_flyer::homing_10d7a));    // .homing: tst.w 34(a5)
+            if (cc_eq()) TAIL(enemy_flyer_frame_from_heading);     // beq.w enemy_flyer_frame_from_heading
+            rmw<B>(A[5] + rotating_flyer::turn_timer, sub<B>, 1);  // subq.b  #1,26(a5)
+            if (cc_cc()) TAIL(enemy_flyer_frame_from_heading);     // bcc.w enemy_flyer_frame_from_heading
+            wr<B>(A[5] + rotating_flyer::turn_timer,
+                  move<B>(rd<B>(A[5] + rotating_flyer::turn_interval)));  // move.b 27(a5),26(a5)
+            rmw<W>(A[5] + rotating_flyer::homing_10d7a, sub<W>, 1);       // subq.w  #1,34(a5)
+            put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));         // move.b 27(a6),d1
+            JSR(0x010EB6, home_on_target_player);                         // jsr     home_on_target_player
+            TAIL(enemy_flyer_set_frame);                                  // bra.w   enemy_flyer_set_frame
         }
-        tst<B>(rd<B>(A[6] + head::speed));                               // .slow: tst.b 26(a6)
-        if (cc_ne() && flyer_speed_tick(speed_timer, speed_interval)) {  // beq.s .aim
-            rmw<B>(A[6] + head::speed, sub<B>, 1);                       // subq.b  #1,26(a6)
-            if (cc_eq()) {                                               // bne.s   .aim
-                wr<W>(A[5] + speed_timer, move<W>(2));                   // move.w  #2,32(a5)
-                wr<B>(A[5] + fire_timer, move<B>(16));                   // move.b  #16,24(a5)
+        tst<B>(rd<B>(A[6] + head::speed));  // .slow: tst.b 26(a6)
+        if (cc_ne() && flyer_speed_tick(rotating_flyer::speed_timer, rotating_flyer::speed_interval)) {  // beq.s .aim
+            rmw<B>(A[6] + head::speed, sub<B>, 1);                      // subq.b  #1,26(a6)
+            if (cc_eq()) {                                              // bne.s   .aim
+                wr<W>(A[5] + rotating_flyer::speed_timer, move<W>(2));  // move.w  #2,32(a5)
+                wr<B>(A[5] + rotating_flyer::fire_timer, move<B>(16));  // move.b  #16,24(a5)
             }
         }
     }
-    HELPER(flyer_aim_step(aim_10d7a, 0x010EF0));         // .aim:
-    rmw<B>(A[5] + fire_timer, sub<B>, 1);                // subq.b  #1,24(a5)
-    if (cc_cc()) {                                       // bcs.s   .shot
-        put<B>(D[1], move<B>(rd<B>(A[5] + aim_10d7a)));  // move.b  28(a5),d1
-        TAIL(enemy_flyer_set_frame);                     // bra.w   enemy_flyer_set_frame
+    HELPER(flyer_aim_step(rotating_flyer::aim_10d7a, 0x010EF0));         // .aim:
+    rmw<B>(A[5] + rotating_flyer::fire_timer, sub<B>, 1);                // subq.b  #1,24(a5)
+    if (cc_cc()) {                                                       // bcs.s   .shot
+        put<B>(D[1], move<B>(rd<B>(A[5] + rotating_flyer::aim_10d7a)));  // move.b  28(a5),d1
+        TAIL(enemy_flyer_set_frame);                                     // bra.w   enemy_flyer_set_frame
     }
-    wr<B>(A[5] + fire_timer, move<B>(rd<B>(A[5] + fire_interval)));                     // .shot: move.b 25(a5),24(a5)
-    JSR(0x010F0E, outside_box_test);                                                    // jsr     outside_box_test
-    if (cc_cc()) HELPER(flyer_pair_shot(aim_10d7a, 0x00000006, 0xFFFE0005, 0x010F14));  // bcs.s .stop
-    put<B>(D[1], move<B>(rd<B>(A[5] + aim_10d7a)));                                     // .stop: move.b 28(a5),d1
-    tst<B>(rd<B>(A[6] + head::speed));                                                  // tst.b   26(a6)
-    if (cc_eq()) {                                                                      // bne.s   .frame
-        wr<B>(A[5] + leaving, move<B>(1));                                              // move.b  #1,29(a5)
-        wr<B>(A[6] + head::direction, move<B>(D[1]));                                   // move.b  d1,27(a6)
-        wr<B>(A[5] + turn_timer, move<B>(0x30));                                        // move.b  #$30,26(a5)
+    wr<B>(A[5] + rotating_flyer::fire_timer,
+          move<B>(rd<B>(A[5] + rotating_flyer::fire_interval)));  // .shot: move.b 25(a5),24(a5)
+    JSR(0x010F0E, outside_box_test);                              // jsr     outside_box_test
+    if (cc_cc()) HELPER(flyer_pair_shot(rotating_flyer::aim_10d7a, 0x00000006, 0xFFFE0005, 0x010F14));  // bcs.s .stop
+    put<B>(D[1], move<B>(rd<B>(A[5] + rotating_flyer::aim_10d7a)));  // .stop: move.b 28(a5),d1
+    tst<B>(rd<B>(A[6] + head::speed));                               // tst.b   26(a6)
+    if (cc_eq()) {                                                   // bne.s   .frame
+        wr<B>(A[5] + rotating_flyer::leaving, move<B>(1));           // move.b  #1,29(a5)
+        wr<B>(A[6] + head::direction, move<B>(D[1]));                // move.b  d1,27(a6)
+        wr<B>(A[5] + rotating_flyer::turn_timer, move<B>(0x30));     // move.b  #$30,26(a5)
     }
     TAIL(enemy_flyer_set_frame);  // .frame: bra.w enemy_flyer_set_frame
 }
@@ -670,12 +612,12 @@ GAME_ROUTINE(0x010F8E, m68k_010F8E) {
     A[0] = rom_enemy_10f86_parts;        // lea     rom_enemy_10f86_parts,a0
     JSR(0x010F9A, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_10f86_work;         // lea     rom_enemy_10f86_work,a0
-    flyer_work_words(5);
+    enemy_copy_work_words(5);
     HELPER(flyer_place_and_step(0x010FB2));
-    flyer_reverse_heading(reverse_10f86);
-    HELPER(flyer_first_aim(aim_10f86, 0x010FDC));
-    flyer_minus_difficulty();
-    flyer_late_stage_first_shot();
+    enemy_reverse_heading(rotating_flyer::reverse_10f86);
+    HELPER(enemy_first_aim(rotating_flyer::aim_10f86, 0x010FDC));
+    enemy_minus_difficulty(rotating_flyer::fire_interval, ram_difficulty_byte);
+    enemy_late_stage_first_shot(rotating_flyer::fire_timer);
     RTS();  // rts
 }
 
@@ -686,61 +628,65 @@ GAME_ROUTINE(0x011022, enemy_10f86_update) {
         JSR(0x011040, move_object);        // jsr     move_object
         JSR(0x011046, outside_view_test);  // jsr     outside_view_test
         if (flyer_left_view()) TAIL(m68k_011050);
-        if (!flyer_hit_flags()) {                                        // bne.s   .hit
+        enemy_hit_flags();
+        if (cc_eq()) {                                                   // bne.s   .hit
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
         } else {
-            HELPER(flyer_hit(0x01106A));
+            HELPER(enemy_hit_colour_flip(0x01106A));
             if (cc_mi()) {  // bpl.s   .fire
                 HELPER(flyer_kill(4, 0x01107C));
                 TAIL(m68k_011094);
             }
         }
-        rmw<B>(A[5] + fire_timer, sub<B>, 1);                                // .fire: subq.b #1,24(a5)
-        if (cc_cs()) {                                                       // bcc.s   .speed
-            wr<B>(A[5] + fire_timer, move<B>(rd<B>(A[5] + fire_interval)));  // move.b 25(a5),24(a5)
-            JSR(0x0110AA, outside_box_test);                                 // jsr     outside_box_test
-            if (cc_cc()) {                                                   // bcs.s   .speed
-                JSR(0x0110B0, angle256_to_target_player);                    // jsr     angle256_to_target_player
-                if (cc_cc()) {                                               // bcs.s   .speed
-                    flyer_muzzle_of_aim(aim_10f86);
-                    put(D[0], moveq(6));                  // moveq   #6,d0
-                    JSR(0x0110D6, fire_bullet);           // jsr     fire_bullet
-                    tst<W>(rd<W>(A[5] + stopped_10f86));  // tst.w   28(a5)
-                    if (cc_eq()) {                        // bne.s   .speed
-                        put(D[0], move<L>(0xFFFE0005));   // move.l  #$fffe0005,d0
-                        JSR(0x0110E6, fire_bullet);       // jsr     fire_bullet
+        rmw<B>(A[5] + rotating_flyer::fire_timer, sub<B>, 1);  // .fire: subq.b #1,24(a5)
+        if (cc_cs()) {                                         // bcc.s   .speed
+            wr<B>(A[5] + rotating_flyer::fire_timer,
+                  move<B>(rd<B>(A[5] + rotating_flyer::fire_interval)));  // move.b 25(a5),24(a5)
+            JSR(0x0110AA, outside_box_test);                              // jsr     outside_box_test
+            if (cc_cc()) {                                                // bcs.s   .speed
+                JSR(0x0110B0, angle256_to_target_player);                 // jsr     angle256_to_target_player
+                if (cc_cc()) {                                            // bcs.s   .speed
+                    flyer_muzzle_of_aim(rotating_flyer::aim_10f86);
+                    put(D[0], moveq(6));                                  // moveq   #6,d0
+                    JSR(0x0110D6, fire_bullet);                           // jsr     fire_bullet
+                    tst<W>(rd<W>(A[5] + rotating_flyer::stopped_10f86));  // tst.w   28(a5)
+                    if (cc_eq()) {                                        // bne.s   .speed
+                        put(D[0], move<L>(0xFFFE0005));                   // move.l  #$fffe0005,d0
+                        JSR(0x0110E6, fire_bullet);                       // jsr     fire_bullet
                     }
                 }
             }
         }
     }
-    tst<W>(rd<W>(A[5] + stopped_10f86));                                  // .speed: tst.w 28(a5)
-    if (cc_eq()) {                                                        // bne.s   .stopped
-        if (flyer_speed_tick(speed_timer_10f86, speed_interval_10f86)) {  // bcc.s .aim
+    tst<W>(rd<W>(A[5] + rotating_flyer::stopped_10f86));  // .speed: tst.w 28(a5)
+    if (cc_eq()) {                                        // bne.s   .stopped
+        if (flyer_speed_tick(rotating_flyer::speed_timer_10f86, rotating_flyer::speed_interval_10f86)) {  // bcc.s .aim
             // Kept as the game does it: no test for speed 0 first, so a part
             // that arrives at speed 0 wraps to 255 and keeps slowing from there.
-            rmw<B>(A[6] + head::speed, sub<B>, 1);                                    // subq.b  #1,26(a6)
-            if (cc_eq()) {                                                            // bne.s   .aim
-                wr<W>(A[5] + stopped_10f86, move<W>(1));                              // move.w  #1,28(a5)
-                wr<W>(A[5] + speed_timer_10f86, move<W>(2));                          // move.w  #2,30(a5)
-                wr<W>(A[5] + fire_timer, move<W>(0x3008));                            // move.w  #$3008,24(a5)
-                wr<B>(A[6] + head::direction, move<B>(rd<B>(A[5] + reverse_10f86)));  // move.b 32(a5),27(a6)
-                wr<B>(A[5] + turn_timer, move<B>(0x30));                              // move.b  #$30,26(a5)
+            rmw<B>(A[6] + head::speed, sub<B>, 1);                            // subq.b  #1,26(a6)
+            if (cc_eq()) {                                                    // bne.s   .aim
+                wr<W>(A[5] + rotating_flyer::stopped_10f86, move<W>(1));      // move.w  #1,28(a5)
+                wr<W>(A[5] + rotating_flyer::speed_timer_10f86, move<W>(2));  // move.w  #2,30(a5)
+                wr<W>(A[5] + rotating_flyer::fire_timer, move<W>(0x3008));    // move.w  #$3008,24(a5)
+                wr<B>(A[6] + head::direction,
+                      move<B>(rd<B>(A[5] + rotating_flyer::reverse_10f86)));  // move.b 32(a5),27(a6)
+                wr<B>(A[5] + rotating_flyer::turn_timer, move<B>(0x30));      // move.b  #$30,26(a5)
             }
         }
     } else {
-        tst<B>(rd<B>(A[5] + turn_timer));          // .stopped: tst.b 26(a5)
-        if (cc_ne()) {                             // beq.s   .dash
-            rmw<B>(A[5] + turn_timer, sub<B>, 1);  // subq.b  #1,26(a5)
+        tst<B>(rd<B>(A[5] + rotating_flyer::turn_timer));          // .stopped: tst.b 26(a5)
+        if (cc_ne()) {                                             // beq.s   .dash
+            rmw<B>(A[5] + rotating_flyer::turn_timer, sub<B>, 1);  // subq.b  #1,26(a5)
         } else {
-            cmp<B>(dash_speed, rd<B>(A[6] + head::speed));                               // .dash: cmpi.b #32,26(a6)
-            if (cc_ne() && flyer_speed_tick(speed_timer_10f86, speed_interval_10f86)) {  // beq.s .aim
-                rmw<B>(A[6] + head::speed, add<B>, 2);                                   // addq.b  #2,26(a6)
+            cmp<B>(rotating_flyer::dash_speed, rd<B>(A[6] + head::speed));  // .dash: cmpi.b #32,26(a6)
+            if (cc_ne() && flyer_speed_tick(rotating_flyer::speed_timer_10f86,
+                                            rotating_flyer::speed_interval_10f86)) {  // beq.s .aim
+                rmw<B>(A[6] + head::speed, add<B>, 2);                                // addq.b  #2,26(a6)
             }
         }
     }
-    HELPER(flyer_aim_step(aim_10f86, 0x011150));  // .aim:
-    TAIL(enemy_flyer_set_frame);                  // bra.w   enemy_flyer_set_frame
+    HELPER(flyer_aim_step(rotating_flyer::aim_10f86, 0x011150));  // .aim:
+    TAIL(enemy_flyer_set_frame);                                  // bra.w   enemy_flyer_set_frame
 }
 
 GAME_ROUTINE(0x01102C, m68k_01102C) {
@@ -767,17 +713,17 @@ GAME_ROUTINE(0x011188, enemy_11186_init) {
     A[0] = rom_enemy_11186_parts;        // lea     rom_enemy_11186_parts,a0
     JSR(0x011198, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_11186_work;         // lea     rom_enemy_11186_work,a0
-    flyer_work_words(3);
+    enemy_copy_work_words(3);
     JSR(0x0111AE, place_from_stage_table);  // jsr     place_from_stage_table
-    HELPER(flyer_first_aim(aim_11186, 0x0111B6));
-    flyer_minus_difficulty();
-    flyer_late_stage_first_shot();
+    HELPER(enemy_first_aim(rotating_flyer::aim_11186, 0x0111B6));
+    enemy_minus_difficulty(rotating_flyer::fire_interval, ram_difficulty_byte);
+    enemy_late_stage_first_shot(rotating_flyer::fire_timer);
     RTS();  // rts
 }
 
 // The aim step of 0x11186, which ends the frame with the frame of the aim.
 static void f11186_aim_and_draw() {
-    HELPER(flyer_aim_step(aim_11186, 0x0112A6));
+    HELPER(flyer_aim_step(rotating_flyer::aim_11186, 0x0112A6));
     TAIL(enemy_flyer_set_frame);  // bra.w   enemy_flyer_set_frame
 }
 
@@ -788,21 +734,23 @@ GAME_ROUTINE(0x0111F8, enemy_11186_update) {
     JSR(0x011216, run_move_script);             // jsr     run_move_script
     JSR(0x01121C, outside_view_test);           // jsr     outside_view_test
     if (flyer_left_view()) TAIL(m68k_011226);
-    if (!flyer_hit_flags()) {                                        // bne.s   .hit
+    enemy_hit_flags();
+    if (cc_eq()) {                                                   // bne.s   .hit
         wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
     } else {
-        HELPER(flyer_hit(0x011240));
+        HELPER(enemy_hit_colour_flip(0x011240));
         if (cc_mi()) {  // bpl.s   .fire
             HELPER(flyer_kill(8, 0x011252));
             TAIL(m68k_01126A);
         }
     }
-    rmw<B>(A[5] + fire_timer, sub<B>, 1);                            // .fire: subq.b #1,24(a5)
-    if (cc_cc()) return f11186_aim_and_draw();                       // bcc.s   .aim
-    wr<B>(A[5] + fire_timer, move<B>(rd<B>(A[5] + fire_interval)));  // move.b 25(a5),24(a5)
-    JSR(0x011280, outside_box_test);                                 // jsr     outside_box_test
-    if (cc_cs()) return f11186_aim_and_draw();                       // bcs.s   .aim
-    HELPER(flyer_pair_shot(aim_11186, 0x00000006, 0xFFFE0005, 0x011286));
+    rmw<B>(A[5] + rotating_flyer::fire_timer, sub<B>, 1);  // .fire: subq.b #1,24(a5)
+    if (cc_cc()) return f11186_aim_and_draw();             // bcc.s   .aim
+    wr<B>(A[5] + rotating_flyer::fire_timer,
+          move<B>(rd<B>(A[5] + rotating_flyer::fire_interval)));  // move.b 25(a5),24(a5)
+    JSR(0x011280, outside_box_test);                              // jsr     outside_box_test
+    if (cc_cs()) return f11186_aim_and_draw();                    // bcs.s   .aim
+    HELPER(flyer_pair_shot(rotating_flyer::aim_11186, 0x00000006, 0xFFFE0005, 0x011286));
     return f11186_aim_and_draw();
 }
 
@@ -830,10 +778,10 @@ GAME_ROUTINE(0x0112F8, enemy_112f6_init) {
     A[0] = rom_enemy_112f6_parts;        // lea     rom_enemy_112f6_parts,a0
     JSR(0x011308, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_112f6_work;         // lea     rom_enemy_112f6_work,a0
-    flyer_work_mixed(2);
+    enemy_copy_work("wwwbbww");
     HELPER(flyer_place_and_step(0x011322));
-    flyer_reverse_heading(reverse_heading);
-    HELPER(flyer_first_aim(aim_late, 0x01134C));
+    enemy_reverse_heading(rotating_flyer::reverse_heading);
+    HELPER(enemy_first_aim(rotating_flyer::aim_late, 0x01134C));
     RTS();  // rts
 }
 
@@ -842,42 +790,45 @@ GAME_ROUTINE(0x01137E, enemy_112f6_update) {
     JSR(0x011392, move_object);        // .live: jsr move_object
     JSR(0x011398, outside_view_test);  // jsr     outside_view_test
     if (flyer_left_view(true)) TAIL(m68k_0113A2);
-    if (!flyer_hit_flags()) {                                        // bne.s   .hit
+    enemy_hit_flags();
+    if (cc_eq()) {                                                   // bne.s   .hit
         wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
     } else {
-        HELPER(flyer_hit(0x0113BC));
+        HELPER(enemy_hit_colour_flip(0x0113BC));
         if (cc_mi()) {  // bpl.s   .frozen
             HELPER(flyer_kill(8, 0x0113CE));
             TAIL(m68k_0113E6);
         }
     }
-    tst<W>(rd<W>(ram_freeze));            // .frozen: tst.w ram_freeze
-    if (cc_ne()) TAIL(enemy_flyer_draw);  // bne.w   enemy_flyer_draw
-    tst<B>(rd<B>(A[5] + leaving));        // tst.b   29(a5)
-    if (cc_eq()) {                        // bne.s   .pairs
-        HELPER(flyer_aim_step(aim_late, 0x011400));
-        put<B>(D[1], move<B>(rd<B>(A[5] + aim_late)));                                    // move.b  35(a5),d1
-        if (!flyer_speed_tick(speed_timer, speed_interval)) TAIL(enemy_flyer_set_frame);  // bcc.w enemy_flyer_set_frame
+    tst<W>(rd<W>(ram_freeze));                      // .frozen: tst.w ram_freeze
+    if (cc_ne()) TAIL(enemy_flyer_draw);            // bne.w   enemy_flyer_draw
+    tst<B>(rd<B>(A[5] + rotating_flyer::leaving));  // tst.b   29(a5)
+    if (cc_eq()) {                                  // bne.s   .pairs
+        HELPER(flyer_aim_step(rotating_flyer::aim_late, 0x011400));
+        put<B>(D[1], move<B>(rd<B>(A[5] + rotating_flyer::aim_late)));  // move.b  35(a5),d1
+        if (!flyer_speed_tick(rotating_flyer::speed_timer, rotating_flyer::speed_interval))
+            TAIL(enemy_flyer_set_frame);  // bcc.w enemy_flyer_set_frame
         // Kept as the game does it: no test for speed 0 first, so a part
         // that arrives at speed 0 wraps to 255 and keeps slowing from there.
-        rmw<B>(A[6] + head::speed, sub<B>, 1);         // subq.b  #1,26(a6)
-        if (cc_ne()) TAIL(enemy_flyer_set_frame);      // bne.w   enemy_flyer_set_frame
-        wr<W>(A[5] + speed_timer, move<W>(2));         // move.w  #2,32(a5)
-        wr<B>(A[5] + leaving, move<B>(1));             // move.b  #1,29(a5)
-        wr<B>(A[5] + turn_timer, move<B>(0x30));       // move.b  #$30,26(a5)
-        wr<B>(A[6] + head::direction, move<B>(D[1]));  // move.b  d1,27(a6)
+        rmw<B>(A[6] + head::speed, sub<B>, 1);                    // subq.b  #1,26(a6)
+        if (cc_ne()) TAIL(enemy_flyer_set_frame);                 // bne.w   enemy_flyer_set_frame
+        wr<W>(A[5] + rotating_flyer::speed_timer, move<W>(2));    // move.w  #2,32(a5)
+        wr<B>(A[5] + rotating_flyer::leaving, move<B>(1));        // move.b  #1,29(a5)
+        wr<B>(A[5] + rotating_flyer::turn_timer, move<B>(0x30));  // move.b  #$30,26(a5)
+        wr<B>(A[6] + head::direction, move<B>(D[1]));             // move.b  d1,27(a6)
         flyer_turn_step_choice();
     }
-    tst<B>(rd<B>(A[5] + pairs_left));                                // .pairs: tst.b 23(a5)
-    if (cc_eq()) TAIL(enemy_flyer_accel_turn);                       // beq.w   enemy_flyer_accel_turn
-    rmw<B>(A[5] + fire_timer, sub<B>, 1);                            // subq.b  #1,24(a5)
-    if (cc_cc()) TAIL(enemy_flyer_frame_from_heading);               // bcc.w   enemy_flyer_frame_from_heading
-    wr<B>(A[5] + fire_timer, move<B>(rd<B>(A[5] + fire_interval)));  // move.b 25(a5),24(a5)
-    rmw<B>(A[5] + pairs_left, sub<B>, 1);                            // subq.b  #1,23(a5)
-    JSR(0x011472, outside_box_test);                                 // jsr     outside_box_test
-    if (cc_cc()) {                                                   // bcs.s   .frame
-        flyer_muzzle_of_aim(aim_late);
-        put<B>(D[1], move<B>(rd<B>(A[5] + aim_late)));  // move.b  35(a5),d1
+    tst<B>(rd<B>(A[5] + rotating_flyer::pairs_left));      // .pairs: tst.b 23(a5)
+    if (cc_eq()) TAIL(enemy_flyer_accel_turn);             // beq.w   enemy_flyer_accel_turn
+    rmw<B>(A[5] + rotating_flyer::fire_timer, sub<B>, 1);  // subq.b  #1,24(a5)
+    if (cc_cc()) TAIL(enemy_flyer_frame_from_heading);     // bcc.w   enemy_flyer_frame_from_heading
+    wr<B>(A[5] + rotating_flyer::fire_timer,
+          move<B>(rd<B>(A[5] + rotating_flyer::fire_interval)));  // move.b 25(a5),24(a5)
+    rmw<B>(A[5] + rotating_flyer::pairs_left, sub<B>, 1);         // subq.b  #1,23(a5)
+    JSR(0x011472, outside_box_test);                              // jsr     outside_box_test
+    if (cc_cc()) {                                                // bcs.s   .frame
+        flyer_muzzle_of_aim(rotating_flyer::aim_late);
+        put<B>(D[1], move<B>(rd<B>(A[5] + rotating_flyer::aim_late)));  // move.b  35(a5),d1
         HELPER(flyer_two_bullets(true, 0x00000006, 0xFFFE0005, 0x0114A6));
     }
     TAIL(enemy_flyer_frame_from_heading);  // .frame: bra.w enemy_flyer_frame_from_heading
@@ -907,56 +858,57 @@ GAME_ROUTINE(0x0114D0, enemy_114ce_init) {
     A[0] = rom_enemy_114ce_parts;        // lea     rom_enemy_114ce_parts,a0
     JSR(0x0114E0, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_114ce_work;         // lea     rom_enemy_114ce_work,a0
-    flyer_work_words(4);
+    enemy_copy_work_words(4);
     wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));  // move.b  (a0)+,(a1)+
-    flyer_late_stage_first_shot();
+    enemy_late_stage_first_shot(rotating_flyer::fire_timer);
     JSR(0x011506, place_from_stage_table);  // jsr     place_from_stage_table
-    HELPER(flyer_first_aim(aim_114ce, 0x01150E));
+    HELPER(enemy_first_aim(rotating_flyer::aim_114ce, 0x01150E));
     RTS();  // rts
 }
 
 GAME_ROUTINE(0x01153E, enemy_114ce_update) {
     if (flyer_dying()) TAIL(m68k_011548);
-    tst<W>(rd<W>(ram_freeze));            // .live: tst.w ram_freeze
-    if (cc_ne()) TAIL(enemy_flyer_draw);  // bne.w   enemy_flyer_draw
-    tst<B>(rd<B>(A[5] + free_flight));    // tst.b   30(a5)
-    if (cc_eq()) {                        // bne.s   .free
-        JSR(0x01155E, run_move_script);   // jsr     run_move_script
+    tst<W>(rd<W>(ram_freeze));                          // .live: tst.w ram_freeze
+    if (cc_ne()) TAIL(enemy_flyer_draw);                // bne.w   enemy_flyer_draw
+    tst<B>(rd<B>(A[5] + rotating_flyer::free_flight));  // tst.b   30(a5)
+    if (cc_eq()) {                                      // bne.s   .free
+        JSR(0x01155E, run_move_script);                 // jsr     run_move_script
     } else {
         JSR(0x011566, move_object);  // .free: jsr move_object
     }
-    JSR(0x01156C, outside_view_test);                            // jsr     outside_view_test
-    if (cc_cc()) {                                               // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));                   // move.w  #1,22(a5)
-        cmp<B>(stopped_heading, rd<B>(A[6] + head::direction));  // cmpi.b #$3f,27(a6)
-        if (cc_hi()) {                                           // bls.s   .hits
-            wr<B>(A[5] + free_flight, move<B>(1));               // move.b  #1,30(a5)
-            rmw<B>(A[6] + head::direction, sub<B>, 0x40);        // subi.b  #$40,27(a6)
+    JSR(0x01156C, outside_view_test);                                            // jsr     outside_view_test
+    if (cc_cc()) {                                                               // bcs.s   .outside
+        wr<W>(A[5] + enemy::seen, move<W>(1));                                   // move.w  #1,22(a5)
+        cmp<B>(rotating_flyer::stopped_heading, rd<B>(A[6] + head::direction));  // cmpi.b #$3f,27(a6)
+        if (cc_hi()) {                                                           // bls.s   .hits
+            wr<B>(A[5] + rotating_flyer::free_flight, move<B>(1));               // move.b  #1,30(a5)
+            rmw<B>(A[6] + head::direction, sub<B>, 0x40);                        // subi.b  #$40,27(a6)
         }
     } else {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
         if (cc_ne()) TAIL(m68k_01157A);     // bne.s   m68k_01157A
     }
-    if (!flyer_hit_flags()) {                                        // bne.s   .hit
+    enemy_hit_flags();
+    if (cc_eq()) {                                                   // bne.s   .hit
         wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
     } else {
-        HELPER(flyer_hit(0x0115A4));
+        HELPER(enemy_hit_colour_flip(0x0115A4));
         if (cc_mi()) {  // bpl.s   .homing
             HELPER(flyer_kill(8, 0x0115B6));
             TAIL(m68k_0115D2);
         }
     }
-    tst<W>(rd<W>(A[5] + homing_left));                                 // .homing: tst.w 28(a5)
-    if (cc_ne()) {                                                     // beq.s   .aim
-        tst<B>(rd<B>(A[5] + free_flight));                             // tst.b   30(a5)
-        if (cc_ne() && flyer_speed_tick(turn_timer, turn_interval)) {  // beq.s .aim
-            rmw<W>(A[5] + homing_left, sub<W>, 1);                     // subq.w  #1,28(a5)
-            put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));      // move.b 27(a6),d1
-            JSR(0x0115FA, home_on_target_player);                      // jsr     home_on_target_player
+    tst<W>(rd<W>(A[5] + rotating_flyer::homing_left));      // .homing: tst.w 28(a5)
+    if (cc_ne()) {                                          // beq.s   .aim
+        tst<B>(rd<B>(A[5] + rotating_flyer::free_flight));  // tst.b   30(a5)
+        if (cc_ne() && flyer_speed_tick(rotating_flyer::turn_timer, rotating_flyer::turn_interval)) {  // beq.s .aim
+            rmw<W>(A[5] + rotating_flyer::homing_left, sub<W>, 1);  // subq.w  #1,28(a5)
+            put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));   // move.b 27(a6),d1
+            JSR(0x0115FA, home_on_target_player);                   // jsr     home_on_target_player
         }
     }
-    HELPER(flyer_aim_step(aim_114ce, 0x011604));  // .aim:
-    TAIL(enemy_flyer_frame_then_fire);            // bra.w   enemy_flyer_frame_then_fire
+    HELPER(flyer_aim_step(rotating_flyer::aim_114ce, 0x011604));  // .aim:
+    TAIL(enemy_flyer_frame_then_fire);                            // bra.w   enemy_flyer_frame_then_fire
 }
 
 GAME_ROUTINE(0x011548, m68k_011548) {

@@ -3,6 +3,7 @@
 // points, the drawing tail with its half-size shadow, the frames chosen by
 // a direction, and the leave step of the flyers that stop and fly away.
 #include "game/enemies/first_range/small_flyers.h"
+#include "game/enemies/enemy_steps.h"
 
 namespace game {
 using namespace k68;
@@ -43,7 +44,7 @@ GAME_ROUTINE(0x00CB46, enemy_group1_fire_step) {
     JSR(0x00CB64, angle_to_target_player);                                         // jsr     angle_to_target_player
     if (cc_cs()) return group1_draw();                                             // bcs.s   enemy_group1_draw
     put<W>(D[2], move<W>(rd<W>(A[6] + group1::muzzle)));                           // move.w  28(a6),d2
-    group1_muzzle_point();
+    enemy_muzzle_axes(rom_enemy_group1_muzzles);
     put(D[0], moveq(group1_bullet));   // moveq   #7,d0
     put(D[3], moveq(0));               // moveq   #0,d3
     JSR(0x00CB8A, fire_bullet_plain);  // jsr     fire_bullet_plain

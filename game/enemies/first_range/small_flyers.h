@@ -1,14 +1,14 @@
 // Steps that the eight small one-part flyers write out in their own code
 // (each with its own return addresses): the hit step, the kill, the turret
-// step and the turret shot, and the muzzle point from the shared table.
-// The shared routines they continue into are in small_flyers.cpp.
+// step and the turret shot from the family's muzzle table. The shared
+// routines they continue into are in small_flyers.cpp.
 #pragma once
 
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
 namespace game {
-using namespace k68;
 
 // 32 entries {word axis A, word axis B} by muzzle index 0, 4, ..., 0x7C.
 inline constexpr uint32_t rom_enemy_group1_muzzles = 0x00CBA4;
@@ -30,45 +30,23 @@ inline constexpr uint32_t muzzle = 0x1C;          /* part +0x1C word: muzzle ind
 inline constexpr uint32_t leave_speed = 28;
 }  // namespace group1
 
-// D2.w := ((D1 + 1) * 2) & 0x7C: the muzzle index of direction D1.
-static inline void group1_muzzle_of_d1() {
-    put<W>(D[2], move<W>(D[1]));          // move.w  d1,d2
-    put<W>(D[2], add<W>(1, D[2]));        // addq.w  #1,d2
-    put<W>(D[2], add<W>(D[2], D[2]));     // add.w   d2,d2
-    put<W>(D[2], and_<W>(0x007C, D[2]));  // andi.w  #$7c,d2
-}
-
-// D2 := the part's position plus the muzzle entry at index D2.w, each axis
-// a 16-bit add. A0 changed.
-static inline void group1_muzzle_point() {
-    A[0] = rom_enemy_group1_muzzles;                // lea     rom_enemy_group1_muzzles,a0
-    adda_w(A[0], D[2]);                             // adda.w  d2,a0
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
-    put<W>(D[2], add<W>(rd<W>(A[0] + 2), D[2]));    // add.w   2(a0),d2
-    put(D[2], swap(D[2]));                          // swap    d2
-    put<W>(D[2], add<W>(rd<W>(A[0]), D[2]));        // add.w   (a0),d2
-    put(D[2], swap(D[2]));                          // swap    d2
-}
-
 // The hit step. D1 := the hit flags; with hits: flags cleared, the hit
 // score, the colour flipped, and N set when the part is destroyed. Without:
 // the normal colour (N clear).
 static inline void group1_hits(uint32_t ret) {
-    put(D[1], moveq(enemy::hit_mask));                               // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                        // and.b   (a6),d1
+    using namespace k68;
+    enemy_hit_flags();
     if (cc_eq()) {                                                   // beq.s   .no_hit
         wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // .no_hit: move.b #$20,10(a6)
         return;
     }
-    rmw<B>(A[6], and_<B>, enemy::hit_clear);                   // andi.b  #$e1,(a6)
-    JSR(ret, score_add_hit);                                   // jsr     score_add_hit
-    rmw<B>(A[6] + enemy::colour, eor<B>, enemy::colour_flip);  // eori.b #$1d,10(a6)
-    tst<W>(rd<W>(A[6] + part::hit_points));                    // tst.w   24(a6)
+    HELPER(enemy_hit_colour_flip(ret));
 }
 
 // The kill before the death animation: kill score, timer cleared, the
 // part speeds up to fly on while it dies.
 static inline void group1_kill(uint32_t speed_add, uint32_t ret) {
+    using namespace k68;
     put(D[0], moveq(group1_kill_score));            // moveq   #$20,d0
     JSR(ret, score_add_kill_at);                    // jsr     score_add_kill_at
     clr<W>(A[6] + head::anim_timer);                // clr.w   16(a6)
@@ -78,6 +56,7 @@ static inline void group1_kill(uint32_t speed_add, uint32_t ret) {
 // The turret turns one step toward the target player (kept when none is
 // live). D1.w = the new turret direction.
 static inline void group1_turret_step(uint32_t turret, uint32_t ret) {
+    using namespace k68;
     put<B>(D[1], move<B>(rd<B>(A[5] + turret)));  // move.b  turret(a5),d1
     JSR(ret, angle_to_target_player);             // jsr     angle_to_target_player
     put<B>(D[0], move<B>(rd<B>(A[5] + turret)));  // move.b  turret(a5),d0
@@ -87,12 +66,9 @@ static inline void group1_turret_step(uint32_t turret, uint32_t ret) {
 
 // One bullet of type 7 in direction D1 from the muzzle the turret points at.
 static inline void group1_turret_fire(uint32_t turret, uint32_t ret) {
-    put(D[2], moveq(0));                          // moveq   #0,d2
-    put<B>(D[2], move<B>(rd<B>(A[5] + turret)));  // move.b  turret(a5),d2
-    put<W>(D[2], add<W>(1, D[2]));                // addq.w  #1,d2
-    put<W>(D[2], add<W>(D[2], D[2]));             // add.w   d2,d2
-    put<W>(D[2], and_<W>(0x007C, D[2]));          // andi.w  #$7c,d2
-    group1_muzzle_point();
+    using namespace k68;
+    enemy_muzzle_index_of(turret);
+    enemy_muzzle_axes(rom_enemy_group1_muzzles);
     put(D[0], moveq(group1_bullet));  // moveq   #7,d0
     put(D[3], moveq(0));              // moveq   #0,d3
     JSR(ret, fire_bullet_plain);      // jsr     fire_bullet_plain
@@ -101,6 +77,7 @@ static inline void group1_turret_fire(uint32_t turret, uint32_t ret) {
 // The turret shot of the types that test both carries: every (+25) + 1
 // frames, inside the firing box and with a live target player.
 static inline void group1_turret_shot_checked(uint32_t turret, uint32_t ret) {
+    using namespace k68;
     rmw<B>(A[5] + group1::fire_count, sub<B>, 1);                                  // subq.b  #1,24(a5)
     if (cc_cc()) return;                                                           // bcc.s   .no_shot
     wr<B>(A[5] + group1::fire_count, move<B>(rd<B>(A[5] + group1::fire_reload)));  // move.b 25(a5),24(a5)
@@ -115,6 +92,7 @@ static inline void group1_turret_shot_checked(uint32_t turret, uint32_t ret) {
 // frames; at 0 the speed-step word and the fire countdown are set for the
 // stop.
 static inline void group1_slow_down(uint16_t stop_speed_step) {
+    using namespace k68;
     tst<B>(rd<B>(A[6] + head::speed));                                               // tst.b   26(a6)
     if (cc_eq()) return;                                                             // beq.s   .turret
     rmw<B>(A[5] + group1::speed_count, sub<B>, 1);                                   // subq.b  #1,32(a5)
@@ -130,6 +108,7 @@ static inline void group1_slow_down(uint16_t stop_speed_step) {
 // direction (D1), the first leave turn waits 49 frames, and the turn step
 // goes the shorter way toward the reverse heading.
 static inline void group1_stop_and_turn(uint32_t state) {
+    using namespace k68;
     wr<B>(A[5] + state, move<B>(1));                                 // move.b  #1,29(a5)
     wr<B>(A[6] + head::direction, move<B>(D[1]));                    // move.b  d1,27(a6)
     wr<B>(A[5] + group1::leave_turn, move<B>(0x30));                 // move.b  #$30,26(a5)
@@ -142,23 +121,9 @@ static inline void group1_stop_and_turn(uint32_t state) {
     if (cc_hi()) wr<B>(A[5] + group1::leave_turn_step, move<B>(2));  // bls.s / move.b #2,28(a5)
 }
 
-// Task byte `to` := (heading + 32) & 0x3F.
-static inline void group1_reverse_heading(uint32_t to) {
-    put<B>(D[0], move<B>(rd<B>(A[6] + head::direction)));  // move.b  27(a6),d0
-    put<B>(D[0], add<B>(0x20, D[0]));                      // addi.b  #$20,d0
-    put<B>(D[0], and_<B>(0x3F, D[0]));                     // andi.b  #$3f,d0
-    wr<B>(A[5] + to, move<B>(D[0]));                       // move.b  d0,to(a5)
-}
-
-// Task byte `to` := the direction to the target player (0x20 with none).
-static inline void group1_first_turret(uint32_t to, uint32_t ret) {
-    put(D[1], moveq(0x20));            // moveq   #$20,d1
-    JSR(ret, angle_to_target_player);  // jsr     angle_to_target_player
-    wr<B>(A[5] + to, move<B>(D[1]));   // move.b  d1,to(a5)
-}
-
 // The drawing tail; ends the routine.
 static inline void group1_draw() {
+    using namespace k68;
     JSR(0x00CB90, sprite_put_object_staged_d4);           // jsr     sprite_put_object_staged_d4
     movem_from_mem<W>(d_regs(1, 2), A[6] + head::pos_a);  // movem.w 2(a6),d1-d2
     put<W>(D[1], sub<W>(0x1400, D[1]));                   // subi.w  #$1400,d1  (the shadow lies 80 pixels back)

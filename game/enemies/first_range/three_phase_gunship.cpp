@@ -6,6 +6,7 @@
 // nine-bullet salvos from three muzzles. A phase that runs out of hit
 // points scores, refills from the ROM phase list and throws debris; the
 // last one destroys the gunship. Later stages make it tougher and faster.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -18,7 +19,9 @@ constexpr uint32_t rom_enemy_128cc_parts = 0x012986;
 // Entered at + the phase word: branch words for 0 and 4, the twin-gun
 // routine itself at + 8.
 constexpr uint32_t rom_enemy_128cc_phase_jumps = 0x012B60;
+}  // namespace
 
+namespace three_phase_gunship {
 // Task fields.
 constexpr uint32_t salvo_timer = 0x18;   /* byte */
 constexpr uint32_t salvo_pause = 0x19;   /* byte */
@@ -47,7 +50,7 @@ constexpr uint32_t refuse_flag = 0x1F; /* +0x1F byte: with the encounter word, n
 
 constexpr uint16_t blink_hp = 0x1F;
 constexpr uint16_t no_player_dir = 0x80;
-}  // namespace
+}  // namespace three_phase_gunship
 
 GAME_ROUTINE(0x0128CE, enemy_128cc_init) {
     A[1] = A[6];  // movea.l a6,a1
@@ -65,20 +68,20 @@ GAME_ROUTINE(0x0128D0, enemy_128cc_init_body) {
     for (int i = 0; i < 10; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
     for (int i = 0; i < 4; ++i) wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));   // move.b (a0)+,(a1)+
     // Later stages: longer salvo volleys, shorter pauses (8-bit, no clamp).
-    put<B>(D[0], move<B>(rd<B>(ram_stage_number + 1)));  // move.b  ram_stage_number+1,d0
-    rmw<B>(A[5] + salvos_left, add<B>, D[0]);            // add.b   d0,34(a5)
-    rmw<B>(A[5] + salvos_reload, add<B>, D[0]);          // add.b   d0,35(a5)
-    put<B>(D[0], lsl<B>(3, D[0]));                       // lsl.b   #3,d0
-    rmw<B>(A[5] + salvo_pause, sub<B>, D[0]);            // sub.b   d0,25(a5)
-    rmw<B>(A[5] + spread_pause, sub<B>, D[0]);           // sub.b   d0,31(a5)
-    rmw<B>(A[5] + twin_pause, sub<B>, D[0]);             // sub.b   d0,33(a5)
-    JSR(0x012926, place_from_stage_table);               // jsr     place_from_stage_table
-    JSR(0x01292C, run_move_script);                      // jsr     run_move_script
-    tst<B>(rd<B>(A[6] + refuse_flag));                   // tst.b   31(a6)
-    if (cc_eq()) RTS();                                  // beq.s   .done
-    tst<W>(rd<W>(ram_encounter_10DC50));                 // tst.w   ram_10DC50
-    if (cc_ne()) TAIL(m68k_01293A);                      // bne.s   m68k_01293A
-    RTS();                                               // .done: rts
+    put<B>(D[0], move<B>(rd<B>(ram_stage_number + 1)));               // move.b  ram_stage_number+1,d0
+    rmw<B>(A[5] + three_phase_gunship::salvos_left, add<B>, D[0]);    // add.b   d0,34(a5)
+    rmw<B>(A[5] + three_phase_gunship::salvos_reload, add<B>, D[0]);  // add.b   d0,35(a5)
+    put<B>(D[0], lsl<B>(3, D[0]));                                    // lsl.b   #3,d0
+    rmw<B>(A[5] + three_phase_gunship::salvo_pause, sub<B>, D[0]);    // sub.b   d0,25(a5)
+    rmw<B>(A[5] + three_phase_gunship::spread_pause, sub<B>, D[0]);   // sub.b   d0,31(a5)
+    rmw<B>(A[5] + three_phase_gunship::twin_pause, sub<B>, D[0]);     // sub.b   d0,33(a5)
+    JSR(0x012926, place_from_stage_table);                            // jsr     place_from_stage_table
+    JSR(0x01292C, run_move_script);                                   // jsr     run_move_script
+    tst<B>(rd<B>(A[6] + three_phase_gunship::refuse_flag));           // tst.b   31(a6)
+    if (cc_eq()) RTS();                                               // beq.s   .done
+    tst<W>(rd<W>(ram_encounter_10DC50));                              // tst.w   ram_10DC50
+    if (cc_ne()) TAIL(m68k_01293A);                                   // bne.s   m68k_01293A
+    RTS();                                                            // .done: rts
 }
 
 GAME_ROUTINE(0x01293A, m68k_01293A) {
@@ -161,36 +164,38 @@ static bool g128cc_outside_guns(uint16_t lo) {
 // At the first shot of a volley: task byte `to` := the direction from
 // (A - da, B) to the target player, 0x80 with none.
 static void g128cc_volley_aim(uint32_t to, uint16_t da, uint32_t ret) {
-    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));   // move.w  2(a6),d0
-    put<W>(D[0], sub<W>(da, D[0]));                     // subi.w  #da,d0
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));   // move.w  4(a6),d1
-    JSR(ret, angle256_from_point_to_target_player);     // jsr     angle256_from_point_to_target_player
-    if (cc_cs()) put<W>(D[1], move<W>(no_player_dir));  // bcc.s / move.w #$80,d1
-    wr<B>(A[5] + to, move<B>(D[1]));                    // move.b  d1,to(a5)
+    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d0
+    put<W>(D[0], sub<W>(da, D[0]));                    // subi.w  #da,d0
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d1
+    JSR(ret, angle256_from_point_to_target_player);    // jsr     angle256_from_point_to_target_player
+    if (cc_cs()) put<W>(D[1], move<W>(three_phase_gunship::no_player_dir));  // bcc.s / move.w #$80,d1
+    wr<B>(A[5] + to, move<B>(D[1]));                                         // move.b  d1,to(a5)
 }
 
 // The debris burst: every (+41) + 1 frames while pieces are left.
 static void g128cc_debris_burst() {
-    tst<W>(rd<W>(A[5] + debris_left));                                 // tst.w   42(a5)
-    if (cc_eq()) return;                                               // beq.s   .done
-    rmw<B>(A[5] + debris_timer, sub<B>, 1);                            // subq.b  #1,40(a5)
-    if (cc_cc()) return;                                               // bcc.s   .done
-    wr<B>(A[5] + debris_timer, move<B>(rd<B>(A[5] + debris_reload)));  // move.b 41(a5),40(a5)
-    rmw<W>(A[5] + debris_left, sub<W>, 1);                             // subq.w  #1,42(a5)
+    tst<W>(rd<W>(A[5] + three_phase_gunship::debris_left));       // tst.w   42(a5)
+    if (cc_eq()) return;                                          // beq.s   .done
+    rmw<B>(A[5] + three_phase_gunship::debris_timer, sub<B>, 1);  // subq.b  #1,40(a5)
+    if (cc_cc()) return;                                          // bcc.s   .done
+    wr<B>(A[5] + three_phase_gunship::debris_timer,
+          move<B>(rd<B>(A[5] + three_phase_gunship::debris_reload)));  // move.b 41(a5),40(a5)
+    rmw<W>(A[5] + three_phase_gunship::debris_left, sub<W>, 1);        // subq.w  #1,42(a5)
     wr<L>(ram_spawn_params + 0, move<L>(0));                           // move.l  #0,ram_spawn_params
-    wr<W>(ram_spawn_params + 4, move<W>(rd<W>(A[5] + debris_param)));  // move.w 44(a5),ram_spawn_params+4
-    wr<W>(ram_spawn_params + 6, move<W>(0));                           // move.w  #0,ram_spawn_params+6
-    wr<W>(ram_spawn_params + 8, move<W>(0));                           // move.w  #0,ram_spawn_params+8
-    wr<W>(ram_spawn_params + 10, move<W>(0x0280));                     // move.w  #$280,ram_spawn_params+10
-    wr<L>(ram_spawn_params + 12, move<L>(0x30FF2101));                 // move.l  #$30ff2101,ram_spawn_params+12
-    wr<L>(ram_spawn_params + 16, move<L>(0x00020000));                 // move.l  #$20000,ram_spawn_params+16
-    wr<W>(ram_spawn_params + 20, move<W>(0));                          // move.w  #0,ram_spawn_params+20
-    wr<W>(ram_spawn_params + 22, move<W>(0xFFFE));                     // move.w  #-2,ram_spawn_params+22
-    wr<L>(ram_spawn_params + 24, move<L>(0x00008023));                 // move.l  #$8023,ram_spawn_params+24
-    wr<W>(ram_spawn_params + 28, move<W>(0));                          // move.w  #0,ram_spawn_params+28
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                     // move.l  2(a6),d2
-    put(D[3], move<L>(effect_debris));                                 // move.l  #$180000,d3
-    JSR(0x012AB6, effect_spawn);                                       // jsr     effect_spawn
+    wr<W>(ram_spawn_params + 4,
+          move<W>(rd<W>(A[5] + three_phase_gunship::debris_param)));  // move.w 44(a5),ram_spawn_params+4
+    wr<W>(ram_spawn_params + 6, move<W>(0));                          // move.w  #0,ram_spawn_params+6
+    wr<W>(ram_spawn_params + 8, move<W>(0));                          // move.w  #0,ram_spawn_params+8
+    wr<W>(ram_spawn_params + 10, move<W>(0x0280));                    // move.w  #$280,ram_spawn_params+10
+    wr<L>(ram_spawn_params + 12, move<L>(0x30FF2101));                // move.l  #$30ff2101,ram_spawn_params+12
+    wr<L>(ram_spawn_params + 16, move<L>(0x00020000));                // move.l  #$20000,ram_spawn_params+16
+    wr<W>(ram_spawn_params + 20, move<W>(0));                         // move.w  #0,ram_spawn_params+20
+    wr<W>(ram_spawn_params + 22, move<W>(0xFFFE));                    // move.w  #-2,ram_spawn_params+22
+    wr<L>(ram_spawn_params + 24, move<L>(0x00008023));                // move.l  #$8023,ram_spawn_params+24
+    wr<W>(ram_spawn_params + 28, move<W>(0));                         // move.w  #0,ram_spawn_params+28
+    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                    // move.l  2(a6),d2
+    put(D[3], move<L>(effect_debris));                                // move.l  #$180000,d3
+    JSR(0x012AB6, effect_spawn);                                      // jsr     effect_spawn
 }
 
 // The body (the extra sprite on every second frame, the part, its shadow),
@@ -204,41 +209,41 @@ static void g128cc_body_and_phase() {
     JSR(0x012B56, sprite_put_shadow_regs);  // jsr     sprite_put_shadow_regs
     // Kept as the game does it: the phase word indexes the table unchecked;
     // a value other than 0, 4 or 8 ends in the runtime's missing-code path.
-    put<W>(D[0], move<W>(rd<W>(A[6] + phase_word)));            // move.w  28(a6),d0
-    JMP_COMPUTED(rom_enemy_128cc_phase_jumps + sext<W>(D[0]));  // jmp   phase_jumps(pc,d0.w)
+    put<W>(D[0], move<W>(rd<W>(A[6] + three_phase_gunship::phase_word)));  // move.w  28(a6),d0
+    JMP_COMPUTED(rom_enemy_128cc_phase_jumps + sext<W>(D[0]));             // jmp   phase_jumps(pc,d0.w)
 }
 
 // The end of a phase: its kill score, the next phase's hit points and
 // debris, pool objects from the second stage on; or, after the last, the
 // destruction.
 static void g128cc_phase_end() {
-    A[2] = rd<L>(A[5] + phase_record);                   // movea.l 26(a5),a2
-    rmw<W>(A[6] + phase_word, sub<W>, 4);                // subq.w  #4,28(a6)
-    if (cc_cs()) {                                       // bcc.s   .next
-        put(D[0], move<L>(rd<L>(A[2])));                 // move.l  (a2),d0
-        JSR(0x012A40, score_add_kill_at);                // jsr     score_add_kill_at
-        put(D[0], moveq(0));                             // moveq   #0,d0
-        put<W>(D[2], move<W>(rd<W>(ram_stage_number)));  // move.w  ram_stage_number,d2
-        JSR(0x012A50, spawn_pool_b95c_objects);          // jsr     spawn_pool_b95c_objects
-        TAIL(m68k_012A56);                               // bra.s   m68k_012A56
+    A[2] = rd<L>(A[5] + three_phase_gunship::phase_record);     // movea.l 26(a5),a2
+    rmw<W>(A[6] + three_phase_gunship::phase_word, sub<W>, 4);  // subq.w  #4,28(a6)
+    if (cc_cs()) {                                              // bcc.s   .next
+        put(D[0], move<L>(rd<L>(A[2])));                        // move.l  (a2),d0
+        JSR(0x012A40, score_add_kill_at);                       // jsr     score_add_kill_at
+        put(D[0], moveq(0));                                    // moveq   #0,d0
+        put<W>(D[2], move<W>(rd<W>(ram_stage_number)));         // move.w  ram_stage_number,d2
+        JSR(0x012A50, spawn_pool_b95c_objects);                 // jsr     spawn_pool_b95c_objects
+        TAIL(m68k_012A56);                                      // bra.s   m68k_012A56
     }
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));         // .next: move.l 2(a6),d2
-    put(D[2], add<L>(rd<L>(A[2]), D[2]));                  // add.l   (a2),d2
-    put(D[0], move<L>(rd<L>(A[2] + 4)));                   // move.l  4(a2),d0
-    JSR(0x012A6A, score_add_kill);                         // jsr     score_add_kill
-    wr<W>(A[6] + phase_param, move<W>(rd<W>(A[2] + 8)));   // move.w  8(a2),18(a6)
-    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));        // move.w  ram_stage_number,d0
-    put<W>(D[0], lsl<W>(4, D[0]));                         // lsl.w   #4,d0
-    put<W>(D[0], add<W>(rd<W>(A[2] + 10), D[0]));          // add.w   10(a2),d0
-    wr<W>(A[6] + part::hit_points, move<W>(D[0]));         // move.w  d0,24(a6)
-    wr<L>(A[5] + debris_left, move<L>(rd<L>(A[2] + 12)));  // move.l  12(a2),42(a5)
-    A[2] += 16;                                            // lea     16(a2),a2
-    wr<L>(A[5] + phase_record, move<L>(A[2]));             // move.l  a2,26(a5)
-    tst<W>(rd<W>(ram_stage_number));                       // tst.w   ram_stage_number
-    if (cc_ne()) {                                         // beq.s   .burst
-        put(D[0], moveq(0));                               // moveq   #0,d0
-        put<W>(D[2], move<W>(rd<W>(ram_stage_number)));    // move.w  ram_stage_number,d2
-        JSR(0x012A9C, spawn_pool_b95c_objects);            // jsr     spawn_pool_b95c_objects
+    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                              // .next: move.l 2(a6),d2
+    put(D[2], add<L>(rd<L>(A[2]), D[2]));                                       // add.l   (a2),d2
+    put(D[0], move<L>(rd<L>(A[2] + 4)));                                        // move.l  4(a2),d0
+    JSR(0x012A6A, score_add_kill);                                              // jsr     score_add_kill
+    wr<W>(A[6] + three_phase_gunship::phase_param, move<W>(rd<W>(A[2] + 8)));   // move.w  8(a2),18(a6)
+    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));                             // move.w  ram_stage_number,d0
+    put<W>(D[0], lsl<W>(4, D[0]));                                              // lsl.w   #4,d0
+    put<W>(D[0], add<W>(rd<W>(A[2] + 10), D[0]));                               // add.w   10(a2),d0
+    wr<W>(A[6] + part::hit_points, move<W>(D[0]));                              // move.w  d0,24(a6)
+    wr<L>(A[5] + three_phase_gunship::debris_left, move<L>(rd<L>(A[2] + 12)));  // move.l  12(a2),42(a5)
+    A[2] += 16;                                                                 // lea     16(a2),a2
+    wr<L>(A[5] + three_phase_gunship::phase_record, move<L>(A[2]));             // move.l  a2,26(a5)
+    tst<W>(rd<W>(ram_stage_number));                                            // tst.w   ram_stage_number
+    if (cc_ne()) {                                                              // beq.s   .burst
+        put(D[0], moveq(0));                                                    // moveq   #0,d0
+        put<W>(D[2], move<W>(rd<W>(ram_stage_number)));                         // move.w  ram_stage_number,d2
+        JSR(0x012A9C, spawn_pool_b95c_objects);                                 // jsr     spawn_pool_b95c_objects
     }
     return g128cc_body_and_phase();
 }
@@ -257,29 +262,19 @@ GAME_ROUTINE(0x0129AC, enemy_128cc_update) {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
         if (cc_ne()) TAIL(m68k_0129C6);     // bne.s   m68k_0129C6
     }
-    put(D[1], moveq(enemy::hit_mask));                       // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                // and.b   (a6),d1
-    if (cc_ne()) {                                           // beq.s   .no_hit
-        rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
-        JSR(0x0129EA, score_add_hit);                        // jsr     score_add_hit
-        put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
-        cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-        if (cc_eq()) {                                       // bne.s   .flip
-            put<B>(D[0], move<B>(enemy::colour_flash));      // move.b  #$3d,d0
-        } else {
-            put<B>(D[0], eor<B>(enemy::colour_flip, D[0]));  // .flip: eori.b #$1d,d0
-        }
-        tst<W>(rd<W>(A[6] + part::hit_points));  // tst.w   24(a6)
+    enemy_hit_flags();
+    if (cc_ne()) {  // beq.s   .no_hit
+        HELPER(enemy_hit_flash(enemy::colour_flip, 0x0129EA));
         if (cc_mi()) return g128cc_phase_end();  // bmi.w   .phase_end
     } else {
-        put(D[0], moveq(enemy::colour_normal));                         // .no_hit: moveq #$20,d0
-        tst<W>(rd<W>(A[6] + phase_word));                               // tst.w   28(a6)
-        if (cc_eq()) {                                                  // bne.s   .colour
-            cmp<W>(blink_hp, rd<W>(A[6] + part::hit_points));           // cmpi.w #$1f,24(a6)
-            if (cc_ls()) {                                              // bhi.s   .colour
-                put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-                put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-                if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
+        put(D[0], moveq(enemy::colour_normal));                                     // .no_hit: moveq #$20,d0
+        tst<W>(rd<W>(A[6] + three_phase_gunship::phase_word));                      // tst.w   28(a6)
+        if (cc_eq()) {                                                              // bne.s   .colour
+            cmp<W>(three_phase_gunship::blink_hp, rd<W>(A[6] + part::hit_points));  // cmpi.w #$1f,24(a6)
+            if (cc_ls()) {                                                          // bhi.s   .colour
+                put(D[2], moveq(enemy::blink_frames));                              // moveq   #$0e,d2
+                put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));              // and.w ram_frame_counter,d2
+                if (cc_eq()) put(D[0], moveq(enemy::colour_low));                   // bne.s / moveq #$1e,d0
             }
         }
     }
@@ -303,15 +298,15 @@ GAME_ROUTINE(0x012B68, enemy_128cc_twin_gun_phase) {
     put<W>(D[7], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d7
     put<W>(D[7], sub<W>(0x1000, D[7]));                // subi.w  #$1000,d7
     if (!g128cc_held()) {
-        rmw<B>(A[5] + twin_timer, sub<B>, 1);      // subq.b  #1,32(a5)
-        if (cc_cs()) {                             // bcc.w   .gun
-            wr<B>(A[5] + twin_timer, move<B>(8));  // move.b  #8,32(a5)
+        rmw<B>(A[5] + three_phase_gunship::twin_timer, sub<B>, 1);      // subq.b  #1,32(a5)
+        if (cc_cs()) {                                                  // bcc.w   .gun
+            wr<B>(A[5] + three_phase_gunship::twin_timer, move<B>(8));  // move.b  #8,32(a5)
             if (!g128cc_outside_guns(0x2800)) {
-                put<B>(D[0], move<B>(rd<B>(A[5] + twin_left)));                      // move.b 38(a5),d0
-                cmp<B>(rd<B>(A[5] + twin_reload), D[0]);                             // cmp.b   39(a5),d0
-                if (cc_eq()) HELPER(g128cc_volley_aim(twin_dir, 0x0C00, 0x012C0C));  // bne.s .fire
+                put<B>(D[0], move<B>(rd<B>(A[5] + three_phase_gunship::twin_left)));  // move.b 38(a5),d0
+                cmp<B>(rd<B>(A[5] + three_phase_gunship::twin_reload), D[0]);         // cmp.b   39(a5),d0
+                if (cc_eq()) HELPER(g128cc_volley_aim(three_phase_gunship::twin_dir, 0x0C00, 0x012C0C));  // bne.s .fire
                 put(D[0], move<L>(0xFFFE000D));                                      // .fire: move.l #$fffe000d,d0
-                put<B>(D[1], move<B>(rd<B>(A[5] + twin_dir)));                       // move.b 50(a5),d1
+                put<B>(D[1], move<B>(rd<B>(A[5] + three_phase_gunship::twin_dir)));  // move.b 50(a5),d1
                 put(D[3], moveq(0));                                                 // moveq   #0,d3
                 put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                       // move.l 2(a6),d2
                 put(D[2], sub<L>(0x0C000380, D[2]));                                 // subi.l  #$c000380,d2
@@ -319,10 +314,12 @@ GAME_ROUTINE(0x012B68, enemy_128cc_twin_gun_phase) {
                 put<W>(D[2], add<W>(0x0700, D[2]));                                  // addi.w  #$700,d2
                 JSR(0x012C44, fire_bullet);                                          // jsr     fire_bullet
                 put<W>(D[7], add<W>(0x0040, D[7]));                                  // addi.w  #$40,d7
-                rmw<B>(A[5] + twin_left, sub<B>, 1);                                 // subq.b  #1,38(a5)
+                rmw<B>(A[5] + three_phase_gunship::twin_left, sub<B>, 1);            // subq.b  #1,38(a5)
                 if (cc_cs()) {                                                       // bcc.s   .gun
-                    wr<B>(A[5] + twin_left, move<B>(rd<B>(A[5] + twin_reload)));     // move.b 39(a5),38(a5)
-                    wr<B>(A[5] + twin_timer, move<B>(rd<B>(A[5] + twin_pause)));     // move.b 33(a5),32(a5)
+                    wr<B>(A[5] + three_phase_gunship::twin_left,
+                          move<B>(rd<B>(A[5] + three_phase_gunship::twin_reload)));  // move.b 39(a5),38(a5)
+                    wr<B>(A[5] + three_phase_gunship::twin_timer,
+                          move<B>(rd<B>(A[5] + three_phase_gunship::twin_pause)));  // move.b 33(a5),32(a5)
                 }
             }
         }
@@ -341,28 +338,31 @@ GAME_ROUTINE(0x012CB6, enemy_128cc_spread_gun_phase) {
     put<W>(D[7], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d7
     put<W>(D[7], sub<W>(0x0B80, D[7]));                // subi.w  #$b80,d7
     if (!g128cc_held()) {
-        rmw<B>(A[5] + spread_timer, sub<B>, 1);      // subq.b  #1,30(a5)
-        if (cc_cs()) {                               // bcc.w   .gun
-            wr<B>(A[5] + spread_timer, move<B>(6));  // move.b  #6,30(a5)
+        rmw<B>(A[5] + three_phase_gunship::spread_timer, sub<B>, 1);      // subq.b  #1,30(a5)
+        if (cc_cs()) {                                                    // bcc.w   .gun
+            wr<B>(A[5] + three_phase_gunship::spread_timer, move<B>(6));  // move.b  #6,30(a5)
             if (!g128cc_outside_guns(0x2C00)) {
-                put<B>(D[0], move<B>(rd<B>(A[5] + spread_left)));                      // move.b 36(a5),d0
-                cmp<B>(rd<B>(A[5] + spread_reload), D[0]);                             // cmp.b   37(a5),d0
-                if (cc_eq()) HELPER(g128cc_volley_aim(spread_dir, 0x0980, 0x012D1A));  // bne.s .fire
+                put<B>(D[0], move<B>(rd<B>(A[5] + three_phase_gunship::spread_left)));  // move.b 36(a5),d0
+                cmp<B>(rd<B>(A[5] + three_phase_gunship::spread_reload), D[0]);         // cmp.b   37(a5),d0
+                if (cc_eq())
+                    HELPER(g128cc_volley_aim(three_phase_gunship::spread_dir, 0x0980, 0x012D1A));  // bne.s .fire
                 put(D[0], move<L>(0xFFFD000D));                                        // .fire: move.l #$fffd000d,d0
                 put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                         // move.l 2(a6),d2
                 put(D[2], sub<L>(0x09800000, D[2]));                                   // subi.l  #$9800000,d2
                 put(D[3], moveq(0));                                                   // moveq   #0,d3
-                put<B>(D[1], move<B>(rd<B>(A[5] + spread_dir)));                       // move.b 51(a5),d1
+                put<B>(D[1], move<B>(rd<B>(A[5] + three_phase_gunship::spread_dir)));  // move.b 51(a5),d1
                 JSR(0x012D3A, fire_bullet);                                            // jsr     fire_bullet
                 put<B>(D[1], add<B>(14, D[1]));                                        // addi.b  #14,d1
                 JSR(0x012D44, fire_bullet);                                            // jsr     fire_bullet
                 put<B>(D[1], sub<B>(28, D[1]));                                        // subi.b  #28,d1
                 JSR(0x012D4E, fire_bullet);                                            // jsr     fire_bullet
                 put<W>(D[7], sub<W>(0x0040, D[7]));                                    // subi.w  #$40,d7
-                rmw<B>(A[5] + spread_left, sub<B>, 1);                                 // subq.b  #1,36(a5)
+                rmw<B>(A[5] + three_phase_gunship::spread_left, sub<B>, 1);            // subq.b  #1,36(a5)
                 if (cc_cs()) {                                                         // bcc.s   .gun
-                    wr<B>(A[5] + spread_left, move<B>(rd<B>(A[5] + spread_reload)));   // move.b 37(a5),36(a5)
-                    wr<B>(A[5] + spread_timer, move<B>(rd<B>(A[5] + spread_pause)));   // move.b 31(a5),30(a5)
+                    wr<B>(A[5] + three_phase_gunship::spread_left,
+                          move<B>(rd<B>(A[5] + three_phase_gunship::spread_reload)));  // move.b 37(a5),36(a5)
+                    wr<B>(A[5] + three_phase_gunship::spread_timer,
+                          move<B>(rd<B>(A[5] + three_phase_gunship::spread_pause)));  // move.b 31(a5),30(a5)
                 }
             }
         }
@@ -418,12 +418,12 @@ static void g128cc_centre(uint16_t da, uint16_t db) {
 
 // Nine-bullet salvos from three muzzles; draws nothing.
 GAME_ROUTINE(0x012DBE, enemy_128cc_salvo_phase) {
-    if (g128cc_held()) RTS();               // bne.s   .done
-    rmw<B>(A[5] + salvo_timer, sub<B>, 1);  // subq.b  #1,24(a5)
-    if (cc_cc()) RTS();                     // bcc.s   .done
-    wr<B>(A[5] + salvo_timer, move<B>(4));  // move.b  #4,24(a5)
-    JSR(0x012DDA, outside_box_test);        // jsr     outside_box_test
-    if (cc_cc()) {                          // bcs.w   .count
+    if (g128cc_held()) RTS();                                    // bne.s   .done
+    rmw<B>(A[5] + three_phase_gunship::salvo_timer, sub<B>, 1);  // subq.b  #1,24(a5)
+    if (cc_cc()) RTS();                                          // bcc.s   .done
+    wr<B>(A[5] + three_phase_gunship::salvo_timer, move<B>(4));  // move.b  #4,24(a5)
+    JSR(0x012DDA, outside_box_test);                             // jsr     outside_box_test
+    if (cc_cc()) {                                               // bcs.w   .count
         g128cc_centre(0xFB00, 0x0000);
         bool live = false;
         HELPER(g128cc_salvo_muzzle(0x010000C0, 0x00000180, 2, true, 0x012DF2, &live));
@@ -437,11 +437,13 @@ GAME_ROUTINE(0x012DBE, enemy_128cc_salvo_phase) {
         }
     }
     // Counted whether the salvo was fired or not.
-    rmw<B>(A[5] + salvos_left, sub<B>, 1);                            // .count: subq.b #1,34(a5)
-    if (cc_cc()) RTS();                                               // bcc.s   .done
-    wr<B>(A[5] + salvos_left, move<B>(rd<B>(A[5] + salvos_reload)));  // move.b 35(a5),34(a5)
-    wr<B>(A[5] + salvo_timer, move<B>(rd<B>(A[5] + salvo_pause)));    // move.b 25(a5),24(a5)
-    RTS();                                                            // .done: rts
+    rmw<B>(A[5] + three_phase_gunship::salvos_left, sub<B>, 1);  // .count: subq.b #1,34(a5)
+    if (cc_cc()) RTS();                                          // bcc.s   .done
+    wr<B>(A[5] + three_phase_gunship::salvos_left,
+          move<B>(rd<B>(A[5] + three_phase_gunship::salvos_reload)));  // move.b 35(a5),34(a5)
+    wr<B>(A[5] + three_phase_gunship::salvo_timer,
+          move<B>(rd<B>(A[5] + three_phase_gunship::salvo_pause)));  // move.b 25(a5),24(a5)
+    RTS();                                                           // .done: rts
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // their movement script until it stops, then fly on and turn; type 0xD706
 // also tracks the player with a turret that gives the sprite its
 // orientation. All fire through the shared aimed shot.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/small_flyers.h"
 
 namespace game {
@@ -15,7 +16,9 @@ constexpr uint32_t rom_enemy_cc2a_work = 0x00CC76;  // 5 words to task +22..+31
 constexpr uint32_t rom_enemy_cc2a_parts = 0x00CC80;
 constexpr uint32_t rom_enemy_d706_work = 0x00D754;  // 4 words and a byte to task +22..+30
 constexpr uint32_t rom_enemy_d706_parts = 0x00D75E;
+}  // namespace
 
+namespace turning_flyer {
 // Task work fields of the three types.
 constexpr uint32_t turn_count = 0x1A;  /* +0x1A byte: turn countdown */
 constexpr uint32_t turn_reload = 0x1B; /* +0x1B byte: one turn every (reload) + 1 frames */
@@ -23,28 +26,8 @@ constexpr uint32_t turns_left = 0x1C;  /* +0x1C word: turn steps left */
 constexpr uint32_t free_flight = 0x1E; /* +0x1E word (0xCC2A) / byte (0xD706): the script has stopped */
 constexpr uint32_t turret = 0x1F;      /* +0x1F byte (0xD706): turret direction */
 
-constexpr uint8_t late_stage_first_shot = 9;  // first fire countdown on stage ids 2 and above
-constexpr uint16_t late_stage_id = 2;
 constexpr uint8_t stopped_heading = 0x3F;  // headings above it: the script stopped
-}  // namespace
-
-// Copies n work words from A0 to task +22 on.
-static inline void copy_work_words(int n) {
-    A[1] = A[5] + enemy::work;                                                        // lea     22(a5),a1
-    for (int i = 0; i < n; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-}
-
-// The first fire countdown of 9 on stage ids 2 and above.
-static inline void late_stage_countdown() {
-    cmp<W>(late_stage_id, rd<W>(ram_stage_id));                                     // cmpi.w  #2,ram_stage_id
-    if (cc_cc()) wr<B>(A[5] + group1::fire_count, move<B>(late_stage_first_shot));  // bcs.s / move.b #9,24(a5)
-}
-
-// Byte at `to` -= the difficulty byte.
-static inline void minus_difficulty(uint32_t to, uint32_t from = ram_difficulty_byte) {
-    put<B>(D[0], move<B>(rd<B>(from)));  // move.b  ram_difficulty+1,d0
-    rmw<B>(A[5] + to, sub<B>, D[0]);     // sub.b   d0,to(a5)
-}
+}  // namespace turning_flyer
 
 // The view test and seen flag of the three types; true when the part left
 // the view after having been in it.
@@ -78,8 +61,8 @@ GAME_ROUTINE(0x00C9F2, m68k_00C9F2) {
     JSR(0x00C9FC, copy_part_templates);                // jsr     copy_part_templates
     wr<L>(A[5] + enemy::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
     A[0] = rom_enemy_c9ea_work;                        // lea     rom_enemy_c9ea_work,a0
-    copy_work_words(4);
-    minus_difficulty(group1::fire_reload);
+    enemy_copy_work_words(4);
+    enemy_minus_difficulty(group1::fire_reload, ram_difficulty_byte);
     JSR(0x00CA1C, enemy_group1_stage_hp);               // bsr.w   enemy_group1_stage_hp
     JSR(0x00CA22, place_from_stage_table);              // jsr     place_from_stage_table
     btst<B>(5, rd<B>(A[5] + task::object_type));        // btst    #5,12(a5)
@@ -111,26 +94,26 @@ GAME_ROUTINE(0x00CA86, enemy_c9ea_update) {
         HELPER(group1_kill(8, 0x00CAD2));
         TAIL(m68k_00CAE2);
     }
-    tst<W>(rd<W>(ram_freeze));                                     // .alive: tst.w ram_freeze
-    if (cc_ne()) return group1_draw();                             // bne.w   enemy_group1_draw
-    tst<W>(rd<W>(A[5] + turns_left));                              // tst.w   28(a5)
-    if (cc_eq()) TAIL(enemy_group1_fire_step);                     // beq.w   enemy_group1_fire_step
-    rmw<B>(A[5] + turn_count, sub<B>, 1);                          // subq.b  #1,26(a5)
-    if (cc_cc()) TAIL(enemy_group1_fire_step);                     // bcc.w   enemy_group1_fire_step
-    wr<B>(A[5] + turn_count, move<B>(rd<B>(A[5] + turn_reload)));  // move.b 27(a5),26(a5)
-    rmw<W>(A[5] + turns_left, sub<W>, 1);                          // subq.w  #1,28(a5)
-    put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));          // move.b  27(a6),d1
-    JSR(0x00CB14, home_on_target_player);                          // jsr     home_on_target_player
-    rmw<B>(A[6] + head::attr_low, and_<B>, 0xF3);                  // andi.b  #$f3,11(a6)
-    put<W>(D[1], add<W>(1, D[1]));                                 // addq.w  #1,d1
-    put<W>(D[1], add<W>(D[1], D[1]));                              // add.w   d1,d1
-    put<W>(D[1], and_<W>(0x007C, D[1]));                           // andi.w  #$7c,d1
-    put<W>(D[2], move<W>(D[1]));                                   // move.w  d1,d2
-    cmp<B>(0x40, D[1]);                                            // cmpi.b  #$40,d1
-    if (cc_hi()) {                                                 // bls.s   .frame
-        put<B>(D[1], neg<B>(D[1]));                                // neg.b   d1
-        put<W>(D[1], and_<W>(0x007C, D[1]));                       // andi.w  #$7c,d1
-        rmw<W>(A[6] + head::attr, or_<W>, 4);                      // ori.w   #4,10(a6)
+    tst<W>(rd<W>(ram_freeze));                            // .alive: tst.w ram_freeze
+    if (cc_ne()) return group1_draw();                    // bne.w   enemy_group1_draw
+    tst<W>(rd<W>(A[5] + turning_flyer::turns_left));      // tst.w   28(a5)
+    if (cc_eq()) TAIL(enemy_group1_fire_step);            // beq.w   enemy_group1_fire_step
+    rmw<B>(A[5] + turning_flyer::turn_count, sub<B>, 1);  // subq.b  #1,26(a5)
+    if (cc_cc()) TAIL(enemy_group1_fire_step);            // bcc.w   enemy_group1_fire_step
+    wr<B>(A[5] + turning_flyer::turn_count, move<B>(rd<B>(A[5] + turning_flyer::turn_reload)));  // move.b 27(a5),26(a5)
+    rmw<W>(A[5] + turning_flyer::turns_left, sub<W>, 1);                                         // subq.w  #1,28(a5)
+    put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));                                        // move.b  27(a6),d1
+    JSR(0x00CB14, home_on_target_player);          // jsr     home_on_target_player
+    rmw<B>(A[6] + head::attr_low, and_<B>, 0xF3);  // andi.b  #$f3,11(a6)
+    put<W>(D[1], add<W>(1, D[1]));                 // addq.w  #1,d1
+    put<W>(D[1], add<W>(D[1], D[1]));              // add.w   d1,d1
+    put<W>(D[1], and_<W>(0x007C, D[1]));           // andi.w  #$7c,d1
+    put<W>(D[2], move<W>(D[1]));                   // move.w  d1,d2
+    cmp<B>(0x40, D[1]);                            // cmpi.b  #$40,d1
+    if (cc_hi()) {                                 // bls.s   .frame
+        put<B>(D[1], neg<B>(D[1]));                // neg.b   d1
+        put<W>(D[1], and_<W>(0x007C, D[1]));       // andi.w  #$7c,d1
+        rmw<W>(A[6] + head::attr, or_<W>, 4);      // ori.w   #4,10(a6)
     }
     TAIL(enemy_group1_aim_frame);  // .frame: bra.w enemy_group1_aim_frame
 }
@@ -155,10 +138,10 @@ GAME_ROUTINE(0x00CC2C, enemy_cc2a_init) {
     A[0] = rom_enemy_cc2a_parts;         // lea     rom_enemy_cc2a_parts,a0
     JSR(0x00CC3C, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_cc2a_work;          // lea     rom_enemy_cc2a_work,a0
-    copy_work_words(5);
+    enemy_copy_work_words(5);
     JSR(0x00CC54, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
-    late_stage_countdown();
-    minus_difficulty(group1::fire_reload);
+    enemy_late_stage_first_shot(group1::fire_count);
+    enemy_minus_difficulty(group1::fire_reload, ram_difficulty_byte);
     TAIL(m68k_00CC70);
 }
 
@@ -176,19 +159,19 @@ GAME_ROUTINE(0x00CCA6, enemy_cc2a_update) {
         rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
         TAIL(m68k_00CCA0);                             // bra.s   m68k_00CCA0
     }
-    tst<W>(rd<W>(ram_freeze));           // .live: tst.w ram_freeze
-    if (cc_ne()) return group1_draw();   // bne.w   enemy_group1_draw
-    tst<W>(rd<W>(A[5] + free_flight));   // tst.w   30(a5)
-    if (cc_eq()) {                       // bne.s   .free
-        JSR(0x00CCC4, run_move_script);  // jsr     run_move_script
+    tst<W>(rd<W>(ram_freeze));                         // .live: tst.w ram_freeze
+    if (cc_ne()) return group1_draw();                 // bne.w   enemy_group1_draw
+    tst<W>(rd<W>(A[5] + turning_flyer::free_flight));  // tst.w   30(a5)
+    if (cc_eq()) {                                     // bne.s   .free
+        JSR(0x00CCC4, run_move_script);                // jsr     run_move_script
     } else {
         JSR(0x00CCCC, move_object);  // .free: jsr move_object
     }
-    JSR(0x00CCD2, outside_view_test_tight);                      // jsr     outside_view_test_tight
-    if (cc_cc()) {                                               // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));                   // move.w  #1,22(a5)
-        cmp<B>(stopped_heading, rd<B>(A[6] + head::direction));  // cmpi.b #$3f,27(a6)
-        if (cc_hi()) wr<W>(A[5] + free_flight, move<W>(1));      // bls.s / move.w #1,30(a5)
+    JSR(0x00CCD2, outside_view_test_tight);                                     // jsr     outside_view_test_tight
+    if (cc_cc()) {                                                              // bcs.s   .outside
+        wr<W>(A[5] + enemy::seen, move<W>(1));                                  // move.w  #1,22(a5)
+        cmp<B>(turning_flyer::stopped_heading, rd<B>(A[6] + head::direction));  // cmpi.b #$3f,27(a6)
+        if (cc_hi()) wr<W>(A[5] + turning_flyer::free_flight, move<W>(1));      // bls.s / move.w #1,30(a5)
     } else {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
         if (cc_ne()) TAIL(m68k_00CCD8);     // bne.s   m68k_00CCD8
@@ -201,23 +184,24 @@ GAME_ROUTINE(0x00CCA6, enemy_cc2a_update) {
     tst<W>(rd<W>(ram_freeze));                             // .alive: tst.w ram_freeze
     if (cc_ne()) return group1_draw();                     // bne.w   enemy_group1_draw
     put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));  // move.b  27(a6),d1
-    tst<W>(rd<W>(A[5] + turns_left));                      // tst.w   28(a5)
+    tst<W>(rd<W>(A[5] + turning_flyer::turns_left));       // tst.w   28(a5)
     if (cc_eq()) {                                         // bne.s   .turning
         // The muzzle follows the direction shown (the routine takes D2 as
         // the muzzle index).
-        group1_muzzle_of_d1();
+        enemy_muzzle_index_of_d1();
         TAIL(enemy_group1_aim_frame);  // bra.w   enemy_group1_aim_frame
     }
-    tst<W>(rd<W>(A[5] + free_flight));                                 // .turning: tst.w 30(a5)
-    if (cc_ne()) {                                                     // beq.s   .orient
-        rmw<B>(A[5] + turn_count, sub<B>, 1);                          // subq.b  #1,26(a5)
-        if (cc_cc()) TAIL(enemy_group1_fire_step);                     // bcc.w   enemy_group1_fire_step
-        wr<B>(A[5] + turn_count, move<B>(rd<B>(A[5] + turn_reload)));  // move.b 27(a5),26(a5)
-        rmw<W>(A[5] + turns_left, sub<W>, 1);                          // subq.w  #1,28(a5)
-        put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));          // move.b 27(a6),d1
-        JSR(0x00CD5C, home_on_target_player);                          // jsr     home_on_target_player
+    tst<W>(rd<W>(A[5] + turning_flyer::free_flight));         // .turning: tst.w 30(a5)
+    if (cc_ne()) {                                            // beq.s   .orient
+        rmw<B>(A[5] + turning_flyer::turn_count, sub<B>, 1);  // subq.b  #1,26(a5)
+        if (cc_cc()) TAIL(enemy_group1_fire_step);            // bcc.w   enemy_group1_fire_step
+        wr<B>(A[5] + turning_flyer::turn_count,
+              move<B>(rd<B>(A[5] + turning_flyer::turn_reload)));  // move.b 27(a5),26(a5)
+        rmw<W>(A[5] + turning_flyer::turns_left, sub<W>, 1);       // subq.w  #1,28(a5)
+        put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));      // move.b 27(a6),d1
+        JSR(0x00CD5C, home_on_target_player);                      // jsr     home_on_target_player
     }
-    group1_muzzle_of_d1();
+    enemy_muzzle_index_of_d1();
     rmw<B>(A[6] + head::attr_low, and_<B>, 0xF3);  // .orient: andi.b #$f3,11(a6)
     cmp<B>(0x20, D[1]);                            // cmpi.b  #$20,d1
     if (cc_hi()) {                                 // bls.s   .frame
@@ -247,11 +231,11 @@ GAME_ROUTINE(0x00D708, enemy_d706_init) {
     A[0] = rom_enemy_d706_parts;         // lea     rom_enemy_d706_parts,a0
     JSR(0x00D718, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_d706_work;          // lea     rom_enemy_d706_work,a0
-    copy_work_words(4);
-    wr<B>(A[5] + free_flight, move<B>(rd<B>(A[0])));  // move.b  (a0),30(a5)
-    late_stage_countdown();
+    enemy_copy_work_words(4);
+    wr<B>(A[5] + turning_flyer::free_flight, move<B>(rd<B>(A[0])));  // move.b  (a0),30(a5)
+    enemy_late_stage_first_shot(group1::fire_count);
     JSR(0x00D742, place_from_stage_table);  // jsr     place_from_stage_table
-    HELPER(group1_first_turret(turret, 0x00D74A));
+    HELPER(enemy_first_aim(turning_flyer::turret, 0x00D74A));
     JSR(0x00D752, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
     RTS();                                 // rts
 }
@@ -262,21 +246,21 @@ GAME_ROUTINE(0x00D77A, enemy_d706_update) {
         rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
         TAIL(m68k_00D784);
     }
-    tst<W>(rd<W>(ram_freeze));           // .live: tst.w ram_freeze
-    if (cc_ne()) return group1_draw();   // bne.w   enemy_group1_draw
-    tst<B>(rd<B>(A[5] + free_flight));   // tst.b   30(a5)
-    if (cc_eq()) {                       // bne.s   .free
-        JSR(0x00D79C, run_move_script);  // jsr     run_move_script
+    tst<W>(rd<W>(ram_freeze));                         // .live: tst.w ram_freeze
+    if (cc_ne()) return group1_draw();                 // bne.w   enemy_group1_draw
+    tst<B>(rd<B>(A[5] + turning_flyer::free_flight));  // tst.b   30(a5)
+    if (cc_eq()) {                                     // bne.s   .free
+        JSR(0x00D79C, run_move_script);                // jsr     run_move_script
     } else {
         JSR(0x00D7A4, move_object);  // .free: jsr move_object
     }
-    JSR(0x00D7AA, outside_view_test);                            // jsr     outside_view_test
-    if (cc_cc()) {                                               // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));                   // move.w  #1,22(a5)
-        cmp<B>(stopped_heading, rd<B>(A[6] + head::direction));  // cmpi.b #$3f,27(a6)
-        if (cc_hi()) {                                           // bls.s   .hits
-            wr<B>(A[5] + free_flight, move<B>(1));               // move.b  #1,30(a5)
-            rmw<B>(A[6] + head::direction, sub<B>, 0x40);        // subi.b  #$40,27(a6)
+    JSR(0x00D7AA, outside_view_test);                                           // jsr     outside_view_test
+    if (cc_cc()) {                                                              // bcs.s   .outside
+        wr<W>(A[5] + enemy::seen, move<W>(1));                                  // move.w  #1,22(a5)
+        cmp<B>(turning_flyer::stopped_heading, rd<B>(A[6] + head::direction));  // cmpi.b #$3f,27(a6)
+        if (cc_hi()) {                                                          // bls.s   .hits
+            wr<B>(A[5] + turning_flyer::free_flight, move<B>(1));               // move.b  #1,30(a5)
+            rmw<B>(A[6] + head::direction, sub<B>, 0x40);                       // subi.b  #$40,27(a6)
         }
     } else {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
@@ -287,26 +271,27 @@ GAME_ROUTINE(0x00D77A, enemy_d706_update) {
         HELPER(group1_kill(8, 0x00D7F6));
         TAIL(m68k_00D802);
     }
-    tst<W>(rd<W>(ram_freeze));                                                 // .alive: tst.w ram_freeze
-    if (cc_ne()) return group1_draw();                                         // bne.w   enemy_group1_draw
-    tst<W>(rd<W>(A[5] + turns_left));                                          // tst.w   28(a5)
-    if (cc_ne()) {                                                             // beq.s   .turret
-        tst<B>(rd<B>(A[5] + free_flight));                                     // tst.b   30(a5)
-        if (cc_ne()) {                                                         // beq.s   .turret
-            rmw<B>(A[5] + turn_count, sub<B>, 1);                              // subq.b  #1,26(a5)
-            if (cc_cs()) {                                                     // bcc.s   .turret
-                wr<B>(A[5] + turn_count, move<B>(rd<B>(A[5] + turn_reload)));  // move.b 27(a5),26(a5)
-                rmw<W>(A[5] + turns_left, sub<W>, 1);                          // subq.w  #1,28(a5)
-                put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));          // move.b 27(a6),d1
-                JSR(0x00D830, home_on_target_player);                          // jsr     home_on_target_player
+    tst<W>(rd<W>(ram_freeze));                                    // .alive: tst.w ram_freeze
+    if (cc_ne()) return group1_draw();                            // bne.w   enemy_group1_draw
+    tst<W>(rd<W>(A[5] + turning_flyer::turns_left));              // tst.w   28(a5)
+    if (cc_ne()) {                                                // beq.s   .turret
+        tst<B>(rd<B>(A[5] + turning_flyer::free_flight));         // tst.b   30(a5)
+        if (cc_ne()) {                                            // beq.s   .turret
+            rmw<B>(A[5] + turning_flyer::turn_count, sub<B>, 1);  // subq.b  #1,26(a5)
+            if (cc_cs()) {                                        // bcc.s   .turret
+                wr<B>(A[5] + turning_flyer::turn_count,
+                      move<B>(rd<B>(A[5] + turning_flyer::turn_reload)));  // move.b 27(a5),26(a5)
+                rmw<W>(A[5] + turning_flyer::turns_left, sub<W>, 1);       // subq.w  #1,28(a5)
+                put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));      // move.b 27(a6),d1
+                JSR(0x00D830, home_on_target_player);                      // jsr     home_on_target_player
             }
         }
     }
-    JSR(0x00D836, angle_to_target_player);        // .turret: jsr angle_to_target_player
-    put<B>(D[0], move<B>(rd<B>(A[5] + turret)));  // move.b  31(a5),d0
-    JSR(0x00D840, turn_toward);                   // jsr     turn_toward
-    wr<B>(A[5] + turret, move<B>(D[1]));          // move.b  d1,31(a5)
-    group1_muzzle_of_d1();
+    JSR(0x00D836, angle_to_target_player);                       // .turret: jsr angle_to_target_player
+    put<B>(D[0], move<B>(rd<B>(A[5] + turning_flyer::turret)));  // move.b  31(a5),d0
+    JSR(0x00D840, turn_toward);                                  // jsr     turn_toward
+    wr<B>(A[5] + turning_flyer::turret, move<B>(D[1]));          // move.b  d1,31(a5)
+    enemy_muzzle_index_of_d1();
     rmw<B>(A[6] + head::attr_low, and_<B>, 0xF3);  // andi.b  #$f3,11(a6)
     cmp<B>(0x20, D[1]);                            // cmpi.b  #$20,d1
     if (cc_hi()) {                                 // bls.s   .frame

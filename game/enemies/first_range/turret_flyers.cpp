@@ -4,6 +4,7 @@
 // 0xD1F2 stops, reverses and fires faster, 0xD3E6 follows its movement
 // script and fires throughout, 0xD542 fires a burst along the turret once
 // it has stopped and then leaves.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/small_flyers.h"
 
 namespace game {
@@ -40,29 +41,8 @@ constexpr uint32_t d542_state = 0x1D;
 constexpr uint32_t d542_turret = 0x23;
 
 constexpr uint8_t fast_speed = 32;
-constexpr uint8_t late_stage_first_shot = 9;
-constexpr uint16_t late_stage_id = 2;
 constexpr uint16_t early_stage_position = 0x2F;
 }  // namespace
-
-// Work bytes from A0 to task +22 on, as words (w) and bytes (b) in order.
-static inline void copy_work(const char* layout) {
-    A[1] = A[5] + enemy::work;  // lea     22(a5),a1
-    for (const char* p = layout; *p; ++p) {
-        if (*p == 'w') wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-        else wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));            // move.b (a0)+,(a1)+
-    }
-}
-
-static inline void minus_byte(uint32_t to, uint32_t from) {
-    put<B>(D[0], move<B>(rd<B>(from)));  // move.b  ram_difficulty+1,d0
-    rmw<B>(A[5] + to, sub<B>, D[0]);     // sub.b   d0,to(a5)
-}
-
-static inline void late_stage_countdown() {
-    cmp<W>(late_stage_id, rd<W>(ram_stage_id));                                     // cmpi.w  #2,ram_stage_id
-    if (cc_cc()) wr<B>(A[5] + group1::fire_count, move<B>(late_stage_first_shot));  // bcs.s / move.b #9,24(a5)
-}
 
 // The placement every type but 0xD3E6 makes: the stage record, the mirror
 // for the variant bit, one movement step.
@@ -111,20 +91,20 @@ GAME_ROUTINE(0x00CD8A, m68k_00CD8A) {
     A[0] = rom_enemy_cd82_parts;         // lea     rom_enemy_cd82_parts,a0
     JSR(0x00CD96, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_cd82_work;          // lea     rom_enemy_cd82_work,a0
-    copy_work("wwwbbww");
+    enemy_copy_work("wwwbbww");
     JSR(0x00CDB4, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
     HELPER(place_and_step(0x00CDBA));
-    group1_reverse_heading(group1::reverse_heading);
-    HELPER(group1_first_turret(cd82_turret, 0x00CDE4));
-    minus_byte(group1::fire_count, ram_difficulty_half);
+    enemy_reverse_heading(group1::reverse_heading);
+    HELPER(enemy_first_aim(cd82_turret, 0x00CDE4));
+    enemy_minus_difficulty(group1::fire_count, ram_difficulty_half);
     rmw<B>(A[5] + group1::fire_reload, sub<B>, D[0]);         // sub.b   d0,25(a5)
     cmp<W>(early_stage_position, rd<W>(ram_stage_position));  // cmpi.w #$2f,ram_stage_position
     if (cc_ls()) {                                            // bhi.s   .late
         wr<B>(A[5] + group1::fire_count, move<B>(0xFF));      // move.b  #$ff,24(a5)
         RTS();                                                // rts
     }
-    late_stage_countdown();  // .late:
-    RTS();                   // rts
+    enemy_late_stage_first_shot(group1::fire_count);  // .late:
+    RTS();                                            // rts
 }
 
 GAME_ROUTINE(0x00CE42, m68k_00CE42) {
@@ -188,8 +168,8 @@ GAME_ROUTINE(0x00D004, m68k_00D004) {
     A[0] = rom_enemy_cffc_parts;         // lea     rom_enemy_cffc_parts,a0
     JSR(0x00D010, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_cffc_work;          // lea     rom_enemy_cffc_work,a0
-    copy_work("wwwbbwww");
-    minus_byte(group1::fire_reload, ram_difficulty_byte);
+    enemy_copy_work("wwwbbwww");
+    enemy_minus_difficulty(group1::fire_reload, ram_difficulty_byte);
     JSR(0x00D03A, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
     HELPER(place_and_step(0x00D040));
     wr<B>(A[5] + cffc_turret, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),28(a5)
@@ -280,19 +260,19 @@ GAME_ROUTINE(0x00D1FA, m68k_00D1FA) {
     A[0] = rom_enemy_d1f2_parts;         // lea     rom_enemy_d1f2_parts,a0
     JSR(0x00D206, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_d1f2_work;          // lea     rom_enemy_d1f2_work,a0
-    copy_work("wwwww");
+    enemy_copy_work("wwwww");
     HELPER(place_and_step(0x00D21C));
     JSR(0x00D234, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
-    group1_reverse_heading(d1f2_reverse);
-    HELPER(group1_first_turret(d1f2_turret, 0x00D24C));
-    minus_byte(group1::fire_reload, ram_difficulty_byte);
+    enemy_reverse_heading(d1f2_reverse);
+    HELPER(enemy_first_aim(d1f2_turret, 0x00D24C));
+    enemy_minus_difficulty(group1::fire_reload, ram_difficulty_byte);
     tst<W>(rd<W>(ram_stage_id));                          // tst.w   ram_stage_id
     if (cc_eq()) {                                        // bne.s   .later
         wr<B>(A[5] + group1::fire_count, move<B>(0xFF));  // move.b  #$ff,24(a5)
         RTS();                                            // rts
     }
-    late_stage_countdown();  // .later:
-    RTS();                   // rts
+    enemy_late_stage_first_shot(group1::fire_count);  // .later:
+    RTS();                                            // rts
 }
 
 GAME_ROUTINE(0x00D2A2, enemy_d1f2_update) {
@@ -374,12 +354,12 @@ GAME_ROUTINE(0x00D3E8, enemy_d3e6_init) {
     A[0] = rom_enemy_d3e6_parts;         // lea     rom_enemy_d3e6_parts,a0
     JSR(0x00D3F8, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_d3e6_work;          // lea     rom_enemy_d3e6_work,a0
-    copy_work("www");
+    enemy_copy_work("www");
     JSR(0x00D40A, place_from_stage_table);  // jsr     place_from_stage_table
-    HELPER(group1_first_turret(d3e6_turret, 0x00D412));
-    minus_byte(group1::fire_reload, ram_difficulty_byte);
+    HELPER(enemy_first_aim(d3e6_turret, 0x00D412));
+    enemy_minus_difficulty(group1::fire_reload, ram_difficulty_byte);
     JSR(0x00D424, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
-    late_stage_countdown();
+    enemy_late_stage_first_shot(group1::fire_count);
     RTS();  // rts
 }
 
@@ -435,11 +415,11 @@ GAME_ROUTINE(0x00D54A, m68k_00D54A) {
     A[0] = rom_enemy_d542_parts;         // lea     rom_enemy_d542_parts,a0
     JSR(0x00D556, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_d542_work;          // lea     rom_enemy_d542_work,a0
-    copy_work("wwwbbww");
+    enemy_copy_work("wwwbbww");
     JSR(0x00D570, enemy_group1_stage_hp);  // bsr.w   enemy_group1_stage_hp
     HELPER(place_and_step(0x00D576));
-    group1_reverse_heading(group1::reverse_heading);
-    HELPER(group1_first_turret(d542_turret, 0x00D5A0));
+    enemy_reverse_heading(group1::reverse_heading);
+    HELPER(enemy_first_aim(d542_turret, 0x00D5A0));
     RTS();  // rts
 }
 

@@ -5,6 +5,7 @@
 // costs the turret (a score and debris, fresh hit points); the next one
 // destroys the enemy. Seven typed members and one member whose table entry
 // lies in the ROM share one init, one per-frame skeleton and three routines.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -314,10 +315,11 @@ static void group2_frame(const Group2Member& m) {
         tst<W>(rd<W>(A[5] + enemy::seen));    // .outside: tst.w 22(a5)
         if (cc_ne()) return m.delete_exit();  // bne.s   (jmp object_delete)
     }
-    put(D[1], moveq(enemy::hit_mask));         // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));  // and.b   (a6),d1
+    enemy_hit_flags();
     bool blink = true;
-    if (cc_ne()) {                                                 // beq.s   .colour
+    if (cc_ne()) {  // beq.s   .colour
+        // Unlike the shared hit flash: the blink colour turns into the
+        // normal colour before the flip.
         rmw<B>(A[6], and_<B>, enemy::hit_clear);                   // andi.b  #$e1,(a6)
         JSR(ret + 0x3C, score_add_hit);                            // jsr     score_add_hit
         put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));        // move.b  10(a6),d0
@@ -339,14 +341,8 @@ static void group2_frame(const Group2Member& m) {
         }
     }
     if (blink) {
-        put(D[0], moveq(enemy::colour_normal));                     // .colour: moveq #$20,d0
-        cmp<W>(blink_hp, rd<W>(A[6] + part::hit_points));           // cmpi.w  #$47,24(a6)
-        if (cc_ls()) {                                              // bhi.s   .store
-            put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-            put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
-        }
-        wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // .store: move.b d0,10(a6)
+        enemy_idle_colour(enemy::colour_normal, blink_hp);  // .colour:
+        wr<B>(A[6] + enemy::colour, move<B>(D[0]));         // .store: move.b d0,10(a6)
     }
     if (m.body_first) {
         tst<W>(rd<W>(ram_freeze));                                                 // .body: tst.w ram_freeze

@@ -2,6 +2,7 @@
 // script and a second hit box beside it drawn as two half-sprites, one pool
 // of hit points, an animation sequence that fires two aimed three-bullet
 // volleys at one frame, and a wreck that stays ten frames after the kill.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -13,7 +14,9 @@ constexpr uint32_t rom_enemy_d86c_work = 0x00D896;  // word, word, long, word, w
 constexpr uint32_t rom_enemy_d86c_parts = 0x00D8A2;
 // 8-byte entries: word body frame, long half-sprite codes, word shadow code.
 constexpr uint32_t rom_enemy_d86c_anim = 0x00DC9C;
+}  // namespace
 
+namespace twin_gunship {
 // Task fields.
 constexpr uint32_t pause = 0x18;        /* byte */
 constexpr uint32_t pause_reload = 0x19; /* byte */
@@ -39,7 +42,7 @@ constexpr uint32_t kDebris[5][2] = {{0xF6000000, 0x80200000},
                                     {0x00000000, 0x80240008},
                                     {0x05000000, 0x8023000C},
                                     {0x0A000000, 0x80200010}};
-}  // namespace
+}  // namespace twin_gunship
 
 GAME_ROUTINE(0x00D86E, enemy_d86c_init) {
     A[0] = rom_enemy_d86c_parts;                          // lea     rom_enemy_d86c_parts,a0
@@ -91,156 +94,153 @@ static void d86c_volleys() {
 // The body, the two half-sprites and the registers of the shadow (D6 =
 // its code); the caller ends through its shadow exit.
 static void d86c_draw(uint32_t ret) {
-    JSR(ret, sprite_put_object_staged_d4);                 // jsr     sprite_put_object_staged_d4
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));      // move.w  2(a6),d1
-    put<W>(D[1], sub<W>(0x0C00, D[1]));                    // subi.w  #$c00,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));      // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x0800, D[2]));                    // subi.w  #$800,d2
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));       // move.w  10(a6),d3
-    put<W>(D[4], move<W>(rd<W>(A[6] + p2 + head::code)));  // move.w  44(a6),d4
-    put<W>(D[5], move<W>(0x0501));                         // move.w  #$501,d5
-    JSR(ret + 0x1E, sprite_put_regs_staged_d4);            // jsr     sprite_put_regs_staged_d4
-    put<W>(D[2], add<W>(0x0C00, D[2]));                    // addi.w  #$c00,d2
-    put<W>(D[4], move<W>(rd<W>(A[6] + p2 + head::size)));  // move.w  46(a6),d4
-    JSR(ret + 0x2C, sprite_put_regs_staged_d4);            // jsr     sprite_put_regs_staged_d4
-    put<W>(D[1], sub<W>(0x0800, D[1]));                    // subi.w  #$800,d1
-    put<W>(D[2], add<W>(0x0400, D[2]));                    // addi.w  #$400,d2
-    put<W>(D[3], move<W>(0x3C30));                         // move.w  #$3c30,d3
-    put<W>(D[4], move<W>(D[6]));                           // move.w  d6,d4
-    put<W>(D[5], move<W>(0x0402));                         // move.w  #$402,d5
+    JSR(ret, sprite_put_object_staged_d4);                               // jsr     sprite_put_object_staged_d4
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                    // move.w  2(a6),d1
+    put<W>(D[1], sub<W>(0x0C00, D[1]));                                  // subi.w  #$c00,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                    // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x0800, D[2]));                                  // subi.w  #$800,d2
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                     // move.w  10(a6),d3
+    put<W>(D[4], move<W>(rd<W>(A[6] + twin_gunship::p2 + head::code)));  // move.w  44(a6),d4
+    put<W>(D[5], move<W>(0x0501));                                       // move.w  #$501,d5
+    JSR(ret + 0x1E, sprite_put_regs_staged_d4);                          // jsr     sprite_put_regs_staged_d4
+    put<W>(D[2], add<W>(0x0C00, D[2]));                                  // addi.w  #$c00,d2
+    put<W>(D[4], move<W>(rd<W>(A[6] + twin_gunship::p2 + head::size)));  // move.w  46(a6),d4
+    JSR(ret + 0x2C, sprite_put_regs_staged_d4);                          // jsr     sprite_put_regs_staged_d4
+    put<W>(D[1], sub<W>(0x0800, D[1]));                                  // subi.w  #$800,d1
+    put<W>(D[2], add<W>(0x0400, D[2]));                                  // addi.w  #$400,d2
+    put<W>(D[3], move<W>(0x3C30));                                       // move.w  #$3c30,d3
+    put<W>(D[4], move<W>(D[6]));                                         // move.w  d6,d4
+    put<W>(D[5], move<W>(0x0402));                                       // move.w  #$402,d5
 }
 
 // The kill: score, five pool objects along the body, five debris effects,
 // an effect of type 0x75, three fragments; then the wreck.
 static void d86c_kill() {
-    put<B>(D[0], move<B>(rd<B>(A[6] + part::class_byte)));                    // move.b  30(a6),d0
-    cmp<B>(rd<B>(A[6] + p2 + part::class_byte), D[0]);                        // cmp.b   62(a6),d0
-    if (cc_cs()) put<B>(D[0], move<B>(rd<B>(A[6] + p2 + part::class_byte)));  // bcc.s / move.b 62(a6),d0
-    wr<B>(A[6] + part::class_byte, move<B>(D[0]));                            // move.b  d0,30(a6)
-    put(D[0], moveq(0x20));                                                   // moveq   #$20,d0
-    JSR(0x00DA1A, score_add_kill_at);                                         // jsr     score_add_kill_at
-    const uint16_t moves[5] = {0x0000, 0xF600, 0x0500, 0x0A00, 0x0500};       // to +0, -0xA00, -0x500, +0x500, +0xA00
+    put<B>(D[0], move<B>(rd<B>(A[6] + part::class_byte)));                                  // move.b  30(a6),d0
+    cmp<B>(rd<B>(A[6] + twin_gunship::p2 + part::class_byte), D[0]);                        // cmp.b   62(a6),d0
+    if (cc_cs()) put<B>(D[0], move<B>(rd<B>(A[6] + twin_gunship::p2 + part::class_byte)));  // bcc.s / move.b 62(a6),d0
+    wr<B>(A[6] + part::class_byte, move<B>(D[0]));                                          // move.b  d0,30(a6)
+    put(D[0], moveq(0x20));                                                                 // moveq   #$20,d0
+    JSR(0x00DA1A, score_add_kill_at);                                                       // jsr     score_add_kill_at
+    const uint16_t moves[5] = {0x0000, 0xF600, 0x0500, 0x0A00, 0x0500};  // to +0, -0xA00, -0x500, +0x500, +0xA00
     for (uint32_t i = 0; i < 5; ++i) {
         if (moves[i]) rmw<W>(A[6] + head::pos_a, add<W>, moves[i]);  // addi.w #move,2(a6)
         put(D[0], moveq(0));                                         // moveq   #0,d0
         put(D[2], moveq(1));                                         // moveq   #1,d2
         JSR(0x00DA26 + 0x10 * i, spawn_pool_b95c_objects);           // jsr spawn_pool_b95c_objects
     }
-    rmw<W>(A[6] + head::pos_a, sub<W>, 0x0A00);  // subi.w  #$a00,2(a6)
-    A[0] = ram_spawn_params;                     // lea     ram_spawn_params,a0
-    wr<L>(A[0] + 0, move<L>(0));                 // move.l  #0,(a0)
-    wr<L>(A[0] + 4, move<L>(kDebris[0][0]));     // move.l  #$f6000000,4(a0)
-    wr<L>(A[0] + 8, move<L>(0));                 // move.l  #0,8(a0)
-    wr<L>(A[0] + 12, move<L>(0x30FF2401));       // move.l  #$30ff2401,12(a0)
-    wr<L>(A[0] + 16, move<L>(0));                // move.l  #0,16(a0)
-    wr<L>(A[0] + 20, move<L>(0));                // move.l  #0,20(a0)
-    wr<L>(A[0] + 24, move<L>(0x00008020));       // move.l  #$8020,24(a0)
-    wr<W>(A[0] + 28, move<W>(0));                // move.w  #0,28(a0)
+    rmw<W>(A[6] + head::pos_a, sub<W>, 0x0A00);             // subi.w  #$a00,2(a6)
+    A[0] = ram_spawn_params;                                // lea     ram_spawn_params,a0
+    wr<L>(A[0] + 0, move<L>(0));                            // move.l  #0,(a0)
+    wr<L>(A[0] + 4, move<L>(twin_gunship::kDebris[0][0]));  // move.l  #$f6000000,4(a0)
+    wr<L>(A[0] + 8, move<L>(0));                            // move.l  #0,8(a0)
+    wr<L>(A[0] + 12, move<L>(0x30FF2401));                  // move.l  #$30ff2401,12(a0)
+    wr<L>(A[0] + 16, move<L>(0));                           // move.l  #0,16(a0)
+    wr<L>(A[0] + 20, move<L>(0));                           // move.l  #0,20(a0)
+    wr<L>(A[0] + 24, move<L>(0x00008020));                  // move.l  #$8020,24(a0)
+    wr<W>(A[0] + 28, move<W>(0));                           // move.w  #0,28(a0)
     for (uint32_t i = 0; i < 5; ++i) {
         if (i) {
-            wr<L>(A[0] + 4, move<L>(kDebris[i][0]));   // move.l  #l4,4(a0)
-            wr<L>(A[0] + 26, move<L>(kDebris[i][1]));  // move.l  #l26,26(a0)
+            wr<L>(A[0] + 4, move<L>(twin_gunship::kDebris[i][0]));   // move.l  #l4,4(a0)
+            wr<L>(A[0] + 26, move<L>(twin_gunship::kDebris[i][1]));  // move.l  #l26,26(a0)
         }
         put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
         put(D[3], move<L>(effect_debris));              // move.l  #$180000,d3
         JSR(0x00DAB0 + 0x16 * i, effect_spawn);         // jsr effect_spawn
     }
-    put(D[0], moveq(0));                                      // moveq   #0,d0
-    JSR(0x00DB2A, spawn_type75_at_part);                      // jsr    spawn_type75_at_part
-    put(D[0], move<L>(0x00020000));                           // move.l  #$20000,d0
-    JSR(0x00DB36, spawn_fragments);                           // jsr     spawn_fragments
-    wr<W>(A[6], move<W>(enemy::word_dying));                  // move.w  #$8080,(a6)
-    wr<W>(A[6] + p2, move<W>(enemy::word_dying));             // move.w  #$8080,32(a6)
-    wr<W>(A[6] + head::anim_timer, move<W>(wreck_frames));    // move.w  #10,16(a6)
-    wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_low));  // move.b #$1e,10(a6)
+    put(D[0], moveq(0));                                                  // moveq   #0,d0
+    JSR(0x00DB2A, spawn_type75_at_part);                                  // jsr    spawn_type75_at_part
+    put(D[0], move<L>(0x00020000));                                       // move.l  #$20000,d0
+    JSR(0x00DB36, spawn_fragments);                                       // jsr     spawn_fragments
+    wr<W>(A[6], move<W>(enemy::word_dying));                              // move.w  #$8080,(a6)
+    wr<W>(A[6] + twin_gunship::p2, move<W>(enemy::word_dying));           // move.w  #$8080,32(a6)
+    wr<W>(A[6] + head::anim_timer, move<W>(twin_gunship::wreck_frames));  // move.w  #10,16(a6)
+    wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_low));              // move.b #$1e,10(a6)
 }
 
 GAME_ROUTINE(0x00D8E6, enemy_d86c_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::anim_timer, sub<W>, 1);    // subq.w  #1,16(a6)
-        if (cc_cs()) TAIL(m68k_00D8F2);                // bcs.s   m68k_00D8F2
-        put<W>(D[6], move<W>(last_shadow));            // move.w  #$89c4,d6
+    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));      // move.b  1(a6),d4
+    if (cc_mi()) {                                         // bpl.s   .live
+        rmw<W>(A[6] + head::anim_timer, sub<W>, 1);        // subq.w  #1,16(a6)
+        if (cc_cs()) TAIL(m68k_00D8F2);                    // bcs.s   m68k_00D8F2
+        put<W>(D[6], move<W>(twin_gunship::last_shadow));  // move.w  #$89c4,d6
         HELPER(d86c_draw(0x00D904));
         TAIL(m68k_00D94A);
     }
-    JSR(0x00D956, run_move_script);                    // .live: jsr run_move_script
-    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d0
-    put<W>(D[0], add<W>(band_shift, D[0]));            // addi.w  #$c00,d0
-    cmp<W>(band_size, D[0]);                           // cmpi.w  #$6c00,d0
-    if (cc_cs()) {                                     // bcc.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));         // move.w  #1,22(a5)
+    JSR(0x00D956, run_move_script);                        // .live: jsr run_move_script
+    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));      // move.w  2(a6),d0
+    put<W>(D[0], add<W>(twin_gunship::band_shift, D[0]));  // addi.w  #$c00,d0
+    cmp<W>(twin_gunship::band_size, D[0]);                 // cmpi.w  #$6c00,d0
+    if (cc_cs()) {                                         // bcc.s   .outside
+        wr<W>(A[5] + enemy::seen, move<W>(1));             // move.w  #1,22(a5)
     } else {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
         if (cc_ne()) TAIL(m68k_00D96A);     // bne.s   m68k_00D96A
     }
-    put(D[1], moveq(enemy::hit_mask));                       // moveq   #$1e,d1
-    put<B>(D[0], move<B>(rd<B>(A[6])));                      // move.b  (a6),d0
-    put<B>(D[0], or_<B>(rd<B>(A[6] + p2), D[0]));            // or.b    32(a6),d0
-    put<W>(D[1], and_<W>(D[0], D[1]));                       // and.w   d0,d1
-    if (cc_ne()) {                                           // beq.s   .no_hit
-        rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
-        rmw<B>(A[6] + p2, and_<B>, enemy::hit_clear);        // andi.b  #$e1,32(a6)
-        JSR(0x00D98C, score_add_hit);                        // jsr     score_add_hit
-        put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
-        cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-        if (cc_eq()) {                                       // bne.s   .flip
-            put<B>(D[0], move<B>(enemy::colour_flash));      // move.b  #$3d,d0
-        } else {
-            put<B>(D[0], eor<B>(enemy::colour_flip, D[0]));  // .flip: eori.b #$1d,d0
-        }
-        put<W>(D[4], move<W>(rd<W>(A[6] + part::hit_points)));                    // move.w 24(a6),d4
-        cmp<W>(rd<W>(A[6] + p2 + part::hit_points), D[4]);                        // cmp.w   56(a6),d4
-        if (cc_hi()) put<W>(D[4], move<W>(rd<W>(A[6] + p2 + part::hit_points)));  // bls.s / move.w 56(a6),d4
-        wr<W>(A[6] + part::hit_points, move<W>(enemy::damage_full));              // move.w #$7fff,24(a6)
-        wr<W>(A[6] + p2 + part::hit_points, move<W>(enemy::damage_full));         // move.w #$7fff,56(a6)
-        put<W>(D[4], sub<W>(enemy::damage_full, D[4]));                           // subi.w  #$7fff,d4
-        put<W>(D[4], neg<W>(D[4]));                                               // neg.w   d4
-        rmw<W>(A[5] + hit_points, sub<W>, D[4]);                                  // sub.w   d4,30(a5)
-        if (cc_mi()) {                                                            // bpl.s   .colour
+    put(D[1], moveq(enemy::hit_mask));                           // moveq   #$1e,d1
+    put<B>(D[0], move<B>(rd<B>(A[6])));                          // move.b  (a6),d0
+    put<B>(D[0], or_<B>(rd<B>(A[6] + twin_gunship::p2), D[0]));  // or.b    32(a6),d0
+    put<W>(D[1], and_<W>(D[0], D[1]));                           // and.w   d0,d1
+    if (cc_ne()) {                                               // beq.s   .no_hit
+        // Unlike the shared hit flash: both parts' flags are cleared, and the
+        // lower of their hit points decides.
+        rmw<B>(A[6], and_<B>, enemy::hit_clear);                     // andi.b  #$e1,(a6)
+        rmw<B>(A[6] + twin_gunship::p2, and_<B>, enemy::hit_clear);  // andi.b  #$e1,32(a6)
+        JSR(0x00D98C, score_add_hit);                                // jsr     score_add_hit
+        enemy_flash_colour(enemy::colour_flip);
+        put<W>(D[4], move<W>(rd<W>(A[6] + part::hit_points)));            // move.w 24(a6),d4
+        cmp<W>(rd<W>(A[6] + twin_gunship::p2 + part::hit_points), D[4]);  // cmp.w   56(a6),d4
+        if (cc_hi())
+            put<W>(D[4], move<W>(rd<W>(A[6] + twin_gunship::p2 + part::hit_points)));    // bls.s / move.w 56(a6),d4
+        wr<W>(A[6] + part::hit_points, move<W>(enemy::damage_full));                     // move.w #$7fff,24(a6)
+        wr<W>(A[6] + twin_gunship::p2 + part::hit_points, move<W>(enemy::damage_full));  // move.w #$7fff,56(a6)
+        put<W>(D[4], sub<W>(enemy::damage_full, D[4]));                                  // subi.w  #$7fff,d4
+        put<W>(D[4], neg<W>(D[4]));                                                      // neg.w   d4
+        rmw<W>(A[5] + twin_gunship::hit_points, sub<W>, D[4]);                           // sub.w   d4,30(a5)
+        if (cc_mi()) {                                                                   // bpl.s   .colour
             HELPER(d86c_kill());
             TAIL(enemy_d86c_update);  // bra.w   enemy_d86c_update (now the wreck)
         }
     } else {
-        put(D[0], moveq(enemy::colour_normal));                     // .no_hit: moveq #$20,d0
-        cmp<W>(blink_hp, rd<W>(A[6] + part::hit_points));           // cmpi.w  #$bf,24(a6)
-        if (cc_ls()) {                                              // bhi.s   .colour
-            put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-            put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
-        }
+        enemy_idle_colour(enemy::colour_normal, twin_gunship::blink_hp);  // .no_hit:
     }
-    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                          // .colour: move.b d0,10(a6)
-    wr<L>(A[6] + p2 + head::pos_a, move<L>(rd<L>(A[6] + head::pos_a)));  // move.l 2(a6),34(a6)
-    put<W>(D[6], move<W>(last_shadow));                                  // move.w  #$89c4,d6
-    tst<W>(rd<W>(ram_freeze));                                           // tst.w   ram_freeze
-    if (cc_eq()) {                                                       // bne.s   .draw
-        tst<W>(rd<W>(ram_no_fire_timer));                                // tst.w   ram_no_fire_timer
-        if (cc_eq()) {                                                   // bne.s   .draw
-            JSR(0x00DA88, outside_a_band_test);                          // jsr     outside_a_band_test
-            if (cc_cc()) {                                               // bcs.s   .draw
-                tst<B>(rd<B>(A[5] + pause));                             // tst.b   24(a5)
-                if (cc_ne()) {                                           // beq.s   .step
-                    rmw<B>(A[5] + pause, sub<B>, 1);                     // subq.b  #1,24(a5)
+    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                        // .colour: move.b d0,10(a6)
+    wr<L>(A[6] + twin_gunship::p2 + head::pos_a, move<L>(rd<L>(A[6] + head::pos_a)));  // move.l 2(a6),34(a6)
+    put<W>(D[6], move<W>(twin_gunship::last_shadow));                                  // move.w  #$89c4,d6
+    tst<W>(rd<W>(ram_freeze));                                                         // tst.w   ram_freeze
+    if (cc_eq()) {                                                                     // bne.s   .draw
+        tst<W>(rd<W>(ram_no_fire_timer));                                              // tst.w   ram_no_fire_timer
+        if (cc_eq()) {                                                                 // bne.s   .draw
+            JSR(0x00DA88, outside_a_band_test);                                        // jsr     outside_a_band_test
+            if (cc_cc()) {                                                             // bcs.s   .draw
+                tst<B>(rd<B>(A[5] + twin_gunship::pause));                             // tst.b   24(a5)
+                if (cc_ne()) {                                                         // beq.s   .step
+                    rmw<B>(A[5] + twin_gunship::pause, sub<B>, 1);                     // subq.b  #1,24(a5)
                 } else {
-                    rmw<B>(A[6] + step_count, sub<B>, 1);                              // .step: subq.b #1,28(a6)
-                    if (cc_cs()) {                                                     // bcc.s   .draw
-                        wr<B>(A[6] + step_count, move<B>(rd<B>(A[6] + step_reload)));  // move.b 29(a6),28(a6)
-                        A[4] = rd<L>(A[5] + anim_ptr);                                 // movea.l 26(a5),a4
-                        wr<W>(A[6] + head::code, move<W>(rd<W>(postinc(A[4]))));       // move.w (a4)+,12(a6)
-                        wr<L>(A[6] + p2 + head::code, move<L>(rd<L>(postinc(A[4]))));  // move.l (a4)+,44(a6)
+                    rmw<B>(A[6] + twin_gunship::step_count, sub<B>, 1);  // .step: subq.b #1,28(a6)
+                    if (cc_cs()) {                                       // bcc.s   .draw
+                        wr<B>(A[6] + twin_gunship::step_count,
+                              move<B>(rd<B>(A[6] + twin_gunship::step_reload)));  // move.b 29(a6),28(a6)
+                        A[4] = rd<L>(A[5] + twin_gunship::anim_ptr);              // movea.l 26(a5),a4
+                        wr<W>(A[6] + head::code, move<W>(rd<W>(postinc(A[4]))));  // move.w (a4)+,12(a6)
+                        wr<L>(A[6] + twin_gunship::p2 + head::code,
+                              move<L>(rd<L>(postinc(A[4]))));                          // move.l (a4)+,44(a6)
                         put<W>(D[6], move<W>(rd<W>(postinc(A[4]))));                   // move.w (a4)+,d6
-                        cmp<W>(firing_frame, rd<W>(A[6] + head::code));                // cmpi.w #$8904,12(a6)
+                        cmp<W>(twin_gunship::firing_frame, rd<W>(A[6] + head::code));  // cmpi.w #$8904,12(a6)
                         if (cc_eq()) {                                                 // bne.s   .next
-                            rmw<B>(A[6] + p2 + head::flags, bset<B>, fired_bit);       // bset #0,33(a6)
-                            if (cc_eq()) HELPER(d86c_volleys());                       // bne.s .next
+                            rmw<B>(A[6] + twin_gunship::p2 + head::flags, bset<B>,
+                                   twin_gunship::fired_bit);      // bset #0,33(a6)
+                            if (cc_eq()) HELPER(d86c_volleys());  // bne.s .next
                         }
-                        wr<L>(A[5] + anim_ptr, move<L>(A[4]));                     // .next: move.l a4,26(a5)
-                        cmp<W>(last_shadow, D[6]);                                 // cmpi.w  #$89c4,d6
-                        if (cc_eq()) {                                             // bne.s   .draw
-                            wr<L>(A[5] + anim_ptr, move<L>(rom_enemy_d86c_anim));  // move.l #rom_enemy_d86c_anim,26(a5)
-                            wr<B>(A[5] + pause, move<B>(rd<B>(A[5] + pause_reload)));  // move.b 25(a5),24(a5)
-                            rmw<B>(A[6] + p2 + head::flags, bclr<B>, fired_bit);       // bclr #0,33(a6)
+                        wr<L>(A[5] + twin_gunship::anim_ptr, move<L>(A[4]));  // .next: move.l a4,26(a5)
+                        cmp<W>(twin_gunship::last_shadow, D[6]);              // cmpi.w  #$89c4,d6
+                        if (cc_eq()) {                                        // bne.s   .draw
+                            wr<L>(A[5] + twin_gunship::anim_ptr,
+                                  move<L>(rom_enemy_d86c_anim));  // move.l #rom_enemy_d86c_anim,26(a5)
+                            wr<B>(A[5] + twin_gunship::pause,
+                                  move<B>(rd<B>(A[5] + twin_gunship::pause_reload)));  // move.b 25(a5),24(a5)
+                            rmw<B>(A[6] + twin_gunship::p2 + head::flags, bclr<B>,
+                                   twin_gunship::fired_bit);  // bclr #0,33(a6)
                         }
                     }
                 }

@@ -4,6 +4,7 @@
 // second frame and pauses. A run that ends outside the firing band stops
 // the cycle for good. Drawn as its own staged sprite, a fixed second sprite
 // and a shadow; tougher when every live player is at full power.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -13,7 +14,9 @@ using namespace k68;
 namespace {
 constexpr uint32_t rom_enemy_125a4_work = 0x0125FC;  // 2 words to task +22, +24
 constexpr uint32_t rom_enemy_125a4_parts = 0x012600;
+}  // namespace
 
+namespace twin_muzzle_gunship {
 // Task fields.
 constexpr uint32_t pause = 0x18;     /* byte: 0 running, 1-0x7F pausing, 0x80-0xFF stopped */
 constexpr uint32_t pause_len = 0x19; /* byte */
@@ -34,7 +37,7 @@ constexpr uint16_t last_frame = 0x9084;
 constexpr uint16_t restart_frame = 0x9021;
 constexpr uint16_t shadow_frame = 0x9094;
 constexpr uint8_t kill_score = 0x40;  // BCD 40
-}  // namespace
+}  // namespace twin_muzzle_gunship
 
 GAME_ROUTINE(0x0125A6, enemy_125a4_init) {
     A[1] = A[6];  // movea.l a6,a1
@@ -42,28 +45,28 @@ GAME_ROUTINE(0x0125A6, enemy_125a4_init) {
 }
 
 GAME_ROUTINE(0x0125A8, enemy_125a4_init_body) {
-    A[0] = rom_enemy_125a4_parts;                              // lea     rom_enemy_125a4_parts,a0
-    JSR(0x0125B4, copy_part_templates);                        // jsr     copy_part_templates
-    wr<L>(A[5] + enemy::template_end, move<L>(A[0]));          // move.l  a0,54(a5)
-    A[0] = rom_enemy_125a4_work;                               // lea     rom_enemy_125a4_work,a0
-    wr<W>(A[5] + enemy::seen, move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,22(a5)
-    wr<W>(A[5] + pause, move<W>(rd<W>(A[0])));                 // move.w  (a0),24(a5)
-    put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));         // move.b  ram_difficulty+1,d0
-    rmw<B>(A[5] + pause_len, sub<B>, D[0]);                    // sub.b   d0,25(a5)
+    A[0] = rom_enemy_125a4_parts;                                    // lea     rom_enemy_125a4_parts,a0
+    JSR(0x0125B4, copy_part_templates);                              // jsr     copy_part_templates
+    wr<L>(A[5] + enemy::template_end, move<L>(A[0]));                // move.l  a0,54(a5)
+    A[0] = rom_enemy_125a4_work;                                     // lea     rom_enemy_125a4_work,a0
+    wr<W>(A[5] + enemy::seen, move<W>(rd<W>(postinc(A[0]))));        // move.w (a0)+,22(a5)
+    wr<W>(A[5] + twin_muzzle_gunship::pause, move<W>(rd<W>(A[0])));  // move.w  (a0),24(a5)
+    put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));               // move.b  ram_difficulty+1,d0
+    rmw<B>(A[5] + twin_muzzle_gunship::pause_len, sub<B>, D[0]);     // sub.b   d0,25(a5)
     // The template's hit points stay while a live player is below full power.
-    A[0] = ram_player1;                                 // lea     ram_player1,a0
-    tst<W>(rd<W>(A[0]));                                // tst.w   (a0)
-    if (cc_mi()) {                                      // bpl.s   .p2
-        cmp<W>(top_power, rd<W>(A[0] + player_power));  // cmpi.w  #4,32(a0)
-        if (cc_ne()) TAIL(m68k_0125F6);                 // bne.s   m68k_0125F6
+    A[0] = ram_player1;   // lea     ram_player1,a0
+    tst<W>(rd<W>(A[0]));  // tst.w   (a0)
+    if (cc_mi()) {        // bpl.s   .p2
+        cmp<W>(twin_muzzle_gunship::top_power, rd<W>(A[0] + twin_muzzle_gunship::player_power));  // cmpi.w  #4,32(a0)
+        if (cc_ne()) TAIL(m68k_0125F6);                                                           // bne.s   m68k_0125F6
     }
-    A[0] = ram_player2;                                 // .p2: lea ram_player2,a0
-    tst<W>(rd<W>(A[0]));                                // tst.w   (a0)
-    if (cc_mi()) {                                      // bpl.s   .tough
-        cmp<W>(top_power, rd<W>(A[0] + player_power));  // cmpi.w  #4,32(a0)
-        if (cc_ne()) TAIL(m68k_0125F6);                 // bne.s   m68k_0125F6
+    A[0] = ram_player2;   // .p2: lea ram_player2,a0
+    tst<W>(rd<W>(A[0]));  // tst.w   (a0)
+    if (cc_mi()) {        // bpl.s   .tough
+        cmp<W>(twin_muzzle_gunship::top_power, rd<W>(A[0] + twin_muzzle_gunship::player_power));  // cmpi.w  #4,32(a0)
+        if (cc_ne()) TAIL(m68k_0125F6);                                                           // bne.s   m68k_0125F6
     }
-    wr<W>(A[6] + part::hit_points, move<W>(tough_hp));  // .tough: move.w #$400,24(a6)
+    wr<W>(A[6] + part::hit_points, move<W>(twin_muzzle_gunship::tough_hp));  // .tough: move.w #$400,24(a6)
     TAIL(m68k_0125F6);
 }
 
@@ -113,21 +116,21 @@ static void g125a4_bursts() {
 
 // The kill: score, pool objects, fragments, debris; the wreck 0xA00 lower.
 static void g125a4_kill() {
-    put(D[0], moveq(kill_score));                    // moveq   #$40,d0
-    JSR(0x0126A2, score_add_kill_at);                // jsr     score_add_kill_at
-    put(D[0], moveq(0));                             // moveq   #0,d0
-    put(D[2], moveq(6));                             // moveq   #6,d2
-    tst<W>(rd<W>(ram_pool_level));                   // tst.w   ram_pool_level
-    if (cc_eq()) put(D[2], moveq(11));               // bne.s / moveq #11,d2
-    JSR(0x0126B6, spawn_pool_b95c_objects);          // jsr     spawn_pool_b95c_objects
-    put(D[0], move<L>(0x00020000));                  // move.l  #$20000,d0
-    JSR(0x0126C2, spawn_fragments);                  // jsr     spawn_fragments
-    cmp<W>(3, rd<W>(ram_stage_number));              // cmpi.w  #3,ram_stage_number
-    if (cc_eq()) {                                   // bne.s   .wreck
-        JSR(0x0126D0, fx_explosion_triple);          // jsr     fx_explosion_triple
-        rmw<W>(A[6] + head::pos_a, sub<W>, 0x0A00);  // subi.w  #$a00,2(a6)
-        JSR(0x0126DC, fx_explosion_triple);          // jsr     fx_explosion_triple
-        rmw<W>(A[6] + head::pos_a, add<W>, 0x0A00);  // addi.w  #$a00,2(a6)
+    put(D[0], moveq(twin_muzzle_gunship::kill_score));  // moveq   #$40,d0
+    JSR(0x0126A2, score_add_kill_at);                   // jsr     score_add_kill_at
+    put(D[0], moveq(0));                                // moveq   #0,d0
+    put(D[2], moveq(6));                                // moveq   #6,d2
+    tst<W>(rd<W>(ram_pool_level));                      // tst.w   ram_pool_level
+    if (cc_eq()) put(D[2], moveq(11));                  // bne.s / moveq #11,d2
+    JSR(0x0126B6, spawn_pool_b95c_objects);             // jsr     spawn_pool_b95c_objects
+    put(D[0], move<L>(0x00020000));                     // move.l  #$20000,d0
+    JSR(0x0126C2, spawn_fragments);                     // jsr     spawn_fragments
+    cmp<W>(3, rd<W>(ram_stage_number));                 // cmpi.w  #3,ram_stage_number
+    if (cc_eq()) {                                      // bne.s   .wreck
+        JSR(0x0126D0, fx_explosion_triple);             // jsr     fx_explosion_triple
+        rmw<W>(A[6] + head::pos_a, sub<W>, 0x0A00);     // subi.w  #$a00,2(a6)
+        JSR(0x0126DC, fx_explosion_triple);             // jsr     fx_explosion_triple
+        rmw<W>(A[6] + head::pos_a, add<W>, 0x0A00);     // addi.w  #$a00,2(a6)
     }
     rmw<W>(A[6] + head::pos_a, sub<W>, 0x0A00);         // .wreck: subi.w #$a00,2(a6)
     wr<L>(ram_spawn_params + 0, move<L>(0));            // move.l  #0,ram_spawn_params
@@ -150,37 +153,39 @@ static void g125a4_kill() {
 // The run of frames: nine codes apart, the bursts at the firing frame, the
 // rest every second frame, then the pause (or the stop outside the band).
 static void g125a4_run() {
-    tst<W>(rd<W>(ram_freeze));                   // tst.w   ram_freeze
-    if (cc_ne()) return;                         // bne.w   .draw
-    tst<W>(rd<W>(ram_no_fire_timer));            // tst.w   ram_no_fire_timer
-    if (cc_ne()) return;                         // bne.w   .draw
-    put<B>(D[0], move<B>(rd<B>(A[5] + pause)));  // move.b  24(a5),d0
-    if (cc_ne()) {                               // beq.s   .run
-        if (cc_mi()) return;                     // bmi.w   .draw  (stopped for good)
-        rmw<B>(A[5] + pause, sub<B>, 1);         // subq.b  #1,24(a5)
-        return;                                  // bra.w   .draw
+    tst<W>(rd<W>(ram_freeze));                                        // tst.w   ram_freeze
+    if (cc_ne()) return;                                              // bne.w   .draw
+    tst<W>(rd<W>(ram_no_fire_timer));                                 // tst.w   ram_no_fire_timer
+    if (cc_ne()) return;                                              // bne.w   .draw
+    put<B>(D[0], move<B>(rd<B>(A[5] + twin_muzzle_gunship::pause)));  // move.b  24(a5),d0
+    if (cc_ne()) {                                                    // beq.s   .run
+        if (cc_mi()) return;                                          // bmi.w   .draw  (stopped for good)
+        rmw<B>(A[5] + twin_muzzle_gunship::pause, sub<B>, 1);         // subq.b  #1,24(a5)
+        return;                                                       // bra.w   .draw
     }
-    rmw<B>(A[6] + step_timer, sub<B>, 1);                            // .run: subq.b #1,28(a6)
-    if (cc_cc()) return;                                             // bcc.w   .draw
-    wr<B>(A[6] + step_timer, move<B>(rd<B>(A[6] + step_interval)));  // move.b 29(a6),28(a6)
-    rmw<W>(A[6] + head::code, add<W>, frame_step);                   // addi.w  #9,12(a6)
-    put<W>(D[0], move<W>(rd<W>(A[6] + head::code)));                 // move.w  12(a6),d0
-    cmp<W>(firing_frame, D[0]);                                      // cmpi.w  #$9072,d0
-    if (cc_cs()) return;                                             // bcs.w   .draw
-    if (cc_eq()) {                                                   // bne.s   .later
+    rmw<B>(A[6] + twin_muzzle_gunship::step_timer, sub<B>, 1);  // .run: subq.b #1,28(a6)
+    if (cc_cc()) return;                                        // bcc.w   .draw
+    wr<B>(A[6] + twin_muzzle_gunship::step_timer,
+          move<B>(rd<B>(A[6] + twin_muzzle_gunship::step_interval)));    // move.b 29(a6),28(a6)
+    rmw<W>(A[6] + head::code, add<W>, twin_muzzle_gunship::frame_step);  // addi.w  #9,12(a6)
+    put<W>(D[0], move<W>(rd<W>(A[6] + head::code)));                     // move.w  12(a6),d0
+    cmp<W>(twin_muzzle_gunship::firing_frame, D[0]);                     // cmpi.w  #$9072,d0
+    if (cc_cs()) return;                                                 // bcs.w   .draw
+    if (cc_eq()) {                                                       // bne.s   .later
         HELPER(g125a4_bursts());
-        wr<B>(A[6] + step_timer, move<B>(1));  // move.b  #1,28(a6)
+        wr<B>(A[6] + twin_muzzle_gunship::step_timer, move<B>(1));  // move.b  #1,28(a6)
         return;
     }
-    cmp<W>(last_frame, D[0]);                  // .later: cmpi.w #$9084,d0
-    if (cc_ne()) {                             // beq.s   .end
-        wr<B>(A[6] + step_timer, move<B>(1));  // move.b  #1,28(a6)
+    cmp<W>(twin_muzzle_gunship::last_frame, D[0]);                  // .later: cmpi.w #$9084,d0
+    if (cc_ne()) {                                                  // beq.s   .end
+        wr<B>(A[6] + twin_muzzle_gunship::step_timer, move<B>(1));  // move.b  #1,28(a6)
         return;
     }
-    wr<W>(A[6] + head::code, move<W>(restart_frame));       // .end: move.w #$9021,12(a6)
-    wr<B>(A[5] + pause, move<B>(rd<B>(A[5] + pause_len)));  // move.b  25(a5),24(a5)
-    JSR(0x0127F4, outside_a_band_test);                     // jsr     outside_a_band_test
-    if (cc_cs()) wr<B>(A[5] + pause, move<B>(0xFF));        // bcc.s / move.b #$ff,24(a5)
+    wr<W>(A[6] + head::code, move<W>(twin_muzzle_gunship::restart_frame));  // .end: move.w #$9021,12(a6)
+    wr<B>(A[5] + twin_muzzle_gunship::pause,
+          move<B>(rd<B>(A[5] + twin_muzzle_gunship::pause_len)));          // move.b  25(a5),24(a5)
+    JSR(0x0127F4, outside_a_band_test);                                    // jsr     outside_a_band_test
+    if (cc_cs()) wr<B>(A[5] + twin_muzzle_gunship::pause, move<B>(0xFF));  // bcc.s / move.b #$ff,24(a5)
 }
 
 GAME_ROUTINE(0x012630, enemy_125a4_update) {
@@ -197,52 +202,36 @@ GAME_ROUTINE(0x012630, enemy_125a4_update) {
         tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
         if (cc_ne()) TAIL(m68k_01264A);     // bne.s   m68k_01264A
     }
-    put(D[1], moveq(enemy::hit_mask));                       // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                // and.b   (a6),d1
-    if (cc_ne()) {                                           // beq.s   .no_hit
-        rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
-        JSR(0x01267A, score_add_hit);                        // jsr     score_add_hit
-        put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
-        cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-        if (cc_eq()) {                                       // bne.s   .flip
-            put<B>(D[0], move<B>(enemy::colour_flash));      // move.b  #$3d,d0
-        } else {
-            put<B>(D[0], eor<B>(colour_flip, D[0]));  // .flip: eori.b #$1e,d0
-        }
-        tst<W>(rd<W>(A[6] + part::hit_points));  // tst.w   24(a6)
-        if (cc_mi()) return g125a4_kill();       // bmi.w   .kill
+    enemy_hit_flags();
+    if (cc_ne()) {  // beq.s   .no_hit
+        HELPER(enemy_hit_flash(twin_muzzle_gunship::colour_flip, 0x01267A));
+        if (cc_mi()) return g125a4_kill();  // bmi.w   .kill
     } else {
-        put(D[0], moveq(colour_normal));                            // .no_hit: moveq #$23,d0
-        cmp<W>(blink_hp, rd<W>(A[6] + part::hit_points));           // cmpi.w  #$39,24(a6)
-        if (cc_ls()) {                                              // bhi.s   .colour
-            put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-            put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
-        }
+        enemy_idle_colour(twin_muzzle_gunship::colour_normal, twin_muzzle_gunship::blink_hp);  // .no_hit:
     }
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // .colour: move.b d0,10(a6)
     HELPER(g125a4_run());
-    JSR(0x012854, sprite_put_object_staged_d4);               // .draw: jsr sprite_put_object_staged_d4
-    A[0] = rd<L>(ram_staged_ptr_d4);                          // movea.l ram_staged_ptr_d4,a0
-    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));            // move.l  2(a6),d0
-    put(D[0], sub<L>(0x0DFF0400, D[0]));                      // subi.l  #$dff0400,d0
-    wr<L>(postinc(A[0]), move<L>(D[0]));                      // move.l  d0,(a0)+
-    wr<W>(postinc(A[0]), move<W>(rd<W>(A[6] + head::attr)));  // move.w 10(a6),(a0)+
-    wr<W>(postinc(A[0]), move<W>(last_frame));                // move.w  #$9084,(a0)+
-    wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));   // move.l  #$1000100,(a0)+
-    wr<W>(postinc(A[0]), move<W>(0x0202));                    // move.w  #$202,(a0)+
-    wr<L>(ram_staged_ptr_d4, move<L>(A[0]));                  // move.l  a0,ram_staged_ptr_d4
-    clr<L>(A[0] + staged_entry::attr);                        // clr.l   4(a0)
-    cmp<W>(3, rd<W>(ram_stage_number));                       // cmpi.w  #3,ram_stage_number
-    if (cc_eq()) RTS();                                       // beq.s   .done
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));         // move.w  2(a6),d1
-    put<W>(D[1], sub<W>(0x1800, D[1]));                       // subi.w  #$1800,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));         // move.w  4(a6),d2
-    put<W>(D[2], add<W>(0x0400, D[2]));                       // addi.w  #$400,d2
-    put<W>(D[3], move<W>(0x3C30));                            // move.w  #$3c30,d3
-    put<W>(D[4], move<W>(shadow_frame));                      // move.w  #$9094,d4
-    put<W>(D[5], move<W>(0x0302));                            // move.w  #$302,d5
-    TAIL(m68k_0128C4);                                        // bra.s   m68k_0128C4
+    JSR(0x012854, sprite_put_object_staged_d4);                      // .draw: jsr sprite_put_object_staged_d4
+    A[0] = rd<L>(ram_staged_ptr_d4);                                 // movea.l ram_staged_ptr_d4,a0
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));                   // move.l  2(a6),d0
+    put(D[0], sub<L>(0x0DFF0400, D[0]));                             // subi.l  #$dff0400,d0
+    wr<L>(postinc(A[0]), move<L>(D[0]));                             // move.l  d0,(a0)+
+    wr<W>(postinc(A[0]), move<W>(rd<W>(A[6] + head::attr)));         // move.w 10(a6),(a0)+
+    wr<W>(postinc(A[0]), move<W>(twin_muzzle_gunship::last_frame));  // move.w  #$9084,(a0)+
+    wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));          // move.l  #$1000100,(a0)+
+    wr<W>(postinc(A[0]), move<W>(0x0202));                           // move.w  #$202,(a0)+
+    wr<L>(ram_staged_ptr_d4, move<L>(A[0]));                         // move.l  a0,ram_staged_ptr_d4
+    clr<L>(A[0] + staged_entry::attr);                               // clr.l   4(a0)
+    cmp<W>(3, rd<W>(ram_stage_number));                              // cmpi.w  #3,ram_stage_number
+    if (cc_eq()) RTS();                                              // beq.s   .done
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                // move.w  2(a6),d1
+    put<W>(D[1], sub<W>(0x1800, D[1]));                              // subi.w  #$1800,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                // move.w  4(a6),d2
+    put<W>(D[2], add<W>(0x0400, D[2]));                              // addi.w  #$400,d2
+    put<W>(D[3], move<W>(0x3C30));                                   // move.w  #$3c30,d3
+    put<W>(D[4], move<W>(twin_muzzle_gunship::shadow_frame));        // move.w  #$9094,d4
+    put<W>(D[5], move<W>(0x0302));                                   // move.w  #$302,d5
+    TAIL(m68k_0128C4);                                               // bra.s   m68k_0128C4
 }
 
 GAME_ROUTINE(0x01264A, m68k_01264A) {

@@ -4,6 +4,7 @@
 // a half-pixel shake while it moves. Immune until its script arms it; then
 // the wings come out and it fires from four muzzles in bursts. Its presence
 // is announced in an encounter word.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/routine.h"
 
@@ -14,7 +15,9 @@ namespace {
 constexpr uint32_t rom_enemy_f39e_work = 0x00F3EE;  // 11 words to task +22..+43
 constexpr uint32_t rom_enemy_f39e_parts = 0x00F404;
 constexpr uint32_t rom_enemy_f39e_deploy = 0x00FA0A;  // longs {wing offset A, wing offset B}
+}  // namespace
 
+namespace winged_gunship {
 // Task fields.
 constexpr uint32_t fire_timer = 0x18;   /* byte */
 constexpr uint32_t burst_pause = 0x19;  /* byte */
@@ -48,7 +51,7 @@ constexpr uint32_t kDebris[4][3] = {{0xFF000500, 0x00000266, 0x80630000},
                                     {0x10000600, 0x00000233, 0x80630000},
                                     {0xFEFFFB00, 0x00000199, 0x80650000},
                                     {0x0FFFFA00, 0x000002CC, 0x80650000}};
-}  // namespace
+}  // namespace winged_gunship
 
 GAME_ROUTINE(0x00F3A0, enemy_f39e_init) {
     A[0] = rom_enemy_f39e_parts;                       // lea     rom_enemy_f39e_parts,a0
@@ -57,9 +60,10 @@ GAME_ROUTINE(0x00F3A0, enemy_f39e_init) {
     A[0] = rom_enemy_f39e_work;                        // lea     rom_enemy_f39e_work,a0
     A[1] = A[5] + enemy::work;                         // lea     22(a5),a1
     for (int i = 0; i < 11; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    cmp<W>(stage_hp_id, rd<W>(ram_stage_id));                                          // cmpi.w  #4,ram_stage_id
-    if (cc_eq()) wr<W>(A[5] + hit_points, move<W>(stage_hp));                          // bne.s / move.w #$2200,30(a5)
-    wr<W>(ram_encounter_10DC50, move<W>(1));                                           // move.w  #1,ram_10DC50
+    cmp<W>(winged_gunship::stage_hp_id, rd<W>(ram_stage_id));                          // cmpi.w  #4,ram_stage_id
+    if (cc_eq())
+        wr<W>(A[5] + winged_gunship::hit_points, move<W>(winged_gunship::stage_hp));  // bne.s / move.w #$2200,30(a5)
+    wr<W>(ram_encounter_10DC50, move<W>(1));                                          // move.w  #1,ram_10DC50
     TAIL(m68k_00F3E6);
 }
 
@@ -70,23 +74,23 @@ GAME_ROUTINE(0x00F3E6, m68k_00F3E6) {
 // The shake of a reference point (D1 axis A, D2 axis B) while the hull
 // moves, on every other frame: half a pixel either way on each axis.
 static void f39e_shake(uint32_t ret) {
-    tst<W>(rd<W>(ram_freeze));                    // tst.w   ram_freeze
-    if (cc_ne()) return;                          // bne.s   .still
-    cmp<B>(0x3F, rd<B>(A[6] + head::direction));  // cmpi.b  #$3f,27(a6)
-    if (cc_hi()) return;                          // bhi.s   .still
-    tst<W>(rd<W>(ram_frame_parity));              // tst.w   ram_frame_parity
-    if (cc_eq()) return;                          // beq.s   .still
-    JSR(ret, random_byte);                        // jsr     random_byte
-    if (cc_mi()) {                                // bpl.s   .a_up
-        put<W>(D[1], sub<W>(shake, D[1]));        // subi.w  #$20,d1
+    tst<W>(rd<W>(ram_freeze));                              // tst.w   ram_freeze
+    if (cc_ne()) return;                                    // bne.s   .still
+    cmp<B>(0x3F, rd<B>(A[6] + head::direction));            // cmpi.b  #$3f,27(a6)
+    if (cc_hi()) return;                                    // bhi.s   .still
+    tst<W>(rd<W>(ram_frame_parity));                        // tst.w   ram_frame_parity
+    if (cc_eq()) return;                                    // beq.s   .still
+    JSR(ret, random_byte);                                  // jsr     random_byte
+    if (cc_mi()) {                                          // bpl.s   .a_up
+        put<W>(D[1], sub<W>(winged_gunship::shake, D[1]));  // subi.w  #$20,d1
     } else {
-        put<W>(D[1], add<W>(shake, D[1]));  // .a_up: addi.w #$20,d1
+        put<W>(D[1], add<W>(winged_gunship::shake, D[1]));  // .a_up: addi.w #$20,d1
     }
-    JSR(ret + 0x12, random_byte);           // jsr     random_byte
-    if (cc_mi()) {                          // bpl.s   .b_up
-        put<W>(D[2], sub<W>(shake, D[2]));  // subi.w  #$20,d2
+    JSR(ret + 0x12, random_byte);                           // jsr     random_byte
+    if (cc_mi()) {                                          // bpl.s   .b_up
+        put<W>(D[2], sub<W>(winged_gunship::shake, D[2]));  // subi.w  #$20,d2
     } else {
-        put<W>(D[2], add<W>(shake, D[2]));  // .b_up: addi.w #$20,d2
+        put<W>(D[2], add<W>(winged_gunship::shake, D[2]));  // .b_up: addi.w #$20,d2
     }
 }
 
@@ -109,9 +113,9 @@ static void f39e_wing_sprite(bool plus_b, uint16_t da, uint16_t db, uint16_t att
     put<W>(D[1], add<W>(da, D[1]));  // addi.w  #da,d1
     put<W>(D[2], move<W>(D[7]));     // move.w  d7,d2
     if (plus_b) {
-        put<W>(D[2], add<W>(rd<W>(A[5] + wing_b), D[2]));  // add.w   28(a5),d2
+        put<W>(D[2], add<W>(rd<W>(A[5] + winged_gunship::wing_b), D[2]));  // add.w   28(a5),d2
     } else {
-        put<W>(D[2], sub<W>(rd<W>(A[5] + wing_b), D[2]));  // sub.w   28(a5),d2
+        put<W>(D[2], sub<W>(rd<W>(A[5] + winged_gunship::wing_b), D[2]));  // sub.w   28(a5),d2
     }
     put<W>(D[2], add<W>(db, D[2]));     // addi.w  #db,d2
     put<W>(D[3], move<W>(attr));        // move.w  #attr,d3
@@ -128,16 +132,16 @@ static void f39e_draw() {
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
     HELPER(f39e_shake(0x00F802));
     // Wing positions: (X + a, Y - b) and (X + a, Y + b).
-    put<W>(D[6], move<W>(D[1]));                       // move.w  d1,d6
-    put<W>(D[6], add<W>(rd<W>(A[5] + wing_a), D[6]));  // add.w   26(a5),d6
-    put<W>(D[7], move<W>(D[2]));                       // move.w  d2,d7
-    put<W>(D[7], sub<W>(rd<W>(A[5] + wing_b), D[7]));  // sub.w   28(a5),d7
-    wr<W>(A[6] + wing1 + head::pos_a, move<W>(D[6]));  // move.w  d6,34(a6)
-    wr<W>(A[6] + wing1 + head::pos_b, move<W>(D[7]));  // move.w  d7,36(a6)
-    wr<W>(A[6] + wing2 + head::pos_a, move<W>(D[6]));  // move.w  d6,66(a6)
-    put<W>(D[7], move<W>(D[2]));                       // move.w  d2,d7
-    put<W>(D[7], add<W>(rd<W>(A[5] + wing_b), D[7]));  // add.w   28(a5),d7
-    wr<W>(A[6] + wing2 + head::pos_b, move<W>(D[7]));  // move.w  d7,68(a6)
+    put<W>(D[6], move<W>(D[1]));                                       // move.w  d1,d6
+    put<W>(D[6], add<W>(rd<W>(A[5] + winged_gunship::wing_a), D[6]));  // add.w   26(a5),d6
+    put<W>(D[7], move<W>(D[2]));                                       // move.w  d2,d7
+    put<W>(D[7], sub<W>(rd<W>(A[5] + winged_gunship::wing_b), D[7]));  // sub.w   28(a5),d7
+    wr<W>(A[6] + winged_gunship::wing1 + head::pos_a, move<W>(D[6]));  // move.w  d6,34(a6)
+    wr<W>(A[6] + winged_gunship::wing1 + head::pos_b, move<W>(D[7]));  // move.w  d7,36(a6)
+    wr<W>(A[6] + winged_gunship::wing2 + head::pos_a, move<W>(D[6]));  // move.w  d6,66(a6)
+    put<W>(D[7], move<W>(D[2]));                                       // move.w  d2,d7
+    put<W>(D[7], add<W>(rd<W>(A[5] + winged_gunship::wing_b), D[7]));  // add.w   28(a5),d7
+    wr<W>(A[6] + winged_gunship::wing2 + head::pos_b, move<W>(D[7]));  // move.w  d7,68(a6)
     // The six sprites around the wings, alternately on the wing-1 and the
     // wing-2 side (D6 = X + a, D7 = Y).
     put<W>(D[7], move<W>(D[2]));  // move.w  d2,d7
@@ -149,19 +153,19 @@ static void f39e_draw() {
     HELPER(f39e_wing_sprite(true, 0xF200, 0x0200, 0x3C14, 0x85FF, 0x0101, 0x00F8C8));
     JSR(0x00F8D6, sprite_put_object);  // jsr     sprite_put_object  (hull)
     // The rotor.
-    put<W>(D[6], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d6
-    put<W>(D[7], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d7
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));   // move.w  10(a6),d3
-    put<W>(D[1], move<W>(D[6]));                       // move.w  d6,d1
-    put<W>(D[1], sub<W>(0x0C00, D[1]));                // subi.w  #$c00,d1
-    put<W>(D[2], move<W>(D[7]));                       // move.w  d7,d2
-    put<W>(D[2], sub<W>(0x0C00, D[2]));                // subi.w  #$c00,d2
-    put<W>(D[4], move<W>(rd<W>(A[5] + rotor_code)));   // move.w  32(a5),d4
-    put<W>(D[5], move<W>(0x0602));                     // move.w  #$602,d5
-    JSR(0x00F902, sprite_put_regs_keep_a0);            // jsr     sprite_put_regs_keep_a0
-    put<W>(D[2], add<W>(0x1000, D[2]));                // addi.w  #$1000,d2
-    put<W>(D[4], add<W>(0x0030, D[4]));                // addi.w  #$30,d4
-    JSR(0x00F90E, sprite_put_regs_keep_a0);            // jsr     sprite_put_regs_keep_a0
+    put<W>(D[6], move<W>(rd<W>(A[6] + head::pos_a)));                 // move.w  2(a6),d6
+    put<W>(D[7], move<W>(rd<W>(A[6] + head::pos_b)));                 // move.w  4(a6),d7
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                  // move.w  10(a6),d3
+    put<W>(D[1], move<W>(D[6]));                                      // move.w  d6,d1
+    put<W>(D[1], sub<W>(0x0C00, D[1]));                               // subi.w  #$c00,d1
+    put<W>(D[2], move<W>(D[7]));                                      // move.w  d7,d2
+    put<W>(D[2], sub<W>(0x0C00, D[2]));                               // subi.w  #$c00,d2
+    put<W>(D[4], move<W>(rd<W>(A[5] + winged_gunship::rotor_code)));  // move.w  32(a5),d4
+    put<W>(D[5], move<W>(0x0602));                                    // move.w  #$602,d5
+    JSR(0x00F902, sprite_put_regs_keep_a0);                           // jsr     sprite_put_regs_keep_a0
+    put<W>(D[2], add<W>(0x1000, D[2]));                               // addi.w  #$1000,d2
+    put<W>(D[4], add<W>(0x0030, D[4]));                               // addi.w  #$30,d4
+    JSR(0x00F90E, sprite_put_regs_keep_a0);                           // jsr     sprite_put_regs_keep_a0
     // The second reference point, shaken again.
     put<W>(D[1], move<W>(D[6]));         // move.w  d6,d1
     put<W>(D[1], add<W>(0x0880, D[1]));  // addi.w  #$880,d1
@@ -201,55 +205,57 @@ static void f39e_draw() {
 // The kill: score, pool objects, the bullets cancelled, fragments,
 // explosions and debris; ends through the death animation.
 static void f39e_kill() {
-    put<B>(D[0], move<B>(rd<B>(A[6] + part::class_byte)));                       // move.b  30(a6),d0
-    cmp<B>(rd<B>(A[6] + wing1 + part::class_byte), D[0]);                        // cmp.b   62(a6),d0
-    if (cc_cs()) put<B>(D[0], move<B>(rd<B>(A[6] + wing1 + part::class_byte)));  // bcc.s / move.b 62(a6),d0
-    cmp<B>(rd<B>(A[6] + wing2 + part::class_byte), D[0]);                        // cmp.b   94(a6),d0
-    if (cc_cs()) put<B>(D[0], move<B>(rd<B>(A[6] + wing2 + part::class_byte)));  // bcc.s / move.b 94(a6),d0
-    wr<B>(A[6] + part::class_byte, move<B>(D[0]));                               // move.b  d0,30(a6)
-    wr<W>(A[6] + kill_flags, move<W>(D[1]));                                     // move.w  d1,28(a6)
-    put<W>(D[0], move<W>(0x0480));                                               // move.w  #$480,d0
-    JSR(0x00F5B4, score_add_kill_at);                                            // jsr     score_add_kill_at
-    put(D[0], moveq(0));                                                         // moveq   #0,d0
-    put(D[2], moveq(3));                                                         // moveq   #3,d2
-    JSR(0x00F5BE, spawn_pool_b95c_objects);                                      // jsr spawn_pool_b95c_objects
-    JSR(0x00F5C4, cancel_bullets_chain);                                         // jsr    cancel_bullets_chain
-    clr<W>(ram_encounter_10DC50);                                                // clr.w   ram_10DC50
+    put<B>(D[0], move<B>(rd<B>(A[6] + part::class_byte)));                 // move.b  30(a6),d0
+    cmp<B>(rd<B>(A[6] + winged_gunship::wing1 + part::class_byte), D[0]);  // cmp.b   62(a6),d0
+    if (cc_cs())
+        put<B>(D[0], move<B>(rd<B>(A[6] + winged_gunship::wing1 + part::class_byte)));  // bcc.s / move.b 62(a6),d0
+    cmp<B>(rd<B>(A[6] + winged_gunship::wing2 + part::class_byte), D[0]);               // cmp.b   94(a6),d0
+    if (cc_cs())
+        put<B>(D[0], move<B>(rd<B>(A[6] + winged_gunship::wing2 + part::class_byte)));  // bcc.s / move.b 94(a6),d0
+    wr<B>(A[6] + part::class_byte, move<B>(D[0]));                                      // move.b  d0,30(a6)
+    wr<W>(A[6] + winged_gunship::kill_flags, move<W>(D[1]));                            // move.w  d1,28(a6)
+    put<W>(D[0], move<W>(0x0480));                                                      // move.w  #$480,d0
+    JSR(0x00F5B4, score_add_kill_at);                                                   // jsr     score_add_kill_at
+    put(D[0], moveq(0));                                                                // moveq   #0,d0
+    put(D[2], moveq(3));                                                                // moveq   #3,d2
+    JSR(0x00F5BE, spawn_pool_b95c_objects);                                             // jsr spawn_pool_b95c_objects
+    JSR(0x00F5C4, cancel_bullets_chain);                                                // jsr    cancel_bullets_chain
+    clr<W>(ram_encounter_10DC50);                                                       // clr.w   ram_10DC50
     for (uint32_t i = 0; i < 7; ++i) {
         JSR(0x00F5D0 + 0x16 * i, random_byte_7f);   // jsr     random_byte_7f
         put<W>(D[0], lsl<W>(8, D[0]));              // lsl.w   #8,d0
         put(D[0], add<L>(0x000100FF, D[0]));        // addi.l  #$100ff,d0
         JSR(0x00F5DE + 0x16 * i, spawn_fragments);  // jsr spawn_fragments
     }
-    put(D[0], move<L>(0x00060001));                  // move.l  #$60001,d0
-    JSR(0x00F66C, spawn_fragments);                  // jsr     spawn_fragments
-    rmw<L>(A[6] + head::pos_a, add<L>, 0x04000400);  // addi.l  #$4000400,2(a6)
-    put(D[0], moveq(8));                             // moveq   #8,d0
-    JSR(0x00F67A, explosion_spawn);                  // jsr     explosion_spawn
-    rmw<W>(A[6] + head::pos_b, sub<W>, 0x0800);      // subi.w  #$800,4(a6)
-    put(D[0], moveq(8));                             // moveq   #8,d0
-    JSR(0x00F688, explosion_spawn);                  // jsr     explosion_spawn
-    rmw<L>(A[6] + head::pos_a, sub<L>, 0x08000000);  // subi.l  #$8000000,2(a6)
-    put(D[0], moveq(8));                             // moveq   #8,d0
-    JSR(0x00F698, explosion_spawn);                  // jsr     explosion_spawn
-    rmw<W>(A[6] + head::pos_b, add<W>, 0x0800);      // addi.w  #$800,4(a6)
-    put(D[0], moveq(8));                             // moveq   #8,d0
-    JSR(0x00F6A6, explosion_spawn);                  // jsr     explosion_spawn
-    rmw<W>(A[6] + head::pos_b, sub<W>, 0x0400);      // subi.w  #$400,4(a6)
-    A[0] = ram_spawn_params;                         // lea     ram_spawn_params,a0
-    wr<L>(A[0] + 0, move<L>(4));                     // move.l  #4,(a0)
-    wr<L>(A[0] + 4, move<L>(kDebris[0][0]));         // move.l  #$ff000500,4(a0)
-    wr<L>(A[0] + 8, move<L>(kDebris[0][1]));         // move.l  #$266,8(a0)
-    wr<L>(A[0] + 12, move<L>(0x30FF2001));           // move.l  #$30ff2001,12(a0)
-    wr<L>(A[0] + 16, move<L>(0x00010001));           // move.l  #$10001,16(a0)
-    wr<L>(A[0] + 20, move<L>(0));                    // move.l  #0,20(a0)
-    wr<L>(A[0] + 24, move<L>(0x00008063));           // move.l  #$8063,24(a0)
-    wr<W>(A[0] + 28, move<W>(0));                    // move.w  #0,28(a0)
+    put(D[0], move<L>(0x00060001));                           // move.l  #$60001,d0
+    JSR(0x00F66C, spawn_fragments);                           // jsr     spawn_fragments
+    rmw<L>(A[6] + head::pos_a, add<L>, 0x04000400);           // addi.l  #$4000400,2(a6)
+    put(D[0], moveq(8));                                      // moveq   #8,d0
+    JSR(0x00F67A, explosion_spawn);                           // jsr     explosion_spawn
+    rmw<W>(A[6] + head::pos_b, sub<W>, 0x0800);               // subi.w  #$800,4(a6)
+    put(D[0], moveq(8));                                      // moveq   #8,d0
+    JSR(0x00F688, explosion_spawn);                           // jsr     explosion_spawn
+    rmw<L>(A[6] + head::pos_a, sub<L>, 0x08000000);           // subi.l  #$8000000,2(a6)
+    put(D[0], moveq(8));                                      // moveq   #8,d0
+    JSR(0x00F698, explosion_spawn);                           // jsr     explosion_spawn
+    rmw<W>(A[6] + head::pos_b, add<W>, 0x0800);               // addi.w  #$800,4(a6)
+    put(D[0], moveq(8));                                      // moveq   #8,d0
+    JSR(0x00F6A6, explosion_spawn);                           // jsr     explosion_spawn
+    rmw<W>(A[6] + head::pos_b, sub<W>, 0x0400);               // subi.w  #$400,4(a6)
+    A[0] = ram_spawn_params;                                  // lea     ram_spawn_params,a0
+    wr<L>(A[0] + 0, move<L>(4));                              // move.l  #4,(a0)
+    wr<L>(A[0] + 4, move<L>(winged_gunship::kDebris[0][0]));  // move.l  #$ff000500,4(a0)
+    wr<L>(A[0] + 8, move<L>(winged_gunship::kDebris[0][1]));  // move.l  #$266,8(a0)
+    wr<L>(A[0] + 12, move<L>(0x30FF2001));                    // move.l  #$30ff2001,12(a0)
+    wr<L>(A[0] + 16, move<L>(0x00010001));                    // move.l  #$10001,16(a0)
+    wr<L>(A[0] + 20, move<L>(0));                             // move.l  #0,20(a0)
+    wr<L>(A[0] + 24, move<L>(0x00008063));                    // move.l  #$8063,24(a0)
+    wr<W>(A[0] + 28, move<W>(0));                             // move.w  #0,28(a0)
     for (uint32_t i = 0; i < 4; ++i) {
         if (i) {
-            wr<L>(A[0] + 4, move<L>(kDebris[i][0]));   // move.l  #l4,4(a0)
-            wr<L>(A[0] + 8, move<L>(kDebris[i][1]));   // move.l  #l8,8(a0)
-            wr<L>(A[0] + 26, move<L>(kDebris[i][2]));  // move.l  #l26,26(a0)
+            wr<L>(A[0] + 4, move<L>(winged_gunship::kDebris[i][0]));   // move.l  #l4,4(a0)
+            wr<L>(A[0] + 8, move<L>(winged_gunship::kDebris[i][1]));   // move.l  #l8,8(a0)
+            wr<L>(A[0] + 26, move<L>(winged_gunship::kDebris[i][2]));  // move.l  #l26,26(a0)
         }
         put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
         put(D[3], move<L>(effect_debris_1));            // move.l  #$180001,d3
@@ -261,73 +267,73 @@ static void f39e_kill() {
 
 // All three damage words back to full.
 static inline void f39e_full_damage_words() {
-    wr<W>(A[6] + part::hit_points, move<W>(enemy::damage_full));          // move.w #$7fff,24(a6)
-    wr<W>(A[6] + wing1 + part::hit_points, move<W>(enemy::damage_full));  // move.w #$7fff,56(a6)
-    wr<W>(A[6] + wing2 + part::hit_points, move<W>(enemy::damage_full));  // move.w #$7fff,88(a6)
+    wr<W>(A[6] + part::hit_points, move<W>(enemy::damage_full));                          // move.w #$7fff,24(a6)
+    wr<W>(A[6] + winged_gunship::wing1 + part::hit_points, move<W>(enemy::damage_full));  // move.w #$7fff,56(a6)
+    wr<W>(A[6] + winged_gunship::wing2 + part::hit_points, move<W>(enemy::damage_full));  // move.w #$7fff,88(a6)
 }
 
 GAME_ROUTINE(0x00F464, enemy_f39e_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));         // move.b  1(a6),d4
-    if (cc_mi()) {                                            // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);             // add.w   d0,4(a6)
-        cmp<W>(stage_hp_id, rd<W>(ram_stage_id));             // cmpi.w  #4,ram_stage_id
-        if (cc_eq()) {                                        // bne.s   m68k_00F482
-            put<W>(D[1], move<W>(rd<W>(A[6] + kill_flags)));  // move.w 28(a6),d1
-            JSR(0x00F482, cancel_bullets_chain);              // jsr cancel_bullets_chain
+    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));                         // move.b  1(a6),d4
+    if (cc_mi()) {                                                            // bpl.s   .live
+        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);                             // add.w   d0,4(a6)
+        cmp<W>(winged_gunship::stage_hp_id, rd<W>(ram_stage_id));             // cmpi.w  #4,ram_stage_id
+        if (cc_eq()) {                                                        // bne.s   m68k_00F482
+            put<W>(D[1], move<W>(rd<W>(A[6] + winged_gunship::kill_flags)));  // move.w 28(a6),d1
+            JSR(0x00F482, cancel_bullets_chain);                              // jsr cancel_bullets_chain
         }
         TAIL(m68k_00F482);
     }
-    JSR(0x00F48E, run_move_script);                    // .live: jsr run_move_script
-    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d0
-    put<W>(D[0], sub<W>(exit_low, D[0]));              // subi.w  #$ea00,d0
-    cmp<W>(exit_size, D[0]);                           // cmpi.w  #$200,d0
-    if (cc_cs()) {                                     // bcc.s   .outside
-        tst<W>(rd<W>(A[5] + enemy::seen));             // tst.w   22(a5)
-        if (cc_ne()) {                                 // beq.s   .hits
-            clr<W>(ram_encounter_10DC50);              // clr.w   ram_10DC50
+    JSR(0x00F48E, run_move_script);                        // .live: jsr run_move_script
+    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));      // move.w  2(a6),d0
+    put<W>(D[0], sub<W>(winged_gunship::exit_low, D[0]));  // subi.w  #$ea00,d0
+    cmp<W>(winged_gunship::exit_size, D[0]);               // cmpi.w  #$200,d0
+    if (cc_cs()) {                                         // bcc.s   .outside
+        tst<W>(rd<W>(A[5] + enemy::seen));                 // tst.w   22(a5)
+        if (cc_ne()) {                                     // beq.s   .hits
+            clr<W>(ram_encounter_10DC50);                  // clr.w   ram_10DC50
             TAIL(m68k_00F4AA);
         }
     } else {
         wr<W>(A[5] + enemy::seen, move<W>(1));  // .outside: move.w #1,22(a5)
     }
-    put(D[1], moveq(enemy::hit_mask));                // .hits: moveq #$1e,d1
-    put<B>(D[0], move<B>(rd<B>(A[6])));               // move.b  (a6),d0
-    put<B>(D[0], or_<B>(rd<B>(A[6] + wing1), D[0]));  // or.b    32(a6),d0
-    put<B>(D[0], or_<B>(rd<B>(A[6] + wing2), D[0]));  // or.b    64(a6),d0
-    put<W>(D[1], and_<W>(D[0], D[1]));                // and.w   d0,d1
+    put(D[1], moveq(enemy::hit_mask));                                // .hits: moveq #$1e,d1
+    put<B>(D[0], move<B>(rd<B>(A[6])));                               // move.b  (a6),d0
+    put<B>(D[0], or_<B>(rd<B>(A[6] + winged_gunship::wing1), D[0]));  // or.b    32(a6),d0
+    put<B>(D[0], or_<B>(rd<B>(A[6] + winged_gunship::wing2), D[0]));  // or.b    64(a6),d0
+    put<W>(D[1], and_<W>(D[0], D[1]));                                // and.w   d0,d1
     bool flash = false;
-    if (cc_ne()) {                                        // beq.s   .no_hit
-        rmw<B>(A[6], and_<B>, enemy::hit_clear);          // andi.b  #$e1,(a6)
-        rmw<B>(A[6] + wing1, and_<B>, enemy::hit_clear);  // andi.b  #$e1,32(a6)
-        rmw<B>(A[6] + wing2, and_<B>, enemy::hit_clear);  // andi.b  #$e1,64(a6)
-        JSR(0x00F4D6, score_add_hit);                     // jsr     score_add_hit
-        tst<B>(rd<B>(A[6] + armed));                      // tst.b   31(a6)
-        if (cc_eq()) {                                    // bne.s   .armed
-            f39e_full_damage_words();                     // (immune: no flash)
+    if (cc_ne()) {  // beq.s   .no_hit
+        // Unlike the shared hit flash: the three parts' flags are cleared,
+        // and only an armed gunship flashes.
+        rmw<B>(A[6], and_<B>, enemy::hit_clear);                          // andi.b  #$e1,(a6)
+        rmw<B>(A[6] + winged_gunship::wing1, and_<B>, enemy::hit_clear);  // andi.b  #$e1,32(a6)
+        rmw<B>(A[6] + winged_gunship::wing2, and_<B>, enemy::hit_clear);  // andi.b  #$e1,64(a6)
+        JSR(0x00F4D6, score_add_hit);                                     // jsr     score_add_hit
+        tst<B>(rd<B>(A[6] + winged_gunship::armed));                      // tst.b   31(a6)
+        if (cc_eq()) {                                                    // bne.s   .armed
+            f39e_full_damage_words();                                     // (immune: no flash)
         } else {
             flash = true;
-            put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // .armed: move.b 10(a6),d0
-            cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-            if (cc_eq()) {                                       // bne.s   .flip
-                put<B>(D[0], move<B>(enemy::colour_flash));      // move.b  #$3d,d0
-            } else {
-                put<B>(D[0], eor<B>(enemy::colour_flip, D[0]));  // .flip: eori.b #$1d,d0
-            }
-            tst<W>(rd<W>(A[5] + absorb));          // tst.w   42(a5)
-            if (cc_ne()) {                         // beq.s   .damage
-                rmw<W>(A[5] + absorb, sub<W>, 1);  // subq.w  #1,42(a5)
+            enemy_flash_colour(enemy::colour_flip);                // .armed:
+            tst<W>(rd<W>(A[5] + winged_gunship::absorb));          // tst.w   42(a5)
+            if (cc_ne()) {                                         // beq.s   .damage
+                rmw<W>(A[5] + winged_gunship::absorb, sub<W>, 1);  // subq.w  #1,42(a5)
                 f39e_full_damage_words();
             } else {
-                put<W>(D[4], move<W>(rd<W>(A[6] + part::hit_points)));  // .damage: move.w 24(a6),d4
-                cmp<W>(rd<W>(A[6] + wing1 + part::hit_points), D[4]);   // cmp.w 56(a6),d4
-                if (cc_hi()) put<W>(D[4], move<W>(rd<W>(A[6] + wing1 + part::hit_points)));  // bls.s / move.w 56(a6),d4
-                cmp<W>(rd<W>(A[6] + wing2 + part::hit_points), D[4]);                        // cmp.w 88(a6),d4
-                if (cc_hi()) put<W>(D[4], move<W>(rd<W>(A[6] + wing2 + part::hit_points)));  // bls.s / move.w 88(a6),d4
+                put<W>(D[4], move<W>(rd<W>(A[6] + part::hit_points)));                 // .damage: move.w 24(a6),d4
+                cmp<W>(rd<W>(A[6] + winged_gunship::wing1 + part::hit_points), D[4]);  // cmp.w 56(a6),d4
+                if (cc_hi())
+                    put<W>(D[4], move<W>(rd<W>(A[6] + winged_gunship::wing1 +
+                                               part::hit_points)));                    // bls.s / move.w 56(a6),d4
+                cmp<W>(rd<W>(A[6] + winged_gunship::wing2 + part::hit_points), D[4]);  // cmp.w 88(a6),d4
+                if (cc_hi())
+                    put<W>(D[4], move<W>(rd<W>(A[6] + winged_gunship::wing2 +
+                                               part::hit_points)));  // bls.s / move.w 88(a6),d4
                 f39e_full_damage_words();
-                put<W>(D[4], sub<W>(enemy::damage_full, D[4]));  // subi.w #$7fff,d4
-                put<W>(D[4], neg<W>(D[4]));                      // neg.w   d4
-                rmw<W>(A[5] + hit_points, sub<W>, D[4]);         // sub.w   d4,30(a5)
-                if (cc_mi()) {                                   // bpl.s   .colour
+                put<W>(D[4], sub<W>(enemy::damage_full, D[4]));           // subi.w #$7fff,d4
+                put<W>(D[4], neg<W>(D[4]));                               // neg.w   d4
+                rmw<W>(A[5] + winged_gunship::hit_points, sub<W>, D[4]);  // sub.w   d4,30(a5)
+                if (cc_mi()) {                                            // bpl.s   .colour
                     HELPER(f39e_kill());
                     TAIL(m68k_00F6CA);
                 }
@@ -335,62 +341,62 @@ GAME_ROUTINE(0x00F464, enemy_f39e_update) {
         }
     }
     if (!flash) {
-        put(D[0], moveq(enemy::colour_normal));                     // .no_hit: moveq #$20,d0
-        cmp<W>(blink_hp, rd<W>(A[6] + part::hit_points));           // cmpi.w  #$3ff,24(a6)
-        if (cc_ls()) {                                              // bhi.s   .colour
-            put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-            put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w ram_frame_counter,d2
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
-        }
+        enemy_idle_colour(enemy::colour_normal, winged_gunship::blink_hp);  // .no_hit:
     }
-    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                  // .colour: move.b d0,10(a6)
-    wr<B>(A[6] + wing1 + enemy::colour, move<B>(D[0]));                          // move.b  d0,42(a6)
-    wr<B>(A[6] + wing2 + enemy::colour, move<B>(D[0]));                          // move.b  d0,74(a6)
-    clr<B>(A[6] + wing1 + part::class_byte);                                     // clr.b   62(a6)
-    clr<B>(A[6] + wing2 + part::class_byte);                                     // clr.b   94(a6)
-    tst<W>(rd<W>(ram_freeze));                                                   // tst.w   ram_freeze
-    if (cc_eq()) {                                                               // bne.s   .deploy
-        cmp<B>(0x3F, rd<B>(A[6] + head::direction));                             // cmpi.b  #$3f,27(a6)
-        if (cc_ls()) {                                                           // bhi.s   .deploy
-            rmw<B>(A[6] + rotor_count, sub<B>, 1);                               // subq.b  #1,28(a6)
-            if (cc_cs()) {                                                       // bcc.s   .deploy
-                wr<B>(A[6] + rotor_count, move<B>(rd<B>(A[6] + rotor_reload)));  // move.b 29(a6),28(a6)
-                btst<B>(5, rd<B>(A[6] + head::direction));                       // btst    #5,27(a6)
-                if (cc_eq()) {                                                   // bne.s   .back
-                    rmw<W>(A[5] + rotor_code, add<W>, 12);                       // addi.w  #12,32(a5)
-                    cmp<W>(0x863C, rd<W>(A[5] + rotor_code));                    // cmpi.w #$863c,32(a5)
-                    if (cc_eq()) wr<W>(A[5] + rotor_code, move<W>(0x860C));      // bne.s / move.w #$860c,32(a5)
+    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                          // .colour: move.b d0,10(a6)
+    wr<B>(A[6] + winged_gunship::wing1 + enemy::colour, move<B>(D[0]));  // move.b  d0,42(a6)
+    wr<B>(A[6] + winged_gunship::wing2 + enemy::colour, move<B>(D[0]));  // move.b  d0,74(a6)
+    clr<B>(A[6] + winged_gunship::wing1 + part::class_byte);             // clr.b   62(a6)
+    clr<B>(A[6] + winged_gunship::wing2 + part::class_byte);             // clr.b   94(a6)
+    tst<W>(rd<W>(ram_freeze));                                           // tst.w   ram_freeze
+    if (cc_eq()) {                                                       // bne.s   .deploy
+        cmp<B>(0x3F, rd<B>(A[6] + head::direction));                     // cmpi.b  #$3f,27(a6)
+        if (cc_ls()) {                                                   // bhi.s   .deploy
+            rmw<B>(A[6] + winged_gunship::rotor_count, sub<B>, 1);       // subq.b  #1,28(a6)
+            if (cc_cs()) {                                               // bcc.s   .deploy
+                wr<B>(A[6] + winged_gunship::rotor_count,
+                      move<B>(rd<B>(A[6] + winged_gunship::rotor_reload)));    // move.b 29(a6),28(a6)
+                btst<B>(5, rd<B>(A[6] + head::direction));                     // btst    #5,27(a6)
+                if (cc_eq()) {                                                 // bne.s   .back
+                    rmw<W>(A[5] + winged_gunship::rotor_code, add<W>, 12);     // addi.w  #12,32(a5)
+                    cmp<W>(0x863C, rd<W>(A[5] + winged_gunship::rotor_code));  // cmpi.w #$863c,32(a5)
+                    if (cc_eq())
+                        wr<W>(A[5] + winged_gunship::rotor_code, move<W>(0x860C));  // bne.s / move.w #$860c,32(a5)
                 } else {
-                    rmw<W>(A[5] + rotor_code, sub<W>, 12);                   // .back: subi.w #12,32(a5)
-                    cmp<W>(0x8600, rd<W>(A[5] + rotor_code));                // cmpi.w #$8600,32(a5)
-                    if (cc_eq()) wr<W>(A[5] + rotor_code, move<W>(0x8630));  // bne.s / move.w #$8630,32(a5)
+                    rmw<W>(A[5] + winged_gunship::rotor_code, sub<W>, 12);     // .back: subi.w #12,32(a5)
+                    cmp<W>(0x8600, rd<W>(A[5] + winged_gunship::rotor_code));  // cmpi.w #$8600,32(a5)
+                    if (cc_eq())
+                        wr<W>(A[5] + winged_gunship::rotor_code, move<W>(0x8630));  // bne.s / move.w #$8630,32(a5)
                 }
             }
         }
     }
-    tst<W>(rd<W>(A[5] + deploy_index));                                         // .deploy: tst.w 36(a5)
-    if (cc_mi()) {                                                              // bpl.s   .deploying
-        rmw<B>(A[5] + fire_timer, sub<B>, 1);                                   // subq.b  #1,24(a5)
-        if (cc_cs()) {                                                          // bcc.s   .draw
-            wr<B>(A[5] + fire_timer, move<B>(4));                               // move.b  #4,24(a5)
-            JSR(0x00F5EC, outside_a_band_test);                                 // jsr     outside_a_band_test
-            if (cc_cc()) JSR(0x00F5F2, enemy_f39e_fire);                        // bcs.s / bsr.w enemy_f39e_fire
-            rmw<B>(A[5] + shots_left, sub<B>, 1);                               // subq.b  #1,40(a5)
-            if (cc_cs()) {                                                      // bcc.s   .draw
-                wr<B>(A[5] + fire_timer, move<B>(rd<B>(A[5] + burst_pause)));   // move.b 25(a5),24(a5)
-                wr<B>(A[5] + shots_left, move<B>(rd<B>(A[5] + burst_length)));  // move.b 41(a5),40(a5)
+    tst<W>(rd<W>(A[5] + winged_gunship::deploy_index));            // .deploy: tst.w 36(a5)
+    if (cc_mi()) {                                                 // bpl.s   .deploying
+        rmw<B>(A[5] + winged_gunship::fire_timer, sub<B>, 1);      // subq.b  #1,24(a5)
+        if (cc_cs()) {                                             // bcc.s   .draw
+            wr<B>(A[5] + winged_gunship::fire_timer, move<B>(4));  // move.b  #4,24(a5)
+            JSR(0x00F5EC, outside_a_band_test);                    // jsr     outside_a_band_test
+            if (cc_cc()) JSR(0x00F5F2, enemy_f39e_fire);           // bcs.s / bsr.w enemy_f39e_fire
+            rmw<B>(A[5] + winged_gunship::shots_left, sub<B>, 1);  // subq.b  #1,40(a5)
+            if (cc_cs()) {                                         // bcc.s   .draw
+                wr<B>(A[5] + winged_gunship::fire_timer,
+                      move<B>(rd<B>(A[5] + winged_gunship::burst_pause)));  // move.b 25(a5),24(a5)
+                wr<B>(A[5] + winged_gunship::shots_left,
+                      move<B>(rd<B>(A[5] + winged_gunship::burst_length)));  // move.b 41(a5),40(a5)
             }
         }
     } else {
-        tst<B>(rd<B>(A[6] + armed));                                               // .deploying: tst.b 31(a6)
-        if (cc_ne()) {                                                             // beq.s   .draw
-            rmw<B>(A[5] + deploy_count, sub<B>, 1);                                // subq.b  #1,38(a5)
-            if (cc_cs()) {                                                         // bcc.s   .draw
-                wr<B>(A[5] + deploy_count, move<B>(rd<B>(A[5] + deploy_reload)));  // move.b 39(a5),38(a5)
-                put<W>(D[0], move<W>(rd<W>(A[5] + deploy_index)));                 // move.w 36(a5),d0
-                wr<L>(A[5] + wing_a,
+        tst<B>(rd<B>(A[6] + winged_gunship::armed));                 // .deploying: tst.b 31(a6)
+        if (cc_ne()) {                                               // beq.s   .draw
+            rmw<B>(A[5] + winged_gunship::deploy_count, sub<B>, 1);  // subq.b  #1,38(a5)
+            if (cc_cs()) {                                           // bcc.s   .draw
+                wr<B>(A[5] + winged_gunship::deploy_count,
+                      move<B>(rd<B>(A[5] + winged_gunship::deploy_reload)));        // move.b 39(a5),38(a5)
+                put<W>(D[0], move<W>(rd<W>(A[5] + winged_gunship::deploy_index)));  // move.w 36(a5),d0
+                wr<L>(A[5] + winged_gunship::wing_a,
                       move<L>(rd<L>(rom_enemy_f39e_deploy + sext<W>(D[0]))));  // move.l deploy(pc,d0.w),26(a5)
-                rmw<W>(A[5] + deploy_index, sub<W>, 4);                        // subq.w  #4,36(a5)
+                rmw<W>(A[5] + winged_gunship::deploy_index, sub<W>, 4);        // subq.w  #4,36(a5)
             }
         }
     }
@@ -485,15 +491,15 @@ GAME_ROUTINE(0x00FA52, enemy_f39e_fire) {
         TAIL(m68k_00FAF8);
     }
     // The speed of the two type-8 bullets follows the shots left.
-    put(D[0], move<L>(0xFF000008));                        // .late: move.l #$ff000008,d0
-    put<B>(D[4], move<B>(0xFC));                           // move.b  #$fc,d4
-    put<B>(D[4], add<B>(rd<B>(A[5] + shots_left), D[4]));  // add.b   40(a5),d4
-    put(D[0], swap(D[0]));                                 // swap    d0
-    put<B>(D[0], move<B>(D[4]));                           // move.b  d4,d0
-    put(D[0], swap(D[0]));                                 // swap    d0
-    JSR(0x00FB1C, fire_bullet);                            // jsr     fire_bullet
-    put(D[7], move<L>(D[0]));                              // move.l  d0,d7
-    f39e_muzzle(0x0B00, 0xFC00);                           // M2
+    put(D[0], move<L>(0xFF000008));                                        // .late: move.l #$ff000008,d0
+    put<B>(D[4], move<B>(0xFC));                                           // move.b  #$fc,d4
+    put<B>(D[4], add<B>(rd<B>(A[5] + winged_gunship::shots_left), D[4]));  // add.b   40(a5),d4
+    put(D[0], swap(D[0]));                                                 // swap    d0
+    put<B>(D[0], move<B>(D[4]));                                           // move.b  d4,d0
+    put(D[0], swap(D[0]));                                                 // swap    d0
+    JSR(0x00FB1C, fire_bullet);                                            // jsr     fire_bullet
+    put(D[7], move<L>(D[0]));                                              // move.l  d0,d7
+    f39e_muzzle(0x0B00, 0xFC00);                                           // M2
     HELPER(f39e_aimed(D[7], 0x00FB34));
     f39e_muzzle(0x0680, 0xFBC0);  // M3
     HELPER(f39e_spread(0x00FB5A));

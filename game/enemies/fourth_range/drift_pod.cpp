@@ -4,6 +4,7 @@
 // it blinks when nearly destroyed and flashes when hit, but scores nothing.
 // Destroyed, it plays its death animation while falling away, and in the
 // stage with stage number 2 the falling wreck fires at the player.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
 #include "game/enemies/second_range/second_range_records.h"
 #include "game/routine.h"

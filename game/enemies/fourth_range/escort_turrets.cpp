@@ -5,6 +5,7 @@
 // explodes and leaves a burning wreck that still rides on the battery until
 // it leaves the view. Kind B also blows up, without score, once its
 // battery's encounter word is set.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
 #include "game/enemies/second_range/second_range_records.h"
 #include "game/routine.h"

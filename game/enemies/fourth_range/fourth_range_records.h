@@ -22,7 +22,7 @@ inline constexpr uint32_t rom_zoom_script_actions = 0x0349EE;
 inline constexpr uint32_t zoom_script_opcode_count = 17;
 inline constexpr uint32_t zoom_script_action_count = 8;
 
-inline constexpr uint32_t ram_message_line = 0x10DD0C;  // word: signed, the drift of flag-bit-1 parts
+inline constexpr uint32_t ram_message_line = 0x10DD0C;  // word over ram_intro_id: signed, the drift of flag-bit-1 parts
 inline constexpr uint32_t ram_message_mark = 0x10DD14;  // word: written by set pieces 1-3, read by nothing
 
 // ZoomPartRecord (32 bytes, a record of the part pools 0x10449C-0x1052DB).
@@ -69,7 +69,6 @@ inline constexpr uint32_t template_part = 20;   // bytes per part of a ZoomPartT
 // 1 when destroyed; the escorts started with a pointer to it then blow up.
 inline constexpr uint32_t ram_encounter_tile_battery = 0x10DC4C;    // word: the tile battery's
 inline constexpr uint32_t ram_encounter_sprite_battery = 0x10DC4E;  // word: the sprite battery's and the timed blast's
-inline constexpr uint32_t ram_difficulty_quarter_word = 0x10255A;   // word: its low byte a quarter of the difficulty
 inline constexpr uint32_t layer1_tile_map = 0x600000;  // 32 columns of 32 long entries; +0x80 down, -4 left
 inline constexpr uint32_t layer2_tile_map = 0x700000;
 

@@ -3,6 +3,7 @@
 // body and no movement. It rides on layer 0, starts two kind-B escort
 // turrets bound to its own encounter word and is removed once it has
 // scrolled out of the view.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
 #include "game/enemies/second_range/second_range_records.h"
 #include "game/routine.h"

@@ -9,6 +9,7 @@
 //
 // Also here: the layer-scroll steps of both tile-drawn enemies (layer 1 for
 // this one, layer 2 for the fortress).
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
 #include "game/enemies/second_range/second_range_records.h"
 #include "game/library/palette_records.h"

@@ -10,6 +10,7 @@
 // the first stage of a game it holds the guarded enemies off. Destroyed, it
 // scores, cancels the bullets on screen for 64 frames, bursts, fades its
 // palette and drifts, slowing down, until its tile area is cleared.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
 #include "game/enemies/second_range/second_range_records.h"
 #include "game/library/palette_records.h"
@@ -81,8 +82,8 @@ inline constexpr uint8_t colour_normal = 0x37, colour_hit = 0x36, colour_blink =
 // Layer 0's scroll speed := v, as the stage script's layer-speed command
 // sets it: the accumulator and the pending step cut to whole pixels.
 static void tile_fortress_layer0_speed(uint16_t v) {
-    wr<W>(stage::controller + stage::ctl::speed0, move<W>(v));                        // move.w  #v,$10005e
-    rmw<W>(stage::controller + stage::ctl::acc0, and_<W>, tile_enemy::whole_pixels);  // andi.w  #$ffc0,$100060
+    wr<W>(ram_stage_controller + stage::ctl::speed0, move<W>(v));                        // move.w  #v,$10005e
+    rmw<W>(ram_stage_controller + stage::ctl::acc0, and_<W>, tile_enemy::whole_pixels);  // andi.w  #$ffc0,$100060
     rmw<W>(ram_layer0_step_a, and_<W>, tile_enemy::whole_pixels);                     // andi.w  #$ffc0,$1013ca
 }
 

@@ -58,7 +58,7 @@ static void set_piece_parts(uint32_t templ, uint32_t ret) {
 
 // Set pieces 1-3: the player code waits for the hand-over.
 static void set_piece_hold_players() {
-    wr<W>(ram_message_busy, move<W>(1));       // move.w  #1,$10dd12
+    wr<W>(ram_set_piece, move<W>(1));          // move.w  #1,$10dd12
     wr<W>(ram_message_mark, move<W>(0x0100));  // move.w  #$100,$10dd14
 }
 

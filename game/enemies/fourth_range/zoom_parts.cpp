@@ -249,28 +249,28 @@ GAME_ROUTINE(0x034982, zoom_op_handover) {
 }
 
 GAME_ROUTINE(0x034998, zoom_op_handover_p2) {
-    A[3] = ram_player2;            // lea     ram_player2,a3
-    tst<B>(rd<B>(A[3]));           // tst.b   (a3)
-    if (cc_pl()) {                 // bpl.s   .clear
-        clr<W>(ram_message_busy);  // clr.w   $10dd12
-        RTS();                     // rts
+    A[3] = ram_player2;         // lea     ram_player2,a3
+    tst<B>(rd<B>(A[3]));        // tst.b   (a3)
+    if (cc_pl()) {              // bpl.s   .clear
+        clr<W>(ram_set_piece);  // clr.w   $10dd12
+        RTS();                  // rts
     }
     cmp<W>(rd<W>(A[3] + player_ship), D[0]);  // cmp.w   28(a3),d0
     if (cc_eq()) TAIL(zoom_op_handover_put);  // beq.s   zoom_op_handover_put
-    clr<W>(ram_message_busy);                 // .clear: clr.w $10dd12
+    clr<W>(ram_set_piece);                    // .clear: clr.w $10dd12
     RTS();                                    // rts
 }
 
 GAME_ROUTINE(0x0349AC, zoom_op_handover_put) {
     wr<W>(A[3] + player::pos_a, move<W>(rd<W>(A[6] + zoom_part::pos_a)));  // move.w  2(a6),2(a3)
     wr<W>(A[3] + player::pos_b, move<W>(rd<W>(A[6] + zoom_part::pos_b)));  // move.w  4(a6),4(a3)
-    clr<W>(ram_message_busy);                                              // .clear: clr.w $10dd12
+    clr<W>(ram_set_piece);                                                 // .clear: clr.w $10dd12
     RTS();                                                                 // rts
 }
 
 GAME_ROUTINE(0x0349C0, zoom_op_clear_edge_flags) {
-    wr<W>(stage::edge_flags, move<W>(0));  // move.w  #0,$10449a
-    RTS();                                 // rts
+    wr<W>(ram_player_edge_flags, move<W>(0));  // move.w  #0,$10449a
+    RTS();                                     // rts
 }
 
 GAME_ROUTINE(0x0349CC, zoom_op_release) {

@@ -5,6 +5,7 @@
 // streams, two mirrored wing sprites and a shadow. On the stage with id 2,
 // except on the first stage of a game, it raises the enemy spawn inhibit
 // counter, and every instance lowers it when it ends.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {
@@ -13,7 +14,9 @@ using namespace k68;
 namespace {
 constexpr uint32_t rom_enemy_171d4_work = 0x017270;   // 14 words to task +22..+49
 constexpr uint32_t rom_enemy_171d4_parts = 0x01728C;  // the one part
+}  // namespace
 
+namespace armoured_gunship {
 // Task fields.
 constexpr uint32_t gun_timer = 0x18;    /* byte */
 constexpr uint32_t burst_pause = 0x19;  /* byte */
@@ -49,7 +52,7 @@ constexpr uint32_t kFlashes[6] = {0x0BFFF800, 0xFFFFF800, 0xF3FFF800, 0x0C000800
 // Debris spawns 2-4: block words +4, +6, +10, +26, +28 (0xFFFF = unchanged).
 constexpr uint16_t kDebris[3][5] = {
     {0xFFFF, 0xFC00, 0x04E0, 0x8025, 4}, {0xFC00, 0x0200, 0x0460, 0xFFFF, 6}, {0xFFFF, 0xFE00, 0x04A0, 0x8023, 8}};
-}  // namespace
+}  // namespace armoured_gunship
 
 // The inhibit counter goes down by one, never below zero.
 static inline void armoured_gunship_release() {
@@ -63,16 +66,16 @@ GAME_ROUTINE(0x0171D6, enemy_171d4_init) {
 }
 
 GAME_ROUTINE(0x0171D8, m68k_0171D8) {
-    A[0] = rom_enemy_171d4_parts;                        // lea     rom_enemy_171d4_parts,a0
-    JSR(0x0171E2, copy_part_templates);                  // jsr     copy_part_templates
-    wr<L>(A[5] + enemy::template_end, move<L>(A[0]));    // move.l  a0,54(a5)
-    cmp<W>(inhibit_stage, rd<W>(ram_stage_id));          // cmpi.w  #2,ram_stage_id
-    if (cc_eq()) {                                       // bne.s   .copy
-        put<W>(D[0], move<W>(rd<W>(ram_stage_number)));  // move.w  ram_stage_number,d0
-        if (cc_ne()) {                                   // beq.s   .copy
-            cmp<W>(2, D[0]);                             // cmpi.w  #2,d0
-            if (cc_eq()) {                               // bne.s   .raise
-                wr<W>(ram_enemy_inhibit, move<W>(1));    // move.w  #1,ram_enemy_inhibit
+    A[0] = rom_enemy_171d4_parts;                                  // lea     rom_enemy_171d4_parts,a0
+    JSR(0x0171E2, copy_part_templates);                            // jsr     copy_part_templates
+    wr<L>(A[5] + enemy::template_end, move<L>(A[0]));              // move.l  a0,54(a5)
+    cmp<W>(armoured_gunship::inhibit_stage, rd<W>(ram_stage_id));  // cmpi.w  #2,ram_stage_id
+    if (cc_eq()) {                                                 // bne.s   .copy
+        put<W>(D[0], move<W>(rd<W>(ram_stage_number)));            // move.w  ram_stage_number,d0
+        if (cc_ne()) {                                             // beq.s   .copy
+            cmp<W>(2, D[0]);                                       // cmpi.w  #2,d0
+            if (cc_eq()) {                                         // bne.s   .raise
+                wr<W>(ram_enemy_inhibit, move<W>(1));              // move.w  #1,ram_enemy_inhibit
             } else {
                 rmw<W>(ram_enemy_inhibit, add<W>, 1);  // .raise: addq.w #1,ram_enemy_inhibit
             }
@@ -82,18 +85,18 @@ GAME_ROUTINE(0x0171D8, m68k_0171D8) {
     A[1] = A[5] + enemy::work;    // lea     22(a5),a1
     for (int i = 0; i < 14; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
     put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));                                 // move.b  ram_difficulty+1,d0
-    rmw<B>(A[5] + burst_pause, sub<B>, D[0]);                                          // sub.b   d0,25(a5)
+    rmw<B>(A[5] + armoured_gunship::burst_pause, sub<B>, D[0]);                        // sub.b   d0,25(a5)
     put<W>(D[0], move<W>(rd<W>(ram_difficulty_excess2)));                              // move.w  ram_difficulty+6,d0
     put<W>(D[0], asr<W>(1, D[0]));                                                     // asr.w   #1,d0
-    rmw<B>(A[5] + stream_reload, sub<B>, D[0]);                                        // sub.b   d0,45(a5)
+    rmw<B>(A[5] + armoured_gunship::stream_reload, sub<B>, D[0]);                      // sub.b   d0,45(a5)
     put<W>(D[1], move<W>(rd<W>(ram_stage_number)));                                    // move.w  ram_stage_number,d1
     put(D[0], moveq(2));                                                               // moveq   #2,d0
     put<W>(D[0], sub<W>(D[1], D[0]));                                                  // sub.w   d1,d0
     if (cc_cs()) put(D[0], moveq(0));                                                  // bcc.s / moveq #0,d0
-    rmw<W>(A[5] + pair_interval, add<W>, D[0]);                                        // add.w   d0,48(a5)
+    rmw<W>(A[5] + armoured_gunship::pair_interval, add<W>, D[0]);                      // add.w   d0,48(a5)
     put<W>(D[0], add<W>(D[0], D[0]));                                                  // add.w   d0,d0
-    rmw<B>(A[5] + pairs_left, sub<B>, D[0]);                                           // sub.b   d0,26(a5)
-    rmw<B>(A[5] + pairs_reload, sub<B>, D[0]);                                         // sub.b   d0,27(a5)
+    rmw<B>(A[5] + armoured_gunship::pairs_left, sub<B>, D[0]);                         // sub.b   d0,26(a5)
+    rmw<B>(A[5] + armoured_gunship::pairs_reload, sub<B>, D[0]);                       // sub.b   d0,27(a5)
     TAIL(m68k_01726A);
 }
 
@@ -123,29 +126,31 @@ static void armoured_gunship_pair() {
     put(D[3], moveq(0));                            // moveq   #0,d3
     JSR(0x0173EA, fire_bullet);                     // jsr     fire_bullet
     HELPER(armoured_gunship_gun_dir(0x0173F0));
-    put(D[0], move<L>(0xFFF6000B));                                 // move.l  #$fff6000b,d0
-    put<W>(D[2], add<W>(0x1180, D[2]));                             // addi.w  #$1180,d2
-    JSR(0x01741A, fire_bullet);                                     // jsr     fire_bullet
-    rmw<B>(A[5] + pairs_left, sub<B>, 1);                           // subq.b  #1,26(a5)
-    if (cc_cc()) return;                                            // bcc.s   .done
-    wr<B>(A[5] + pairs_left, move<B>(rd<B>(A[5] + pairs_reload)));  // move.b 27(a5),26(a5)
-    wr<B>(A[5] + gun_timer, move<B>(rd<B>(A[5] + burst_pause)));    // move.b 25(a5),24(a5)
+    put(D[0], move<L>(0xFFF6000B));                          // move.l  #$fff6000b,d0
+    put<W>(D[2], add<W>(0x1180, D[2]));                      // addi.w  #$1180,d2
+    JSR(0x01741A, fire_bullet);                              // jsr     fire_bullet
+    rmw<B>(A[5] + armoured_gunship::pairs_left, sub<B>, 1);  // subq.b  #1,26(a5)
+    if (cc_cc()) return;                                     // bcc.s   .done
+    wr<B>(A[5] + armoured_gunship::pairs_left,
+          move<B>(rd<B>(A[5] + armoured_gunship::pairs_reload)));  // move.b 27(a5),26(a5)
+    wr<B>(A[5] + armoured_gunship::gun_timer,
+          move<B>(rd<B>(A[5] + armoured_gunship::burst_pause)));  // move.b 25(a5),24(a5)
 }
 
 // The kill: score, pool objects, fragments, six flashes, the inhibit
 // counter lowered, four debris effects; sixteen more follow while it dies.
 static void armoured_gunship_kill() {
-    put<W>(D[0], move<W>(0x0360));                    // move.w  #$360,d0
-    JSR(0x017430, score_add_kill_at);                 // jsr     score_add_kill_at
-    put(D[0], moveq(0));                              // moveq   #0,d0
-    put(D[2], moveq(4));                              // moveq   #4,d2
-    JSR(0x01743A, spawn_pool_b95c_objects);           // jsr     spawn_pool_b95c_objects
-    wr<L>(A[6] + debris_timer, move<L>(0x01010010));  // move.l  #$1010010,28(a6)
-    put(D[0], move<L>(0x00010000));                   // move.l  #$10000,d0
-    JSR(0x01744E, spawn_fragments);                   // jsr     spawn_fragments
+    put<W>(D[0], move<W>(0x0360));                                      // move.w  #$360,d0
+    JSR(0x017430, score_add_kill_at);                                   // jsr     score_add_kill_at
+    put(D[0], moveq(0));                                                // moveq   #0,d0
+    put(D[2], moveq(4));                                                // moveq   #4,d2
+    JSR(0x01743A, spawn_pool_b95c_objects);                             // jsr     spawn_pool_b95c_objects
+    wr<L>(A[6] + armoured_gunship::debris_timer, move<L>(0x01010010));  // move.l  #$1010010,28(a6)
+    put(D[0], move<L>(0x00010000));                                     // move.l  #$10000,d0
+    JSR(0x01744E, spawn_fragments);                                     // jsr     spawn_fragments
     for (uint32_t i = 0; i < 6; ++i) {
-        put(D[0], move<L>(kFlashes[i]));                 // move.l  #offset,d0
-        JSR(0x01745A + 0x0C * i, spawn_type75_at_part);  // jsr     spawn_type75_at_part
+        put(D[0], move<L>(armoured_gunship::kFlashes[i]));  // move.l  #offset,d0
+        JSR(0x01745A + 0x0C * i, spawn_type75_at_part);     // jsr     spawn_type75_at_part
     }
     // Kept as the game does it: lowered whether or not this instance raised it.
     armoured_gunship_release();
@@ -162,7 +167,7 @@ static void armoured_gunship_kill() {
     put(D[3], move<L>(effect_debris));              // move.l  #$180000,d3
     JSR(0x0174AE, effect_spawn);                    // jsr     effect_spawn
     for (uint32_t i = 0; i < 3; ++i) {
-        const uint16_t* r = kDebris[i];
+        const uint16_t* r = armoured_gunship::kDebris[i];
         if (r[0] != 0xFFFF) wr<W>(A[0] + 4, move<W>(r[0]));   // move.w  #w4,4(a0)
         if (r[1] != 0xFFFF) wr<W>(A[0] + 6, move<W>(r[1]));   // move.w  #w6,6(a0)
         if (r[2] != 0xFFFF) wr<W>(A[0] + 10, move<W>(r[2]));  // move.w #w10,10(a0)
@@ -174,12 +179,13 @@ static void armoured_gunship_kill() {
 
 // One debris effect of the dying gunship every second frame, sixteen in all.
 static void armoured_gunship_dying_debris() {
-    tst<W>(rd<W>(A[6] + debris_left));                                 // tst.w   30(a6)
-    if (cc_eq()) return;                                               // beq.s   .anim
-    rmw<B>(A[6] + debris_timer, sub<B>, 1);                            // subq.b  #1,28(a6)
-    if (cc_cc()) return;                                               // bcc.s   .anim
-    wr<B>(A[6] + debris_timer, move<B>(rd<B>(A[6] + debris_reload)));  // move.b 29(a6),28(a6)
-    rmw<W>(A[6] + debris_left, sub<W>, 1);                             // subq.w  #1,30(a6)
+    tst<W>(rd<W>(A[6] + armoured_gunship::debris_left));       // tst.w   30(a6)
+    if (cc_eq()) return;                                       // beq.s   .anim
+    rmw<B>(A[6] + armoured_gunship::debris_timer, sub<B>, 1);  // subq.b  #1,28(a6)
+    if (cc_cc()) return;                                       // bcc.s   .anim
+    wr<B>(A[6] + armoured_gunship::debris_timer,
+          move<B>(rd<B>(A[6] + armoured_gunship::debris_reload)));  // move.b 29(a6),28(a6)
+    rmw<W>(A[6] + armoured_gunship::debris_left, sub<W>, 1);        // subq.w  #1,30(a6)
     const uint32_t b = ram_spawn_params;
     wr<L>(b + 0, move<L>(0));                         // move.l  #0,ram_spawn_params
     JSR(0x0172D0, random_word);                       // jsr     random_word
@@ -254,95 +260,104 @@ GAME_ROUTINE(0x0172B2, enemy_171d4_update) {
             TAIL(m68k_0174D8);
         }
     } else {
-        enemy_idle_colour(enemy::colour_normal_22, blink_hp);
+        enemy_idle_colour(enemy::colour_normal_22, armoured_gunship::blink_hp);
     }
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // .colour: move.b d0,10(a6)
     JSR(0x0174E4, sprite_put_object_staged_d4);  // jsr     sprite_put_object_staged_d4
     HELPER(armoured_gunship_sprite(0x0200, 0xF400, false, 0xA61D, false, 0x0306, 0x017508));
-    tst<W>(rd<W>(ram_freeze));                                                      // tst.w   ram_freeze
-    if (cc_eq()) {                                                                  // bne.s   .gun_sprites
-        tst<W>(rd<W>(ram_no_fire_timer));                                           // tst.w   ram_no_fire_timer
-        if (cc_eq()) {                                                              // bne.s   .gun_sprites
-            rmw<B>(A[5] + gun_timer, sub<B>, 1);                                    // subq.b  #1,24(a5)
-            if (cc_cs()) {                                                          // bcc.s   .gun_step
-                wr<B>(A[5] + gun_timer, move<B>(rd<B>(A[5] + pair_interval + 1)));  // move.b 49(a5),24(a5)
+    tst<W>(rd<W>(ram_freeze));                                      // tst.w   ram_freeze
+    if (cc_eq()) {                                                  // bne.s   .gun_sprites
+        tst<W>(rd<W>(ram_no_fire_timer));                           // tst.w   ram_no_fire_timer
+        if (cc_eq()) {                                              // bne.s   .gun_sprites
+            rmw<B>(A[5] + armoured_gunship::gun_timer, sub<B>, 1);  // subq.b  #1,24(a5)
+            if (cc_cs()) {                                          // bcc.s   .gun_step
+                wr<B>(A[5] + armoured_gunship::gun_timer,
+                      move<B>(rd<B>(A[5] + armoured_gunship::pair_interval + 1)));  // move.b 49(a5),24(a5)
                 HELPER(armoured_gunship_pair());
             }
-            cmp<B>(3, rd<B>(A[5] + gun_timer));                                      // .gun_step: cmpi.b #3,24(a5)
-            if (cc_ls()) {                                                           // bhi.s   .gun_sprites
-                rmw<B>(A[5] + gun_step, sub<B>, 1);                                  // subq.b  #1,28(a5)
-                if (cc_cs()) {                                                       // bcc.s   .gun_sprites
-                    wr<B>(A[5] + gun_step, move<B>(rd<B>(A[5] + gun_step_reload)));  // move.b 29(a5),28(a5)
-                    rmw<W>(A[5] + gun_code, add<W>, 6);                              // addq.w  #6,30(a5)
-                    cmp<W>(0xA667, rd<W>(A[5] + gun_code));                          // cmpi.w  #$a667,30(a5)
-                    if (cc_eq()) wr<W>(A[5] + gun_code, move<W>(0xA64F));            // bne.s / move.w #$a64f,30(a5)
+            cmp<B>(3, rd<B>(A[5] + armoured_gunship::gun_timer));      // .gun_step: cmpi.b #3,24(a5)
+            if (cc_ls()) {                                             // bhi.s   .gun_sprites
+                rmw<B>(A[5] + armoured_gunship::gun_step, sub<B>, 1);  // subq.b  #1,28(a5)
+                if (cc_cs()) {                                         // bcc.s   .gun_sprites
+                    wr<B>(A[5] + armoured_gunship::gun_step,
+                          move<B>(rd<B>(A[5] + armoured_gunship::gun_step_reload)));  // move.b 29(a5),28(a5)
+                    rmw<W>(A[5] + armoured_gunship::gun_code, add<W>, 6);             // addq.w  #6,30(a5)
+                    cmp<W>(0xA667, rd<W>(A[5] + armoured_gunship::gun_code));         // cmpi.w  #$a667,30(a5)
+                    if (cc_eq())
+                        wr<W>(A[5] + armoured_gunship::gun_code, move<W>(0xA64F));  // bne.s / move.w #$a64f,30(a5)
                 }
             }
         }
     }
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                          // .gun_sprites: move.w 2(a6),d1
-    put<W>(D[1], sub<W>(0x0A00, D[1]));                                        // subi.w  #$a00,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                          // move.w  4(a6),d2
-    put<W>(D[2], add<W>(0x0400, D[2]));                                        // addi.w  #$400,d2
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                           // move.w  10(a6),d3
-    put<W>(D[4], move<W>(rd<W>(A[5] + gun_code)));                             // move.w  30(a5),d4
-    put<W>(D[5], move<W>(0x0302));                                             // move.w  #$302,d5
-    JSR(0x017582, sprite_put_regs_staged_d4);                                  // jsr     sprite_put_regs_staged_d4
-    put<W>(D[2], sub<W>(0x1000, D[2]));                                        // subi.w  #$1000,d2
-    put<W>(D[4], sub<W>(0x0020, D[4]));                                        // subi.w  #$20,d4
-    JSR(0x017590, sprite_put_regs_staged_d4);                                  // jsr     sprite_put_regs_staged_d4
-    tst<W>(rd<W>(ram_freeze));                                                 // tst.w   ram_freeze
-    if (cc_eq()) {                                                             // bne.w   .turret
-        rmw<B>(A[5] + turn_timer, sub<B>, 1);                                  // subq.b  #1,42(a5)
-        if (cc_cs()) {                                                         // bcc.s   .stream
-            wr<B>(A[5] + turn_timer, move<B>(rd<B>(A[5] + turn_reload)));      // move.b 43(a5),42(a5)
-            put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));                  // move.w 2(a6),d0
-            put<W>(D[0], add<W>(0x0040, D[0]));                                // addi.w  #$40,d0
-            put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));                  // move.w 4(a6),d1
-            JSR(0x0175B6, angle_from_point_to_target_player);                  // jsr angle_from_point_to_target_player
-            if (cc_cs()) put<B>(D[1], move<B>(rd<B>(A[5] + turret_dir + 1)));  // bcc.s / move.b 37(a5),d1
-            HELPER(enemy_turret_turn(turret_dir, turret_frame, turret_code, turret_code_base, 0x0175C4));
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                 // .gun_sprites: move.w 2(a6),d1
+    put<W>(D[1], sub<W>(0x0A00, D[1]));                               // subi.w  #$a00,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                 // move.w  4(a6),d2
+    put<W>(D[2], add<W>(0x0400, D[2]));                               // addi.w  #$400,d2
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                  // move.w  10(a6),d3
+    put<W>(D[4], move<W>(rd<W>(A[5] + armoured_gunship::gun_code)));  // move.w  30(a5),d4
+    put<W>(D[5], move<W>(0x0302));                                    // move.w  #$302,d5
+    JSR(0x017582, sprite_put_regs_staged_d4);                         // jsr     sprite_put_regs_staged_d4
+    put<W>(D[2], sub<W>(0x1000, D[2]));                               // subi.w  #$1000,d2
+    put<W>(D[4], sub<W>(0x0020, D[4]));                               // subi.w  #$20,d4
+    JSR(0x017590, sprite_put_regs_staged_d4);                         // jsr     sprite_put_regs_staged_d4
+    tst<W>(rd<W>(ram_freeze));                                        // tst.w   ram_freeze
+    if (cc_eq()) {                                                    // bne.w   .turret
+        rmw<B>(A[5] + armoured_gunship::turn_timer, sub<B>, 1);       // subq.b  #1,42(a5)
+        if (cc_cs()) {                                                // bcc.s   .stream
+            wr<B>(A[5] + armoured_gunship::turn_timer,
+                  move<B>(rd<B>(A[5] + armoured_gunship::turn_reload)));  // move.b 43(a5),42(a5)
+            put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));             // move.w 2(a6),d0
+            put<W>(D[0], add<W>(0x0040, D[0]));                           // addi.w  #$40,d0
+            put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));             // move.w 4(a6),d1
+            JSR(0x0175B6, angle_from_point_to_target_player);             // jsr angle_from_point_to_target_player
+            if (cc_cs())
+                put<B>(D[1], move<B>(rd<B>(A[5] + armoured_gunship::turret_dir + 1)));  // bcc.s / move.b 37(a5),d1
+            HELPER(enemy_turret_turn(armoured_gunship::turret_dir, armoured_gunship::turret_frame,
+                                     armoured_gunship::turret_code, armoured_gunship::turret_code_base, 0x0175C4));
         }
-        rmw<B>(A[5] + stream_timer, sub<B>, 1);  // .stream: subq.b #1,44(a5)
-        if (cc_cs()) {                           // bcc.s   .turret
-            enemy_muzzle_point(rom_enemy_171d4_muzzles, turret_frame);
-            put(D[3], moveq(0));                                               // moveq   #0,d3
-            put<W>(D[1], move<W>(rd<W>(A[5] + turret_dir)));                   // move.w 36(a5),d1
-            put<W>(D[1], lsl<W>(2, D[1]));                                     // lsl.w   #2,d1
-            put<B>(D[1], add<B>(1, D[1]));                                     // addq.b  #1,d1
-            put(D[0], move<L>(0xFFFA0014));                                    // move.l  #$fffa0014,d0
-            JSR(0x01760E, fire_bullet);                                        // jsr     fire_bullet
-            put<B>(D[1], sub<B>(2, D[1]));                                     // subq.b  #2,d1
-            put(D[0], move<L>(0xFFFD0014));                                    // move.l  #$fffd0014,d0
-            JSR(0x01761C, fire_bullet);                                        // jsr     fire_bullet
-            put<B>(D[1], add<B>(2, D[1]));                                     // addq.b  #2,d1
-            put(D[0], moveq(0x14));                                            // moveq   #$14,d0
-            JSR(0x017626, fire_bullet);                                        // jsr     fire_bullet
-            put<B>(D[1], sub<B>(2, D[1]));                                     // subq.b  #2,d1
-            put(D[0], move<L>(0x00030014));                                    // move.l  #$30014,d0
-            JSR(0x017634, fire_bullet);                                        // jsr     fire_bullet
-            wr<B>(A[5] + stream_timer, move<B>(rd<B>(A[5] + stream_reload)));  // move.b 45(a5),44(a5)
+        rmw<B>(A[5] + armoured_gunship::stream_timer, sub<B>, 1);  // .stream: subq.b #1,44(a5)
+        if (cc_cs()) {                                             // bcc.s   .turret
+            enemy_muzzle_point(rom_enemy_171d4_muzzles, armoured_gunship::turret_frame);
+            put(D[3], moveq(0));                                                // moveq   #0,d3
+            put<W>(D[1], move<W>(rd<W>(A[5] + armoured_gunship::turret_dir)));  // move.w 36(a5),d1
+            put<W>(D[1], lsl<W>(2, D[1]));                                      // lsl.w   #2,d1
+            put<B>(D[1], add<B>(1, D[1]));                                      // addq.b  #1,d1
+            put(D[0], move<L>(0xFFFA0014));                                     // move.l  #$fffa0014,d0
+            JSR(0x01760E, fire_bullet);                                         // jsr     fire_bullet
+            put<B>(D[1], sub<B>(2, D[1]));                                      // subq.b  #2,d1
+            put(D[0], move<L>(0xFFFD0014));                                     // move.l  #$fffd0014,d0
+            JSR(0x01761C, fire_bullet);                                         // jsr     fire_bullet
+            put<B>(D[1], add<B>(2, D[1]));                                      // addq.b  #2,d1
+            put(D[0], moveq(0x14));                                             // moveq   #$14,d0
+            JSR(0x017626, fire_bullet);                                         // jsr     fire_bullet
+            put<B>(D[1], sub<B>(2, D[1]));                                      // subq.b  #2,d1
+            put(D[0], move<L>(0x00030014));                                     // move.l  #$30014,d0
+            JSR(0x017634, fire_bullet);                                         // jsr     fire_bullet
+            wr<B>(A[5] + armoured_gunship::stream_timer,
+                  move<B>(rd<B>(A[5] + armoured_gunship::stream_reload)));  // move.b 45(a5),44(a5)
         }
     }
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                  // .turret: move.w 2(a6),d1
-    put<W>(D[1], sub<W>(0x03C0, D[1]));                                // subi.w  #$3c0,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                  // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x0400, D[2]));                                // subi.w  #$400,d2
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                   // move.w  10(a6),d3
-    put<W>(D[4], move<W>(rd<W>(A[5] + turret_code)));                  // move.w  40(a5),d4
-    put<W>(D[5], move<W>(0x0202));                                     // move.w  #$202,d5
-    JSR(0x01765C, sprite_put_regs_staged_d4);                          // jsr     sprite_put_regs_staged_d4
-    rmw<B>(A[5] + wing_timer, sub<B>, 1);                              // subq.b  #1,32(a5)
-    if (cc_cs()) {                                                     // bcc.s   .wings_other
-        wr<B>(A[5] + wing_timer, move<B>(rd<B>(A[5] + wing_reload)));  // move.b 33(a5),32(a5)
-        rmw<W>(A[5] + wing_code, add<W>, 0x24);                        // addi.w  #$24,34(a5)
-        cmp<W>(wing_fixed, rd<W>(A[5] + wing_code));                   // cmpi.w  #$a6f7,34(a5)
-        if (cc_eq()) wr<W>(A[5] + wing_code, move<W>(0xA667));         // bne.s / move.w #$a667,34(a5)
-        HELPER(armoured_gunship_sprite(0xF600, 0xE900, false, wing_code, true, 0x0606, 0x0176A6));
-        HELPER(armoured_gunship_sprite(0, 0x0900, true, wing_fixed, false, 0x0101, 0x0176C6));
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                    // .turret: move.w 2(a6),d1
+    put<W>(D[1], sub<W>(0x03C0, D[1]));                                  // subi.w  #$3c0,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                    // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x0400, D[2]));                                  // subi.w  #$400,d2
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                     // move.w  10(a6),d3
+    put<W>(D[4], move<W>(rd<W>(A[5] + armoured_gunship::turret_code)));  // move.w  40(a5),d4
+    put<W>(D[5], move<W>(0x0202));                                       // move.w  #$202,d5
+    JSR(0x01765C, sprite_put_regs_staged_d4);                            // jsr     sprite_put_regs_staged_d4
+    rmw<B>(A[5] + armoured_gunship::wing_timer, sub<B>, 1);              // subq.b  #1,32(a5)
+    if (cc_cs()) {                                                       // bcc.s   .wings_other
+        wr<B>(A[5] + armoured_gunship::wing_timer,
+              move<B>(rd<B>(A[5] + armoured_gunship::wing_reload)));                      // move.b 33(a5),32(a5)
+        rmw<W>(A[5] + armoured_gunship::wing_code, add<W>, 0x24);                         // addi.w  #$24,34(a5)
+        cmp<W>(armoured_gunship::wing_fixed, rd<W>(A[5] + armoured_gunship::wing_code));  // cmpi.w  #$a6f7,34(a5)
+        if (cc_eq()) wr<W>(A[5] + armoured_gunship::wing_code, move<W>(0xA667));  // bne.s / move.w #$a667,34(a5)
+        HELPER(armoured_gunship_sprite(0xF600, 0xE900, false, armoured_gunship::wing_code, true, 0x0606, 0x0176A6));
+        HELPER(armoured_gunship_sprite(0, 0x0900, true, armoured_gunship::wing_fixed, false, 0x0101, 0x0176C6));
     } else {
-        HELPER(armoured_gunship_sprite(0, 0xF300, false, wing_fixed, false, 0x0101, 0x0176EA));  // .wings_other:
-        HELPER(armoured_gunship_sprite(0xF600, 0xFF00, true, wing_code, true, 0x0606, 0x01770E));
+        HELPER(armoured_gunship_sprite(0, 0xF300, false, armoured_gunship::wing_fixed, false, 0x0101,
+                                       0x0176EA));  // .wings_other:
+        HELPER(armoured_gunship_sprite(0xF600, 0xFF00, true, armoured_gunship::wing_code, true, 0x0606, 0x01770E));
     }
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d1
     put<W>(D[1], sub<W>(0x2000, D[1]));                // subi.w  #$2000,d1

@@ -5,6 +5,7 @@
 // from stage id 4 on) and a shadow. The second part record is never moved
 // or drawn; three of its words hold the large flame code and the flame
 // roll-out after a full bank.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {
@@ -18,7 +19,9 @@ constexpr uint32_t rom_enemy_17da8_cycle = 0x0182D0;         // 8 gun codes by o
 constexpr uint32_t rom_enemy_17da8_flames = 0x018526;        // 5 entries of 6 words by bank index
 constexpr uint32_t rom_enemy_17da8_rollout_high = 0x018562;  // the same layout, after banking to 8
 constexpr uint32_t rom_enemy_17da8_rollout_low = 0x01859E;   // and after banking to 0
+}  // namespace
 
+namespace banking_gunship {
 // Task fields.
 constexpr uint32_t gun_pause = 0x18;     /* byte */
 constexpr uint32_t gun_pause_len = 0x19; /* byte */
@@ -58,7 +61,7 @@ constexpr uint16_t spread_stage = 4;  // stage ids from here on: three fans; at 
 // The fan: D1 and the speed change step from bullet to bullet.
 constexpr int8_t kFan[15][2] = {{16, 0}, {-1, -2}, {-1, -2}, {-30, 4}, {1, -2}, {1, -2}, {6, 7}, {1, -2},
                                 {1, -2}, {14, 4},  {-1, -2}, {-1, -2}, {-6, 7}, {0, -2}, {0, -2}};
-}  // namespace
+}  // namespace banking_gunship
 
 GAME_ROUTINE(0x017DAA, enemy_17da8_init) {
     A[1] = A[6];  // movea.l a6,a1
@@ -79,12 +82,13 @@ GAME_ROUTINE(0x017DAC, m68k_017DAC) {
     A[0] = rom_enemy_17da8_hp;                                                         // lea     rom_enemy_17da8_hp,a0
     wr<W>(A[6] + part::hit_points, move<W>(rd<W>(A[0] + sext<W>(D[0]))));              // move.w 0(a0,d0.w),24(a6)
     put<W>(D[0], lsl<W>(3, D[0]));                                                     // lsl.w   #3,d0
-    rmw<B>(A[5] + gun_pause, sub<B>, D[0]);                                            // sub.b   d0,24(a5)
-    rmw<B>(A[5] + gun_pause_len, sub<B>, D[0]);                                        // sub.b   d0,25(a5)
-    rmw<B>(A[5] + fan_reload, sub<B>, D[0]);                                           // sub.b   d0,51(a5)
-    rmw<B>(A[5] + fan_timer, sub<B>, D[0]);                                            // sub.b   d0,50(a5)
+    rmw<B>(A[5] + banking_gunship::gun_pause, sub<B>, D[0]);                           // sub.b   d0,24(a5)
+    rmw<B>(A[5] + banking_gunship::gun_pause_len, sub<B>, D[0]);                       // sub.b   d0,25(a5)
+    rmw<B>(A[5] + banking_gunship::fan_reload, sub<B>, D[0]);                          // sub.b   d0,51(a5)
+    rmw<B>(A[5] + banking_gunship::fan_timer, sub<B>, D[0]);                           // sub.b   d0,50(a5)
     tst<W>(rd<W>(ram_stage_number));                                                   // tst.w   ram_stage_number
-    if (cc_eq()) wr<W>(A[6] + part::hit_points, move<W>(first_stage_hp));              // bne.s / move.w #$3e6,24(a6)
+    if (cc_eq())
+        wr<W>(A[6] + part::hit_points, move<W>(banking_gunship::first_stage_hp));  // bne.s / move.w #$3e6,24(a6)
     TAIL(m68k_017E1A);
 }
 
@@ -95,11 +99,11 @@ GAME_ROUTINE(0x017E1A, m68k_017E1A) {
 // D1 = the direction (256 steps), D2 = the muzzle, D3 = 0: fifteen bullets
 // in five spokes of three. D2 and D3 are kept.
 GAME_ROUTINE(0x018444, enemy_17da8_fan) {
-    put(D[0], move<L>(0xFFFC000E));              // move.l  #$fffc000e,d0
-    cmp<W>(spread_stage, rd<W>(ram_stage_id));   // cmpi.w  #4,ram_stage_id
-    if (cc_eq()) put<W>(D[0], move<W>(0x0014));  // bne.s / move.w #$14,d0
+    put(D[0], move<L>(0xFFFC000E));                              // move.l  #$fffc000e,d0
+    cmp<W>(banking_gunship::spread_stage, rd<W>(ram_stage_id));  // cmpi.w  #4,ram_stage_id
+    if (cc_eq()) put<W>(D[0], move<W>(0x0014));                  // bne.s / move.w #$14,d0
     for (uint32_t i = 0; i < 15; ++i) {
-        const int8_t dd = kFan[i][0], ds = kFan[i][1];
+        const int8_t dd = banking_gunship::kFan[i][0], ds = banking_gunship::kFan[i][1];
         if (dd > 0) put<B>(D[1], add<B>(static_cast<uint32_t>(dd), D[1]));   // addi.b #dd,d1
         if (dd < 0) put<B>(D[1], sub<B>(static_cast<uint32_t>(-dd), D[1]));  // subi.b #-dd,d1
         if (ds) {
@@ -147,115 +151,122 @@ static void banking_gunship_volley() {
 
 // The gun: the pause, the sprite cycle that starts volley mode, or the volleys.
 static void banking_gunship_gun() {
-    tst<B>(rd<B>(A[5] + gun_pause));          // tst.b   24(a5)
-    if (cc_ne()) {                            // beq.s   .cycle
-        rmw<B>(A[5] + gun_pause, sub<B>, 1);  // subq.b  #1,24(a5)
+    tst<B>(rd<B>(A[5] + banking_gunship::gun_pause));          // tst.b   24(a5)
+    if (cc_ne()) {                                             // beq.s   .cycle
+        rmw<B>(A[5] + banking_gunship::gun_pause, sub<B>, 1);  // subq.b  #1,24(a5)
         return;
     }
-    tst<W>(rd<W>(A[6] + gun_mode));                                      // .cycle: tst.w 28(a6)
-    if (cc_eq()) {                                                       // bne.s   .volleys
-        rmw<B>(A[5] + cycle_timer, sub<B>, 1);                           // subq.b  #1,34(a5)
-        if (cc_cc()) return;                                             // bcc.s   .done
-        wr<B>(A[5] + cycle_timer, move<B>(rd<B>(A[5] + cycle_reload)));  // move.b 35(a5),34(a5)
-        put<W>(D[0], move<W>(rd<W>(A[5] + cycle_index)));                // move.w  32(a5),d0
-        A[0] = rom_enemy_17da8_cycle;                                    // lea     rom_enemy_17da8_cycle,a0
-        wr<W>(A[5] + gun_code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));    // move.w 0(a0,d0.w),26(a5)
-        cmp<W>(volley_code, rd<W>(A[5] + gun_code));                     // cmpi.w  #$a7cb,26(a5)
-        if (cc_eq()) wr<W>(A[6] + gun_mode, move<W>(1));                 // bne.s / move.w #1,28(a6)
-        rmw<W>(A[5] + cycle_index, sub<W>, 2);                           // subq.w  #2,32(a5)
-        if (cc_cc()) return;                                             // bcc.s   .done
-        wr<W>(A[5] + cycle_index, move<W>(14));                          // move.w  #14,32(a5)
-        wr<B>(A[5] + gun_pause, move<B>(rd<B>(A[5] + gun_pause_len)));   // move.b 25(a5),24(a5)
+    tst<W>(rd<W>(A[6] + banking_gunship::gun_mode));             // .cycle: tst.w 28(a6)
+    if (cc_eq()) {                                               // bne.s   .volleys
+        rmw<B>(A[5] + banking_gunship::cycle_timer, sub<B>, 1);  // subq.b  #1,34(a5)
+        if (cc_cc()) return;                                     // bcc.s   .done
+        wr<B>(A[5] + banking_gunship::cycle_timer,
+              move<B>(rd<B>(A[5] + banking_gunship::cycle_reload)));        // move.b 35(a5),34(a5)
+        put<W>(D[0], move<W>(rd<W>(A[5] + banking_gunship::cycle_index)));  // move.w  32(a5),d0
+        A[0] = rom_enemy_17da8_cycle;                                       // lea     rom_enemy_17da8_cycle,a0
+        wr<W>(A[5] + banking_gunship::gun_code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),26(a5)
+        cmp<W>(banking_gunship::volley_code, rd<W>(A[5] + banking_gunship::gun_code));  // cmpi.w  #$a7cb,26(a5)
+        if (cc_eq()) wr<W>(A[6] + banking_gunship::gun_mode, move<W>(1));               // bne.s / move.w #1,28(a6)
+        rmw<W>(A[5] + banking_gunship::cycle_index, sub<W>, 2);                         // subq.w  #2,32(a5)
+        if (cc_cc()) return;                                                            // bcc.s   .done
+        wr<W>(A[5] + banking_gunship::cycle_index, move<W>(14));                        // move.w  #14,32(a5)
+        wr<B>(A[5] + banking_gunship::gun_pause,
+              move<B>(rd<B>(A[5] + banking_gunship::gun_pause_len)));  // move.b 25(a5),24(a5)
         return;
     }
-    rmw<B>(A[5] + volley_timer, sub<B>, 1);  // .volleys: subq.b #1,30(a5)
-    if (cc_cc()) return;                     // bcc.s   .done
-    wr<B>(A[5] + volley_timer, move<B>(4));  // move.b  #4,30(a5)
+    rmw<B>(A[5] + banking_gunship::volley_timer, sub<B>, 1);  // .volleys: subq.b #1,30(a5)
+    if (cc_cc()) return;                                      // bcc.s   .done
+    wr<B>(A[5] + banking_gunship::volley_timer, move<B>(4));  // move.b  #4,30(a5)
     HELPER(banking_gunship_volley());
-    rmw<B>(A[5] + volleys_left, sub<B>, 1);                             // subq.b  #1,28(a5)
-    if (cc_cc()) return;                                                // bcc.s   .done
-    wr<B>(A[5] + volleys_left, move<B>(rd<B>(A[5] + volleys_reload)));  // move.b 29(a5),28(a5)
-    wr<B>(A[5] + volley_timer, move<B>(rd<B>(A[5] + volley_start)));    // move.b 31(a5),30(a5)
-    wr<B>(A[5] + gun_pause, move<B>(8));                                // move.b  #8,24(a5)
-    clr<W>(A[6] + gun_mode);                                            // clr.w   28(a6)
+    rmw<B>(A[5] + banking_gunship::volleys_left, sub<B>, 1);  // subq.b  #1,28(a5)
+    if (cc_cc()) return;                                      // bcc.s   .done
+    wr<B>(A[5] + banking_gunship::volleys_left,
+          move<B>(rd<B>(A[5] + banking_gunship::volleys_reload)));  // move.b 29(a5),28(a5)
+    wr<B>(A[5] + banking_gunship::volley_timer,
+          move<B>(rd<B>(A[5] + banking_gunship::volley_start)));  // move.b 31(a5),30(a5)
+    wr<B>(A[5] + banking_gunship::gun_pause, move<B>(8));         // move.b  #8,24(a5)
+    clr<W>(A[6] + banking_gunship::gun_mode);                     // clr.w   28(a6)
 }
 
 // The bank index steps toward the side of the course, or toward level
 // when the gunship stands or crawls; a full bank starts a flame roll-out.
 static void banking_gunship_bank() {
-    rmw<B>(A[5] + bank_timer, sub<B>, 1);                                           // subq.b  #1,38(a5)
-    if (cc_cc()) return;                                                            // bcc.s   .flames
-    wr<B>(A[5] + bank_timer, move<B>(rd<B>(A[5] + bank_reload)));                   // move.b 39(a5),38(a5)
-    cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));                          // cmpi.b  #$3f,27(a6)
-    if (cc_ls()) {                                                                  // bhi.s   .level
-        cmp<B>(1, rd<B>(A[6] + head::speed));                                       // cmpi.b  #1,26(a6)
-        if (cc_hi()) {                                                              // bls.s   .level
-            put<B>(D[0], move<B>(rd<B>(A[6] + head::direction)));                   // move.b 27(a6),d0
-            put<B>(D[0], sub<B>(0x10, D[0]));                                       // subi.b  #$10,d0
-            put<B>(D[0], and_<B>(0x3F, D[0]));                                      // andi.b  #$3f,d0
-            cmp<B>(0x20, D[0]);                                                     // cmpi.b  #$20,d0
-            if (cc_cs()) {                                                          // bcc.s   .right
-                tst<W>(rd<W>(A[5] + bank));                                         // tst.w   40(a5)
-                if (cc_eq()) return;                                                // beq.s   .flames
-                rmw<W>(A[5] + bank, sub<W>, 2);                                     // subq.w  #2,40(a5)
-                if (cc_ne()) return;                                                // bne.s   .flames
-                wr<L>(A[6] + rollout_table, move<L>(rom_enemy_17da8_rollout_low));  // move.l #rollout_low,44(a6)
-                wr<W>(A[6] + rollout_left, move<W>(8));                             // move.w  #8,42(a6)
+    rmw<B>(A[5] + banking_gunship::bank_timer, sub<B>, 1);  // subq.b  #1,38(a5)
+    if (cc_cc()) return;                                    // bcc.s   .flames
+    wr<B>(A[5] + banking_gunship::bank_timer,
+          move<B>(rd<B>(A[5] + banking_gunship::bank_reload)));    // move.b 39(a5),38(a5)
+    cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));         // cmpi.b  #$3f,27(a6)
+    if (cc_ls()) {                                                 // bhi.s   .level
+        cmp<B>(1, rd<B>(A[6] + head::speed));                      // cmpi.b  #1,26(a6)
+        if (cc_hi()) {                                             // bls.s   .level
+            put<B>(D[0], move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),d0
+            put<B>(D[0], sub<B>(0x10, D[0]));                      // subi.b  #$10,d0
+            put<B>(D[0], and_<B>(0x3F, D[0]));                     // andi.b  #$3f,d0
+            cmp<B>(0x20, D[0]);                                    // cmpi.b  #$20,d0
+            if (cc_cs()) {                                         // bcc.s   .right
+                tst<W>(rd<W>(A[5] + banking_gunship::bank));       // tst.w   40(a5)
+                if (cc_eq()) return;                               // beq.s   .flames
+                rmw<W>(A[5] + banking_gunship::bank, sub<W>, 2);   // subq.w  #2,40(a5)
+                if (cc_ne()) return;                               // bne.s   .flames
+                wr<L>(A[6] + banking_gunship::rollout_table,
+                      move<L>(rom_enemy_17da8_rollout_low));              // move.l #rollout_low,44(a6)
+                wr<W>(A[6] + banking_gunship::rollout_left, move<W>(8));  // move.w  #8,42(a6)
                 return;
             }
-            cmp<W>(8, rd<W>(A[5] + bank));                                       // .right: cmpi.w #8,40(a5)
-            if (cc_eq()) return;                                                 // beq.s   .flames
-            rmw<W>(A[5] + bank, add<W>, 2);                                      // addq.w  #2,40(a5)
-            cmp<W>(8, rd<W>(A[5] + bank));                                       // cmpi.w  #8,40(a5)
-            if (cc_ne()) return;                                                 // bne.s   .flames
-            wr<L>(A[6] + rollout_table, move<L>(rom_enemy_17da8_rollout_high));  // move.l #rollout_high,44(a6)
-            wr<W>(A[6] + rollout_left, move<W>(8));                              // move.w  #8,42(a6)
+            cmp<W>(8, rd<W>(A[5] + banking_gunship::bank));   // .right: cmpi.w #8,40(a5)
+            if (cc_eq()) return;                              // beq.s   .flames
+            rmw<W>(A[5] + banking_gunship::bank, add<W>, 2);  // addq.w  #2,40(a5)
+            cmp<W>(8, rd<W>(A[5] + banking_gunship::bank));   // cmpi.w  #8,40(a5)
+            if (cc_ne()) return;                              // bne.s   .flames
+            wr<L>(A[6] + banking_gunship::rollout_table,
+                  move<L>(rom_enemy_17da8_rollout_high));             // move.l #rollout_high,44(a6)
+            wr<W>(A[6] + banking_gunship::rollout_left, move<W>(8));  // move.w  #8,42(a6)
             return;
         }
     }
-    cmp<W>(4, rd<W>(A[5] + bank));       // .level: cmpi.w #4,40(a5)
-    if (cc_eq()) return;                 // beq.s   .flames
-    if (cc_cs()) {                       // bhi.s   .down
-        rmw<W>(A[5] + bank, add<W>, 2);  // addq.w  #2,40(a5)
+    cmp<W>(4, rd<W>(A[5] + banking_gunship::bank));       // .level: cmpi.w #4,40(a5)
+    if (cc_eq()) return;                                  // beq.s   .flames
+    if (cc_cs()) {                                        // bhi.s   .down
+        rmw<W>(A[5] + banking_gunship::bank, add<W>, 2);  // addq.w  #2,40(a5)
     } else {
-        rmw<W>(A[5] + bank, sub<W>, 2);  // .down: subq.w #2,40(a5)
+        rmw<W>(A[5] + banking_gunship::bank, sub<W>, 2);  // .down: subq.w #2,40(a5)
     }
 }
 
 // The four large flames from the entry of the bank index, or of a roll-out.
 static void banking_gunship_flames() {
-    A[2] = rom_enemy_17da8_flames;                          // lea     rom_enemy_17da8_flames,a2
-    put<W>(D[0], move<W>(rd<W>(A[5] + bank)));              // move.w  40(a5),d0
-    tst<W>(rd<W>(A[6] + rollout_left));                     // tst.w   42(a6)
-    if (cc_ne()) {                                          // beq.s   .entry
-        put<W>(D[0], move<W>(rd<W>(A[6] + rollout_left)));  // move.w  42(a6),d0
-        rmw<W>(A[6] + rollout_left, sub<W>, 2);             // subq.w  #2,42(a6)
-        A[2] = rd<L>(A[6] + rollout_table);                 // movea.l 44(a6),a2
+    A[2] = rom_enemy_17da8_flames;                                           // lea     rom_enemy_17da8_flames,a2
+    put<W>(D[0], move<W>(rd<W>(A[5] + banking_gunship::bank)));              // move.w  40(a5),d0
+    tst<W>(rd<W>(A[6] + banking_gunship::rollout_left));                     // tst.w   42(a6)
+    if (cc_ne()) {                                                           // beq.s   .entry
+        put<W>(D[0], move<W>(rd<W>(A[6] + banking_gunship::rollout_left)));  // move.w  42(a6),d0
+        rmw<W>(A[6] + banking_gunship::rollout_left, sub<W>, 2);             // subq.w  #2,42(a6)
+        A[2] = rd<L>(A[6] + banking_gunship::rollout_table);                 // movea.l 44(a6),a2
     }
-    put<W>(D[1], move<W>(D[0]));                       // .entry: move.w d0,d1
-    put<W>(D[0], add<W>(D[0], D[0]));                  // add.w   d0,d0
-    put<W>(D[0], add<W>(D[1], D[0]));                  // add.w   d1,d0
-    put<W>(D[0], add<W>(D[0], D[0]));                  // add.w   d0,d0
-    adda_w(A[2], D[0]);                                // adda.w  d0,a2
-    put<W>(D[3], move<W>(flame_attr));                 // move.w  #$1530,d3
-    put<W>(D[4], move<W>(rd<W>(A[6] + large_flame)));  // move.w  38(a6),d4
-    put<W>(D[5], move<W>(0x0101));                     // move.w  #$101,d5
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d1
-    put<W>(D[1], add<W>(rd<W>(A[2]), D[1]));           // add.w   (a2),d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
-    put<W>(D[2], add<W>(rd<W>(A[2] + 2), D[2]));       // add.w   2(a2),d2
-    JSR(0x018168, sprite_put_regs_staged_d4);          // jsr   sprite_put_regs_staged_d4
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
-    put<W>(D[2], add<W>(rd<W>(A[2] + 4), D[2]));       // add.w   4(a2),d2
-    JSR(0x018176, sprite_put_regs_staged_d4);          // jsr     sprite_put_regs_staged_d4
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d1
-    put<W>(D[1], add<W>(rd<W>(A[2] + 6), D[1]));       // add.w   6(a2),d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
-    put<W>(D[2], add<W>(rd<W>(A[2] + 8), D[2]));       // add.w   8(a2),d2
-    JSR(0x01818C, sprite_put_regs_staged_d4);          // jsr     sprite_put_regs_staged_d4
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
-    put<W>(D[2], add<W>(rd<W>(A[2] + 10), D[2]));      // add.w   10(a2),d2
-    JSR(0x01819A, sprite_put_regs_staged_d4);          // jsr     sprite_put_regs_staged_d4
+    put<W>(D[1], move<W>(D[0]));                                        // .entry: move.w d0,d1
+    put<W>(D[0], add<W>(D[0], D[0]));                                   // add.w   d0,d0
+    put<W>(D[0], add<W>(D[1], D[0]));                                   // add.w   d1,d0
+    put<W>(D[0], add<W>(D[0], D[0]));                                   // add.w   d0,d0
+    adda_w(A[2], D[0]);                                                 // adda.w  d0,a2
+    put<W>(D[3], move<W>(banking_gunship::flame_attr));                 // move.w  #$1530,d3
+    put<W>(D[4], move<W>(rd<W>(A[6] + banking_gunship::large_flame)));  // move.w  38(a6),d4
+    put<W>(D[5], move<W>(0x0101));                                      // move.w  #$101,d5
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                   // move.w  2(a6),d1
+    put<W>(D[1], add<W>(rd<W>(A[2]), D[1]));                            // add.w   (a2),d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                   // move.w  4(a6),d2
+    put<W>(D[2], add<W>(rd<W>(A[2] + 2), D[2]));                        // add.w   2(a2),d2
+    JSR(0x018168, sprite_put_regs_staged_d4);                           // jsr   sprite_put_regs_staged_d4
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                   // move.w  4(a6),d2
+    put<W>(D[2], add<W>(rd<W>(A[2] + 4), D[2]));                        // add.w   4(a2),d2
+    JSR(0x018176, sprite_put_regs_staged_d4);                           // jsr     sprite_put_regs_staged_d4
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                   // move.w  2(a6),d1
+    put<W>(D[1], add<W>(rd<W>(A[2] + 6), D[1]));                        // add.w   6(a2),d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                   // move.w  4(a6),d2
+    put<W>(D[2], add<W>(rd<W>(A[2] + 8), D[2]));                        // add.w   8(a2),d2
+    JSR(0x01818C, sprite_put_regs_staged_d4);                           // jsr     sprite_put_regs_staged_d4
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                   // move.w  4(a6),d2
+    put<W>(D[2], add<W>(rd<W>(A[2] + 10), D[2]));                       // add.w   10(a2),d2
+    JSR(0x01819A, sprite_put_regs_staged_d4);                           // jsr     sprite_put_regs_staged_d4
 }
 
 // The kill: score, pool objects, fragments, the dying course, eight debris
@@ -331,119 +342,122 @@ GAME_ROUTINE(0x017E96, enemy_17da8_update) {
             TAIL(m68k_018078);
         }
     } else {
-        enemy_idle_colour(enemy::colour_normal_22, blink_hp);
+        enemy_idle_colour(enemy::colour_normal_22, banking_gunship::blink_hp);
     }
-    wr<B>(A[6] + enemy::colour, move<B>(D[0]));               // .colour: move.b d0,10(a6)
-    rmw<W>(A[5] + small_flame, add<W>, 1);                    // addq.w  #1,36(a5)
-    cmp<W>(0xA7DD, rd<W>(A[5] + small_flame));                // cmpi.w  #$a7dd,36(a5)
-    if (cc_eq()) wr<W>(A[5] + small_flame, move<W>(0xA7D7));  // bne.s / move.w #$a7d7,36(a5)
+    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                // .colour: move.b d0,10(a6)
+    rmw<W>(A[5] + banking_gunship::small_flame, add<W>, 1);                    // addq.w  #1,36(a5)
+    cmp<W>(0xA7DD, rd<W>(A[5] + banking_gunship::small_flame));                // cmpi.w  #$a7dd,36(a5)
+    if (cc_eq()) wr<W>(A[5] + banking_gunship::small_flame, move<W>(0xA7D7));  // bne.s / move.w #$a7d7,36(a5)
     // Two small flames and the part, written straight into the staged list.
     A[0] = rd<L>(ram_staged_ptr_d4);                // movea.l ram_staged_ptr_d4,a0
     put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d0
     put(D[0], add<L>(0x05C0FA00, D[0]));            // addi.l  #$5c0fa00,d0
     for (int i = 0; i < 2; ++i) {
-        if (i) put<W>(D[0], add<W>(0x0800, D[0]));                 // addi.w  #$800,d0
-        wr<L>(postinc(A[0]), move<L>(D[0]));                       // move.l  d0,(a0)+
-        wr<W>(postinc(A[0]), move<W>(flame_attr));                 // move.w  #$1530,(a0)+
-        wr<W>(postinc(A[0]), move<W>(rd<W>(A[5] + small_flame)));  // move.w 36(a5),(a0)+
-        wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));    // move.l #$01000100,(a0)+
-        wr<W>(postinc(A[0]), move<W>(0x0101));                     // move.w  #$101,(a0)+
+        if (i) put<W>(D[0], add<W>(0x0800, D[0]));                                  // addi.w  #$800,d0
+        wr<L>(postinc(A[0]), move<L>(D[0]));                                        // move.l  d0,(a0)+
+        wr<W>(postinc(A[0]), move<W>(banking_gunship::flame_attr));                 // move.w  #$1530,(a0)+
+        wr<W>(postinc(A[0]), move<W>(rd<W>(A[5] + banking_gunship::small_flame)));  // move.w 36(a5),(a0)+
+        wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));                     // move.l #$01000100,(a0)+
+        wr<W>(postinc(A[0]), move<W>(0x0101));                                      // move.w  #$101,(a0)+
     }
-    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));          // move.w  2(a6),d0
-    put<W>(D[0], add<W>(rd<W>(A[6] + head::offset_a), D[0]));  // add.w 6(a6),d0
-    wr<W>(postinc(A[0]), move<W>(D[0]));                       // move.w  d0,(a0)+
-    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_b)));          // move.w  4(a6),d0
-    put<W>(D[0], add<W>(rd<W>(A[6] + head::offset_b), D[0]));  // add.w 8(a6),d0
-    wr<W>(postinc(A[0]), move<W>(D[0]));                       // move.w  d0,(a0)+
-    wr<L>(postinc(A[0]), move<L>(rd<L>(A[6] + head::attr)));   // move.l 10(a6),(a0)+
-    wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));    // move.l  #$01000100,(a0)+
-    wr<W>(postinc(A[0]), move<W>(rd<W>(A[6] + head::size)));   // move.w 14(a6),(a0)+
-    wr<L>(ram_staged_ptr_d4, move<L>(A[0]));                   // move.l  a0,ram_staged_ptr_d4
-    clr<L>(A[0] + staged_entry::attr);                         // clr.l   4(a0)
-    rmw<W>(A[6] + large_flame, add<W>, 1);                     // addq.w  #1,38(a6)
-    cmp<W>(0xA7E1, rd<W>(A[6] + large_flame));                 // cmpi.w  #$a7e1,38(a6)
-    if (cc_eq()) wr<W>(A[6] + large_flame, move<W>(0xA7DD));   // bne.s / move.w #$a7dd,38(a6)
+    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));                          // move.w  2(a6),d0
+    put<W>(D[0], add<W>(rd<W>(A[6] + head::offset_a), D[0]));                  // add.w 6(a6),d0
+    wr<W>(postinc(A[0]), move<W>(D[0]));                                       // move.w  d0,(a0)+
+    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_b)));                          // move.w  4(a6),d0
+    put<W>(D[0], add<W>(rd<W>(A[6] + head::offset_b), D[0]));                  // add.w 8(a6),d0
+    wr<W>(postinc(A[0]), move<W>(D[0]));                                       // move.w  d0,(a0)+
+    wr<L>(postinc(A[0]), move<L>(rd<L>(A[6] + head::attr)));                   // move.l 10(a6),(a0)+
+    wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));                    // move.l  #$01000100,(a0)+
+    wr<W>(postinc(A[0]), move<W>(rd<W>(A[6] + head::size)));                   // move.w 14(a6),(a0)+
+    wr<L>(ram_staged_ptr_d4, move<L>(A[0]));                                   // move.l  a0,ram_staged_ptr_d4
+    clr<L>(A[0] + staged_entry::attr);                                         // clr.l   4(a0)
+    rmw<W>(A[6] + banking_gunship::large_flame, add<W>, 1);                    // addq.w  #1,38(a6)
+    cmp<W>(0xA7E1, rd<W>(A[6] + banking_gunship::large_flame));                // cmpi.w  #$a7e1,38(a6)
+    if (cc_eq()) wr<W>(A[6] + banking_gunship::large_flame, move<W>(0xA7DD));  // bne.s / move.w #$a7dd,38(a6)
     HELPER(banking_gunship_bank());
     HELPER(banking_gunship_flames());
-    put<W>(D[4], move<W>(rd<W>(A[5] + bank)));         // move.w  40(a5),d4
-    put<W>(D[0], move<W>(D[4]));                       // move.w  d4,d0
-    put<W>(D[4], add<W>(D[4], D[4]));                  // add.w   d4,d4
-    put<W>(D[4], add<W>(D[0], D[4]));                  // add.w   d0,d4
-    put<W>(D[4], add<W>(D[4], D[4]));                  // add.w   d4,d4
-    put<W>(D[4], add<W>(0xA787, D[4]));                // addi.w  #$a787,d4
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));   // move.w  10(a6),d3
-    put<W>(D[5], move<W>(0x0302));                     // move.w  #$302,d5
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d1
-    put<W>(D[1], sub<W>(0x0AC0, D[1]));                // subi.w  #$ac0,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x1000, D[2]));                // subi.w  #$1000,d2
-    JSR(0x0181D8, sprite_put_regs_staged_d4);          // jsr     sprite_put_regs_staged_d4
-    put<W>(D[4], add<W>(0x001E, D[4]));                // addi.w  #$1e,d4
-    put<W>(D[2], add<W>(0x1800, D[2]));                // addi.w  #$1800,d2
-    JSR(0x0181E6, sprite_put_regs_staged_d4);          // jsr     sprite_put_regs_staged_d4
-    tst<W>(rd<W>(ram_freeze));                         // tst.w   ram_freeze
-    if (cc_eq()) {                                     // bne.s   .guns
-        tst<W>(rd<W>(ram_no_fire_timer));              // tst.w   ram_no_fire_timer
-        if (cc_eq()) HELPER(banking_gunship_gun());    // bne.s   .guns
+    put<W>(D[4], move<W>(rd<W>(A[5] + banking_gunship::bank)));  // move.w  40(a5),d4
+    put<W>(D[0], move<W>(D[4]));                                 // move.w  d4,d0
+    put<W>(D[4], add<W>(D[4], D[4]));                            // add.w   d4,d4
+    put<W>(D[4], add<W>(D[0], D[4]));                            // add.w   d0,d4
+    put<W>(D[4], add<W>(D[4], D[4]));                            // add.w   d4,d4
+    put<W>(D[4], add<W>(0xA787, D[4]));                          // addi.w  #$a787,d4
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));             // move.w  10(a6),d3
+    put<W>(D[5], move<W>(0x0302));                               // move.w  #$302,d5
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));            // move.w  2(a6),d1
+    put<W>(D[1], sub<W>(0x0AC0, D[1]));                          // subi.w  #$ac0,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));            // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x1000, D[2]));                          // subi.w  #$1000,d2
+    JSR(0x0181D8, sprite_put_regs_staged_d4);                    // jsr     sprite_put_regs_staged_d4
+    put<W>(D[4], add<W>(0x001E, D[4]));                          // addi.w  #$1e,d4
+    put<W>(D[2], add<W>(0x1800, D[2]));                          // addi.w  #$1800,d2
+    JSR(0x0181E6, sprite_put_regs_staged_d4);                    // jsr     sprite_put_regs_staged_d4
+    tst<W>(rd<W>(ram_freeze));                                   // tst.w   ram_freeze
+    if (cc_eq()) {                                               // bne.s   .guns
+        tst<W>(rd<W>(ram_no_fire_timer));                        // tst.w   ram_no_fire_timer
+        if (cc_eq()) HELPER(banking_gunship_gun());              // bne.s   .guns
     }
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                      // .guns: move.w 2(a6),d1
-    put<W>(D[1], sub<W>(0x0900, D[1]));                                    // subi.w  #$900,d1
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                       // move.w  10(a6),d3
-    put<W>(D[5], move<W>(0x0201));                                         // move.w  #$201,d5
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                      // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x0600, D[2]));                                    // subi.w  #$600,d2
-    put<W>(D[4], move<W>(rd<W>(A[5] + gun_code)));                         // move.w  26(a5),d4
-    JSR(0x01829E, sprite_put_regs_staged_d4);                              // jsr     sprite_put_regs_staged_d4
-    put<W>(D[2], add<W>(0x0800, D[2]));                                    // addi.w  #$800,d2
-    put<W>(D[4], add<W>(0x000A, D[4]));                                    // addi.w  #$a,d4
-    JSR(0x0182AC, sprite_put_regs_staged_d4);                              // jsr     sprite_put_regs_staged_d4
-    tst<W>(rd<W>(ram_freeze));                                             // tst.w   ram_freeze
-    if (cc_eq()) {                                                         // bne.w   .turret
-        rmw<B>(A[5] + turn_timer, sub<B>, 1);                              // subq.b  #1,48(a5)
-        if (cc_cs()) {                                                     // bcc.s   .fan
-            wr<B>(A[5] + turn_timer, move<B>(rd<B>(A[5] + turn_reload)));  // move.b 49(a5),48(a5)
-            put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));              // move.w 2(a6),d0
-            put<W>(D[0], add<W>(0x0040, D[0]));                            // addi.w  #$40,d0
-            put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));              // move.w 4(a6),d1
-            JSR(0x018338, angle_from_point_to_target_player);              // jsr angle_from_point_to_target_player
-            if (cc_cc()) {                                                 // bcs.s   .fan
-                HELPER(enemy_turret_turn(turret_dir, turret_frame, turret_code, turret_code_base, 0x018342));
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                // .guns: move.w 2(a6),d1
+    put<W>(D[1], sub<W>(0x0900, D[1]));                              // subi.w  #$900,d1
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                 // move.w  10(a6),d3
+    put<W>(D[5], move<W>(0x0201));                                   // move.w  #$201,d5
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x0600, D[2]));                              // subi.w  #$600,d2
+    put<W>(D[4], move<W>(rd<W>(A[5] + banking_gunship::gun_code)));  // move.w  26(a5),d4
+    JSR(0x01829E, sprite_put_regs_staged_d4);                        // jsr     sprite_put_regs_staged_d4
+    put<W>(D[2], add<W>(0x0800, D[2]));                              // addi.w  #$800,d2
+    put<W>(D[4], add<W>(0x000A, D[4]));                              // addi.w  #$a,d4
+    JSR(0x0182AC, sprite_put_regs_staged_d4);                        // jsr     sprite_put_regs_staged_d4
+    tst<W>(rd<W>(ram_freeze));                                       // tst.w   ram_freeze
+    if (cc_eq()) {                                                   // bne.w   .turret
+        rmw<B>(A[5] + banking_gunship::turn_timer, sub<B>, 1);       // subq.b  #1,48(a5)
+        if (cc_cs()) {                                               // bcc.s   .fan
+            wr<B>(A[5] + banking_gunship::turn_timer,
+                  move<B>(rd<B>(A[5] + banking_gunship::turn_reload)));  // move.b 49(a5),48(a5)
+            put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));            // move.w 2(a6),d0
+            put<W>(D[0], add<W>(0x0040, D[0]));                          // addi.w  #$40,d0
+            put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));            // move.w 4(a6),d1
+            JSR(0x018338, angle_from_point_to_target_player);            // jsr angle_from_point_to_target_player
+            if (cc_cc()) {                                               // bcs.s   .fan
+                HELPER(enemy_turret_turn(banking_gunship::turret_dir, banking_gunship::turret_frame,
+                                         banking_gunship::turret_code, banking_gunship::turret_code_base, 0x018342));
             }
         }
-        rmw<B>(A[5] + fan_timer, sub<B>, 1);                             // .fan: subq.b #1,50(a5)
-        if (cc_cs()) {                                                   // bcc.s   .turret
-            wr<B>(A[5] + fan_timer, move<B>(rd<B>(A[5] + fan_reload)));  // move.b 51(a5),50(a5)
-            put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));            // move.w 2(a6),d0
-            cmp<W>(0x2A00, D[0]);                                        // cmpi.w  #$2a00,d0
-            bool in_band = cc_cc();                                      // bcs.s   .turret
+        rmw<B>(A[5] + banking_gunship::fan_timer, sub<B>, 1);  // .fan: subq.b #1,50(a5)
+        if (cc_cs()) {                                         // bcc.s   .turret
+            wr<B>(A[5] + banking_gunship::fan_timer,
+                  move<B>(rd<B>(A[5] + banking_gunship::fan_reload)));  // move.b 51(a5),50(a5)
+            put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));           // move.w 2(a6),d0
+            cmp<W>(0x2A00, D[0]);                                       // cmpi.w  #$2a00,d0
+            bool in_band = cc_cc();                                     // bcs.s   .turret
             if (in_band) {
                 cmp<W>(0x4FFF, D[0]);  // cmpi.w  #$4fff,d0
                 in_band = cc_ls();     // bhi.s   .turret
             }
             if (in_band) {
-                put<W>(D[1], move<W>(rd<W>(A[5] + turret_dir)));  // move.w 42(a5),d1
-                put<W>(D[1], lsl<W>(2, D[1]));                    // lsl.w   #2,d1
-                enemy_muzzle_point(rom_enemy_171d4_muzzles, turret_frame);
-                put(D[2], add<L>(0x01C00000, D[2]));                  // addi.l  #$1c00000,d2
-                put(D[3], moveq(0));                                  // moveq   #0,d3
-                JSR(0x0183A2, enemy_17da8_fan);                       // jsr     enemy_17da8_fan
-                cmp<W>(spread_stage, rd<W>(ram_stage_id));            // cmpi.w  #4,ram_stage_id
-                if (cc_cc()) {                                        // bcs.s   .turret
-                    put<W>(D[1], move<W>(rd<W>(A[5] + turret_dir)));  // move.w 42(a5),d1
-                    put<W>(D[1], lsl<W>(2, D[1]));                    // lsl.w   #2,d1
-                    put<B>(D[1], add<B>(0x20, D[1]));                 // addi.b  #$20,d1
-                    JSR(0x0183BA, enemy_17da8_fan);                   // jsr     enemy_17da8_fan
-                    put<W>(D[1], move<W>(rd<W>(A[5] + turret_dir)));  // move.w 42(a5),d1
-                    put<W>(D[1], lsl<W>(2, D[1]));                    // lsl.w   #2,d1
-                    put<B>(D[1], sub<B>(0x20, D[1]));                 // subi.b  #$20,d1
-                    JSR(0x0183CA, enemy_17da8_fan);                   // jsr     enemy_17da8_fan
+                put<W>(D[1], move<W>(rd<W>(A[5] + banking_gunship::turret_dir)));  // move.w 42(a5),d1
+                put<W>(D[1], lsl<W>(2, D[1]));                                     // lsl.w   #2,d1
+                enemy_muzzle_point(rom_enemy_171d4_muzzles, banking_gunship::turret_frame);
+                put(D[2], add<L>(0x01C00000, D[2]));                                   // addi.l  #$1c00000,d2
+                put(D[3], moveq(0));                                                   // moveq   #0,d3
+                JSR(0x0183A2, enemy_17da8_fan);                                        // jsr     enemy_17da8_fan
+                cmp<W>(banking_gunship::spread_stage, rd<W>(ram_stage_id));            // cmpi.w  #4,ram_stage_id
+                if (cc_cc()) {                                                         // bcs.s   .turret
+                    put<W>(D[1], move<W>(rd<W>(A[5] + banking_gunship::turret_dir)));  // move.w 42(a5),d1
+                    put<W>(D[1], lsl<W>(2, D[1]));                                     // lsl.w   #2,d1
+                    put<B>(D[1], add<B>(0x20, D[1]));                                  // addi.b  #$20,d1
+                    JSR(0x0183BA, enemy_17da8_fan);                                    // jsr     enemy_17da8_fan
+                    put<W>(D[1], move<W>(rd<W>(A[5] + banking_gunship::turret_dir)));  // move.w 42(a5),d1
+                    put<W>(D[1], lsl<W>(2, D[1]));                                     // lsl.w   #2,d1
+                    put<B>(D[1], sub<B>(0x20, D[1]));                                  // subi.b  #$20,d1
+                    JSR(0x0183CA, enemy_17da8_fan);                                    // jsr     enemy_17da8_fan
                 }
             }
         }
     }
     put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // .turret: move.l 2(a6),d0
     put(D[0], sub<L>(0x01FF0400, D[0]));            // subi.l  #$1ff0400,d0
-    enemy_staged_entry(ram_staged_ptr_d4, A[6] + head::attr, A[5] + turret_code, false, 0x0202);
+    enemy_staged_entry(ram_staged_ptr_d4, A[6] + head::attr, A[5] + banking_gunship::turret_code, 0x0202);
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d1
     put<W>(D[1], sub<W>(0x1E00, D[1]));                // subi.w  #$1e00,d1
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2

@@ -3,6 +3,7 @@
 // sprite that cycles through nine codes. At one code it switches to volley
 // mode: six volleys from six muzzle points, alternating a single aimed
 // bullet and a pair spread around the aim.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {
@@ -13,7 +14,9 @@ constexpr uint32_t rom_enemy_16eac_work = 0x016F00;     // 9 words to task +22..
 constexpr uint32_t rom_enemy_16eac_parts = 0x016F12;    // the one part
 constexpr uint32_t rom_enemy_16eac_cycle = 0x0171AA;    // 9 gun codes by offset 16, 14, ... 0
 constexpr uint32_t rom_enemy_16eac_muzzles = 0x0171BC;  // 6 {axis A, axis B} by offset 20, 16, ... 0
+}  // namespace
 
+namespace carrier {
 // Task fields.
 constexpr uint32_t pause = 0x18;        /* byte */
 constexpr uint32_t pause_reload = 0x19; /* byte */
@@ -36,7 +39,7 @@ constexpr uint16_t volley_code = 0xA619;
 constexpr uint16_t body_toggle = 0x03FC;
 constexpr uint16_t blink_hp = 0x7F;
 constexpr uint32_t pair_bit = 2;  // of the muzzle index's low byte: offsets 20, 12, 4 fire pairs
-}  // namespace
+}  // namespace carrier
 
 GAME_ROUTINE(0x016EAE, enemy_16eac_init) {
     A[1] = A[6];  // movea.l a6,a1
@@ -51,11 +54,11 @@ GAME_ROUTINE(0x016EB0, m68k_016EB0) {
     A[1] = A[5] + enemy::work;                         // lea     22(a5),a1
     for (int i = 0; i < 9; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
     put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));                                // move.w  ram_difficulty,d0
-    rmw<B>(A[5] + pause, sub<B>, D[0]);                                               // sub.b   d0,24(a5)
-    rmw<B>(A[5] + pause_reload, sub<B>, D[0]);                                        // sub.b   d0,25(a5)
+    rmw<B>(A[5] + carrier::pause, sub<B>, D[0]);                                      // sub.b   d0,24(a5)
+    rmw<B>(A[5] + carrier::pause_reload, sub<B>, D[0]);                               // sub.b   d0,25(a5)
     JSR(0x016EEA, place_from_stage_table);                                            // jsr     place_from_stage_table
     JSR(0x016EF0, run_move_script);                                                   // jsr     run_move_script
-    tst<B>(rd<B>(A[6] + staged));                                                     // tst.b   31(a6)
+    tst<B>(rd<B>(A[6] + carrier::staged));                                            // tst.b   31(a6)
     if (cc_ne()) wr<B>(A[6] + head::attr_low, move<B>(0x20));                         // beq.s / move.b #$20,11(a6)
     RTS();                                                                            // rts
 }
@@ -63,68 +66,68 @@ GAME_ROUTINE(0x016EB0, m68k_016EB0) {
 // One volley step from the current muzzle: a pair spread around the aim or
 // a single aimed bullet.
 static void carrier_volley() {
-    JSR(0x01710C, outside_box_test);                            // jsr     outside_box_test
-    if (cc_cc()) {                                              // bcs.s   .next
-        A[0] = rom_enemy_16eac_muzzles;                         // lea     rom_enemy_16eac_muzzles,a0
-        adda_w(A[0], rd<W>(A[5] + muzzle_index));               // adda.w  36(a5),a0
-        put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));       // move.w  2(a6),d0
-        put<W>(D[0], add<W>(rd<W>(A[0]), D[0]));                // add.w   (a0),d0
-        put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));       // move.w  4(a6),d1
-        put<W>(D[1], add<W>(rd<W>(A[0] + 2), D[1]));            // add.w   2(a0),d1
-        put<W>(D[6], move<W>(D[0]));                            // move.w  d0,d6
-        put(D[6], swap(D[6]));                                  // swap    d6
-        put<W>(D[6], move<W>(D[1]));                            // move.w  d1,d6
-        JSR(0x017134, angle256_from_point_to_target_player);    // jsr    angle256_from_point_to_target_player
-        if (cc_cc()) {                                          // bcs.s   .next
-            put(D[2], move<L>(D[6]));                           // move.l  d6,d2
-            put(D[3], moveq(0));                                // moveq   #0,d3
-            btst<B>(pair_bit, rd<B>(A[5] + muzzle_index + 1));  // btst  #2,37(a5)
-            if (cc_ne()) {                                      // beq.s   .single
-                put(D[0], move<L>(0xFFFF0019));                 // move.l  #$ffff0019,d0
-                put<B>(D[1], add<B>(6, D[1]));                  // addq.b  #6,d1
-                JSR(0x017152, fire_bullet);                     // jsr     fire_bullet
-                put<B>(D[1], sub<B>(12, D[1]));                 // subi.b  #12,d1
-                JSR(0x01715C, fire_bullet);                     // jsr     fire_bullet
+    JSR(0x01710C, outside_box_test);                          // jsr     outside_box_test
+    if (cc_cc()) {                                            // bcs.s   .next
+        A[0] = rom_enemy_16eac_muzzles;                       // lea     rom_enemy_16eac_muzzles,a0
+        adda_w(A[0], rd<W>(A[5] + carrier::muzzle_index));    // adda.w  36(a5),a0
+        put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));     // move.w  2(a6),d0
+        put<W>(D[0], add<W>(rd<W>(A[0]), D[0]));              // add.w   (a0),d0
+        put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));     // move.w  4(a6),d1
+        put<W>(D[1], add<W>(rd<W>(A[0] + 2), D[1]));          // add.w   2(a0),d1
+        put<W>(D[6], move<W>(D[0]));                          // move.w  d0,d6
+        put(D[6], swap(D[6]));                                // swap    d6
+        put<W>(D[6], move<W>(D[1]));                          // move.w  d1,d6
+        JSR(0x017134, angle256_from_point_to_target_player);  // jsr    angle256_from_point_to_target_player
+        if (cc_cc()) {                                        // bcs.s   .next
+            put(D[2], move<L>(D[6]));                         // move.l  d6,d2
+            put(D[3], moveq(0));                              // moveq   #0,d3
+            btst<B>(carrier::pair_bit, rd<B>(A[5] + carrier::muzzle_index + 1));  // btst  #2,37(a5)
+            if (cc_ne()) {                                                        // beq.s   .single
+                put(D[0], move<L>(0xFFFF0019));                                   // move.l  #$ffff0019,d0
+                put<B>(D[1], add<B>(6, D[1]));                                    // addq.b  #6,d1
+                JSR(0x017152, fire_bullet);                                       // jsr     fire_bullet
+                put<B>(D[1], sub<B>(12, D[1]));                                   // subi.b  #12,d1
+                JSR(0x01715C, fire_bullet);                                       // jsr     fire_bullet
             } else {
                 put(D[0], moveq(0x19));      // .single: moveq #$19,d0
                 JSR(0x017166, fire_bullet);  // jsr     fire_bullet
             }
         }
     }
-    rmw<W>(A[5] + muzzle_index, sub<W>, 4);                           // .next: subq.w #4,36(a5)
-    if (cc_cc()) return;                                              // bcc.s   .done
-    wr<W>(A[5] + muzzle_index, move<W>(20));                          // move.w  #20,36(a5)
-    wr<B>(A[5] + volley_timer, move<B>(rd<B>(A[5] + volley_start)));  // move.b 31(a5),30(a5)
-    wr<B>(A[5] + pause, move<B>(8));                                  // move.b  #8,24(a5)
-    clr<W>(A[5] + volley_mode);                                       // clr.w   38(a5)
+    rmw<W>(A[5] + carrier::muzzle_index, sub<W>, 4);                                    // .next: subq.w #4,36(a5)
+    if (cc_cc()) return;                                                                // bcc.s   .done
+    wr<W>(A[5] + carrier::muzzle_index, move<W>(20));                                   // move.w  #20,36(a5)
+    wr<B>(A[5] + carrier::volley_timer, move<B>(rd<B>(A[5] + carrier::volley_start)));  // move.b 31(a5),30(a5)
+    wr<B>(A[5] + carrier::pause, move<B>(8));                                           // move.b  #8,24(a5)
+    clr<W>(A[5] + carrier::volley_mode);                                                // clr.w   38(a5)
 }
 
 // The gun: the pause, the sprite cycle that starts volley mode, or the volleys.
 static void carrier_gun() {
-    tst<B>(rd<B>(A[5] + pause));          // tst.b   24(a5)
-    if (cc_ne()) {                        // beq.s   .cycle
-        rmw<B>(A[5] + pause, sub<B>, 1);  // subq.b  #1,24(a5)
+    tst<B>(rd<B>(A[5] + carrier::pause));          // tst.b   24(a5)
+    if (cc_ne()) {                                 // beq.s   .cycle
+        rmw<B>(A[5] + carrier::pause, sub<B>, 1);  // subq.b  #1,24(a5)
         return;
     }
-    tst<W>(rd<W>(A[5] + volley_mode));                                   // .cycle: tst.w 38(a5)
-    if (cc_eq()) {                                                       // bne.s   .volleys
-        rmw<B>(A[5] + cycle_timer, sub<B>, 1);                           // subq.b  #1,34(a5)
-        if (cc_cc()) return;                                             // bcc.s   .done
-        wr<B>(A[5] + cycle_timer, move<B>(rd<B>(A[5] + cycle_reload)));  // move.b 35(a5),34(a5)
-        put<W>(D[0], move<W>(rd<W>(A[5] + cycle_index)));                // move.w  32(a5),d0
-        A[0] = rom_enemy_16eac_cycle;                                    // lea     rom_enemy_16eac_cycle,a0
-        wr<W>(A[5] + gun_code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));    // move.w 0(a0,d0.w),26(a5)
-        cmp<W>(volley_code, rd<W>(A[5] + gun_code));                     // cmpi.w  #$a619,26(a5)
-        if (cc_eq()) wr<W>(A[5] + volley_mode, move<W>(1));              // bne.s / move.w #1,38(a5)
-        rmw<W>(A[5] + cycle_index, sub<W>, 2);                           // subq.w  #2,32(a5)
-        if (cc_cc()) return;                                             // bcc.s   .done
-        wr<W>(A[5] + cycle_index, move<W>(16));                          // move.w  #16,32(a5)
-        wr<B>(A[5] + pause, move<B>(rd<B>(A[5] + pause_reload)));        // move.b 25(a5),24(a5)
+    tst<W>(rd<W>(A[5] + carrier::volley_mode));                                            // .cycle: tst.w 38(a5)
+    if (cc_eq()) {                                                                         // bne.s   .volleys
+        rmw<B>(A[5] + carrier::cycle_timer, sub<B>, 1);                                    // subq.b  #1,34(a5)
+        if (cc_cc()) return;                                                               // bcc.s   .done
+        wr<B>(A[5] + carrier::cycle_timer, move<B>(rd<B>(A[5] + carrier::cycle_reload)));  // move.b 35(a5),34(a5)
+        put<W>(D[0], move<W>(rd<W>(A[5] + carrier::cycle_index)));                         // move.w  32(a5),d0
+        A[0] = rom_enemy_16eac_cycle;                                                // lea     rom_enemy_16eac_cycle,a0
+        wr<W>(A[5] + carrier::gun_code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));       // move.w 0(a0,d0.w),26(a5)
+        cmp<W>(carrier::volley_code, rd<W>(A[5] + carrier::gun_code));               // cmpi.w  #$a619,26(a5)
+        if (cc_eq()) wr<W>(A[5] + carrier::volley_mode, move<W>(1));                 // bne.s / move.w #1,38(a5)
+        rmw<W>(A[5] + carrier::cycle_index, sub<W>, 2);                              // subq.w  #2,32(a5)
+        if (cc_cc()) return;                                                         // bcc.s   .done
+        wr<W>(A[5] + carrier::cycle_index, move<W>(16));                             // move.w  #16,32(a5)
+        wr<B>(A[5] + carrier::pause, move<B>(rd<B>(A[5] + carrier::pause_reload)));  // move.b 25(a5),24(a5)
         return;
     }
-    rmw<B>(A[5] + volley_timer, sub<B>, 1);  // .volleys: subq.b #1,30(a5)
-    if (cc_cc()) return;                     // bcc.s   .done
-    wr<B>(A[5] + volley_timer, move<B>(4));  // move.b  #4,30(a5)
+    rmw<B>(A[5] + carrier::volley_timer, sub<B>, 1);  // .volleys: subq.b #1,30(a5)
+    if (cc_cc()) return;                              // bcc.s   .done
+    wr<B>(A[5] + carrier::volley_timer, move<B>(4));  // move.b  #4,30(a5)
     HELPER(carrier_volley());
 }
 
@@ -140,11 +143,11 @@ static void carrier_kill() {
     put(D[0], move<L>(0x00010000));                  // move.l  #$10000,d0
     JSR(0x016FBE, spawn_fragments);                  // jsr     spawn_fragments
     put(D[0], moveq(4));                             // moveq   #4,d0
-    tst<B>(rd<B>(A[6] + staged));                    // tst.b   31(a6)
+    tst<B>(rd<B>(A[6] + carrier::staged));           // tst.b   31(a6)
     if (cc_ne()) put<W>(D[0], move<W>(0x0084));      // beq.s / move.w #$84,d0
     JSR(0x016FC8, explosion_spawn);                  // jsr     explosion_spawn
     rmw<W>(A[6] + head::pos_a, add<W>, 0x0200);      // addi.w  #$200,2(a6)
-    wr<W>(A[6] + layer_word, move<W>(4));            // move.w  #4,18(a6)
+    wr<W>(A[6] + carrier::layer_word, move<W>(4));   // move.w  #4,18(a6)
 }
 
 GAME_ROUTINE(0x016F38, enemy_16eac_update) {
@@ -169,17 +172,18 @@ GAME_ROUTINE(0x016F38, enemy_16eac_update) {
             TAIL(m68k_016FD4);
         }
     } else {
-        enemy_idle_colour(enemy::colour_normal, blink_hp);
+        enemy_idle_colour(enemy::colour_normal, carrier::blink_hp);
     }
-    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                  // .colour: move.b d0,10(a6)
-    tst<W>(rd<W>(ram_freeze));                                                   // tst.w   ram_freeze
-    if (cc_eq()) {                                                               // bne.s   .draw
-        cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));                   // cmpi.b #$3f,27(a6)
-        if (cc_ls()) {                                                           // bhi.s   .draw
-            rmw<B>(A[6] + frame_timer, sub<B>, 1);                               // subq.b  #1,28(a6)
-            if (cc_cs()) {                                                       // bcc.s   .draw
-                wr<B>(A[6] + frame_timer, move<B>(rd<B>(A[6] + frame_reload)));  // move.b 29(a6),28(a6)
-                rmw<W>(A[6] + head::code, eor<W>, body_toggle);                  // eori.w #$3fc,12(a6)
+    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                 // .colour: move.b d0,10(a6)
+    tst<W>(rd<W>(ram_freeze));                                  // tst.w   ram_freeze
+    if (cc_eq()) {                                              // bne.s   .draw
+        cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));  // cmpi.b #$3f,27(a6)
+        if (cc_ls()) {                                          // bhi.s   .draw
+            rmw<B>(A[6] + carrier::frame_timer, sub<B>, 1);     // subq.b  #1,28(a6)
+            if (cc_cs()) {                                      // bcc.s   .draw
+                wr<B>(A[6] + carrier::frame_timer,
+                      move<B>(rd<B>(A[6] + carrier::frame_reload)));      // move.b 29(a6),28(a6)
+                rmw<W>(A[6] + head::code, eor<W>, carrier::body_toggle);  // eori.w #$3fc,12(a6)
             }
         }
     }
@@ -190,7 +194,7 @@ GAME_ROUTINE(0x016F38, enemy_16eac_update) {
     put<W>(D[2], sub<W>(0x0800, D[2]));                // subi.w  #$800,d2
     put<W>(D[4], move<W>(0xA5F7));                     // move.w  #$a5f7,d4
     put<W>(D[5], move<W>(0x0201));                     // move.w  #$201,d5
-    tst<B>(rd<B>(A[6] + staged));                      // tst.b   31(a6)
+    tst<B>(rd<B>(A[6] + carrier::staged));             // tst.b   31(a6)
     if (cc_eq()) {                                     // bne.s   .staged
         JSR(0x016FFE, sprite_put_object);              // jsr     sprite_put_object
         JSR(0x017004, sprite_put_regs);                // jsr     sprite_put_regs
@@ -211,16 +215,16 @@ GAME_ROUTINE(0x016F38, enemy_16eac_update) {
         tst<W>(rd<W>(ram_no_fire_timer));    // tst.w   ram_no_fire_timer
         if (cc_eq()) HELPER(carrier_gun());  // bne.s   .gun
     }
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // .gun: move.w 2(a6),d1
-    put<W>(D[1], sub<W>(0x0200, D[1]));                // subi.w  #$200,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x0600, D[2]));                // subi.w  #$600,d2
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));   // move.w  10(a6),d3
-    put<W>(D[4], move<W>(rd<W>(A[5] + gun_code)));     // move.w  26(a5),d4
-    put<W>(D[5], move<W>(0x0202));                     // move.w  #$202,d5
-    tst<B>(rd<B>(A[6] + staged));                      // tst.b   31(a6)
-    if (cc_eq()) TAIL(m68k_01719E);                    // beq.w   m68k_01719E
-    TAIL(m68k_0171A4);                                 // bra.w   m68k_0171A4
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));        // .gun: move.w 2(a6),d1
+    put<W>(D[1], sub<W>(0x0200, D[1]));                      // subi.w  #$200,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));        // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x0600, D[2]));                      // subi.w  #$600,d2
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));         // move.w  10(a6),d3
+    put<W>(D[4], move<W>(rd<W>(A[5] + carrier::gun_code)));  // move.w  26(a5),d4
+    put<W>(D[5], move<W>(0x0202));                           // move.w  #$202,d5
+    tst<B>(rd<B>(A[6] + carrier::staged));                   // tst.b   31(a6)
+    if (cc_eq()) TAIL(m68k_01719E);                          // beq.w   m68k_01719E
+    TAIL(m68k_0171A4);                                       // bra.w   m68k_0171A4
 }
 
 GAME_ROUTINE(0x016F42, m68k_016F42) {

@@ -5,6 +5,7 @@
 // off in a random direction. Toughness, burst length and fire rate grow with
 // the stages cleared. The two types run the same code with the constants of
 // their side.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {
@@ -13,7 +14,9 @@ using namespace k68;
 namespace {
 // 32 longs {axis A, axis B} of the turret muzzle by frame offset, both sides.
 constexpr uint32_t rom_enemy_1523e_muzzles = 0x0158EC;
+}  // namespace
 
+namespace tracked_turret {
 // Task fields (nine words copied from the side's work block).
 constexpr uint32_t turret_dir = 0x1A;   /* word; byte +0x1B the direction */
 constexpr uint32_t turret_frame = 0x1C; /* word */
@@ -31,7 +34,7 @@ constexpr uint32_t layer_word = 0x12;  /* part +0x12 word: 4 at the kill */
 
 constexpr uint16_t turret_code_base = 0xA346;
 constexpr uint16_t blink_hp = 0xFF;
-}  // namespace
+}  // namespace tracked_turret
 
 // What the two sides differ in.
 struct TrackedTurret {
@@ -75,11 +78,11 @@ static void tracked_turret_init_body(const TrackedTurret& t) {
     A[1] = A[5] + enemy::work;                                                        // lea     22(a5),a1
     for (int i = 0; i < 9; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
     put<W>(D[0], move<W>(rd<W>(ram_stage_number)));                                   // move.w  ram_stage_number,d0
-    rmw<B>(A[5] + burst_left, add<B>, D[0]);                                          // add.b   d0,36(a5)
-    rmw<B>(A[5] + burst_reload, add<B>, D[0]);                                        // add.b   d0,37(a5)
+    rmw<B>(A[5] + tracked_turret::burst_left, add<B>, D[0]);                          // add.b   d0,36(a5)
+    rmw<B>(A[5] + tracked_turret::burst_reload, add<B>, D[0]);                        // add.b   d0,37(a5)
     put<W>(D[0], lsl<W>(3, D[0]));                                                    // lsl.w   #3,d0
-    rmw<B>(A[5] + shot_timer, sub<B>, D[0]);                                          // sub.b   d0,34(a5)
-    rmw<B>(A[5] + burst_pause, sub<B>, D[0]);                                         // sub.b   d0,35(a5)
+    rmw<B>(A[5] + tracked_turret::shot_timer, sub<B>, D[0]);                          // sub.b   d0,34(a5)
+    rmw<B>(A[5] + tracked_turret::burst_pause, sub<B>, D[0]);                         // sub.b   d0,35(a5)
     put<W>(D[0], lsl<W>(2, D[0]));                                                    // lsl.w   #2,d0
     rmw<W>(A[6] + part::hit_points, add<W>, D[0]);                                    // add.w   d0,24(a6)
     k68::tail(t.place_exit);
@@ -105,69 +108,71 @@ static inline void tracked_turret_sprite(uint32_t back, bool attr_plus_4, uint32
 // A shot of the burst: two bullets from the muzzle, the first thrown off at
 // random except on the burst's last shot, the second always.
 static void tracked_turret_shot(const TrackedTurret& t) {
-    wr<B>(A[5] + shot_timer, move<B>(t.shot_gap));        // move.b  #gap,34(a5)
-    JSR(t.ret + 0x16A, part_player_distance_test);        // jsr     part_player_distance_test
-    if (cc_cc()) {                                        // bcs.s   .count
-        put<W>(D[1], move<W>(rd<W>(A[5] + turret_dir)));  // move.w  26(a5),d1
-        put<W>(D[1], lsl<W>(2, D[1]));                    // lsl.w   #2,d1
-        tst<B>(rd<B>(A[5] + burst_left));                 // tst.b   36(a5)
-        if (cc_ne()) {                                    // beq.s   .aimed
-            JSR(t.ret + 0x17C, random_byte_d5);           // jsr     random_byte_d5
-            put<B>(D[1], add<B>(D[5], D[1]));             // add.b   d5,d1
+    wr<B>(A[5] + tracked_turret::shot_timer, move<B>(t.shot_gap));        // move.b  #gap,34(a5)
+    JSR(t.ret + 0x16A, part_player_distance_test);                        // jsr     part_player_distance_test
+    if (cc_cc()) {                                                        // bcs.s   .count
+        put<W>(D[1], move<W>(rd<W>(A[5] + tracked_turret::turret_dir)));  // move.w  26(a5),d1
+        put<W>(D[1], lsl<W>(2, D[1]));                                    // lsl.w   #2,d1
+        tst<B>(rd<B>(A[5] + tracked_turret::burst_left));                 // tst.b   36(a5)
+        if (cc_ne()) {                                                    // beq.s   .aimed
+            JSR(t.ret + 0x17C, random_byte_d5);                           // jsr     random_byte_d5
+            put<B>(D[1], add<B>(D[5], D[1]));                             // add.b   d5,d1
         }
-        enemy_muzzle_point(rom_enemy_1523e_muzzles, turret_frame);  // .aimed:
-        if (t.shot_b) put<W>(D[2], add<W>(t.shot_b, D[2]));         // addi.w  #$700,d2
-        put(D[3], moveq(0));                                        // moveq   #0,d3
-        put(D[0], move<L>(0xFFFE000A));                             // move.l  #$fffe000a,d0
-        JSR(t.ret + 0x1A0, fire_bullet);                            // jsr     fire_bullet
-        JSR(t.ret + 0x1A6, random_byte_d5);                         // jsr     random_byte_d5
-        put<B>(D[1], add<B>(D[5], D[1]));                           // add.b   d5,d1
-        put(D[0], move<L>(0x00010009));                             // move.l  #$10009,d0
-        JSR(t.ret + 0x1B2, fire_bullet);                            // jsr     fire_bullet
+        enemy_muzzle_point(rom_enemy_1523e_muzzles, tracked_turret::turret_frame);  // .aimed:
+        if (t.shot_b) put<W>(D[2], add<W>(t.shot_b, D[2]));                         // addi.w  #$700,d2
+        put(D[3], moveq(0));                                                        // moveq   #0,d3
+        put(D[0], move<L>(0xFFFE000A));                                             // move.l  #$fffe000a,d0
+        JSR(t.ret + 0x1A0, fire_bullet);                                            // jsr     fire_bullet
+        JSR(t.ret + 0x1A6, random_byte_d5);                                         // jsr     random_byte_d5
+        put<B>(D[1], add<B>(D[5], D[1]));                                           // add.b   d5,d1
+        put(D[0], move<L>(0x00010009));                                             // move.l  #$10009,d0
+        JSR(t.ret + 0x1B2, fire_bullet);                                            // jsr     fire_bullet
     }
-    rmw<B>(A[5] + burst_left, sub<B>, 1);                           // .count: subq.b #1,36(a5)
-    if (cc_cc()) return;                                            // bcc.s   .done
-    wr<B>(A[5] + burst_left, move<B>(rd<B>(A[5] + burst_reload)));  // move.b 37(a5),36(a5)
-    wr<B>(A[5] + shot_timer, move<B>(rd<B>(A[5] + burst_pause)));   // move.b 35(a5),34(a5)
+    rmw<B>(A[5] + tracked_turret::burst_left, sub<B>, 1);  // .count: subq.b #1,36(a5)
+    if (cc_cc()) return;                                   // bcc.s   .done
+    wr<B>(A[5] + tracked_turret::burst_left,
+          move<B>(rd<B>(A[5] + tracked_turret::burst_reload)));  // move.b 37(a5),36(a5)
+    wr<B>(A[5] + tracked_turret::shot_timer,
+          move<B>(rd<B>(A[5] + tracked_turret::burst_pause)));  // move.b 35(a5),34(a5)
 }
 
 // The kill: score, pool objects, three explosions along axis B, the death
 // animation, fragments and two debris effects.
 static void tracked_turret_kill(const TrackedTurret& t) {
-    put<W>(D[0], move<W>(0x0140));                     // move.w  #$140,d0
-    JSR(t.ret + 0x48, score_add_kill_at);              // jsr     score_add_kill_at
-    put(D[0], moveq(0));                               // moveq   #0,d0
-    put<W>(D[2], move<W>(rd<W>(ram_stage_number)));    // move.w  ram_stage_number,d2
-    JSR(t.ret + 0x56, spawn_pool_b95c_objects);        // jsr     spawn_pool_b95c_objects
-    rmw<W>(A[6] + head::pos_b, sub<W>, 0x0700);        // subi.w  #$700,4(a6)
-    put(D[0], moveq(4));                               // moveq   #4,d0
-    JSR(t.ret + 0x64, explosion_spawn);                // jsr     explosion_spawn
-    rmw<W>(A[6] + head::pos_b, add<W>, 0x0700);        // addi.w  #$700,4(a6)
-    put(D[0], moveq(4));                               // moveq   #4,d0
-    JSR(t.ret + 0x72, explosion_spawn);                // jsr     explosion_spawn
-    rmw<W>(A[6] + head::pos_b, add<W>, 0x0700);        // addi.w  #$700,4(a6)
-    put(D[0], moveq(4));                               // moveq   #4,d0
-    JSR(t.ret + 0x80, explosion_spawn);                // jsr     explosion_spawn
-    rmw<W>(A[6] + head::pos_b, sub<W>, 0x0700);        // subi.w  #$700,4(a6)
-    wr<W>(A[6] + layer_word, move<W>(4));              // move.w  #4,18(a6)
-    rmw<L>(A[6] + head::pos_a, add<L>, t.kill_shift);  // addi.l  #shift,2(a6)
-    JSR(t.ret + 0x9C, anim_start);                     // jsr     anim_start
-    put(D[0], move<L>(0x00010000));                    // move.l  #$10000,d0
-    JSR(t.ret + 0xA8, spawn_fragments);                // jsr     spawn_fragments
-    A[0] = ram_spawn_params;                           // lea     ram_spawn_params,a0
-    wr<L>(A[0] + 0, move<L>(4));                       // move.l  #4,(a0)
-    wr<L>(A[0] + 4, move<L>(t.debris_l4));             // move.l  #l4,4(a0)
-    wr<L>(A[0] + 8, move<L>(0));                       // move.l  #0,8(a0)
-    wr<L>(A[0] + 12, move<L>(0x10FF0C01));             // move.l  #$10ff0c01,12(a0)
-    wr<L>(A[0] + 16, move<L>(0x00020000));             // move.l  #$20000,16(a0)
-    wr<L>(A[0] + 20, move<L>(0));                      // move.l  #0,20(a0)
-    wr<L>(A[0] + 24, move<L>(0x00008064));             // move.l  #$8064,24(a0)
-    wr<W>(A[0] + 28, move<W>(2));                      // move.w  #2,28(a0)
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));     // move.l  2(a6),d2
-    put(D[3], move<L>(effect_debris_1));               // move.l  #$180001,d3
-    JSR(t.ret + 0xEE, effect_spawn);                   // jsr     effect_spawn
-    wr<W>(A[0] + 6, move<W>(t.debris_w6));             // move.w  #w6,6(a0)
-    wr<L>(A[0] + 26, move<L>(0x80650004));             // move.l  #$80650004,26(a0)
+    put<W>(D[0], move<W>(0x0140));                         // move.w  #$140,d0
+    JSR(t.ret + 0x48, score_add_kill_at);                  // jsr     score_add_kill_at
+    put(D[0], moveq(0));                                   // moveq   #0,d0
+    put<W>(D[2], move<W>(rd<W>(ram_stage_number)));        // move.w  ram_stage_number,d2
+    JSR(t.ret + 0x56, spawn_pool_b95c_objects);            // jsr     spawn_pool_b95c_objects
+    rmw<W>(A[6] + head::pos_b, sub<W>, 0x0700);            // subi.w  #$700,4(a6)
+    put(D[0], moveq(4));                                   // moveq   #4,d0
+    JSR(t.ret + 0x64, explosion_spawn);                    // jsr     explosion_spawn
+    rmw<W>(A[6] + head::pos_b, add<W>, 0x0700);            // addi.w  #$700,4(a6)
+    put(D[0], moveq(4));                                   // moveq   #4,d0
+    JSR(t.ret + 0x72, explosion_spawn);                    // jsr     explosion_spawn
+    rmw<W>(A[6] + head::pos_b, add<W>, 0x0700);            // addi.w  #$700,4(a6)
+    put(D[0], moveq(4));                                   // moveq   #4,d0
+    JSR(t.ret + 0x80, explosion_spawn);                    // jsr     explosion_spawn
+    rmw<W>(A[6] + head::pos_b, sub<W>, 0x0700);            // subi.w  #$700,4(a6)
+    wr<W>(A[6] + tracked_turret::layer_word, move<W>(4));  // move.w  #4,18(a6)
+    rmw<L>(A[6] + head::pos_a, add<L>, t.kill_shift);      // addi.l  #shift,2(a6)
+    JSR(t.ret + 0x9C, anim_start);                         // jsr     anim_start
+    put(D[0], move<L>(0x00010000));                        // move.l  #$10000,d0
+    JSR(t.ret + 0xA8, spawn_fragments);                    // jsr     spawn_fragments
+    A[0] = ram_spawn_params;                               // lea     ram_spawn_params,a0
+    wr<L>(A[0] + 0, move<L>(4));                           // move.l  #4,(a0)
+    wr<L>(A[0] + 4, move<L>(t.debris_l4));                 // move.l  #l4,4(a0)
+    wr<L>(A[0] + 8, move<L>(0));                           // move.l  #0,8(a0)
+    wr<L>(A[0] + 12, move<L>(0x10FF0C01));                 // move.l  #$10ff0c01,12(a0)
+    wr<L>(A[0] + 16, move<L>(0x00020000));                 // move.l  #$20000,16(a0)
+    wr<L>(A[0] + 20, move<L>(0));                          // move.l  #0,20(a0)
+    wr<L>(A[0] + 24, move<L>(0x00008064));                 // move.l  #$8064,24(a0)
+    wr<W>(A[0] + 28, move<W>(2));                          // move.w  #2,28(a0)
+    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));         // move.l  2(a6),d2
+    put(D[3], move<L>(effect_debris_1));                   // move.l  #$180001,d3
+    JSR(t.ret + 0xEE, effect_spawn);                       // jsr     effect_spawn
+    wr<W>(A[0] + 6, move<W>(t.debris_w6));                 // move.w  #w6,6(a0)
+    wr<L>(A[0] + 26, move<L>(0x80650004));                 // move.l  #$80650004,26(a0)
 }
 
 static void tracked_turret_update(const TrackedTurret& t) {
@@ -192,53 +197,58 @@ static void tracked_turret_update(const TrackedTurret& t) {
             return k68::tail(t.effect_exit);
         }
     } else {
-        enemy_idle_colour(enemy::colour_normal, blink_hp);
+        enemy_idle_colour(enemy::colour_normal, tracked_turret::blink_hp);
     }
-    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                              // .colour: move.b d0,10(a6)
-    JSR(t.ret + 0x100, sprite_put_object);                                   // jsr     sprite_put_object
-    tst<W>(rd<W>(ram_freeze));                                               // tst.w   ram_freeze
-    if (cc_eq()) {                                                           // bne.s   .track
-        cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));               // cmpi.b #$3f,27(a6)
-        if (cc_ls()) {                                                       // bhi.s   .track
-            rmw<B>(A[6] + track_timer, sub<B>, 1);                           // subq.b  #1,28(a6)
-            if (cc_cs()) {                                                   // bcc.s   .track
-                put(D[0], moveq(5));                                         // moveq   #5,d0
-                put<B>(D[0], sub<B>(rd<B>(A[6] + head::speed), D[0]));       // sub.b 26(a6),d0
-                wr<B>(A[6] + track_timer, move<B>(D[0]));                    // move.b  d0,28(a6)
-                btst<B>(5, rd<B>(A[6] + head::direction));                   // btst    #5,27(a6)
-                if (cc_eq() == t.tracks_up_when_clear) {                     // beq.s / bne.s .down
-                    rmw<W>(A[5] + track_code, add<W>, 3);                    // addq.w  #3,38(a5)
-                    cmp<W>(0xA3EB, rd<W>(A[5] + track_code));                // cmpi.w #$a3eb,38(a5)
-                    if (cc_eq()) wr<W>(A[5] + track_code, move<W>(0xA3E2));  // bne.s / move.w #$a3e2,38(a5)
+    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                // .colour: move.b d0,10(a6)
+    JSR(t.ret + 0x100, sprite_put_object);                                     // jsr     sprite_put_object
+    tst<W>(rd<W>(ram_freeze));                                                 // tst.w   ram_freeze
+    if (cc_eq()) {                                                             // bne.s   .track
+        cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));                 // cmpi.b #$3f,27(a6)
+        if (cc_ls()) {                                                         // bhi.s   .track
+            rmw<B>(A[6] + tracked_turret::track_timer, sub<B>, 1);             // subq.b  #1,28(a6)
+            if (cc_cs()) {                                                     // bcc.s   .track
+                put(D[0], moveq(5));                                           // moveq   #5,d0
+                put<B>(D[0], sub<B>(rd<B>(A[6] + head::speed), D[0]));         // sub.b 26(a6),d0
+                wr<B>(A[6] + tracked_turret::track_timer, move<B>(D[0]));      // move.b  d0,28(a6)
+                btst<B>(5, rd<B>(A[6] + head::direction));                     // btst    #5,27(a6)
+                if (cc_eq() == t.tracks_up_when_clear) {                       // beq.s / bne.s .down
+                    rmw<W>(A[5] + tracked_turret::track_code, add<W>, 3);      // addq.w  #3,38(a5)
+                    cmp<W>(0xA3EB, rd<W>(A[5] + tracked_turret::track_code));  // cmpi.w #$a3eb,38(a5)
+                    if (cc_eq())
+                        wr<W>(A[5] + tracked_turret::track_code, move<W>(0xA3E2));  // bne.s / move.w #$a3e2,38(a5)
                 } else {
-                    rmw<W>(A[5] + track_code, sub<W>, 3);                    // .down: subq.w #3,38(a5)
-                    cmp<W>(0xA3DF, rd<W>(A[5] + track_code));                // cmpi.w #$a3df,38(a5)
-                    if (cc_eq()) wr<W>(A[5] + track_code, move<W>(0xA3E8));  // bne.s / move.w #$a3e8,38(a5)
+                    rmw<W>(A[5] + tracked_turret::track_code, sub<W>, 3);      // .down: subq.w #3,38(a5)
+                    cmp<W>(0xA3DF, rd<W>(A[5] + tracked_turret::track_code));  // cmpi.w #$a3df,38(a5)
+                    if (cc_eq())
+                        wr<W>(A[5] + tracked_turret::track_code, move<W>(0xA3E8));  // bne.s / move.w #$a3e8,38(a5)
                 }
             }
         }
     }
-    tracked_turret_sprite(t.track_sub, t.track_attr_plus_4, track_code, 0x0103);  // .track:
-    tst<W>(rd<W>(ram_freeze));                                                    // tst.w   ram_freeze
-    if (cc_eq()) {                                                                // bne.s   .turret
-        rmw<B>(A[5] + turn_timer, sub<B>, 1);                                     // subq.b  #1,32(a5)
-        if (cc_cs()) {                                                            // bcc.s   .shots
-            wr<B>(A[5] + turn_timer, move<B>(rd<B>(A[5] + turn_reload)));         // move.b 33(a5),32(a5)
-            if (enemy_target_live()) {                                            // bpl.s   .shots
-                put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));                 // move.w 2(a6),d0
-                put<W>(D[0], add<W>(0x0200, D[0]));                               // addi.w  #$200,d0
-                put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));                 // move.w 4(a6),d1
-                put<W>(D[1], add<W>(static_cast<uint16_t>(t.aim_b), D[1]));       // addi.w #aim,d1
-                JSR(t.ret + 0x14A, angle_from_point_to_target_player);  // jsr angle_from_point_to_target_player
-                if (cc_cs()) put<B>(D[1], move<B>(rd<B>(A[5] + turret_dir + 1)));  // bcc.s / move.b 27(a5),d1
-                HELPER(enemy_turret_turn(turret_dir, turret_frame, turret_code, turret_code_base, t.ret + 0x156));
+    tracked_turret_sprite(t.track_sub, t.track_attr_plus_4, tracked_turret::track_code, 0x0103);  // .track:
+    tst<W>(rd<W>(ram_freeze));                                                                    // tst.w   ram_freeze
+    if (cc_eq()) {                                                                                // bne.s   .turret
+        rmw<B>(A[5] + tracked_turret::turn_timer, sub<B>, 1);                                     // subq.b  #1,32(a5)
+        if (cc_cs()) {                                                                            // bcc.s   .shots
+            wr<B>(A[5] + tracked_turret::turn_timer,
+                  move<B>(rd<B>(A[5] + tracked_turret::turn_reload)));       // move.b 33(a5),32(a5)
+            if (enemy_target_live()) {                                       // bpl.s   .shots
+                put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));            // move.w 2(a6),d0
+                put<W>(D[0], add<W>(0x0200, D[0]));                          // addi.w  #$200,d0
+                put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));            // move.w 4(a6),d1
+                put<W>(D[1], add<W>(static_cast<uint16_t>(t.aim_b), D[1]));  // addi.w #aim,d1
+                JSR(t.ret + 0x14A, angle_from_point_to_target_player);       // jsr angle_from_point_to_target_player
+                if (cc_cs())
+                    put<B>(D[1], move<B>(rd<B>(A[5] + tracked_turret::turret_dir + 1)));  // bcc.s / move.b 27(a5),d1
+                HELPER(enemy_turret_turn(tracked_turret::turret_dir, tracked_turret::turret_frame,
+                                         tracked_turret::turret_code, tracked_turret::turret_code_base, t.ret + 0x156));
             }
         }
-        rmw<B>(A[5] + shot_timer, sub<B>, 1);         // .shots: subq.b #1,34(a5)
-        if (cc_cs()) HELPER(tracked_turret_shot(t));  // bcc.s   .turret
+        rmw<B>(A[5] + tracked_turret::shot_timer, sub<B>, 1);  // .shots: subq.b #1,34(a5)
+        if (cc_cs()) HELPER(tracked_turret_shot(t));           // bcc.s   .turret
     }
-    tracked_turret_sprite(t.turret_sub, false, turret_code, 0x0202);  // .turret:
-    RTS();                                                            // rts
+    tracked_turret_sprite(t.turret_sub, false, tracked_turret::turret_code, 0x0202);  // .turret:
+    RTS();                                                                            // rts
 }
 
 GAME_ROUTINE(0x015240, enemy_1523e_init) {

@@ -6,6 +6,7 @@
 // directions sweep from volley to volley. Destroyed, it throws a ring of
 // debris and stays ten frames as a wreck. Its init starts with the spawn
 // inhibit guard.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {
@@ -17,7 +18,9 @@ constexpr uint32_t rom_enemy_13de0_parts = 0x013E98;  // the one part
 // 32 longs {axis A, axis B} of the turret muzzle by frame offset 0, 4, ... 124.
 // 34 words: the slide offset along axis A by slide step 0x00-0x42.
 constexpr uint32_t rom_enemy_13de0_slide_offsets = 0x014602;
+}  // namespace
 
+namespace turret_platform {
 // Task fields.
 constexpr uint32_t attack_delay = 0x18;   /* byte: 0 attack, 1-0x7F counted, 0x80+ held */
 constexpr uint32_t attack_reload = 0x19;  /* byte */
@@ -52,7 +55,7 @@ constexpr uint32_t kRing[15][3] = {
     {0xFD800580, 0x30, 5}, {0xFD7FFA80, 0xD0, 0xFFFF}, {0xFBC00440, 0x20, 6}, {0xFBBFFBC0, 0xE0, 0xFFFF},
     {0xFA800280, 0x10, 7}, {0xFA7FFD80, 0xF0, 0xFFFF}, {0xFA000000, 0x00, 8},
 };
-}  // namespace
+}  // namespace turret_platform
 
 GAME_ROUTINE(0x013DE2, enemy_13de0_init) {
     tst<W>(rd<W>(ram_enemy_inhibit));  // tst.w   ram_enemy_inhibit
@@ -72,23 +75,23 @@ static void enemy_13de0_init_body() {
         cmp<W>(0x00FF, rd<W>(ram_stage_position));                     // cmpi.w  #$ff,ram_stage_position
         if (cc_ls()) rmw<W>(A[6] + part::hit_points, sub<W>, 0x0090);  // bhi.s / subi.w #$90,24(a6)
     }
-    rmw<B>(A[5] + volleys_left, add<B>, D[0]);                             // .later: add.b d0,26(a5)
-    rmw<B>(A[5] + volleys_reload, add<B>, D[0]);                           // add.b   d0,27(a5)
-    put<W>(D[0], add<W>(D[0], D[0]));                                      // add.w   d0,d0
-    rmw<B>(A[5] + shot_reload, sub<B>, D[0]);                              // sub.b   d0,45(a5)
-    put<W>(D[0], lsl<W>(2, D[0]));                                         // lsl.w   #2,d0
-    put<W>(D[1], move<W>(rd<W>(ram_difficulty_excess2)));                  // move.w  ram_difficulty+6,d1
-    put<W>(D[1], add<W>(D[0], D[1]));                                      // add.w   d0,d1
-    rmw<B>(A[5] + attack_reload, sub<B>, D[1]);                            // sub.b   d1,25(a5)
-    put<W>(D[0], add<W>(D[0], D[0]));                                      // add.w   d0,d0
-    rmw<W>(A[6] + part::hit_points, add<W>, D[0]);                         // add.w   d0,24(a6)
-    JSR(0x013E5E, place_from_stage_table);                                 // jsr     place_from_stage_table
-    JSR(0x013E64, run_move_script);                                        // jsr     run_move_script
-    wr<B>(A[5] + turret_dir + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),37(a5)
+    rmw<B>(A[5] + turret_platform::volleys_left, add<B>, D[0]);    // .later: add.b d0,26(a5)
+    rmw<B>(A[5] + turret_platform::volleys_reload, add<B>, D[0]);  // add.b   d0,27(a5)
+    put<W>(D[0], add<W>(D[0], D[0]));                              // add.w   d0,d0
+    rmw<B>(A[5] + turret_platform::shot_reload, sub<B>, D[0]);     // sub.b   d0,45(a5)
+    put<W>(D[0], lsl<W>(2, D[0]));                                 // lsl.w   #2,d0
+    put<W>(D[1], move<W>(rd<W>(ram_difficulty_excess2)));          // move.w  ram_difficulty+6,d1
+    put<W>(D[1], add<W>(D[0], D[1]));                              // add.w   d0,d1
+    rmw<B>(A[5] + turret_platform::attack_reload, sub<B>, D[1]);   // sub.b   d1,25(a5)
+    put<W>(D[0], add<W>(D[0], D[0]));                              // add.w   d0,d0
+    rmw<W>(A[6] + part::hit_points, add<W>, D[0]);                 // add.w   d0,24(a6)
+    JSR(0x013E5E, place_from_stage_table);                         // jsr     place_from_stage_table
+    JSR(0x013E64, run_move_script);                                // jsr     run_move_script
+    wr<B>(A[5] + turret_platform::turret_dir + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),37(a5)
     // Kept as the game does it: the frame offset's low byte takes the raw
     // direction, and a shot before the first turn uses it as its muzzle offset.
-    wr<B>(A[5] + turret_frame + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),39(a5)
-    RTS();                                                                   // rts
+    wr<B>(A[5] + turret_platform::turret_frame + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),39(a5)
+    RTS();                                                                                    // rts
 }
 
 // The guard's branch: on to the delete stub while the inhibit counter is set.
@@ -99,24 +102,24 @@ GAME_ROUTINE(0x013DE8, m68k_013DE8) {
 
 // One volley: two mirrored pairs whose directions follow the volleys left.
 static void enemy_13de0_volley() {
-    put(D[0], moveq(0x0E));                                  // moveq   #$e,d0
-    put<B>(D[1], move<B>(rd<B>(A[5] + volleys_left)));       // move.b  26(a5),d1
-    put<B>(D[1], add<B>(0x90, D[1]));                        // addi.b  #$90,d1
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
-    put(D[2], sub<L>(0x054007C0, D[2]));                     // subi.l  #$054007c0,d2
-    put(D[3], moveq(0));                                     // moveq   #0,d3
-    JSR(0x01445C, fire_bullet);                              // jsr     fire_bullet
-    put<B>(D[1], neg<B>(D[1]));                              // neg.b   d1
-    put<W>(D[2], add<W>(0x0F80, D[2]));                      // addi.w  #$f80,d2
-    JSR(0x014468, fire_bullet);                              // jsr     fire_bullet
-    put(D[0], move<L>(0xFFFF000D));                          // move.l  #$ffff000d,d0
-    put<B>(D[1], move<B>(0x7C));                             // move.b  #$7c,d1
-    put<B>(D[1], sub<B>(rd<B>(A[5] + volleys_left), D[1]));  // sub.b   26(a5),d1
-    put(D[2], sub<L>(0x01C00140, D[2]));                     // subi.l  #$01c00140,d2
-    JSR(0x014484, fire_bullet);                              // jsr     fire_bullet
-    put<B>(D[1], neg<B>(D[1]));                              // neg.b   d1
-    put<W>(D[2], sub<W>(0x0D00, D[2]));                      // subi.w  #$d00,d2
-    JSR(0x014490, fire_bullet);                              // jsr     fire_bullet
+    put(D[0], moveq(0x0E));                                                   // moveq   #$e,d0
+    put<B>(D[1], move<B>(rd<B>(A[5] + turret_platform::volleys_left)));       // move.b  26(a5),d1
+    put<B>(D[1], add<B>(0x90, D[1]));                                         // addi.b  #$90,d1
+    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                            // move.l  2(a6),d2
+    put(D[2], sub<L>(0x054007C0, D[2]));                                      // subi.l  #$054007c0,d2
+    put(D[3], moveq(0));                                                      // moveq   #0,d3
+    JSR(0x01445C, fire_bullet);                                               // jsr     fire_bullet
+    put<B>(D[1], neg<B>(D[1]));                                               // neg.b   d1
+    put<W>(D[2], add<W>(0x0F80, D[2]));                                       // addi.w  #$f80,d2
+    JSR(0x014468, fire_bullet);                                               // jsr     fire_bullet
+    put(D[0], move<L>(0xFFFF000D));                                           // move.l  #$ffff000d,d0
+    put<B>(D[1], move<B>(0x7C));                                              // move.b  #$7c,d1
+    put<B>(D[1], sub<B>(rd<B>(A[5] + turret_platform::volleys_left), D[1]));  // sub.b   26(a5),d1
+    put(D[2], sub<L>(0x01C00140, D[2]));                                      // subi.l  #$01c00140,d2
+    JSR(0x014484, fire_bullet);                                               // jsr     fire_bullet
+    put<B>(D[1], neg<B>(D[1]));                                               // neg.b   d1
+    put<W>(D[2], sub<W>(0x0D00, D[2]));                                       // subi.w  #$d00,d2
+    JSR(0x014490, fire_bullet);                                               // jsr     fire_bullet
 }
 
 // True (carry clear) when the part's axis A lies in 0x2400-0x4FFF.
@@ -128,70 +131,74 @@ static inline void enemy_13de0_band() {
 
 // The attack while its delay is 0: the slide, or the volley phase.
 static void enemy_13de0_attack() {
-    tst<W>(rd<W>(A[5] + volley_phase));                                    // tst.w   52(a5)
+    tst<W>(rd<W>(A[5] + turret_platform::volley_phase));                   // tst.w   52(a5)
     if (cc_eq()) {                                                         // bne.s   .volleys
-        put<W>(D[0], move<W>(rd<W>(A[5] + slide_step)));                   // move.w  32(a5),d0
+        put<W>(D[0], move<W>(rd<W>(A[5] + turret_platform::slide_step)));  // move.w  32(a5),d0
         A[0] = rom_enemy_13de0_slide_offsets;                              // lea     rom_enemy_13de0_slide_offsets,a0
-        wr<W>(A[5] + slide_offset, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),50(a5)
-        cmp<W>(slide_half, D[0]);                                          // cmpi.w  #$22,d0
-        if (cc_eq()) wr<W>(A[5] + volley_phase, move<W>(1));               // bne.s / move.w #1,52(a5)
-        rmw<W>(A[5] + slide_step, sub<W>, 2);                              // subq.w  #2,32(a5)
-        if (cc_cc()) return;                                               // bcc.s   .done
-        wr<W>(A[5] + slide_step, move<W>(slide_first));                    // move.w  #$42,32(a5)
-        wr<B>(A[5] + attack_delay, move<B>(rd<B>(A[5] + attack_reload)));  // move.b 25(a5),24(a5)
+        wr<W>(A[5] + turret_platform::slide_offset, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),50(a5)
+        cmp<W>(turret_platform::slide_half, D[0]);                                          // cmpi.w  #$22,d0
+        if (cc_eq()) wr<W>(A[5] + turret_platform::volley_phase, move<W>(1));               // bne.s / move.w #1,52(a5)
+        rmw<W>(A[5] + turret_platform::slide_step, sub<W>, 2);                              // subq.w  #2,32(a5)
+        if (cc_cc()) return;                                                                // bcc.s   .done
+        wr<W>(A[5] + turret_platform::slide_step, move<W>(turret_platform::slide_first));   // move.w  #$42,32(a5)
+        wr<B>(A[5] + turret_platform::attack_delay,
+              move<B>(rd<B>(A[5] + turret_platform::attack_reload)));  // move.b 25(a5),24(a5)
         enemy_13de0_band();
-        if (cc_cs()) wr<B>(A[5] + attack_delay, move<B>(0x80));  // bcc.s / move.b #$80,24(a5)
+        if (cc_cs()) wr<B>(A[5] + turret_platform::attack_delay, move<B>(0x80));  // bcc.s / move.b #$80,24(a5)
         return;
     }
-    rmw<B>(A[5] + volley_timer, sub<B>, 1);  // .volleys: subq.b #1,48(a5)
-    if (cc_cc()) return;                     // bcc.s   .done
-    wr<B>(A[5] + volley_timer, move<B>(6));  // move.b  #6,48(a5)
+    rmw<B>(A[5] + turret_platform::volley_timer, sub<B>, 1);  // .volleys: subq.b #1,48(a5)
+    if (cc_cc()) return;                                      // bcc.s   .done
+    wr<B>(A[5] + turret_platform::volley_timer, move<B>(6));  // move.b  #6,48(a5)
     enemy_13de0_band();
-    if (cc_cc()) HELPER(enemy_13de0_volley());                          // bcs.s   .count
-    rmw<B>(A[5] + volleys_left, sub<B>, 1);                             // .count: subq.b #1,26(a5)
-    if (cc_cc()) return;                                                // bcc.s   .done
-    wr<B>(A[5] + volleys_left, move<B>(rd<B>(A[5] + volleys_reload)));  // move.b 27(a5),26(a5)
-    wr<B>(A[5] + volley_timer, move<B>(rd<B>(A[5] + volley_reload)));   // move.b 49(a5),48(a5)
-    wr<B>(A[5] + attack_delay, move<B>(4));                             // move.b  #4,24(a5)
-    clr<W>(A[5] + volley_phase);                                        // clr.w   52(a5)
+    if (cc_cc()) HELPER(enemy_13de0_volley());                // bcs.s   .count
+    rmw<B>(A[5] + turret_platform::volleys_left, sub<B>, 1);  // .count: subq.b #1,26(a5)
+    if (cc_cc()) return;                                      // bcc.s   .done
+    wr<B>(A[5] + turret_platform::volleys_left,
+          move<B>(rd<B>(A[5] + turret_platform::volleys_reload)));  // move.b 27(a5),26(a5)
+    wr<B>(A[5] + turret_platform::volley_timer,
+          move<B>(rd<B>(A[5] + turret_platform::volley_reload)));  // move.b 49(a5),48(a5)
+    wr<B>(A[5] + turret_platform::attack_delay, move<B>(4));       // move.b  #4,24(a5)
+    clr<W>(A[5] + turret_platform::volley_phase);                  // clr.w   52(a5)
 }
 
 // The kill: score, pool objects, the ring of debris, fragments; then the
 // routine starts again as the wreck.
 static void enemy_13de0_kill() {
-    put<W>(D[0], move<W>(0x0090));                       // move.w  #$90,d0
-    JSR(0x014110, score_add_kill_at);                    // jsr     score_add_kill_at
-    put(D[0], moveq(0));                                 // moveq   #0,d0
-    put(D[2], moveq(1));                                 // moveq   #1,d2
-    JSR(0x01411A, spawn_pool_b95c_objects);              // jsr     spawn_pool_b95c_objects
-    cmp<W>(shadow_free_stage, rd<W>(ram_stage_number));  // cmpi.w  #3,ram_stage_number
-    if (cc_eq()) {                                       // bne.s   .mark
-        rmw<W>(A[6] + head::pos_b, sub<W>, 0x0400);      // subi.w  #$400,4(a6)
-        JSR(0x01412E, fx_explosion_triple);              // jsr     fx_explosion_triple
-        rmw<W>(A[6] + head::pos_b, add<W>, 0x0800);      // addi.w  #$800,4(a6)
-        JSR(0x01413A, fx_explosion_triple);              // jsr     fx_explosion_triple
-        rmw<W>(A[6] + head::pos_b, sub<W>, 0x0400);      // subi.w  #$400,4(a6)
+    put<W>(D[0], move<W>(0x0090));                                        // move.w  #$90,d0
+    JSR(0x014110, score_add_kill_at);                                     // jsr     score_add_kill_at
+    put(D[0], moveq(0));                                                  // moveq   #0,d0
+    put(D[2], moveq(1));                                                  // moveq   #1,d2
+    JSR(0x01411A, spawn_pool_b95c_objects);                               // jsr     spawn_pool_b95c_objects
+    cmp<W>(turret_platform::shadow_free_stage, rd<W>(ram_stage_number));  // cmpi.w  #3,ram_stage_number
+    if (cc_eq()) {                                                        // bne.s   .mark
+        rmw<W>(A[6] + head::pos_b, sub<W>, 0x0400);                       // subi.w  #$400,4(a6)
+        JSR(0x01412E, fx_explosion_triple);                               // jsr     fx_explosion_triple
+        rmw<W>(A[6] + head::pos_b, add<W>, 0x0800);                       // addi.w  #$800,4(a6)
+        JSR(0x01413A, fx_explosion_triple);                               // jsr     fx_explosion_triple
+        rmw<W>(A[6] + head::pos_b, sub<W>, 0x0400);                       // subi.w  #$400,4(a6)
     }
-    wr<W>(A[6], move<W>(enemy::word_dying));                // .mark: move.w #$8080,(a6)
-    wr<W>(A[6] + head::anim_timer, move<W>(wreck_frames));  // move.w  #10,16(a6)
-    A[0] = ram_spawn_params;                                // lea     ram_spawn_params,a0
-    wr<L>(A[0] + 0, move<L>(0));                            // move.l  #0,(a0)
-    wr<L>(A[0] + 4, move<L>(0x06000000));                   // move.l  #$06000000,4(a0)
-    wr<W>(A[0] + 8, move<W>(0));                            // move.w  #0,8(a0)
-    wr<W>(A[0] + 10, move<W>(0x0080));                      // move.w  #$80,10(a0)
-    wr<L>(A[0] + 12, move<L>(0x30FF2401));                  // move.l  #$30ff2401,12(a0)
-    wr<L>(A[0] + 16, move<L>(0));                           // move.l  #0,16(a0)
-    wr<L>(A[0] + 20, move<L>(0));                           // move.l  #0,20(a0)
-    wr<L>(A[0] + 24, move<L>(0x00008020));                  // move.l  #$8020,24(a0)
-    wr<W>(A[0] + 28, move<W>(0));                           // move.w  #0,28(a0)
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));          // move.l  2(a6),d2
-    put(D[3], move<L>(effect_debris));                      // move.l  #$180000,d3
-    JSR(0x0141A6, effect_spawn);                            // jsr     effect_spawn
+    wr<W>(A[6], move<W>(enemy::word_dying));                                 // .mark: move.w #$8080,(a6)
+    wr<W>(A[6] + head::anim_timer, move<W>(turret_platform::wreck_frames));  // move.w  #10,16(a6)
+    A[0] = ram_spawn_params;                                                 // lea     ram_spawn_params,a0
+    wr<L>(A[0] + 0, move<L>(0));                                             // move.l  #0,(a0)
+    wr<L>(A[0] + 4, move<L>(0x06000000));                                    // move.l  #$06000000,4(a0)
+    wr<W>(A[0] + 8, move<W>(0));                                             // move.w  #0,8(a0)
+    wr<W>(A[0] + 10, move<W>(0x0080));                                       // move.w  #$80,10(a0)
+    wr<L>(A[0] + 12, move<L>(0x30FF2401));                                   // move.l  #$30ff2401,12(a0)
+    wr<L>(A[0] + 16, move<L>(0));                                            // move.l  #0,16(a0)
+    wr<L>(A[0] + 20, move<L>(0));                                            // move.l  #0,20(a0)
+    wr<L>(A[0] + 24, move<L>(0x00008020));                                   // move.l  #$8020,24(a0)
+    wr<W>(A[0] + 28, move<W>(0));                                            // move.w  #0,28(a0)
+    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                           // move.l  2(a6),d2
+    put(D[3], move<L>(effect_debris));                                       // move.l  #$180000,d3
+    JSR(0x0141A6, effect_spawn);                                             // jsr     effect_spawn
     for (uint32_t i = 0; i < 15; ++i) {
-        wr<L>(A[0] + 4, move<L>(kRing[i][0]));                              // move.l  #offset,4(a0)
-        wr<B>(A[0] + 11, move<B>(kRing[i][1]));                             // move.b  #dir,11(a0)
-        if (kRing[i][2] != 0xFFFF) wr<W>(A[0] + 28, move<W>(kRing[i][2]));  // move.w #n,28(a0)
-        JSR(0x0141BE + 0x16 * i, effect_spawn);                             // jsr     effect_spawn
+        wr<L>(A[0] + 4, move<L>(turret_platform::kRing[i][0]));   // move.l  #offset,4(a0)
+        wr<B>(A[0] + 11, move<B>(turret_platform::kRing[i][1]));  // move.b  #dir,11(a0)
+        if (turret_platform::kRing[i][2] != 0xFFFF)
+            wr<W>(A[0] + 28, move<W>(turret_platform::kRing[i][2]));  // move.w #n,28(a0)
+        JSR(0x0141BE + 0x16 * i, effect_spawn);                       // jsr     effect_spawn
     }
     wr<L>(A[0] + 4, move<L>(0));                              // move.l  #0,4(a0)
     wr<W>(A[0] + 10, move<W>(0));                             // move.w  #0,10(a0)
@@ -208,7 +215,7 @@ static void enemy_13de0_wreck() {
     const uint32_t list = ram_staged_ptr_d4;
     put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d0
     put(D[0], sub<L>(0x05FF0600, D[0]));            // subi.l  #$05ff0600,d0
-    enemy_staged_entry(list, A[6] + head::attr, A[5] + anim_code, false, 0x0303);
+    enemy_staged_entry(list, A[6] + head::attr, A[5] + turret_platform::anim_code, 0x0303);
     put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));          // move.w  2(a6),d0
     put<W>(D[0], add<W>(rd<W>(A[6] + head::offset_a), D[0]));  // add.w 6(a6),d0
     put(D[0], swap(D[0]));                                     // swap    d0
@@ -223,10 +230,10 @@ static void enemy_13de0_wreck() {
     clr<L>(A[0] + staged_entry::attr);                         // clr.l   4(a0)
     put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));             // move.l  2(a6),d0
     put(D[0], sub<L>(0x09FF0A00, D[0]));                       // subi.l  #$09ff0a00,d0
-    enemy_staged_entry(list, A[6] + head::attr, 0x9141, true, 0x0305);
+    enemy_staged_entry_fixed(list, A[6] + head::attr, 0x9141, 0x0305);
     put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d0
     put(D[0], add<L>(0x0100FC00, D[0]));            // addi.l  #$0100fc00,d0
-    enemy_staged_entry(list, A[6] + head::attr, A[5] + turret_code, false, 0x0202);
+    enemy_staged_entry(list, A[6] + head::attr, A[5] + turret_platform::turret_code, 0x0202);
 }
 
 GAME_ROUTINE(0x013EBE, enemy_13de0_update) {
@@ -235,15 +242,15 @@ GAME_ROUTINE(0x013EBE, enemy_13de0_update) {
         rmw<W>(A[6] + head::anim_timer, sub<W>, 1);    // subq.w  #1,16(a6)
         if (cc_cs()) TAIL(m68k_013ECC);                // bcs.s   m68k_013ECC
         enemy_13de0_wreck();
-        cmp<W>(shadow_free_stage, rd<W>(ram_stage_number));  // cmpi.w  #3,ram_stage_number
-        if (cc_eq()) RTS();                                  // bne.s / rts
-        put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));    // move.w  2(a6),d1
-        put<W>(D[1], sub<W>(0x1400, D[1]));                  // subi.w  #$1400,d1
-        put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));    // move.w  4(a6),d2
-        put<W>(D[2], add<W>(0x0400, D[2]));                  // addi.w  #$400,d2
-        put<W>(D[3], move<W>(0x3C30));                       // move.w  #$3c30,d3
-        put(D[4], moveq(0));                                 // moveq   #0,d4
-        put<W>(D[5], move<W>(0x0202));                       // move.w  #$202,d5
+        cmp<W>(turret_platform::shadow_free_stage, rd<W>(ram_stage_number));  // cmpi.w  #3,ram_stage_number
+        if (cc_eq()) RTS();                                                   // bne.s / rts
+        put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                     // move.w  2(a6),d1
+        put<W>(D[1], sub<W>(0x1400, D[1]));                                   // subi.w  #$1400,d1
+        put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                     // move.w  4(a6),d2
+        put<W>(D[2], add<W>(0x0400, D[2]));                                   // addi.w  #$400,d2
+        put<W>(D[3], move<W>(0x3C30));                                        // move.w  #$3c30,d3
+        put(D[4], moveq(0));                                                  // moveq   #0,d4
+        put<W>(D[5], move<W>(0x0202));                                        // move.w  #$202,d5
         TAIL(m68k_013FB2);
     }
     JSR(0x013FBE, run_move_script);         // .live: jsr run_move_script
@@ -262,95 +269,99 @@ GAME_ROUTINE(0x013EBE, enemy_13de0_update) {
             TAIL(enemy_13de0_update);  // bra.w   enemy_13de0_update (now the wreck)
         }
     } else {
-        enemy_idle_colour(enemy::colour_normal_24, blink_hp);
+        enemy_idle_colour(enemy::colour_normal_24, turret_platform::blink_hp);
     }
-    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                 // .colour: move.b d0,10(a6)
-    rmw<W>(A[5] + anim_code, add<W>, 9);                        // addi.w  #9,30(a5)
-    cmp<W>(anim_end, rd<W>(A[5] + anim_code));                  // cmpi.w  #$9139,30(a5)
-    if (cc_eq()) wr<W>(A[5] + anim_code, move<W>(anim_first));  // bne.s / move.w #$9115,30(a5)
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));           // move.w  2(a6),d1
-    put<W>(D[1], sub<W>(0x0600, D[1]));                         // subi.w  #$600,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));           // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x0600, D[2]));                         // subi.w  #$600,d2
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));            // move.w  10(a6),d3
-    put<W>(D[4], move<W>(rd<W>(A[5] + anim_code)));             // move.w  30(a5),d4
-    put<W>(D[5], move<W>(0x0303));                              // move.w  #$303,d5
-    JSR(0x014048, sprite_put_regs_staged_d4);                   // jsr     sprite_put_regs_staged_d4
-    put<W>(D[1], sub<W>(0x0400, D[1]));                         // subi.w  #$400,d1
-    put<W>(D[2], sub<W>(0x0400, D[2]));                         // subi.w  #$400,d2
-    put<W>(D[4], move<W>(0x9141));                              // move.w  #$9141,d4
-    put<W>(D[5], move<W>(0x0305));                              // move.w  #$305,d5
-    JSR(0x014060, sprite_put_regs_staged_d4);                   // jsr     sprite_put_regs_staged_d4
-    tst<W>(rd<W>(ram_freeze));                                  // tst.w   ram_freeze
-    if (cc_eq()) {                                              // bne.s   .draw
-        tst<W>(rd<W>(ram_no_fire_timer));                       // tst.w   ram_no_fire_timer
-        if (cc_eq()) {                                          // bne.s   .draw
-            tst<B>(rd<B>(A[5] + attack_delay));                 // tst.b   24(a5)
-            if (cc_eq()) {                                      // bne.s   .delay
+    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                   // .colour: move.b d0,10(a6)
+    rmw<W>(A[5] + turret_platform::anim_code, add<W>, 9);                         // addi.w  #9,30(a5)
+    cmp<W>(turret_platform::anim_end, rd<W>(A[5] + turret_platform::anim_code));  // cmpi.w  #$9139,30(a5)
+    if (cc_eq())
+        wr<W>(A[5] + turret_platform::anim_code, move<W>(turret_platform::anim_first));  // bne.s / move.w #$9115,30(a5)
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                                    // move.w  2(a6),d1
+    put<W>(D[1], sub<W>(0x0600, D[1]));                                                  // subi.w  #$600,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                                    // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x0600, D[2]));                                                  // subi.w  #$600,d2
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                                     // move.w  10(a6),d3
+    put<W>(D[4], move<W>(rd<W>(A[5] + turret_platform::anim_code)));                     // move.w  30(a5),d4
+    put<W>(D[5], move<W>(0x0303));                                                       // move.w  #$303,d5
+    JSR(0x014048, sprite_put_regs_staged_d4);                     // jsr     sprite_put_regs_staged_d4
+    put<W>(D[1], sub<W>(0x0400, D[1]));                           // subi.w  #$400,d1
+    put<W>(D[2], sub<W>(0x0400, D[2]));                           // subi.w  #$400,d2
+    put<W>(D[4], move<W>(0x9141));                                // move.w  #$9141,d4
+    put<W>(D[5], move<W>(0x0305));                                // move.w  #$305,d5
+    JSR(0x014060, sprite_put_regs_staged_d4);                     // jsr     sprite_put_regs_staged_d4
+    tst<W>(rd<W>(ram_freeze));                                    // tst.w   ram_freeze
+    if (cc_eq()) {                                                // bne.s   .draw
+        tst<W>(rd<W>(ram_no_fire_timer));                         // tst.w   ram_no_fire_timer
+        if (cc_eq()) {                                            // bne.s   .draw
+            tst<B>(rd<B>(A[5] + turret_platform::attack_delay));  // tst.b   24(a5)
+            if (cc_eq()) {                                        // bne.s   .delay
                 HELPER(enemy_13de0_attack());
-            } else if (cc_pl()) {                        // .delay: bmi.s .draw
-                rmw<B>(A[5] + attack_delay, sub<B>, 1);  // subq.b  #1,24(a5)
+            } else if (cc_pl()) {                                         // .delay: bmi.s .draw
+                rmw<B>(A[5] + turret_platform::attack_delay, sub<B>, 1);  // subq.b  #1,24(a5)
             }
         }
     }
-    JSR(0x01408A, sprite_put_object_staged_d4);                            // .draw: jsr sprite_put_object_staged_d4
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                      // move.w  2(a6),d1
-    put<W>(D[1], add<W>(rd<W>(A[5] + slide_offset), D[1]));                // add.w   50(a5),d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                      // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x0700, D[2]));                                    // subi.w  #$700,d2
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                       // move.w  10(a6),d3
-    put<W>(D[4], move<W>(0x9113));                                         // move.w  #$9113,d4
-    put<W>(D[5], move<W>(0x0101));                                         // move.w  #$101,d5
-    JSR(0x0140B4, sprite_put_regs_staged_d4);                              // jsr     sprite_put_regs_staged_d4
-    put<W>(D[2], add<W>(0x0A00, D[2]));                                    // addi.w  #$a00,d2
-    put<W>(D[4], move<W>(0x9114));                                         // move.w  #$9114,d4
-    JSR(0x0140C4, sprite_put_regs_staged_d4);                              // jsr     sprite_put_regs_staged_d4
-    tst<W>(rd<W>(ram_freeze));                                             // tst.w   ram_freeze
-    if (cc_eq()) {                                                         // bne.w   .turret
-        rmw<B>(A[5] + turn_timer, sub<B>, 1);                              // subq.b  #1,42(a5)
-        if (cc_cs()) {                                                     // bcc.s   .shot
-            wr<B>(A[5] + turn_timer, move<B>(rd<B>(A[5] + turn_reload)));  // move.b 43(a5),42(a5)
-            if (enemy_target_live()) {                                     // bpl.s   .shot
-                put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));          // move.w 2(a6),d0
-                put<W>(D[0], add<W>(0x0500, D[0]));                        // addi.w  #$500,d0
-                put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));          // move.w 4(a6),d1
-                JSR(0x014100, angle_from_point_to_target_player);          // jsr angle_from_point_to_target_player
-                HELPER(enemy_turret_turn(turret_dir, turret_frame, turret_code, turret_code_base, 0x01410A));
+    JSR(0x01408A, sprite_put_object_staged_d4);                               // .draw: jsr sprite_put_object_staged_d4
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                         // move.w  2(a6),d1
+    put<W>(D[1], add<W>(rd<W>(A[5] + turret_platform::slide_offset), D[1]));  // add.w   50(a5),d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                         // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x0700, D[2]));                                       // subi.w  #$700,d2
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                          // move.w  10(a6),d3
+    put<W>(D[4], move<W>(0x9113));                                            // move.w  #$9113,d4
+    put<W>(D[5], move<W>(0x0101));                                            // move.w  #$101,d5
+    JSR(0x0140B4, sprite_put_regs_staged_d4);                                 // jsr     sprite_put_regs_staged_d4
+    put<W>(D[2], add<W>(0x0A00, D[2]));                                       // addi.w  #$a00,d2
+    put<W>(D[4], move<W>(0x9114));                                            // move.w  #$9114,d4
+    JSR(0x0140C4, sprite_put_regs_staged_d4);                                 // jsr     sprite_put_regs_staged_d4
+    tst<W>(rd<W>(ram_freeze));                                                // tst.w   ram_freeze
+    if (cc_eq()) {                                                            // bne.w   .turret
+        rmw<B>(A[5] + turret_platform::turn_timer, sub<B>, 1);                // subq.b  #1,42(a5)
+        if (cc_cs()) {                                                        // bcc.s   .shot
+            wr<B>(A[5] + turret_platform::turn_timer,
+                  move<B>(rd<B>(A[5] + turret_platform::turn_reload)));  // move.b 43(a5),42(a5)
+            if (enemy_target_live()) {                                   // bpl.s   .shot
+                put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));        // move.w 2(a6),d0
+                put<W>(D[0], add<W>(0x0500, D[0]));                      // addi.w  #$500,d0
+                put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));        // move.w 4(a6),d1
+                JSR(0x014100, angle_from_point_to_target_player);        // jsr angle_from_point_to_target_player
+                HELPER(enemy_turret_turn(turret_platform::turret_dir, turret_platform::turret_frame,
+                                         turret_platform::turret_code, turret_platform::turret_code_base, 0x01410A));
             }
         }
-        rmw<B>(A[5] + shot_timer, sub<B>, 1);                              // .shot: subq.b #1,44(a5)
-        if (cc_cs()) {                                                     // bcc.s   .turret
-            wr<B>(A[5] + shot_timer, move<B>(rd<B>(A[5] + shot_reload)));  // move.b 45(a5),44(a5)
-            JSR(0x014134, outside_a_band_test);                            // jsr     outside_a_band_test
-            if (cc_cc()) {                                                 // bcs.s   .turret
-                put(D[0], move<L>(0xFFFE0006));                            // move.l  #$fffe0006,d0
-                put<W>(D[1], move<W>(rd<W>(A[5] + turret_dir)));           // move.w 36(a5),d1
-                put<W>(D[1], lsl<W>(2, D[1]));                             // lsl.w   #2,d1
-                JSR(0x014146, random_byte_d5);                             // jsr     random_byte_d5
-                put<B>(D[1], add<B>(D[5], D[1]));                          // add.b   d5,d1
-                enemy_muzzle_point(rom_enemy_13de0_muzzles, turret_frame);
+        rmw<B>(A[5] + turret_platform::shot_timer, sub<B>, 1);  // .shot: subq.b #1,44(a5)
+        if (cc_cs()) {                                          // bcc.s   .turret
+            wr<B>(A[5] + turret_platform::shot_timer,
+                  move<B>(rd<B>(A[5] + turret_platform::shot_reload)));            // move.b 45(a5),44(a5)
+            JSR(0x014134, outside_a_band_test);                                    // jsr     outside_a_band_test
+            if (cc_cc()) {                                                         // bcs.s   .turret
+                put(D[0], move<L>(0xFFFE0006));                                    // move.l  #$fffe0006,d0
+                put<W>(D[1], move<W>(rd<W>(A[5] + turret_platform::turret_dir)));  // move.w 36(a5),d1
+                put<W>(D[1], lsl<W>(2, D[1]));                                     // lsl.w   #2,d1
+                JSR(0x014146, random_byte_d5);                                     // jsr     random_byte_d5
+                put<B>(D[1], add<B>(D[5], D[1]));                                  // add.b   d5,d1
+                enemy_muzzle_point(rom_enemy_13de0_muzzles, turret_platform::turret_frame);
                 put(D[3], moveq(0));         // moveq   #0,d3
                 JSR(0x01415E, fire_bullet);  // jsr     fire_bullet
             }
         }
     }
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));    // .turret: move.w 2(a6),d1
-    put<W>(D[1], add<W>(0x0100, D[1]));                  // addi.w  #$100,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));    // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x0400, D[2]));                  // subi.w  #$400,d2
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));     // move.w  10(a6),d3
-    put<W>(D[4], move<W>(rd<W>(A[5] + turret_code)));    // move.w  40(a5),d4
-    put<W>(D[5], move<W>(0x0202));                       // move.w  #$202,d5
-    JSR(0x014516, sprite_put_regs_staged_d4);            // jsr     sprite_put_regs_staged_d4
-    cmp<W>(shadow_free_stage, rd<W>(ram_stage_number));  // cmpi.w  #3,ram_stage_number
-    if (cc_eq()) RTS();                                  // bne.s / rts
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));    // move.w  2(a6),d1
-    put<W>(D[1], sub<W>(0x1600, D[1]));                  // subi.w  #$1600,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));    // move.w  4(a6),d2
-    put<W>(D[2], add<W>(0x0200, D[2]));                  // addi.w  #$200,d2
-    put<W>(D[3], move<W>(0x3C30));                       // move.w  #$3c30,d3
-    put<W>(D[4], move<W>(0x91F9));                       // move.w  #$91f9,d4
-    put<W>(D[5], move<W>(0x0303));                       // move.w  #$303,d5
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                     // .turret: move.w 2(a6),d1
+    put<W>(D[1], add<W>(0x0100, D[1]));                                   // addi.w  #$100,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                     // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x0400, D[2]));                                   // subi.w  #$400,d2
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                      // move.w  10(a6),d3
+    put<W>(D[4], move<W>(rd<W>(A[5] + turret_platform::turret_code)));    // move.w  40(a5),d4
+    put<W>(D[5], move<W>(0x0202));                                        // move.w  #$202,d5
+    JSR(0x014516, sprite_put_regs_staged_d4);                             // jsr     sprite_put_regs_staged_d4
+    cmp<W>(turret_platform::shadow_free_stage, rd<W>(ram_stage_number));  // cmpi.w  #3,ram_stage_number
+    if (cc_eq()) RTS();                                                   // bne.s / rts
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                     // move.w  2(a6),d1
+    put<W>(D[1], sub<W>(0x1600, D[1]));                                   // subi.w  #$1600,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                     // move.w  4(a6),d2
+    put<W>(D[2], add<W>(0x0200, D[2]));                                   // addi.w  #$200,d2
+    put<W>(D[3], move<W>(0x3C30));                                        // move.w  #$3c30,d3
+    put<W>(D[4], move<W>(0x91F9));                                        // move.w  #$91f9,d4
+    put<W>(D[5], move<W>(0x0303));                                        // move.w  #$303,d5
     TAIL(m68k_01453E);
 }
 

@@ -5,6 +5,7 @@
 // step per frame toward the target player and fires single bullets in
 // bursts when it points at the player. The twin starts at a fixed point and
 // is steered by player 2's stick.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/second_range/second_range_records.h"
 
 namespace game {
@@ -14,7 +15,9 @@ namespace {
 constexpr uint32_t rom_enemy_16ad4_work = 0x016B74;     // 2 bytes, 5 words to task +22..+33
 constexpr uint32_t rom_enemy_16ad4_parts = 0x016B80;    // the one part, both types
 constexpr uint32_t rom_enemy_16ad4_muzzles = 0x016DD4;  // 32 longs by turret frame offset
+}  // namespace
 
+namespace turret_unit {
 // Task fields.
 constexpr uint32_t seen_byte = 0x16;    /* byte */
 constexpr uint32_t latch = 0x17;        /* byte: bit 0 set on the first stopped frame */
@@ -36,7 +39,7 @@ constexpr uint16_t blink_hp = 7;
 constexpr uint16_t special_stage = 4;  // with ram_stage_obj_flags set: other colours, bursts and death
 constexpr uint32_t twin_start = 0x28001E00;
 constexpr uint32_t kill_sound = 0x38000116;
-}  // namespace
+}  // namespace turret_unit
 
 // The init's first steps: the part template and the work block.
 static void turret_unit_templates(uint32_t ret) {
@@ -51,10 +54,10 @@ static void turret_unit_templates(uint32_t ret) {
 
 // True on the stage with id 4 while a large enemy of the stage has set its flags.
 static inline bool turret_unit_special_stage() {
-    cmp<W>(special_stage, rd<W>(ram_stage_id));  // cmpi.w  #4,ram_stage_id
-    if (cc_ne()) return false;                   // bne.s   .no
-    tst<W>(rd<W>(ram_stage_obj_flags));          // tst.w   ram_stage_obj_flags
-    return cc_ne();                              // beq.s   .no
+    cmp<W>(turret_unit::special_stage, rd<W>(ram_stage_id));  // cmpi.w  #4,ram_stage_id
+    if (cc_ne()) return false;                                // bne.s   .no
+    tst<W>(rd<W>(ram_stage_obj_flags));                       // tst.w   ram_stage_obj_flags
+    return cc_ne();                                           // beq.s   .no
 }
 
 GAME_ROUTINE(0x016AD6, enemy_16ad4_init) {
@@ -69,36 +72,36 @@ GAME_ROUTINE(0x016AD8, m68k_016AD8) {
         tst<W>(rd<W>(ram_stage_number));                           // tst.w   ram_stage_number
         if (cc_eq()) wr<W>(A[6] + part::hit_points, move<W>(16));  // bne.s / move.w #16,24(a6)
     }
-    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));                          // .stages: move.w ram_stage_number,d0
-    put<W>(D[0], add<W>(D[0], D[0]));                                        // add.w   d0,d0
-    rmw<B>(A[5] + burst_left, add<B>, D[0]);                                 // add.b   d0,32(a5)
-    rmw<B>(A[5] + burst_reload, add<B>, D[0]);                               // add.b   d0,33(a5)
-    put<W>(D[0], lsl<W>(2, D[0]));                                           // lsl.w   #2,d0
-    rmw<B>(A[5] + burst_pause, sub<B>, D[0]);                                // sub.b   d0,25(a5)
-    JSR(0x016B36, place_from_stage_table);                                   // jsr     place_from_stage_table
-    JSR(0x016B3C, run_move_script);                                          // jsr     run_move_script
-    wr<B>(A[5] + turret_dir + 1, move<B>(rd<B>(A[6] + head::direction)));    // move.b 27(a6),27(a5)
-    wr<B>(A[5] + turret_frame + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),29(a5)
-    tst<B>(rd<B>(A[6] + staged));                                            // tst.b   31(a6)
-    if (cc_eq()) RTS();                                                      // beq.s   .done
+    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));          // .stages: move.w ram_stage_number,d0
+    put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0
+    rmw<B>(A[5] + turret_unit::burst_left, add<B>, D[0]);    // add.b   d0,32(a5)
+    rmw<B>(A[5] + turret_unit::burst_reload, add<B>, D[0]);  // add.b   d0,33(a5)
+    put<W>(D[0], lsl<W>(2, D[0]));                           // lsl.w   #2,d0
+    rmw<B>(A[5] + turret_unit::burst_pause, sub<B>, D[0]);   // sub.b   d0,25(a5)
+    JSR(0x016B36, place_from_stage_table);                   // jsr     place_from_stage_table
+    JSR(0x016B3C, run_move_script);                          // jsr     run_move_script
+    wr<B>(A[5] + turret_unit::turret_dir + 1, move<B>(rd<B>(A[6] + head::direction)));    // move.b 27(a6),27(a5)
+    wr<B>(A[5] + turret_unit::turret_frame + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),29(a5)
+    tst<B>(rd<B>(A[6] + turret_unit::staged));                                            // tst.b   31(a6)
+    if (cc_eq()) RTS();                                                                   // beq.s   .done
     if (turret_unit_special_stage()) {
-        wr<B>(A[6] + head::attr_low, move<B>(0x30));  // move.b  #$30,11(a6)
-        wr<W>(A[5] + burst_left, move<W>(0x0202));    // move.w  #$202,32(a5)
-        wr<B>(A[5] + burst_pause, move<B>(0x70));     // move.b  #$70,25(a5)
-        RTS();                                        // rts
+        wr<B>(A[6] + head::attr_low, move<B>(0x30));             // move.b  #$30,11(a6)
+        wr<W>(A[5] + turret_unit::burst_left, move<W>(0x0202));  // move.w  #$202,32(a5)
+        wr<B>(A[5] + turret_unit::burst_pause, move<B>(0x70));   // move.b  #$70,25(a5)
+        RTS();                                                   // rts
     }
     wr<B>(A[6] + head::attr_low, move<B>(0x20));  // .plain: move.b #$20,11(a6)
     RTS();                                        // .done: rts
 }
 
 GAME_ROUTINE(0x016B9C, enemy_16ad4_update) {
-    tst<B>(rd<B>(A[6] + head::flags));          // tst.b   1(a6)
-    if (cc_mi()) TAIL(m68k_016BA2);             // bpl.s   .live
-    JSR(0x016BAE, run_move_script);             // .live: jsr run_move_script
-    JSR(0x016BB4, outside_view_test);           // jsr     outside_view_test
-    if (cc_cc()) TAIL(enemy_turret_unit_seen);  // bcc.s   enemy_turret_unit_seen
-    tst<B>(rd<B>(A[5] + seen_byte));            // tst.b   22(a5)
-    if (cc_eq()) TAIL(enemy_turret_unit_body);  // beq.s   enemy_turret_unit_body
+    tst<B>(rd<B>(A[6] + head::flags));             // tst.b   1(a6)
+    if (cc_mi()) TAIL(m68k_016BA2);                // bpl.s   .live
+    JSR(0x016BAE, run_move_script);                // .live: jsr run_move_script
+    JSR(0x016BB4, outside_view_test);              // jsr     outside_view_test
+    if (cc_cc()) TAIL(enemy_turret_unit_seen);     // bcc.s   enemy_turret_unit_seen
+    tst<B>(rd<B>(A[5] + turret_unit::seen_byte));  // tst.b   22(a5)
+    if (cc_eq()) TAIL(enemy_turret_unit_body);     // beq.s   enemy_turret_unit_body
     TAIL(m68k_016BBC);
 }
 
@@ -111,7 +114,7 @@ GAME_ROUTINE(0x016BBC, m68k_016BBC) {
 }
 
 GAME_ROUTINE(0x016BC2, enemy_turret_unit_seen) {
-    wr<B>(A[5] + seen_byte, move<B>(1));  // move.b  #1,22(a5)
+    wr<B>(A[5] + turret_unit::seen_byte, move<B>(1));  // move.b  #1,22(a5)
     TAIL(enemy_turret_unit_body);
 }
 
@@ -136,66 +139,66 @@ static void turret_unit_kill() {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));               // move.l  2(a6),d2
     put(D[3], move<L>(0x007C0001));                              // move.l  #$7c0001,d3
     JSR(0x016C4A, effect_spawn);                                 // jsr     effect_spawn
-    put(D[0], move<L>(kill_sound));                              // move.l  #$38000116,d0
+    put(D[0], move<L>(turret_unit::kill_sound));                 // move.l  #$38000116,d0
     JSR(0x016C56, sound_request);                                // jsr     sound_request
 }
 
 // Draws the part into the main or the staged list; ends the routine.
 static void turret_unit_draw() {
-    tst<B>(rd<B>(A[6] + staged));    // tst.b   31(a6)
-    if (cc_eq()) TAIL(m68k_016DC8);  // beq.w   m68k_016DC8
-    TAIL(m68k_016DCE);               // bra.w   m68k_016DCE
+    tst<B>(rd<B>(A[6] + turret_unit::staged));  // tst.b   31(a6)
+    if (cc_eq()) TAIL(m68k_016DC8);             // beq.w   m68k_016DC8
+    TAIL(m68k_016DCE);                          // bra.w   m68k_016DCE
 }
 
 // The stopped unit: the turret turns toward the player and fires when it
 // points at it.
 static void turret_unit_turret() {
-    rmw<B>(A[5] + latch, bset<B>, 0);                                          // bset    #0,23(a5)
-    if (cc_eq()) {                                                             // bne.s   .latched
-        rmw<B>(A[6] + head::attr_low, and_<B>, 0xF3);                          // andi.b  #$f3,11(a6)
-        wr<B>(A[5] + turret_dir + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),27(a5)
+    rmw<B>(A[5] + turret_unit::latch, bset<B>, 0);                                          // bset    #0,23(a5)
+    if (cc_eq()) {                                                                          // bne.s   .latched
+        rmw<B>(A[6] + head::attr_low, and_<B>, 0xF3);                                       // andi.b  #$f3,11(a6)
+        wr<B>(A[5] + turret_unit::turret_dir + 1, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),27(a5)
     }
-    put<W>(D[1], move<W>(rd<W>(A[5] + turret_dir)));  // .latched: move.w 26(a5),d1
-    JSR(0x016CE6, angle_to_target_player);            // jsr     angle_to_target_player
-    put<W>(D[7], move<W>(D[1]));                      // move.w  d1,d7
-    put<W>(D[0], move<W>(rd<W>(A[5] + turret_dir)));  // move.w  26(a5),d0
-    JSR(0x016CF4, turn_toward);                       // jsr     turn_toward
-    wr<W>(A[5] + turret_dir, move<W>(D[1]));          // move.w  d1,26(a5)
-    put<W>(D[1], add<W>(1, D[1]));                    // addq.w  #1,d1
-    put<W>(D[1], add<W>(D[1], D[1]));                 // add.w   d1,d1
-    put<W>(D[1], and_<W>(enemy::frame_mask, D[1]));   // andi.w  #$7c,d1
-    wr<W>(A[5] + turret_frame, move<W>(D[1]));        // move.w  d1,28(a5)
-    put<W>(D[1], add<W>(turret_base, D[1]));          // addi.w  #$d834,d1
-    wr<W>(A[6] + head::code, move<W>(D[1]));          // move.w  d1,12(a6)
-    btst<B>(part::bit_shootable, rd<B>(A[6]));        // btst    #5,(a6)
-    if (cc_eq()) return;                              // beq.s   .draw
-    rmw<B>(A[5] + fire_timer, sub<B>, 1);             // subq.b  #1,24(a5)
-    if (cc_cc()) return;                              // bcc.s   .draw
+    put<W>(D[1], move<W>(rd<W>(A[5] + turret_unit::turret_dir)));  // .latched: move.w 26(a5),d1
+    JSR(0x016CE6, angle_to_target_player);                         // jsr     angle_to_target_player
+    put<W>(D[7], move<W>(D[1]));                                   // move.w  d1,d7
+    put<W>(D[0], move<W>(rd<W>(A[5] + turret_unit::turret_dir)));  // move.w  26(a5),d0
+    JSR(0x016CF4, turn_toward);                                    // jsr     turn_toward
+    wr<W>(A[5] + turret_unit::turret_dir, move<W>(D[1]));          // move.w  d1,26(a5)
+    put<W>(D[1], add<W>(1, D[1]));                                 // addq.w  #1,d1
+    put<W>(D[1], add<W>(D[1], D[1]));                              // add.w   d1,d1
+    put<W>(D[1], and_<W>(enemy::frame_mask, D[1]));                // andi.w  #$7c,d1
+    wr<W>(A[5] + turret_unit::turret_frame, move<W>(D[1]));        // move.w  d1,28(a5)
+    put<W>(D[1], add<W>(turret_unit::turret_base, D[1]));          // addi.w  #$d834,d1
+    wr<W>(A[6] + head::code, move<W>(D[1]));                       // move.w  d1,12(a6)
+    btst<B>(part::bit_shootable, rd<B>(A[6]));                     // btst    #5,(a6)
+    if (cc_eq()) return;                                           // beq.s   .draw
+    rmw<B>(A[5] + turret_unit::fire_timer, sub<B>, 1);             // subq.b  #1,24(a5)
+    if (cc_cc()) return;                                           // bcc.s   .draw
     // Reloaded before the tests: a refused attempt waits the full interval.
-    wr<B>(A[5] + fire_timer, move<B>(6));             // move.b  #6,24(a5)
-    tst<W>(rd<W>(ram_no_fire_timer));                 // tst.w   ram_no_fire_timer
-    if (cc_ne()) return;                              // bne.s   .draw
-    JSR(0x016D26, part_player_distance_test);         // jsr     part_player_distance_test
-    if (cc_cs()) return;                              // bcs.s   .draw
-    put<W>(D[0], move<W>(D[7]));                      // move.w  d7,d0
-    put<W>(D[0], add<W>(1, D[0]));                    // addq.w  #1,d0
-    put<W>(D[0], add<W>(D[0], D[0]));                 // add.w   d0,d0
-    put<W>(D[0], and_<W>(enemy::frame_mask, D[0]));   // andi.w  #$7c,d0
-    cmp<W>(rd<W>(A[5] + turret_frame), D[0]);         // cmp.w   28(a5),d0
-    if (cc_ne()) return;                              // bne.s   .draw
-    put(D[0], moveq(0));                              // moveq   #0,d0
-    put<W>(D[1], move<W>(rd<W>(A[5] + turret_dir)));  // move.w  26(a5),d1
-    enemy_muzzle_point(rom_enemy_16ad4_muzzles, turret_frame);
-    put(D[3], moveq(0));                                            // moveq   #0,d3
-    JSR(0x016D56, fire_bullet_plain);                               // jsr     fire_bullet_plain
-    rmw<B>(A[5] + burst_left, sub<B>, 1);                           // subq.b  #1,32(a5)
-    if (cc_cc()) return;                                            // bcc.s   .draw
-    wr<B>(A[5] + burst_left, move<B>(rd<B>(A[5] + burst_reload)));  // move.b 33(a5),32(a5)
-    wr<B>(A[5] + fire_timer, move<B>(rd<B>(A[5] + burst_pause)));   // move.b 25(a5),24(a5)
+    wr<B>(A[5] + turret_unit::fire_timer, move<B>(6));             // move.b  #6,24(a5)
+    tst<W>(rd<W>(ram_no_fire_timer));                              // tst.w   ram_no_fire_timer
+    if (cc_ne()) return;                                           // bne.s   .draw
+    JSR(0x016D26, part_player_distance_test);                      // jsr     part_player_distance_test
+    if (cc_cs()) return;                                           // bcs.s   .draw
+    put<W>(D[0], move<W>(D[7]));                                   // move.w  d7,d0
+    put<W>(D[0], add<W>(1, D[0]));                                 // addq.w  #1,d0
+    put<W>(D[0], add<W>(D[0], D[0]));                              // add.w   d0,d0
+    put<W>(D[0], and_<W>(enemy::frame_mask, D[0]));                // andi.w  #$7c,d0
+    cmp<W>(rd<W>(A[5] + turret_unit::turret_frame), D[0]);         // cmp.w   28(a5),d0
+    if (cc_ne()) return;                                           // bne.s   .draw
+    put(D[0], moveq(0));                                           // moveq   #0,d0
+    put<W>(D[1], move<W>(rd<W>(A[5] + turret_unit::turret_dir)));  // move.w  26(a5),d1
+    enemy_muzzle_point(rom_enemy_16ad4_muzzles, turret_unit::turret_frame);
+    put(D[3], moveq(0));                                // moveq   #0,d3
+    JSR(0x016D56, fire_bullet_plain);                   // jsr     fire_bullet_plain
+    rmw<B>(A[5] + turret_unit::burst_left, sub<B>, 1);  // subq.b  #1,32(a5)
+    if (cc_cc()) return;                                // bcc.s   .draw
+    wr<B>(A[5] + turret_unit::burst_left, move<B>(rd<B>(A[5] + turret_unit::burst_reload)));  // move.b 33(a5),32(a5)
+    wr<B>(A[5] + turret_unit::fire_timer, move<B>(rd<B>(A[5] + turret_unit::burst_pause)));   // move.b 25(a5),24(a5)
     if (!turret_unit_special_stage()) return;
-    JSR(0x016D82, random_byte_7f);            // jsr     random_byte_7f
-    put<B>(D[0], add<B>(D[0], D[0]));         // add.b   d0,d0
-    rmw<B>(A[5] + fire_timer, add<B>, D[0]);  // add.b   d0,24(a5)
+    JSR(0x016D82, random_byte_7f);                         // jsr     random_byte_7f
+    put<B>(D[0], add<B>(D[0], D[0]));                      // add.b   d0,d0
+    rmw<B>(A[5] + turret_unit::fire_timer, add<B>, D[0]);  // add.b   d0,24(a5)
 }
 
 GAME_ROUTINE(0x016BC8, enemy_turret_unit_body) {
@@ -211,13 +214,13 @@ GAME_ROUTINE(0x016BC8, enemy_turret_unit_body) {
                 TAIL(m68k_016C68);
             }
             put(D[0], moveq(0x0C));                      // .explode: moveq #$c,d0
-            tst<B>(rd<B>(A[6] + staged));                // tst.b   31(a6)
+            tst<B>(rd<B>(A[6] + turret_unit::staged));   // tst.b   31(a6)
             if (cc_ne()) put<W>(D[0], move<W>(0x008C));  // beq.s / move.w #$8c,d0
             JSR(0x016C82, explosion_spawn);              // jsr     explosion_spawn
             return turret_unit_draw();
         }
     } else {
-        enemy_idle_colour(enemy::colour_normal, blink_hp);
+        enemy_idle_colour(enemy::colour_normal, turret_unit::blink_hp);
     }
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));             // .colour: move.b d0,10(a6)
     cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));  // cmpi.b  #$3f,27(a6)
@@ -227,7 +230,7 @@ GAME_ROUTINE(0x016BC8, enemy_turret_unit_body) {
     }
     tst<W>(rd<W>(ram_freeze));                             // .walking: tst.w ram_freeze
     if (cc_ne()) return turret_unit_draw();                // bne.s   .draw
-    rmw<B>(A[5] + latch, bclr<B>, 0);                      // bclr    #0,23(a5)
+    rmw<B>(A[5] + turret_unit::latch, bclr<B>, 0);         // bclr    #0,23(a5)
     rmw<B>(A[6] + head::attr_low, and_<B>, 0xF3);          // andi.b  #$f3,11(a6)
     put(D[0], moveq(0));                                   // moveq   #0,d0
     put<B>(D[0], move<B>(rd<B>(A[6] + head::direction)));  // move.b  27(a6),d0
@@ -236,18 +239,18 @@ GAME_ROUTINE(0x016BC8, enemy_turret_unit_body) {
         put<B>(D[0], neg<B>(D[0]));                        // neg.b   d0
         rmw<B>(A[6] + head::attr_low, or_<B>, 0x04);       // ori.b   #4,11(a6)
     }
-    put<W>(D[0], add<W>(4, D[0]));                                     // .group: addq.w #4,d0
-    put<W>(D[0], lsl<W>(2, D[0]));                                     // lsl.w   #2,d0
-    put<W>(D[0], and_<W>(0x00E0, D[0]));                               // andi.w  #$e0,d0
-    put<W>(D[0], add<W>(walk_base, D[0]));                             // addi.w  #$d794,d0
-    put<W>(D[0], add<W>(rd<W>(A[5] + walk_offset), D[0]));             // add.w   30(a5),d0
-    wr<W>(A[6] + head::code, move<W>(D[0]));                           // move.w  d0,12(a6)
-    rmw<B>(A[6] + walk_timer, sub<B>, 1);                              // subq.b  #1,28(a6)
-    if (cc_cs()) {                                                     // bcc.s   .draw
-        wr<B>(A[6] + walk_timer, move<B>(rd<B>(A[6] + walk_reload)));  // move.b 29(a6),28(a6)
-        rmw<W>(A[5] + walk_offset, add<W>, 4);                         // addq.w  #4,30(a5)
-        cmp<W>(0x0020, rd<W>(A[5] + walk_offset));                     // cmpi.w  #$20,30(a5)
-        if (cc_eq()) clr<W>(A[5] + walk_offset);                       // bne.s / clr.w 30(a5)
+    put<W>(D[0], add<W>(4, D[0]));                                                               // .group: addq.w #4,d0
+    put<W>(D[0], lsl<W>(2, D[0]));                                                               // lsl.w   #2,d0
+    put<W>(D[0], and_<W>(0x00E0, D[0]));                                                         // andi.w  #$e0,d0
+    put<W>(D[0], add<W>(turret_unit::walk_base, D[0]));                                          // addi.w  #$d794,d0
+    put<W>(D[0], add<W>(rd<W>(A[5] + turret_unit::walk_offset), D[0]));                          // add.w   30(a5),d0
+    wr<W>(A[6] + head::code, move<W>(D[0]));                                                     // move.w  d0,12(a6)
+    rmw<B>(A[6] + turret_unit::walk_timer, sub<B>, 1);                                           // subq.b  #1,28(a6)
+    if (cc_cs()) {                                                                               // bcc.s   .draw
+        wr<B>(A[6] + turret_unit::walk_timer, move<B>(rd<B>(A[6] + turret_unit::walk_reload)));  // move.b 29(a6),28(a6)
+        rmw<W>(A[5] + turret_unit::walk_offset, add<W>, 4);                                      // addq.w  #4,30(a5)
+        cmp<W>(0x0020, rd<W>(A[5] + turret_unit::walk_offset));                                  // cmpi.w  #$20,30(a5)
+        if (cc_eq()) clr<W>(A[5] + turret_unit::walk_offset);                                    // bne.s / clr.w 30(a5)
     }
     return turret_unit_draw();
 }
@@ -271,18 +274,18 @@ GAME_ROUTINE(0x016E56, enemy_16e54_init) {
 
 GAME_ROUTINE(0x016E58, m68k_016E58) {
     HELPER(turret_unit_templates(0x016E62));
-    wr<L>(A[6] + head::pos_a, move<L>(twin_start));  // move.l  #$28001e00,2(a6)
-    RTS();                                           // rts
+    wr<L>(A[6] + head::pos_a, move<L>(turret_unit::twin_start));  // move.l  #$28001e00,2(a6)
+    RTS();                                                        // rts
 }
 
 GAME_ROUTINE(0x016E82, enemy_16e54_update) {
-    tst<B>(rd<B>(A[6] + head::flags));          // tst.b   1(a6)
-    if (cc_mi()) TAIL(m68k_016E88);             // bpl.s   .live
-    JSR(0x016E94, move_object_by_p2_stick);     // .live: jsr move_object_by_p2_stick
-    JSR(0x016E9A, outside_view_test);           // jsr     outside_view_test
-    if (cc_cc()) TAIL(enemy_turret_unit_seen);  // bcc.s   enemy_turret_unit_seen
-    tst<B>(rd<B>(A[5] + seen_byte));            // tst.b   22(a5)
-    if (cc_eq()) TAIL(enemy_turret_unit_body);  // beq.w   enemy_turret_unit_body
+    tst<B>(rd<B>(A[6] + head::flags));             // tst.b   1(a6)
+    if (cc_mi()) TAIL(m68k_016E88);                // bpl.s   .live
+    JSR(0x016E94, move_object_by_p2_stick);        // .live: jsr move_object_by_p2_stick
+    JSR(0x016E9A, outside_view_test);              // jsr     outside_view_test
+    if (cc_cc()) TAIL(enemy_turret_unit_seen);     // bcc.s   enemy_turret_unit_seen
+    tst<B>(rd<B>(A[5] + turret_unit::seen_byte));  // tst.b   22(a5)
+    if (cc_eq()) TAIL(enemy_turret_unit_body);     // beq.w   enemy_turret_unit_body
     TAIL(m68k_016EA6);
 }
 

@@ -6,6 +6,7 @@
 #include "game/library/effect_presets.routines.h"
 #include "game/library/random_bursts.routines.h"
 #include "game/library/spark_records.h"
+#include "runtime/game_ram.h"
 #include "tests/game/library/library_fixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         LibraryTest::SetUp();
         fill_registers();
-        set16(game::ram_random_index, 0);
+        set16(::ram_random_index, 0);
         // Block bytes nobody writes stay recognisable.
         for (uint32_t k = 0; k < 44; ++k) set8(kBlock + k, static_cast<uint8_t>(0xA0 + k));
         set32(kPart + 2, 0x12345678);
@@ -142,7 +143,7 @@ TEST_F(EffectBursts, FullEffectTableStillDrawsEveryRandomByte) {
     EXPECT_EQ(ram8(game::ram_random_step), 3);
     EXPECT_EQ(ram8(kBlock + 10), 6);
 
-    set16(game::ram_random_index, 0);
+    set16(::ram_random_index, 0);
     m68k_regs.d[2] = 0x00FF2101;
     m68k_regs.a[6] = kPart;
     ASSERT_TRUE(run_routine(&game::spawn_burst_0277CA));

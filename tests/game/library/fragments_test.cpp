@@ -2,6 +2,7 @@
 // piece makes, the fields it gets, and the per-frame walk that moves,
 // expires and draws the pieces through the ROM's behaviour and draw tables.
 #include "game/library/fragments.routines.h"
+#include "runtime/game_ram.h"
 #include "tests/game/library/pool_fixture.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST_F(FragmentPool, EachKindDrawsItsRandomNumbersInAFixedOrder) {
         ASSERT_TRUE(run_routine(&game::spawn_fragments));
         Seq both = with(c.draws, c.draws);
         EXPECT_EQ(random_draws(calls), both);
-        EXPECT_EQ(ram16(game::ram_random_index), both.size()) << "one index step per draw";
+        EXPECT_EQ(ram16(::ram_random_index), both.size()) << "one index step per draw";
     }
 }
 

@@ -135,8 +135,8 @@ TEST_F(HudSprites, StartAndJoinPromptsSlideWithTheGauge) {
 }
 
 TEST_F(HudSprites, JoinBlockTestChecksEveryBlocker) {
-    const uint32_t blockers[] = {game::ram_shadow_form, game::ram_game_over, game::ram_message_busy,
-                                 game::ram_text_panel, game::ram_game_flags};
+    const uint32_t blockers[] = {game::ram_exit_flags, game::ram_game_over, game::ram_set_piece, game::ram_text_panel,
+                                 game::ram_game_flags};
     for (uint32_t word : blockers) {
         SCOPED_TRACE(testing::Message() << std::hex << word);
         fresh_machine();
@@ -221,8 +221,8 @@ TEST_F(PlayerShadows, HalfSizeShadowThenTheRecordIsRestored) {
     // The second form moves by the offset parameter: d = (0x90 - 0x80) * 8.
     fresh_machine();
     fixture::PartBuilder(m, game::ram_player1).word_at(0, 0x8000).pos(0x3000, 0x5000).word_at(14, 0x0101);
-    set16(game::ram_shadow_form, 0x8000);
-    set16(game::ram_shadow_param, 0x0090);
+    set16(game::ram_exit_flags, 0x8000);
+    set16(game::ram_exit_zoom, 0x0090);
     fixture::PartBuilder(m, game::ram_player2).word_at(0, 0x0100).pos(0x1000, 0x1000).word_at(14, 0x0101);
     ASSERT_TRUE(run_routine(&game::player_shadows_draw));
     s = main_list();

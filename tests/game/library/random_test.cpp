@@ -1,6 +1,7 @@
 // The random draws: stepping of the shared index, the table each reads, the
 // result register's upper bits and the flags.
 #include "game/library/random.routines.h"
+#include "runtime/game_ram.h"
 #include "tests/game/library/library_fixture.h"
 
 namespace {
@@ -24,8 +25,8 @@ protected:
             rom_word(game::rom_random_words + 2 * i, static_cast<uint16_t>(0x8000 + 3 * i));
         for (uint32_t i = 0; i < 64; ++i) rom_long(game::rom_random_longs + 4 * i, 0x10000001u * (i + 1));
     }
-    void set_index(uint16_t v) { poke16(game::ram_random_index, v); }
-    uint16_t index() const { return ram16(game::ram_random_index); }
+    void set_index(uint16_t v) { poke16(::ram_random_index, v); }
+    uint16_t index() const { return ram16(::ram_random_index); }
 };
 
 TEST_F(Random, EachDrawStepsTheIndexAndReadsItsTable) {
@@ -84,7 +85,7 @@ TEST_F(Random, IndexWrapsInItsLowByteAndSetsCarry) {
     EXPECT_EQ(index(), 0x0100);
     int index_writes = 0;
     for (const auto& w : recorder.writes()) {
-        if (w.address != game::ram_random_index) continue;
+        if (w.address != ::ram_random_index) continue;
         ++index_writes;
         EXPECT_EQ(w.lanes, kLaneLow) << "only the low byte is written";
     }
@@ -98,9 +99,9 @@ TEST_F(Random, BusOrderOfADraw) {
     const auto& acc = recorder.accesses();
     ASSERT_EQ(acc.size(), 2u + 4u + 2u);  // JSR push, the draw, the RTS pop
     EXPECT_FALSE(acc[2].write);
-    EXPECT_EQ(acc[2].address, game::ram_random_index);
-    EXPECT_EQ(acc[3], write_of(game::ram_random_index, 0x31, kLaneLow));
-    EXPECT_EQ(acc[4], read_of(game::ram_random_index, 0x0031));
+    EXPECT_EQ(acc[2].address, ::ram_random_index);
+    EXPECT_EQ(acc[3], write_of(::ram_random_index, 0x31, kLaneLow));
+    EXPECT_EQ(acc[4], read_of(::ram_random_index, 0x0031));
     EXPECT_FALSE(acc[5].write);
     EXPECT_EQ(acc[5].address, (game::rom_random_bytes + 0x31) & ~1u);
 }
@@ -127,8 +128,8 @@ TEST_F(Random, UnmaskedDrawsIndexByTheWholeWordAndStepOnlyItsLowByte) {
             const uint32_t entry = c.table + static_cast<uint32_t>(static_cast<int16_t>(stepped));
             rom_byte(entry, 0x6C);
             rom_byte(entry ^ 1, 0x93);  // the other byte of the entry's word
-            poke8(game::ram_random_index - 1, 0xA7);
-            poke8(game::ram_random_index + 2, 0xB8);
+            poke8(::ram_random_index - 1, 0xA7);
+            poke8(::ram_random_index + 2, 0xB8);
             set_index(word);
             fill_registers();
             m68k_regs.d[c.result] = 0x12345678;
@@ -136,15 +137,15 @@ TEST_F(Random, UnmaskedDrawsIndexByTheWholeWordAndStepOnlyItsLowByte) {
             fixture::BusRecorder recorder;
             ASSERT_TRUE(run_routine(c.routine));
             EXPECT_EQ(index(), stepped);
-            EXPECT_EQ(ram8(game::ram_random_index - 1), 0xA7);
-            EXPECT_EQ(ram8(game::ram_random_index + 2), 0xB8);
+            EXPECT_EQ(ram8(::ram_random_index - 1), 0xA7);
+            EXPECT_EQ(ram8(::ram_random_index + 2), 0xB8);
             EXPECT_EQ(snapshot().r[c.result], 0x12340000u | (stepped & 0xFF00u) | 0x6C);
             expect_kept(before, {c.result});
             const auto& acc = recorder.accesses();
             ASSERT_EQ(acc.size(), 2u + 4u + 2u);
-            EXPECT_EQ(acc[2], read_of(game::ram_random_index, word));
-            EXPECT_EQ(acc[3], write_of(game::ram_random_index, stepped & 0xFF, kLaneLow));
-            EXPECT_EQ(acc[4], read_of(game::ram_random_index, stepped));
+            EXPECT_EQ(acc[2], read_of(::ram_random_index, word));
+            EXPECT_EQ(acc[3], write_of(::ram_random_index, stepped & 0xFF, kLaneLow));
+            EXPECT_EQ(acc[4], read_of(::ram_random_index, stepped));
             EXPECT_EQ(acc[5].address, entry & ~1u);
             EXPECT_FALSE(acc[5].write);
         }

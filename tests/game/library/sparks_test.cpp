@@ -5,6 +5,7 @@
 
 #include "game/library/spark_records.h"
 #include "game/library/sparks.routines.h"
+#include "runtime/game_ram.h"
 #include "tests/game/library/library_fixture.h"
 
 namespace {
@@ -31,7 +32,7 @@ protected:
         LibraryTest::SetUp();
         fill_registers();
         set16(game::ram_pool_level, 0x10);
-        set16(game::ram_random_index, 0);
+        set16(::ram_random_index, 0);
         for (uint32_t k = 0; k <= 0x1C; k += 4) {
             rom_long(game::rom_spark_templates + k, kTemplates + 4 * k);
             rom_long(kTemplates + 4 * k, 0xFF00FF00 + k);      // offsets

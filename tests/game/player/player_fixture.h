@@ -11,8 +11,8 @@
 #include "game/library/records.h"
 #include "game/player/player_records.h"
 #include "runtime/kit.h"
+#include "synthetic/player_tables.h"
 #include "tests/support/fixture.h"
-#include "tests/support/player_rom_tables.h"
 
 namespace player_test {
 
@@ -32,7 +32,7 @@ class PlayerTest : public fixture::MachineTest {
 protected:
     void SetUp() override {
         fixture::MachineTest::SetUp();
-        fixture::write_player_rom_tables(m->rom);
+        synthetic::write_player_branches(rom_image());
         stand_in(kReadInputsP1, [] { k68::rts(); });
         stand_in(kReadInputsP2, [] { k68::rts(); });
         stand_in(kEmptyEffect, [] { k68::rts(); });
@@ -60,7 +60,7 @@ protected:
         set16(game::ram_pool_level, 1);
     }
     static uint32_t rec(int player) { return player ? game::ram_player2 : game::ram_player1; }
-    static uint32_t task(int player) { return player ? game::player_task_p2 : game::player_task_p1; }
+    static uint32_t task(int player) { return player ? game::ram_player2_task : game::ram_player1_task; }
     // A flying ship: present, at (a, b), flame and frame timers idle.
     void flying_ship(int player, uint16_t a, uint16_t b, uint16_t ship = 0) {
         uint32_t r = rec(player);

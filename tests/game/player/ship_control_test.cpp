@@ -123,7 +123,7 @@ TEST_F(ShipControl, HitDropsItemsByShipsLostAndTheLastShipDropsFour) {
         ASSERT_TRUE(frame());
         EXPECT_EQ(items_dropped, row.items) << row.lives << " " << row.lost;
         EXPECT_EQ(ram16(r) & 0xFF7F, 0x0100) << "only the destroyed bit";
-        EXPECT_EQ(ram16(game::ram_keep_levels), 1);
+        EXPECT_EQ(ram16(game::ram_player_state), 1);
         EXPECT_EQ(ram16(game::ram_respawn_in_place), 1);
         EXPECT_EQ(ram16(game::ram_loss_counter), 2);
         EXPECT_EQ(ram32(game::ram_player_offsets), 0u);

@@ -84,7 +84,7 @@ TEST_F(ShipRecords, PerShipValuesComeFromTheShipChoiceWhateverTheStatusDisplayLe
 }
 
 TEST_F(ShipRecords, RespawnInPlaceKeepsPositionSubLevelAndPointersAndPlaysItsSound) {
-    set16(game::ram_keep_levels, 1);
+    set16(game::ram_player_state, 1);
     set16(game::ram_respawn_in_place, 1);
     set32(r + ship::pos_a, 0x21001500);
     set16(r + ship::axis_offset, 0);

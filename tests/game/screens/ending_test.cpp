@@ -13,15 +13,15 @@
 #include "game/screens/ending_records.h"
 #include "game/screens/score_records.h"
 #include "runtime/kit.h"
-#include "tests/support/ending_rom_tables.h"
+#include "synthetic/ending_tables.h"
 #include "tests/support/fixture.h"
 
 namespace {
 
 using namespace game;
 
-constexpr uint32_t kTask = ending::task_record;
-constexpr uint32_t kState = ending_text::state;
+constexpr uint32_t kTask = ram_ending_task;
+constexpr uint32_t kState = ram_ending_text_state;
 constexpr uint32_t kList = 0x404100;
 constexpr uint32_t kEndMark = 0x0455F0;  // the script's end mark in the tables
 
@@ -53,7 +53,7 @@ class EndingTest : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_ending_rom_tables(m->rom);
+        synthetic::write_ending(rom_image());
         events.clear();
         frame_no = 0;
         set16(ram_task_index, 58);
@@ -90,7 +90,7 @@ protected:
     void later(uint16_t variant) {
         set8(ram_game_flags, 0x04);
         set_words(kTask + 2, {0, 30000, 0xAC, 0, 0x7FFF, 0x78, 0, 0, 0, variant});
-        set32(kState, ending_text::rom_script);
+        set32(kState, rom_ending_text_script);
         set_words(kState + 8, {0x0155, 0x00AF, 0x0149, 0x00BB, 0x0149, 0x00BB, 0x0149, 0x00BB});
     }
     std::vector<Event> of(Kind kind) const {
@@ -142,7 +142,7 @@ TEST_F(EndingStart, SetsUpTheTaskTheLayersAndTheText) {
     std::vector<uint16_t> fields;
     for (uint32_t o = 2; o < 28; o += 2) fields.push_back(ram16(kTask + o));
     EXPECT_EQ(fields, (std::vector<uint16_t>{8, 30000, 0xAC, 0, 0x70, 0x78, 0, 0, 0, 3, 0xA000, 0, 0}));
-    EXPECT_EQ(ram32(kState), ending_text::rom_script);
+    EXPECT_EQ(ram32(kState), rom_ending_text_script);
     EXPECT_EQ(ram32(kState + 4), 0u);
     std::vector<uint16_t> pairs;
     for (uint32_t o = 8; o < 24; o += 2) pairs.push_back(ram16(kState + o));
@@ -150,7 +150,7 @@ TEST_F(EndingStart, SetsUpTheTaskTheLayersAndTheText) {
     EXPECT_EQ(events, (std::vector<Event>{{1, Sound, 0x8000000B}, {1, Create, 0}, {1, FadeFill, 0x044DC6}}));
     EXPECT_EQ(create_regs, (std::vector<uint32_t>{7, 8, 0}));
     EXPECT_EQ(ram32(ram_spawn_params), 0u);
-    EXPECT_EQ(ram16(overlay::ram_cover), 1);
+    EXPECT_EQ(ram16(ram_panel_flags), 1);
     EXPECT_EQ(ram16(0x102416), 1);
     EXPECT_EQ(ram16(ram_game_active), 0);
     // Layer steps: layer 0 by the variant, layers 1 and 2 by 0x0400.
@@ -172,7 +172,7 @@ TEST_F(EndingStart, SetsUpTheTaskTheLayersAndTheText) {
     }
     EXPECT_EQ(masked, 270);
     // The particles were placed (the first from random byte 1 of a zero table).
-    EXPECT_EQ(ram32(ending_text::particles), 0xFC000000u);
+    EXPECT_EQ(ram32(ram_ending_text_particles), 0xFC000000u);
 }
 
 // ---- Opening, countdowns and finish ----------------------------------------
@@ -185,7 +185,7 @@ TEST_F(EndingPhases, OpeningRunsTheBodyUntilTheWhiteFade) {
     for (int i = 2; i <= 9; ++i) frame();
     EXPECT_EQ(of(FadeFill), (std::vector<Event>{{6, FadeFill, 0x044FCC}}));
     EXPECT_EQ(of(FadeWhite), (std::vector<Event>{{9, FadeWhite, 0x044E28}}));
-    EXPECT_EQ(ram16(overlay::ram_cover), 0);
+    EXPECT_EQ(ram16(ram_panel_flags), 0);
     EXPECT_EQ(ram16(kTask + ending::text_frames), 7);  // the body on frames 2-8
     EXPECT_EQ(ram16(kTask + ending::opening), 0);
     frame();
@@ -227,14 +227,14 @@ TEST_F(EndingPhases, FinishEntersAndRequestsEveryPlayerWhoTookPart) {
         later(3);
         set16(kTask + ending::main_count, 0);
         set16(kTask + ending::closing, 1);
-        set16(name_entry::ram_screen_built, 1);
+        set16(ram_name_entry_built, 1);
         set8(0x10240D, 0x01);
         const uint32_t recs[2] = {ram_player1, ram_player2};
         const Player ps[2] = {c.p1, c.p2};
         for (int p = 0; p < 2; ++p) {
             for (uint32_t o = 0; o < 80; o += 2) set16(recs[p] + o, 0x2222);
             set16(recs[p], ps[p] == Live ? 0x8000 : 0x0100);
-            set16(ending::ram_took_part + 2 * p, ps[p] == Absent ? 0 : 1);
+            set16(ram_player_state + 2 * p, ps[p] == Absent ? 0 : 1);
         }
         frame();
         std::vector<Kind> calls;
@@ -249,7 +249,7 @@ TEST_F(EndingPhases, FinishEntersAndRequestsEveryPlayerWhoTookPart) {
             EXPECT_EQ(ram16(recs[p] + 64), 0x2222) << p;
         }
         EXPECT_EQ(of(FadeFill), (std::vector<Event>{{1, FadeFill, 0x04510C}}));
-        EXPECT_EQ(ram16(name_entry::ram_screen_built), 0);
+        EXPECT_EQ(ram16(ram_name_entry_built), 0);
         EXPECT_EQ(ram16(0x102416), 1);
         EXPECT_EQ(ram16(ram_game_active), 0);
         EXPECT_EQ(ram16(kTask), 0);
@@ -274,14 +274,14 @@ TEST_F(EndingBody, VariantsScrollAndFadeByTheirTextFrames) {
         fresh_machine();
         later(c.variant);
         set16(kTask + ending::text_frames, c.frames);
-        set16(ending::ram_layer0_step, 0x5555);
-        set16(ending::ram_layer0_step_b, 0x5555);
+        set16(ram_ending_layer0_step, 0x5555);
+        set16(ram_ending_layer0_step_b, 0x5555);
         frame();
         const std::string what = "variant " + std::to_string(c.variant) + " frames " + std::to_string(c.frames);
         EXPECT_EQ(ram16(kTask + ending::text_frames), c.frames + 1) << what;
         EXPECT_EQ(ram16(ram_layer_steps), static_cast<uint16_t>(c.step)) << what;
-        EXPECT_EQ(ram16(ending::ram_layer0_step), static_cast<uint16_t>(c.step)) << what;
-        EXPECT_EQ(ram16(ending::ram_layer0_step_b), 0) << what;
+        EXPECT_EQ(ram16(ram_ending_layer0_step), static_cast<uint16_t>(c.step)) << what;
+        EXPECT_EQ(ram16(ram_ending_layer0_step_b), 0) << what;
         const std::vector<Event> fades = c.fade ? std::vector<Event>{{1, FadeStart, c.fade}} : std::vector<Event>{};
         EXPECT_EQ(of(FadeStart), fades) << what;
     }
@@ -331,7 +331,7 @@ TEST_F(EndingLate, LayerTwoPhaseAfterItsDelay) {
     // 0 (pictures), -1 (step).
     EXPECT_EQ(steps, (std::vector<uint16_t>{0, 0, 0xFFF8, 0xFFF0, 0xFFF0, 0xFFE8}));
     EXPECT_EQ(events, (std::vector<Event>{{2, FadeStart, 0x044EE8}, {5, FadeBlack, 0x044EC0}}));
-    EXPECT_EQ(ram16(ending::ram_layer0_step), 0);  // layer 2 is not echoed
+    EXPECT_EQ(ram16(ram_ending_layer0_step), 0);  // layer 2 is not echoed
     EXPECT_EQ(ram16(ram_part_pool_a), 0);
     EXPECT_EQ(ram16(ram_part_pool_a + 510), 0);
     EXPECT_EQ(ram16(ram_part_pool_a + 512), 0x3333);
@@ -424,18 +424,18 @@ TEST_F(EndingPictures, SevenPicturesInAlternateHalves) {
     EXPECT_EQ(fades[0], (Event{1, FadeFill, 0x044FE6}));
     EXPECT_EQ(fades[1], (Event{90, FadeStart, 0x0450B4}));
     // The series scrolls layer 0 by 0x20 a frame from text frame 0x0A8C.
-    EXPECT_EQ(ram16(ending::ram_layer0_step), 0x20);
+    EXPECT_EQ(ram16(ram_ending_layer0_step), 0x20);
 }
 
 TEST_F(EndingPictures, LayerStepEchoesAllButLayerTwo) {
     for (uint16_t offset : {0, 4, 8, 10}) {
         fresh_machine();
-        set16(ending::ram_layer0_step, 0x7777);
+        set16(ram_ending_layer0_step, 0x7777);
         m68k_regs.d[0] = 0x0030;
         m68k_regs.d[1] = offset;
         ASSERT_TRUE(run_routine(&game::layer_step_and_echo));
         EXPECT_EQ(ram16(ram_layer_steps + offset), 0x0030) << offset;
-        EXPECT_EQ(ram16(ending::ram_layer0_step), offset == 8 ? 0x7777 : 0x0030) << offset;
+        EXPECT_EQ(ram16(ram_ending_layer0_step), offset == 8 ? 0x7777 : 0x0030) << offset;
         EXPECT_EQ(m68k_regs.a[0], ram_layer_steps + offset);
     }
 }

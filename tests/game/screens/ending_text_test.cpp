@@ -21,7 +21,7 @@ using namespace game;
 using enum fixture::Reg;
 
 constexpr uint32_t kList = 0x404100;
-constexpr uint32_t kState = ending_text::state;
+constexpr uint32_t kState = ram_ending_text_state;
 
 using Sprite = fixture::ListedSprite;
 
@@ -158,9 +158,9 @@ protected:
         EndingDrawTest::SetUp();
         // A page of three lines (the middle one narrow), a page of one line,
         // a page of two lines, the end mark.
-        rom_words(ending_text::rom_script,
+        rom_words(rom_ending_text_script,
                   {2, 0x0300, 0x0310, 0xDB2C, 0x0320, 0, 0x0330, 0x0340, 1, 0x0350, 0xDB9D, 0xDB9E, 0x00FF});
-        set32(kState, ending_text::rom_script);
+        set32(kState, rom_ending_text_script);
         set32(kState + 4, 0);
         set_words(kState + 8, {0x0155, 0x00AF, 0x0149, 0x00BB, 0x0149, 0x00BB, 0x0149, 0x00BB});
     }
@@ -249,7 +249,7 @@ TEST_F(EndingPages, LaterPagesStaggerTheirLinesByTheNextPageSize) {
     for (int i = 0; i < 352; ++i) frame(&game::ending_text_pages);
     // Next page has one line (first word 0): header and all lines at the
     // page start values.
-    EXPECT_EQ(ram32(kState), ending_text::rom_script + 10);
+    EXPECT_EQ(ram32(kState), rom_ending_text_script + 10);
     std::vector<uint16_t> counters;
     for (uint32_t k = 0; k < 8; ++k) counters.push_back(ram16(kState + 8 + 2 * k));
     EXPECT_EQ(counters, (std::vector<uint16_t>{0xB5, 0x0F, 0xA9, 0x1B, 0xA9, 0x1B, 0xA9, 0x1B}));
@@ -266,8 +266,8 @@ TEST_F(EndingPages, LaterPagesStaggerTheirLinesByTheNextPageSize) {
     EXPECT_EQ(of(0xDB9E)[0].size, 0x010B);
     // Three lines next (a page start value of 2 or more) stagger all three.
     fresh_machine();
-    rom_words(ending_text::rom_script, {0, 0x0300, 0x0310, 2, 0x0300, 0x0310, 0x0320, 0x0330, 0x00FF});
-    set32(kState, ending_text::rom_script);
+    rom_words(rom_ending_text_script, {0, 0x0300, 0x0310, 2, 0x0300, 0x0310, 0x0320, 0x0330, 0x00FF});
+    set32(kState, rom_ending_text_script);
     set_words(kState + 8, {0, 0, 0, 0, 0, 0, 0, 0});
     for (int i = 0; i < 11; ++i) frame(&game::ending_text_pages);
     counters.clear();
@@ -282,10 +282,10 @@ protected:
     void SetUp() override {
         EndingDrawTest::SetUp();
         for (uint32_t i = 0; i < 256; ++i) rom_byte(rom_random_bytes_b + i, static_cast<uint8_t>(i * 7 + 3));
-        rom_words(ending_text::rom_particle_codes, {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16});
-        rom_words(ending_text::rom_particle_speeds, {0x80, 0x70, 0x60, 0x50, 0x40, 0x30});
+        rom_words(rom_ending_particle_codes, {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16});
+        rom_words(rom_ending_particle_speeds, {0x80, 0x70, 0x60, 0x50, 0x40, 0x30});
     }
-    uint32_t particle(uint32_t i) { return ram32(ending_text::particles + 4 * i); }
+    uint32_t particle(uint32_t i) { return ram32(ram_ending_text_particles + 4 * i); }
 };
 
 TEST_F(EndingParticles, InitPlacesAllFiveHundredTwelveFromTheSecondTable) {
@@ -303,14 +303,14 @@ TEST_F(EndingParticles, InitPlacesAllFiveHundredTwelveFromTheSecondTable) {
 }
 
 TEST_F(EndingParticles, GroupsMoveByTheirSpeedAndTheLayerStep) {
-    for (uint32_t i = 0; i < 512; ++i) set32(ending_text::particles + 4 * i, 0x20001000u + i);
+    for (uint32_t i = 0; i < 512; ++i) set32(ram_ending_text_particles + 4 * i, 0x20001000u + i);
     struct Case {
         uint16_t step;
         int16_t extra;
     };
     for (Case c : {Case{0, 0}, Case{0xFFE0, 0x20}, Case{0x0020, -0x20}}) {
-        for (uint32_t i = 0; i < 512; ++i) set32(ending_text::particles + 4 * i, 0x20001000u + i);
-        set16(ending::ram_layer0_step, c.step);
+        for (uint32_t i = 0; i < 512; ++i) set32(ram_ending_text_particles + 4 * i, 0x20001000u + i);
+        set16(ram_ending_layer0_step, c.step);
         frame(&game::ending_particles_update);
         const std::vector<Sprite> s = sprites();
         ASSERT_EQ(s.size(), 288u);
@@ -345,10 +345,10 @@ TEST_F(EndingParticles, RespawnAtBothEnds) {
                    Case{0x043F, true, 0x3E80}, Case{0x8000 + 0x80, true, 0x3E80}}) {
         fresh_machine();
         for (uint32_t i = 0; i < 256; ++i) rom_byte(rom_random_bytes_b + i, static_cast<uint8_t>(i * 7 + 3));
-        rom_words(ending_text::rom_particle_speeds, {0x80, 0x70, 0x60, 0x50, 0x40, 0x30});
+        rom_words(rom_ending_particle_speeds, {0x80, 0x70, 0x60, 0x50, 0x40, 0x30});
         set16(ram_random_index, 0x0010);
-        set32(ending_text::particles, static_cast<uint32_t>(c.a) << 16 | 0x1234);
-        for (uint32_t i = 1; i < 288; ++i) set32(ending_text::particles + 4 * i, 0x20000000);
+        set32(ram_ending_text_particles, static_cast<uint32_t>(c.a) << 16 | 0x1234);
+        for (uint32_t i = 1; i < 288; ++i) set32(ram_ending_text_particles + 4 * i, 0x20000000);
         frame(&game::ending_particles_update);
         if (!c.respawn) {
             EXPECT_EQ(particle(0), static_cast<uint32_t>(static_cast<uint16_t>(c.a - 0x80)) << 16 | 0x1234) << c.a;

@@ -9,8 +9,8 @@
 #include "game/screens/join_choice.routines.h"
 #include "game/screens/select_records.h"
 #include "runtime/kit.h"
+#include "synthetic/select_tables.h"
 #include "tests/support/fixture.h"
-#include "tests/support/select_rom_tables.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class JoinTimeChoice : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_select_rom_tables(m->rom);
+        synthetic::write_select(rom_image());
         sounds.clear();
         channels.clear();
         sprites.clear();

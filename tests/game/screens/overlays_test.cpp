@@ -9,7 +9,7 @@
 #include "game/screens/ending.routines.h"
 #include "game/screens/ending_records.h"
 #include "game/screens/overlays.routines.h"
-#include "tests/support/ending_rom_tables.h"
+#include "synthetic/ending_tables.h"
 #include "tests/support/fixture.h"
 #include "tests/support/records.h"
 
@@ -18,7 +18,7 @@ namespace {
 using namespace game;
 
 constexpr uint32_t kList = 0x404100;
-constexpr uint32_t kPanel = overlay::ram_zoom_panel;
+constexpr uint32_t kPanel = ram_sprite_block;
 
 using Sprite = fixture::ListedSprite;
 
@@ -26,7 +26,7 @@ class OverlayTest : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_ending_rom_tables(m->rom);
+        synthetic::write_ending(rom_image());
         set32(ram_sprite_write_ptr, kList);
     }
     std::vector<Sprite> sprites() { return fixture::listed_sprites(m, kList); }
@@ -181,28 +181,27 @@ TEST_F(Markers, AddFillsTheFirstFreeSlotAndIgnoresTheFortyFirst) {
         m68k_regs.a[6] = obj;
         ASSERT_TRUE(run_routine(&game::marker_add));
     }
-    for (uint32_t i = 0; i < 40; ++i)
-        EXPECT_EQ(ram32(overlay::ram_markers + 4 * i), (0x1000u + i) << 16 | (0x2000 + i));
-    EXPECT_EQ(ram32(overlay::ram_markers + 160), 0u);
-    set16(overlay::ram_markers + 4 * 7, 0);
+    for (uint32_t i = 0; i < 40; ++i) EXPECT_EQ(ram32(ram_intro_markers + 4 * i), (0x1000u + i) << 16 | (0x2000 + i));
+    EXPECT_EQ(ram32(ram_intro_markers + 160), 0u);
+    set16(ram_intro_markers + 4 * 7, 0);
     set16(obj + 2, 0x1234);
     set16(obj + 4, 0x5678);
     ASSERT_TRUE(run_routine(&game::marker_add));
-    EXPECT_EQ(ram32(overlay::ram_markers + 4 * 7), 0x12345678u);
+    EXPECT_EQ(ram32(ram_intro_markers + 4 * 7), 0x12345678u);
 }
 
 TEST_F(Markers, MoveEveryFrameAndAreDrawnAndFreedOnParityFrames) {
     constexpr uint32_t kStaged = 0x40A100;
     set16(ram_pan_step, 0x0010);
-    set32(overlay::ram_markers + 0, 0x30000800);
-    set32(overlay::ram_markers + 8, 0x00000900);   // free: axis A 0
-    set32(overlay::ram_markers + 12, 0x01000A00);  // reaches -0x0C00 on this parity frame
+    set32(ram_intro_markers + 0, 0x30000800);
+    set32(ram_intro_markers + 8, 0x00000900);   // free: axis A 0
+    set32(ram_intro_markers + 12, 0x01000A00);  // reaches -0x0C00 on this parity frame
     set32(ram_staged_ptr_d0, kStaged);
     set16(ram_frame_parity, 0);
     ASSERT_TRUE(run_routine(&game::markers_update));
-    EXPECT_EQ(ram32(overlay::ram_markers), 0x2B0007F0u);
-    EXPECT_EQ(ram32(overlay::ram_markers + 12), 0xFC0009F0u);
-    EXPECT_EQ(ram32(overlay::ram_markers + 8), 0x00000900u);
+    EXPECT_EQ(ram32(ram_intro_markers), 0x2B0007F0u);
+    EXPECT_EQ(ram32(ram_intro_markers + 12), 0xFC0009F0u);
+    EXPECT_EQ(ram32(ram_intro_markers + 8), 0x00000900u);
     EXPECT_EQ(ram32(ram_staged_ptr_d0), kStaged);
     EXPECT_EQ(ram32(kStaged + 4), 0u);
 
@@ -216,8 +215,8 @@ TEST_F(Markers, MoveEveryFrameAndAreDrawnAndFreedOnParityFrames) {
                                          ram16(kStaged + 12)};
     EXPECT_EQ(entry, (std::vector<uint16_t>{0x2000, 0x05E0, 0x1630, 0x9729, 0x0100, 0x0100, 0x0301}));
     EXPECT_EQ(ram32(kStaged + 14 + 4), 0u);
-    EXPECT_EQ(ram16(overlay::ram_markers + 12), 0);
-    EXPECT_EQ(ram16(overlay::ram_markers + 14), 0x09E0);
+    EXPECT_EQ(ram16(ram_intro_markers + 12), 0);
+    EXPECT_EQ(ram16(ram_intro_markers + 14), 0x09E0);
 }
 
 // ---- Cover and stage introduction ------------------------------------------
@@ -229,7 +228,7 @@ using StageText = OverlayTest;
 TEST_F(StageText, CoverIsTwentyByFifteenSprites) {
     for (GameRoutine r : {&game::stage_text_panel, &game::full_screen_sprite_grid}) {
         fresh_machine();
-        set16(overlay::ram_cover, 1);
+        set16(ram_panel_flags, 1);
         fixture::fill_registers();
         const fixture::Regs before = fixture::snapshot();
         frame(r);
@@ -251,8 +250,8 @@ protected:
         set32(0x1025A8, 0x10F000);  // the stage order pointer
         set16(0x10F000, 2);         // stage id
         set16(ram_stage_number, 1);
-        set16(overlay::ram_intro_text, 1);
-        set32(overlay::ram_intro_timer, 0);
+        set16(ram_text_panel, 1);
+        set32(ram_intro_timer, 0);
     }
     // The characters drawn (code - 0x58) in list order, and the number sprite.
     std::string text() {
@@ -296,13 +295,13 @@ TEST_F(StageIntro, TypesOutErasesAndEnds) {
         EXPECT_EQ(text(), s.text) << "t = " << s.t;
         EXPECT_EQ(number_sprite(), s.number) << "t = " << s.t;
     }
-    EXPECT_EQ(ram16(overlay::ram_intro_id), 2);
-    EXPECT_EQ(ram16(overlay::ram_intro_number), 1);
+    EXPECT_EQ(ram16(ram_intro_id), 2);
+    EXPECT_EQ(ram16(ram_intro_number), 1);
     for (; t < 339; ++t) frame(&game::stage_text_panel);
-    EXPECT_EQ(ram16(overlay::ram_intro_text), 1);
+    EXPECT_EQ(ram16(ram_text_panel), 1);
     frame(&game::stage_text_panel);
-    EXPECT_EQ(ram16(overlay::ram_intro_text), 0);
-    EXPECT_EQ(ram16(overlay::ram_intro_timer), 340);
+    EXPECT_EQ(ram16(ram_text_panel), 0);
+    EXPECT_EQ(ram16(ram_intro_timer), 340);
 }
 
 TEST_F(StageIntro, NotShownForLateStagesAndCancelledByASetPiece) {
@@ -311,16 +310,16 @@ TEST_F(StageIntro, NotShownForLateStagesAndCancelledByASetPiece) {
         set16(ram_stage_number, number);
         frame(&game::stage_text_panel);
         EXPECT_TRUE(sprites().empty()) << number;
-        EXPECT_EQ(ram16(overlay::ram_intro_text), 0) << number;
-        EXPECT_EQ(ram16(overlay::ram_intro_timer), 0) << number;
+        EXPECT_EQ(ram16(ram_text_panel), 0) << number;
+        EXPECT_EQ(ram16(ram_intro_timer), 0) << number;
     }
     fresh_machine();
     frame(&game::stage_text_panel);
-    set16(overlay::ram_set_piece, 1);
+    set16(ram_set_piece, 1);
     frame(&game::stage_text_panel);
     EXPECT_TRUE(sprites().empty());
-    EXPECT_EQ(ram16(overlay::ram_intro_text), 0);
-    EXPECT_EQ(ram16(overlay::ram_intro_timer), 1);
+    EXPECT_EQ(ram16(ram_text_panel), 0);
+    EXPECT_EQ(ram16(ram_intro_timer), 1);
 }
 
 }  // namespace

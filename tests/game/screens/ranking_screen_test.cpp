@@ -7,8 +7,8 @@
 #include "game/screens/score_records.h"
 #include "game/system/attract.routines.h"
 #include "runtime/kit.h"
+#include "synthetic/ranking_tables.h"
 #include "tests/support/fixture.h"
-#include "tests/support/ranking_rom_tables.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class RankingScreen : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_ranking_rom_tables(m->rom);
+        synthetic::write_ranking(rom_image());
         for (uint8_t d = 0; d < 10; ++d) rom_byte(kDigitCodes + d, static_cast<uint8_t>(0x40 + d));
         backdrops = 0;
         stand_in(kBackdrop, [this] {
@@ -40,11 +40,11 @@ protected:
         set32(ram_sprite_write_ptr, 0x400000);
         const uint16_t names[15] = {0x0091, 0x0092, 0x0093, 0x00FF, 0x00A0, 0x0000, 0x0094, 0x0095,
                                     0x0096, 0x0097, 0x0098, 0x0099, 0x009A, 0x009B, 0x009C};
-        for (uint32_t k = 0; k < 15; ++k) set16(ranking::names + 2 * k, names[k]);
-        set_longs(ranking::scores, {0x99999999, 0x00012000, 0x00000305, 0x00000010, 0x00000000});
-        set_words(ranking::stages, {0xAE0A, 0xAE08, 0xAE06, 0xAE04, 0xAE02});
-        set_words(ranking::tags, {0x0088, 0x00A1, 0x008A, 0x008B, 0x00A2});
-        set_words(ranking::ships, {0, 1, 2, 3, 5});  // rows 4 and 5 are player 2's
+        for (uint32_t k = 0; k < 15; ++k) set16(ram_ranking_names + 2 * k, names[k]);
+        set_longs(ram_ranking_scores, {0x99999999, 0x00012000, 0x00000305, 0x00000010, 0x00000000});
+        set_words(ram_ranking_stages, {0xAE0A, 0xAE08, 0xAE06, 0xAE04, 0xAE02});
+        set_words(ram_ranking_tags, {0x0088, 0x00A1, 0x008A, 0x008B, 0x00A2});
+        set_words(ram_ranking_ships, {0, 1, 2, 3, 5});  // rows 4 and 5 are player 2's
     }
     std::vector<Sprite> sprites() const {
         std::vector<Sprite> out;
@@ -76,10 +76,10 @@ TEST_F(RankingScreen, DrawsNamesStagesScoresTagsAndShipsRowByRow) {
     for (uint32_t r = 0; r < 5; ++r)
         for (uint32_t k = 0; k < 3; ++k)
             want.push_back({text_rows[r], static_cast<uint16_t>(0x1A40 + 0x200 * k), 0x0130,
-                            ram16(ranking::names + 6 * r + 2 * k), 0x0101});
+                            ram16(ram_ranking_names + 6 * r + 2 * k), 0x0101});
     const uint16_t stage_rows[5] = {0x3C00, 0x2EC0, 0x22C0, 0x16C0, 0x0AC0};
     for (uint32_t r = 0; r < 5; ++r)
-        want.push_back({stage_rows[r], 0x2D00, 0x3030, ram16(ranking::stages + 2 * r), 0x0102});
+        want.push_back({stage_rows[r], 0x2D00, 0x3030, ram16(ram_ranking_stages + 2 * r), 0x0102});
     // Scores right-aligned at 0x3100, no leading zeros, digit code + 0x58.
     const std::vector<std::vector<uint8_t>> digits = {
         {9, 9, 9, 9, 9, 9, 9, 9}, {0, 0, 0, 2, 1}, {5, 0, 3}, {0, 1}, {0}};
@@ -88,7 +88,7 @@ TEST_F(RankingScreen, DrawsNamesStagesScoresTagsAndShipsRowByRow) {
             want.push_back({text_rows[r], static_cast<uint16_t>(0x3100 - 0x200 * k), 0x0130,
                             static_cast<uint16_t>(0x40 + digits[r][k] + 0x58), 0x0101});
     for (uint32_t r = 0; r < 5; ++r)
-        want.push_back({text_rows[r], 0x3300, 0x0130, ram16(ranking::tags + 2 * r), 0x0101});
+        want.push_back({text_rows[r], 0x3300, 0x0130, ram16(ram_ranking_tags + 2 * r), 0x0101});
     const uint16_t ship_rows[5] = {0x3900, 0x2C00, 0x2000, 0x1400, 0x0800};
     const uint16_t ships[5] = {0, 1, 2, 3, 5};
     for (uint32_t r = 0; r < 5; ++r)
@@ -107,7 +107,7 @@ TEST_F(RankingScreen, WaitingRowsShowTheirTagAndPlayerTwoRowsTheirOwnShipSprite)
     const Sprite last = all.back();
     EXPECT_EQ(last.attr, 0x0230);
     EXPECT_EQ(last.code, 0x0E08);
-    EXPECT_EQ(ranking::rom_ship_sprites + 4 * ranking::ship_sprite_entries, 0x05076Cu);
+    EXPECT_EQ(rom_ranking_ship_sprites + 4 * ranking::ship_sprite_entries, 0x05076Cu);
 }
 
 // The attract sequence's ranking mode sets the page up on its first frame

@@ -11,9 +11,9 @@
 #include "game/screens/score_records.h"
 #include "runtime/kit.h"
 #include "runtime/run_loop.h"
+#include "synthetic/ranking_tables.h"
 #include "tests/game/system/system_fixture.h"
 #include "tests/support/fixture.h"
-#include "tests/support/ranking_rom_tables.h"
 
 namespace {
 
@@ -34,16 +34,16 @@ class RankingBase : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_ranking_rom_tables(m->rom);
+        synthetic::write_ranking(rom_image());
         for (uint32_t r = 0; r < 5; ++r) {
-            set32(ranking::scores + 4 * r, fixture::kRankingDefaultScores[r]);
-            for (uint32_t k = 0; k < 3; ++k) set16(ranking::names + 6 * r + 2 * k, ram16(0x042596 + 6 * r + 2 * k));
-            set16(ranking::ships + 2 * r, ram16(0x0425B4 + 2 * r));
-            set16(ranking::stages + 2 * r, ram16(0x0425C0 + 2 * r));
-            set16(ranking::tags + 2 * r, static_cast<uint16_t>(0x0088 + r));
+            set32(ram_ranking_scores + 4 * r, synthetic::kRankingDefaultScores[r]);
+            for (uint32_t k = 0; k < 3; ++k) set16(ram_ranking_names + 6 * r + 2 * k, ram16(0x042596 + 6 * r + 2 * k));
+            set16(ram_ranking_ships + 2 * r, ram16(0x0425B4 + 2 * r));
+            set16(ram_ranking_stages + 2 * r, ram16(0x0425C0 + 2 * r));
+            set16(ram_ranking_tags + 2 * r, static_cast<uint16_t>(0x0088 + r));
         }
     }
-    std::vector<uint16_t> name(uint32_t row) const { return ram_words(ranking::names + 6 * row, 3); }
+    std::vector<uint16_t> name(uint32_t row) const { return ram_words(ram_ranking_names + 6 * row, 3); }
 };
 
 class RankingTable : public RankingBase {};
@@ -66,10 +66,10 @@ TEST_F(RankingTable, InsertShiftsTheLowerRowsAndLeavesTheSlotForTheTag) {
         set16(record + ranking::rec_tag, 0x00A5);
         std::vector<uint32_t> scores;
         std::vector<std::vector<uint16_t>> names;
-        std::vector<uint16_t> stages = ram_words(ranking::stages, 5), ships = ram_words(ranking::ships, 5),
-                              tags = ram_words(ranking::tags, 5);
+        std::vector<uint16_t> stages = ram_words(ram_ranking_stages, 5), ships = ram_words(ram_ranking_ships, 5),
+                              tags = ram_words(ram_ranking_tags, 5);
         for (uint32_t r = 0; r < 5; ++r) {
-            scores.push_back(ram32(ranking::scores + 4 * r));
+            scores.push_back(ram32(ram_ranking_scores + 4 * r));
             names.push_back(name(r));
         }
         fill_registers();
@@ -82,22 +82,22 @@ TEST_F(RankingTable, InsertShiftsTheLowerRowsAndLeavesTheSlotForTheTag) {
         if (c.position == 5) {
             EXPECT_TRUE(m68k_regs.c);
             for (uint32_t r = 0; r < 5; ++r) {
-                EXPECT_EQ(ram32(ranking::scores + 4 * r), scores[r]);
+                EXPECT_EQ(ram32(ram_ranking_scores + 4 * r), scores[r]);
                 EXPECT_EQ(name(r), names[r]);
             }
-            EXPECT_EQ(ram_words(ranking::ships, 5), ships);
+            EXPECT_EQ(ram_words(ram_ranking_ships, 5), ships);
             continue;
         }
         EXPECT_FALSE(m68k_regs.c);
         const uint32_t p = static_cast<uint32_t>(c.position);
-        EXPECT_EQ(ram32(record + ranking::rec_slot), ranking::names + 6 * p);
+        EXPECT_EQ(ram32(record + ranking::rec_slot), ram_ranking_names + 6 * p);
         for (uint32_t r = 0; r < 5; ++r) {
             const uint32_t from = r <= p ? r : r - 1;  // the new row keeps its old name words
-            EXPECT_EQ(ram32(ranking::scores + 4 * r), r == p ? c.score : scores[from]) << r;
+            EXPECT_EQ(ram32(ram_ranking_scores + 4 * r), r == p ? c.score : scores[from]) << r;
             EXPECT_EQ(name(r), names[from]) << r;
-            EXPECT_EQ(ram16(ranking::stages + 2 * r), r == p ? 0xAE20 : stages[from]) << r;
-            EXPECT_EQ(ram16(ranking::ships + 2 * r), r == p ? 4 : ships[from]) << r;
-            EXPECT_EQ(ram16(ranking::tags + 2 * r), r == p ? 0x00A5 : tags[from]) << r;
+            EXPECT_EQ(ram16(ram_ranking_stages + 2 * r), r == p ? 0xAE20 : stages[from]) << r;
+            EXPECT_EQ(ram16(ram_ranking_ships + 2 * r), r == p ? 4 : ships[from]) << r;
+            EXPECT_EQ(ram16(ram_ranking_tags + 2 * r), r == p ? 0x00A5 : tags[from]) << r;
         }
     }
 }
@@ -109,15 +109,15 @@ TEST_F(RankingTable, FindPositionLeavesItsIndexesForTheInsert) {
     EXPECT_EQ(m68k_regs.d[2] & 0xFFFF, 2u);
     EXPECT_EQ(m68k_regs.d[0] & 0xFFFF, 16u);
     EXPECT_EQ(m68k_regs.d[1] & 0xFFFF, 2u);
-    EXPECT_EQ(m68k_regs.a[2], ranking::names);
+    EXPECT_EQ(m68k_regs.a[2], ram_ranking_names);
     EXPECT_EQ(ram16(ram_player2 + ranking::rec_position), 8);
     EXPECT_FALSE(m68k_regs.c);
 }
 
 TEST_F(RankingTable, NameSlotsAreFoundByTagAndTheNameGoesToEveryTaggedRow) {
-    set16(ranking::names + 6 * 1, 0x00FF);
-    set16(ranking::names + 6 * 2, 0x00FE);
-    set16(ranking::names + 6 * 3, 0x00FF);
+    set16(ram_ranking_names + 6 * 1, 0x00FF);
+    set16(ram_ranking_names + 6 * 2, 0x00FE);
+    set16(ram_ranking_names + 6 * 3, 0x00FF);
     struct Case {
         void (*routine)();
         uint16_t d0;
@@ -125,9 +125,9 @@ TEST_F(RankingTable, NameSlotsAreFoundByTagAndTheNameGoesToEveryTaggedRow) {
         uint16_t d4;
     };
     const Case found[] = {
-        {&game::ranking_find_name_slot, 0x00FF, ranking::names + 6, 3},
-        {&game::ranking_find_name_slot_p1, 0, ranking::names + 6, 3},
-        {&game::ranking_find_name_slot_p2, 0, ranking::names + 12, 2},
+        {&game::ranking_find_name_slot, 0x00FF, ram_ranking_names + 6, 3},
+        {&game::ranking_find_name_slot_p1, 0, ram_ranking_names + 6, 3},
+        {&game::ranking_find_name_slot_p2, 0, ram_ranking_names + 12, 2},
     };
     for (const Case& c : found) {
         m68k_regs.d[0] = c.d0;
@@ -150,7 +150,7 @@ TEST_F(RankingTable, NameSlotsAreFoundByTagAndTheNameGoesToEveryTaggedRow) {
     ASSERT_TRUE(run_routine(&game::ranking_copy_name));
     EXPECT_EQ(name(1), (std::vector<uint16_t>{0x0101, 0x0102, 0x0103}));
     EXPECT_EQ(name(3), (std::vector<uint16_t>{0x0101, 0x0102, 0x0103}));
-    EXPECT_EQ(ram16(ranking::names + 12), 0x00FE);
+    EXPECT_EQ(ram16(ram_ranking_names + 12), 0x00FE);
 }
 
 // The name entry with its callees standing in: input refresh, backdrop,
@@ -190,9 +190,9 @@ protected:
         record(kStartFlowTasks);
         record(kPaletteReload);
         set32(ram_sprite_write_ptr, 0x400000);
-        set16(ranking::names + 6 * 1, 0x00FF);  // player 1's rows 2 and 4
-        set16(ranking::names + 6 * 3, 0x00FF);
-        set16(ranking::names + 6 * 4, 0x00FE);  // player 2's row 5
+        set16(ram_ranking_names + 6 * 1, 0x00FF);  // player 1's rows 2 and 4
+        set16(ram_ranking_names + 6 * 3, 0x00FF);
+        set16(ram_ranking_names + 6 * 4, 0x00FE);  // player 2's row 5
     }
     // Records the call with register reg (0-7 D, 8-15 A; none: 0) as its value.
     void record(uint32_t at, int reg = -1) {
@@ -233,7 +233,7 @@ TEST_F(NameEntry, FirstEntryBuildsTheScreenALaterOneOnlyItsOwnParts) {
     set8(ram_play_flags_low, 0x02);
     frame(0);
     EXPECT_EQ(field(0, name_entry::request_bit), 1);
-    EXPECT_EQ(ram32(rec(0) + name_entry::slot), ranking::names + 6);
+    EXPECT_EQ(ram32(rec(0) + name_entry::slot), ram_ranking_names + 6);
     EXPECT_EQ(field(0, name_entry::cursor_a), 0x3800);
     EXPECT_EQ(field(0, name_entry::cursor_b), 0x0C00);
     EXPECT_EQ(field(0, name_entry::cell), 0);
@@ -241,9 +241,9 @@ TEST_F(NameEntry, FirstEntryBuildsTheScreenALaterOneOnlyItsOwnParts) {
     EXPECT_EQ(field(0, name_entry::attr), 0x1530);
     EXPECT_EQ(field(0, name_entry::backdrop), 1);
     EXPECT_EQ(field(0, name_entry::frames), 1) << "the set-up frame counts";
-    EXPECT_EQ(ram16(name_entry::ram_screen_built), 1);
+    EXPECT_EQ(ram16(ram_name_entry_built), 1);
     EXPECT_EQ(events, (std::vector<Event>{
-                          {kClearLayers, 0}, {kSoundRequest, 0x8000000A}, {kFadeBlack, name_entry::rom_fade_in}}));
+                          {kClearLayers, 0}, {kSoundRequest, 0x8000000A}, {kFadeBlack, rom_name_entry_fade_in}}));
     EXPECT_EQ(backdrops, 1);
     // Second place's label (index 4 - 1 of the label table), one column of three.
     for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(ram32(0x600094 + 0x80 * k), 0x9E000000u + 0x0343 + k) << k;
@@ -262,7 +262,7 @@ TEST_F(NameEntry, FirstEntryBuildsTheScreenALaterOneOnlyItsOwnParts) {
     EXPECT_EQ(field(1, name_entry::cursor_b), 0x1200);
     EXPECT_EQ(field(1, name_entry::cell), 1);
     EXPECT_EQ(field(1, name_entry::backdrop), 0);
-    EXPECT_EQ(ram32(rec(1) + name_entry::slot), ranking::names + 24);
+    EXPECT_EQ(ram32(rec(1) + name_entry::slot), ram_ranking_names + 24);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(backdrops, 0);
     EXPECT_EQ(ram32(0x600414), 0x9E000000u + 0x034C) << "fifth place's label";
@@ -366,7 +366,7 @@ TEST_F(NameEntry, EraseTakesTheLastLetterBackAndBlanksTheNextTile) {
     EXPECT_EQ(ram32(0x600190 + 0x80), 0x96000300u) << "the preview at the second position";
     frame(0, 0x20);
     EXPECT_EQ(field(0, name_entry::letters), 0);
-    EXPECT_EQ(ram16(ranking::names + 6), 0);
+    EXPECT_EQ(ram16(ram_ranking_names + 6), 0);
     EXPECT_EQ(ram32(0x600190 + 0x80), 0u);
 }
 
@@ -414,7 +414,7 @@ TEST_F(NameEntry, EndCountdownFadesOutAndRestartsTheAttractSequence) {
         start_entry(0);
         frame(0, 0, true);
         ASSERT_EQ(field(0, name_entry::countdown), 0x00C0);
-        set16(name_entry::ram_stage_reached, reload ? 2 : 0);
+        set16(ram_stage_reached, reload ? 2 : 0);
         events.clear();
         std::vector<int> backdrop_frames, fade_frames, sound_frames;
         int end_frame = 0;
@@ -434,7 +434,7 @@ TEST_F(NameEntry, EndCountdownFadesOutAndRestartsTheAttractSequence) {
         EXPECT_EQ(sound_frames, std::vector<int>{64});
         EXPECT_EQ(fade_frames, std::vector<int>{65});
         EXPECT_EQ(events_at(kSoundFadeAll)[0].value & 0xFF, 0x20u);
-        EXPECT_EQ(events_at(kFadeStart)[0].value, name_entry::rom_fade_out);
+        EXPECT_EQ(events_at(kFadeStart)[0].value, rom_name_entry_fade_out);
         EXPECT_EQ(backdrop_frames.size(), 176u);
         EXPECT_EQ(backdrop_frames.back(), 177) << "none on the last 15 frames";
         EXPECT_EQ(events_at(kStateMark)[0].value & 0xFFFF, 0xFF40u) << "D0 as the input refresh left it";
@@ -452,7 +452,7 @@ TEST_F(NameEntry, EndCountdownFadesOutAndRestartsTheAttractSequence) {
 }
 
 TEST_F(NameEntry, APlayerWithoutATaggedRowLeavesAtOnce) {
-    set16(ranking::names + 6 * 4, 0x0091);  // no row for player 2
+    set16(ram_ranking_names + 6 * 4, 0x0091);  // no row for player 2
     set8(ram_play_flags_low, 0x06);
     frame(1);
     EXPECT_EQ(ram8(ram_play_flags_low), 0x02) << "player 1 still enters";
@@ -511,14 +511,14 @@ TEST_F(GameOverNameEntry, AGameEndsThroughTheNameEntryIntoTheAttractSequence) {
         machine_set_inputs(mm, p1, 0);
         if (f == 3000) {
             // What the player code does when the last ship is lost.
-            m68k_write32(score::p1, 0x00015000);
+            m68k_write32(ram_scores, 0x00015000);
             m68k_write16(ram_lives_p1, 0);
             m68k_write16(0x102524, 1);  // the keep-levels and respawn flags of a lost ship
             m68k_write16(0x102528, 1);
             m68k_write8(ram_game_flags_low, static_cast<uint8_t>(m68k_read8(ram_game_flags_low) | 0x20));
         }
         if (!w.requested && (m68k_read8(ram_play_flags_low) & 0x02)) w.requested = f;
-        if (!w.built && m68k_read16(name_entry::ram_screen_built) == 1) w.built = f;
+        if (!w.built && m68k_read16(ram_name_entry_built) == 1) w.built = f;
         if (!w.finished && m68k_read16(ram_player1 + name_entry::countdown) == name_entry::end_frames) w.finished = f;
         if (w.finished && !w.restarted && m68k_read16(ram_game_flags) == 0x0080) w.restarted = f;
     };
@@ -534,6 +534,7 @@ TEST_F(GameOverNameEntry, AGameEndsThroughTheNameEntryIntoTheAttractSequence) {
     EXPECT_GT(watch.built, watch.requested + 252) << "after the game-over screen";
     EXPECT_EQ(watch.finished, watch.built + 2 * (127 + 1200)) << "lead-in and time limit, two frame ends a frame";
     EXPECT_EQ(watch.restarted, watch.finished + 2 * 192) << "the end countdown";
-    EXPECT_EQ(ram32(ranking::scores + 4 * 4), 0x00015000u) << "fifth place";
-    EXPECT_EQ(ram_words(ranking::names + 6 * 4, 3), (std::vector<uint16_t>{kCode(0), 0, 0})) << "the time-out's letter";
+    EXPECT_EQ(ram32(ram_ranking_scores + 4 * 4), 0x00015000u) << "fifth place";
+    EXPECT_EQ(ram_words(ram_ranking_names + 6 * 4, 3), (std::vector<uint16_t>{kCode(0), 0, 0}))
+        << "the time-out's letter";
 }

@@ -8,8 +8,9 @@
 
 #include "game/library/records.h"
 #include "game/screens/select_drawing.routines.h"
+#include "synthetic/player_tables.h"
+#include "synthetic/select_drawing_tables.h"
 #include "tests/support/fixture.h"
-#include "tests/support/select_drawing_rom_tables.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ class SelectDrawing : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_select_drawing_rom_tables(m->rom);
+        synthetic::write_select_drawing(rom_image());
+        synthetic::write_zoom_slots(rom_image());
         set32(game::ram_sprite_write_ptr, kList);
         m68k_regs.a[6] = kState;
     }

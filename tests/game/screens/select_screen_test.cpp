@@ -8,8 +8,8 @@
 #include "game/screens/select_records.h"
 #include "game/screens/select_screen.routines.h"
 #include "runtime/kit.h"
+#include "synthetic/select_tables.h"
 #include "tests/support/fixture.h"
-#include "tests/support/select_rom_tables.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using namespace game;
 using namespace game::select_rec;
 
 constexpr uint32_t S = ram_select_state;
-constexpr uint32_t kMode = mode_task_record;
+constexpr uint32_t kMode = ram_mode_task;
 constexpr uint32_t kDraw = 0x042A4C, kStrips = 0x043332, kTilesP1 = 0x043B7A, kArtP1 = 0x043BCA, kTilesP2 = 0x043B96,
                    kArtP2 = 0x043BF0, kZoom = 0x04983C, kWait = 0x04F35E;
 constexpr uint32_t kPlayHeld1 = 0x104492, kPlayNew1 = 0x104493;
@@ -36,7 +36,7 @@ class SelectScreen : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_select_rom_tables(m->rom);
+        synthetic::write_select(rom_image());
         calls.clear();
         sounds.clear();
         sprites.clear();
@@ -99,7 +99,7 @@ TEST_F(SelectScreen, SetUpCopiesTheImageAndWaitsOutThreeFrames) {
     EXPECT_EQ(ram16(kMode + 10), 0);
     EXPECT_EQ(ram16(ram_game_over), 1);
     EXPECT_EQ(ram16(ram_game_active), 0);
-    EXPECT_EQ(ram16(S + after_p1), fixture::kSelectImageAfterConfirm);
+    EXPECT_EQ(ram16(S + after_p1), synthetic::kSelectImageAfterConfirm);
     EXPECT_EQ(ram8(S + 100), 0) << "every byte from the image";
     EXPECT_EQ(ram16(S + intro_count), intro_steps);
     EXPECT_EQ(ram16(ram_layer1_step_b), 0x4300);
@@ -149,7 +149,7 @@ TEST_F(SelectScreen, OnePlayerTimesOutIntoTheDemonstrationAndTheEnd) {
     EXPECT_EQ(ram16(game::ram_player_choice), 0);
     EXPECT_EQ(sounds, (std::vector<Sound>{{0x01000041, 0x80}}));
     EXPECT_EQ(ram16(S + choosing), 0);
-    for (int i = 1; i < fixture::kSelectImageAfterConfirm; ++i) EXPECT_FALSE(step());
+    for (int i = 1; i < synthetic::kSelectImageAfterConfirm; ++i) EXPECT_FALSE(step());
     EXPECT_EQ(ram16(S + launch), 0);
     EXPECT_FALSE(step());
     EXPECT_EQ(ram16(S + not_done), 0);
@@ -206,7 +206,7 @@ TEST_F(SelectScreen, TwoPlayersConfirmOnOneFrame) {
     const uint16_t t = ram16(S + timer);
     press_new(0, 0);
     press_new(1, 0);
-    for (int i = 1; i < fixture::kSelectImageAfterConfirm; ++i) EXPECT_FALSE(step());
+    for (int i = 1; i < synthetic::kSelectImageAfterConfirm; ++i) EXPECT_FALSE(step());
     EXPECT_EQ(ram16(S + not_done), 2);
     EXPECT_FALSE(step());
     EXPECT_EQ(ram16(S + not_done), 0);

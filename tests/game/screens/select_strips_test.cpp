@@ -7,8 +7,9 @@
 
 #include "game/library/records.h"
 #include "game/screens/select_strips.routines.h"
+#include "synthetic/select_drawing_tables.h"
+#include "synthetic/select_tables.h"
 #include "tests/support/fixture.h"
-#include "tests/support/select_drawing_rom_tables.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ class SelectStrips : public fixture::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        fixture::write_select_drawing_rom_tables(m->rom);
+        synthetic::write_select_drawing(rom_image());
+        synthetic::write_select(rom_image());
         set32(game::ram_sprite_write_ptr, kList);
         m68k_regs.a[6] = kState;
     }
@@ -157,7 +159,7 @@ TEST_F(SelectStrips, UpdateOrderAndAttribute) {
     for (uint16_t mode : {11, 1, 12}) {
         SCOPED_TRACE(mode);
         fresh_machine();
-        for (const fixture::SelectStripInit& i : fixture::kSelectStripInits)
+        for (const synthetic::SelectStripInit& i : synthetic::kSelectStripInits)
             set_strip(i.offset, i.position, i.phase, i.count);
         set16(game::ram_game_mode, mode);
         fixture::CallRecorder calls;
@@ -182,7 +184,7 @@ TEST_F(SelectStrips, BackdropLoadsTheImageOnceUntilMarked) {
     EXPECT_EQ(m68k_regs.a[6], 0x00123456u);
     EXPECT_EQ(ram8(kState) & 1, 1);
     EXPECT_EQ(ram32(kState + 32), 0x11223344u);
-    const fixture::SelectStripInit& first = fixture::kSelectStripInits[0];
+    const synthetic::SelectStripInit& first = synthetic::kSelectStripInits[0];
     EXPECT_EQ(ram16(kState + first.offset), first.position + 21);  // loaded, then moved once
     EXPECT_EQ(ram8(kState + first.offset + 3), first.count);
 

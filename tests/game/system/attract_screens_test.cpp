@@ -70,7 +70,7 @@ protected:
         for (frame = 1; frame <= frames; ++frame) {
             set32(ram_sprite_write_ptr, 0x400000);
             const uint16_t flags = ram16(ram_game_flags), block = ram16(ram_sprite_block);
-            m68k_regs.a[5] = mode_task_record;
+            m68k_regs.a[5] = ram_mode_task;
             ASSERT_TRUE(run_routine(handler)) << "frame " << frame;
             if (ram16(ram_game_flags) != flags) events.push_back({frame, kFlagsWritten, ram16(ram_game_flags)});
             if (ram16(ram_sprite_block) != block)
@@ -172,14 +172,14 @@ TEST_F(AttractScreens, DemoRecordsCycleAcrossDemos) {
     // restarts +4 at 0), so the records come round 0, 1, 2, 0; each record
     // names its stage id (word +2).
     for (uint16_t demo : {0, 1, 2, 0}) {
-        set16(mode_task_record + 4, 0);
+        set16(ram_mode_task + 4, 0);
         set32(ram_sprite_write_ptr, 0x400000);
-        m68k_regs.a[5] = mode_task_record;
+        m68k_regs.a[5] = ram_mode_task;
         ASSERT_TRUE(run_routine(&mode_demo_play));
         EXPECT_EQ(ram16(ram_stage_id), m68k_read16(m68k_read32(0x004514 + 4 * demo) + 2));
         EXPECT_EQ(ram16(0x10125C), demo) << "player 1's ship";
         EXPECT_EQ(ram32(ram_demo_input), 0x0E0100u + 0x20u * demo - 2);
-        EXPECT_EQ(ram16(mode_task_record + 16), (4 * (demo + 1)) % 12);
+        EXPECT_EQ(ram16(ram_mode_task + 16), (4 * (demo + 1)) % 12);
     }
     EXPECT_EQ(ram8(ram_game_flags_low) & 0x80, 0x80);
     EXPECT_EQ(ram16(ram_play_flags), 0x00E0) << "player 2 not in play";
@@ -207,7 +207,7 @@ TEST_F(AttractScreens, DemoCaptionChangesEveryThirdFrame) {
     for (int f = 1; f <= 30; ++f) {
         frames.emplace_back();
         set32(ram_sprite_write_ptr, 0x400000);
-        m68k_regs.a[5] = mode_task_record;
+        m68k_regs.a[5] = ram_mode_task;
         ASSERT_TRUE(run_routine(&mode_demo_play));
     }
     EXPECT_TRUE(frames[0].empty()) << "no caption on the first frame";
@@ -395,15 +395,15 @@ TEST_F(TitleTexts, TilesOnTheSecondFrameThenTextsBySettings) {
             fade = m68k_regs.a[0];
             k68::rts();
         });
-        set16(mode_task_record + 4, c.countdown);
-        set8(mode_task_record + 10, c.started);
+        set16(ram_mode_task + 4, c.countdown);
+        set8(ram_mode_task + 10, c.started);
         set8(ram_settings_a_low, c.settings);
         set16(ram_settings_copy + 2, c.texts);
         set16(ram_fade_ctl, 0x1234);
-        m68k_regs.a[5] = mode_task_record;
+        m68k_regs.a[5] = ram_mode_task;
         ASSERT_TRUE(run_routine(&title_texts_draw)) << c.what;
         EXPECT_EQ(prints, c.want) << c.what;
-        EXPECT_EQ(ram16(mode_task_record + 4), c.countdown ? c.countdown - 1 : 0) << c.what;
+        EXPECT_EQ(ram16(ram_mode_task + 4), c.countdown ? c.countdown - 1 : 0) << c.what;
         if (c.tiles) {
             EXPECT_EQ(fills, (std::vector<Fill>{{0, 0x60004C, 0x3F007C08, 0x13, 0x0E},
                                                 {0, 0x50004C, 0x77006F6C, 0x0B, 0x0B},

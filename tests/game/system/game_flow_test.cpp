@@ -90,7 +90,7 @@ TEST_F(GameFlow, ModeTaskJumpsThroughTheModeTable) {
             k68::rts();
         });
         set16(ram_game_mode, static_cast<uint16_t>(e.mode));
-        m68k_regs.a[5] = mode_task_record;
+        m68k_regs.a[5] = ram_mode_task;
         ASSERT_TRUE(run_routine(&game::game_mode_task));
         EXPECT_EQ(reached, e.handler) << "mode " << e.mode;
         EXPECT_EQ(m68k_regs.d[0] & 0xFFFF, 4 * e.mode);

@@ -51,13 +51,13 @@ TEST_F(GameRun, CoinAndStartReachTheFirstStage) {
     EXPECT_EQ(ram16(ram_stage_number), 0);
     EXPECT_EQ(ram16(ram_stage_id), 0) << "ship choice 0";
     EXPECT_EQ(ram16(task::record(slot_stage)), 0x8001);
-    EXPECT_EQ(ram8(stage::controller + 3) & 0x0F, 0x0F) << "running";
-    EXPECT_EQ(ram16(stage::position), 167) << "held at 16 + 41 until the intro let the streams go";
+    EXPECT_EQ(ram8(ram_stage_controller + 3) & 0x0F, 0x0F) << "running";
+    EXPECT_EQ(ram16(ram_stage_position), 167) << "held at 16 + 41 until the intro let the streams go";
     EXPECT_EQ(ram16(ram_game_active), 1);
-    EXPECT_EQ(ram8(stage::ctrl_flags) & 0x80, 0) << "the intro cleared the hold";
+    EXPECT_EQ(ram8(ram_stage_ctrl_flags) & 0x80, 0) << "the intro cleared the hold";
     EXPECT_EQ(ram16(task::record(slot_spawner)), 0x8004);
     EXPECT_EQ(ram16(task::record(slot_draw)), 0x8037);
-    EXPECT_EQ(ram16(play::ram_score_tags), 40);
+    EXPECT_EQ(ram16(ram_score_tag), 40);
 }
 
 }  // namespace

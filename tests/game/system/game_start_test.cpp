@@ -11,7 +11,7 @@ namespace {
 
 using namespace game;
 
-constexpr uint32_t kMode = mode_task_record;
+constexpr uint32_t kMode = ram_mode_task;
 
 class GameStart : public system_test::SystemTest {
 protected:
@@ -124,7 +124,7 @@ TEST_F(GameStart, SelectionCompleteStartsTheGame) {
         set16(kMode + 10, c.select_bits);
         set16(game::ram_player_choice, 1);
         set16(game::ram_player_choice + 2, 2);
-        set16(play::ram_settings_lives, 0x0011);  // the second lives word, difficulty 1
+        set16(ram_settings_lives, 0x0011);  // the second lives word, difficulty 1
         ASSERT_TRUE(handler(&game::mode_player_select));
         EXPECT_EQ(ram16(ram_game_mode), c.mode);
         EXPECT_EQ(ram16(kMode), c.mode == 0 ? 0 : 0x803B) << "a two-player game ends the mode task";
@@ -134,15 +134,15 @@ TEST_F(GameStart, SelectionCompleteStartsTheGame) {
             EXPECT_EQ(ram32(task::record(slot_player2) + 4), 1u);
         }
         EXPECT_EQ(ram16(ram_stage_id), c.p1 ? 1 : 2);
-        const uint32_t order = fixture::get32(m, play::rom_stage_orders + 4 * ram16(ram_stage_id));
-        EXPECT_EQ(ram32(stage::order_ptr), order + c.order_offset);
-        const uint16_t lives = fixture::get16(m, play::rom_lives + 2);
+        const uint32_t order = fixture::get32(m, rom_stage_orders + 4 * ram16(ram_stage_id));
+        EXPECT_EQ(ram32(ram_stage_order_ptr), order + c.order_offset);
+        const uint16_t lives = fixture::get16(m, rom_lives + 2);
         EXPECT_EQ(ram16(ram_lives_p1), c.p1 ? lives : 0);
         EXPECT_EQ(ram16(ram_lives_p2), c.p2 ? lives : 0);
         EXPECT_EQ(ram16(0x102538), lives);
-        EXPECT_EQ(ram16(play::ram_score_tags), 40);
-        EXPECT_EQ(ram16(game::ram_bullet_speed_add), fixture::get16(m, play::rom_bullet_speeds + 2));
-        EXPECT_EQ(ram32(ram_difficulty_base_ptr), fixture::get32(m, play::rom_difficulty_bases + 4));
+        EXPECT_EQ(ram16(ram_score_tag), 40);
+        EXPECT_EQ(ram16(game::ram_bullet_speed_add), fixture::get16(m, rom_bullet_speeds + 2));
+        EXPECT_EQ(ram32(ram_difficulty_base_ptr), fixture::get32(m, rom_difficulty_bases + 4));
         EXPECT_EQ(ram16(task::record(slot_stage)), 0x8001);
         EXPECT_EQ(ram16(task::record(slot_draw)), 0x8037);
         EXPECT_EQ(ram16(ram_spawn_hold), 0x0100);
@@ -151,9 +151,9 @@ TEST_F(GameStart, SelectionCompleteStartsTheGame) {
 
 TEST_F(GameStart, LivesBySettings) {
     for (uint16_t setting = 0; setting < 4; ++setting) {
-        set16(play::ram_settings_lives, static_cast<uint16_t>(setting << 4 | 0xFF0F));
+        set16(ram_settings_lives, static_cast<uint16_t>(setting << 4 | 0xFF0F));
         ASSERT_TRUE(run_routine(&game::lives_from_settings));
-        EXPECT_EQ(m68k_regs.d[0] & 0xFFFF, fixture::get16(m, play::rom_lives + 2 * setting));
+        EXPECT_EQ(m68k_regs.d[0] & 0xFFFF, fixture::get16(m, rom_lives + 2 * setting));
     }
 }
 

@@ -39,12 +39,12 @@ TEST_F(Level1Handler, LightPathTouchesOnlyTheBlankAckAndCounters) {
     ASSERT_TRUE(take_level1());
     const auto writes = fixture::writes_outside_stack(rec);
     ASSERT_EQ(writes.size(), 7u);
-    EXPECT_EQ(writes[0], byte_write_of(ram_vblank_seen, 0xFF));
+    EXPECT_EQ(writes[0], byte_write_of(ram_vblank_flag, 0xFF));
     EXPECT_EQ(writes[1].address, reg_video_setup);
     EXPECT_EQ(writes[2], byte_write_of(ram_frame_ready + 1, 0)) << "the handshake bit, tested and cleared";
     EXPECT_EQ(writes[3], write_of(reg_irq_ack, 0x01F0));
     EXPECT_EQ(writes[4], write_of(ram_100F02, 0));
-    EXPECT_EQ(writes[5], write_of(ram_irq_counter, 1));
+    EXPECT_EQ(writes[5], write_of(ram_irq_count, 1));
     EXPECT_EQ(writes[6], byte_write_of(ram_random_step, 0x11));
     EXPECT_EQ(calls.targets(), std::vector<uint32_t>{0x065A3A});
     EXPECT_EQ(m68k_regs.pc, fixture::kSentinelReturn);

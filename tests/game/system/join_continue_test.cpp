@@ -12,7 +12,7 @@ namespace {
 
 using namespace game;
 
-constexpr uint32_t kMode = mode_task_record;
+constexpr uint32_t kMode = ram_mode_task;
 
 class JoinContinue : public system_test::SystemTest {
 protected:
@@ -50,13 +50,13 @@ TEST_F(JoinContinue, PriceAndPaymentOfBothPlayers) {
         fresh_machine();
         sounds.clear();
         set8(ram_settings_a_low, c.settings);
-        set8(play::ram_continues_flags, c.continues);
+        set8(ram_continues_flags, c.continues);
         set16(ram_play_flags, static_cast<uint16_t>(c.play_high << 8 | (c.player == 0 ? 0x10 : 0x20)));
         set16(ram_game_mode, c.mode);
         set16(ram_credits, c.credits);
         set16(ram_coin_bits, 0x0900);  // both starts held
-        set16(play::ram_score_tags + 4 * c.player, 0x31);
-        set32(play::ram_scores + 4 * c.player, 0x00123456);
+        set16(ram_score_tag + 4 * c.player, 0x31);
+        set32(ram_scores + 4 * c.player, 0x00123456);
         set32(kMode + 22, 0x05200100);
         m68k_regs.d[6] = c.player == 0 ? 0x0100 : 0x0800;
         m68k_regs.d[7] = c.player == 0 ? 0x0EEF : 0x0DDF;
@@ -70,8 +70,8 @@ TEST_F(JoinContinue, PriceAndPaymentOfBothPlayers) {
         EXPECT_EQ(sounds, (std::vector<uint32_t>{0x0402070D}));
         EXPECT_EQ(ram8(ram_play_flags), (c.play_high & (c.player == 0 ? 0xFE : 0xFD)) | (c.player == 0 ? 4 : 8));
         EXPECT_EQ(ram8(ram_play_flags_low), 0x80) << "not-in-play bit cleared, both in: bit 6 cleared";
-        EXPECT_EQ(ram32(play::ram_scores + 4 * c.player), 0u);
-        EXPECT_EQ(ram16(play::ram_score_tags + 4 * c.player), 0x31) << "at most 0x31";
+        EXPECT_EQ(ram32(ram_scores + 4 * c.player), 0u);
+        EXPECT_EQ(ram16(ram_score_tag + 4 * c.player), 0x31) << "at most 0x31";
         EXPECT_EQ(ram32(kMode + 22), 0u) << "both continue displays restart";
         EXPECT_EQ(ram16(ram_out_latch) & 0xC000, 0xC000);
     }
@@ -84,7 +84,7 @@ TEST_F(JoinContinue, ContinueDigitsAndExpiry) {
     set16(ram_play_flags, 0x0110);  // player 1 pending, not in play
     set16(ram_game_mode, 6);
     set16(task::record(slot_player2), 0x8003);
-    set32(play::ram_scores, 0x00001000);
+    set32(ram_scores, 0x00001000);
     stand_in(0x052930, [] { k68::rts(); });  // sprite_put_regs_zoom_keep
     std::vector<uint16_t> digits;
     std::vector<int> changes;
@@ -101,7 +101,7 @@ TEST_F(JoinContinue, ContinueDigitsAndExpiry) {
     std::vector<uint16_t> want;
     for (uint16_t k = 0x055E; k >= 0x0555; --k) want.push_back(k);
     EXPECT_EQ(digits, want);
-    EXPECT_EQ(ram32(play::ram_scores), 0u) << "expired";
+    EXPECT_EQ(ram32(ram_scores), 0u) << "expired";
     EXPECT_EQ(ram16(kMode + 22), 0);
     // After the press, each digit grows back in 15 frames, is counted for
     // 120 at full size, the last of them the first of 15 shrinking frames,
@@ -131,7 +131,7 @@ TEST_F(JoinContinue, ChoiceBringsThePlayerBack) {
         ASSERT_TRUE(run(&game::join_continue_p1));
         EXPECT_EQ(ram16(task::record(slot_player1)), 0x8002);
         EXPECT_EQ(ram32(task::record(slot_player1) + 4), 2u << 16);
-        EXPECT_EQ(ram16(ram_lives_p1), fixture::get16(m, play::rom_lives));
+        EXPECT_EQ(ram16(ram_lives_p1), fixture::get16(m, rom_lives));
         EXPECT_EQ(ram16(ram_freeze), 0);
         if (other_in) {
             EXPECT_EQ(ram16(ram_game_mode), 0);
@@ -204,10 +204,10 @@ TEST_F(JoinContinue, ResultIntoTheRanking) {
             m68k_regs.c = placed ? 0 : 1;
             k68::rts();
         });
-        set32(play::ram_scores + 4, c.score);
-        set32(play::ram_result_threshold + 4, c.threshold);
+        set32(ram_scores + 4, c.score);
+        set32(ram_result_threshold + 4, c.threshold);
         set16(game::ram_player_choice + 2, 1);
-        set16(play::ram_score_tags + 4, 0x2A);
+        set16(ram_score_tag + 4, 0x2A);
         set16(ram_stage_number, 5);
         set16(0x102568, 7);
         fill_registers();
@@ -216,7 +216,7 @@ TEST_F(JoinContinue, ResultIntoTheRanking) {
         expect_kept(before);
         EXPECT_EQ(ram_words(ram_player2 + 52, 5), (std::vector<uint16_t>{8, 0xAE02 + 10 - 1, 4, 0, 0x8A}));
         EXPECT_EQ(ram16(0x1023C0), placed ? 0x00FE : 0);
-        EXPECT_EQ(ram32(play::ram_result_threshold + 4), c.want_threshold);
+        EXPECT_EQ(ram32(ram_result_threshold + 4), c.want_threshold);
     }
 }
 

@@ -59,17 +59,17 @@ TEST_F(ModeTransitions, EachHandlerAtTheEndOfItsPhase) {
         fresh_machine();
         stand_in(0x04F35E, [] { k68::rts(); });
         set16(ram_game_mode, kUnchanged);
-        set16(mode_task_record + 2, c.step);
-        for (const auto& [offset, value] : c.words) set16(mode_task_record + offset, value);
+        set16(ram_mode_task + 2, c.step);
+        for (const auto& [offset, value] : c.words) set16(ram_mode_task + offset, value);
         set16(ram_credits, c.credits);
         set8(ram_settings_a_low, c.settings);
         set16(0x101260, 0x5555);
-        m68k_regs.a[5] = mode_task_record;
+        m68k_regs.a[5] = ram_mode_task;
         ASSERT_TRUE(run_routine(c.handler)) << c.what;
         EXPECT_EQ(ram16(ram_game_mode), c.want_mode) << c.what;
-        EXPECT_EQ(ram16(mode_task_record + 2), c.want_step) << c.what;
+        EXPECT_EQ(ram16(ram_mode_task + 2), c.want_step) << c.what;
         if (c.handler == &mode_clear_screen) {
-            EXPECT_EQ(ram16(mode_task_record + 4), 0) << "cleared with the step";
+            EXPECT_EQ(ram16(ram_mode_task + 4), 0) << "cleared with the step";
         }
         if (c.handler == &mode_text_screen) {
             EXPECT_EQ(ram16(0x101260), c.want_mode == 14 ? 0 : 0x5555) << c.what;
@@ -83,13 +83,13 @@ TEST_F(ModeTransitions, DemoEndRequestAtItsLastFrame) {
     for (uint16_t count : {2527, 2528, 2529}) {
         fresh_machine();
         set16(ram_game_mode, 5);
-        set16(mode_task_record + 4, count);
-        set16(mode_task_record + 8, 0x0202);
+        set16(ram_mode_task + 4, count);
+        set16(ram_mode_task + 8, 0x0202);
         set16(ram_game_flags, 0x0080);
-        m68k_regs.a[5] = mode_task_record;
+        m68k_regs.a[5] = ram_mode_task;
         ASSERT_TRUE(run_routine(&mode_demo_play));
         EXPECT_EQ(ram16(ram_game_mode), 5);
-        EXPECT_EQ(ram16(mode_task_record + 4), count + 1);
+        EXPECT_EQ(ram16(ram_mode_task + 4), count + 1);
         EXPECT_EQ(ram16(ram_game_flags), count == 2528 ? 0x00E0 : 0x0080) << count;
     }
 }

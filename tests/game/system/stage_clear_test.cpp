@@ -10,7 +10,7 @@ namespace {
 
 using namespace game;
 
-constexpr uint32_t kTask = stage::clear_task;
+constexpr uint32_t kTask = ram_stage_clear_task;
 
 class StageClear : public system_test::SystemTest {
 protected:
@@ -35,7 +35,7 @@ protected:
         for (uint32_t s = 0; s < 60; ++s) set16(task::record(s), static_cast<uint16_t>(0x8000 | s));
         set16(kTask, 0x8039);
         set16(task::record(slot_ending), 0);
-        set32(stage::order_ptr, 0x004FD6);
+        set32(ram_stage_order_ptr, 0x004FD6);
     }
     // Runs the task until it frees its slot (at most `limit` frames); the
     // frame count of the last frame.
@@ -74,12 +74,12 @@ TEST_F(StageClear, FullClearTimeline) {
     EXPECT_EQ(ram16(task::record(slot_draw)), 0x8037);
     EXPECT_EQ(ram16(ram_stage_number), 2);
     EXPECT_EQ(ram16(ram_stage_id), fixture::get16(m, 0x004FD6));
-    EXPECT_EQ(ram32(stage::order_ptr), 0x004FD8u);
+    EXPECT_EQ(ram32(ram_stage_order_ptr), 0x004FD8u);
     EXPECT_EQ(ram16(ram_spawn_hold), 0x0080);
     EXPECT_EQ(ram16(ram_palette_reload), 0x0101);
     EXPECT_EQ(ram8(ram_game_flags) & 3, 0);
-    EXPECT_EQ(ram16(stage::panel_flags), 1);
-    EXPECT_EQ(ram16(stage::panel_flags + 2), 1);
+    EXPECT_EQ(ram16(ram_panel_flags), 1);
+    EXPECT_EQ(ram16(ram_panel_flags + 2), 1);
 }
 
 // The show's nine codes follow the order the two random bytes pick, the
@@ -92,8 +92,8 @@ TEST_F(StageClear, PictureOrderByLot) {
     const uint32_t y = fixture::get8(m, rom_random_bytes_b + 0x12);
     const uint32_t i = 24 * (((x + 7) & 15) % 5) + (y & 7);
     for (uint32_t n = 0; n < 9; ++n) {
-        const int8_t b = static_cast<int8_t>(fixture::get8(m, stage::rom_clear_picture_orders + i + n));
-        EXPECT_EQ(ram16(kTask + 16 + 2 * n), fixture::get16(m, stage::rom_clear_picture_codes + 2 * (b - 1))) << n;
+        const int8_t b = static_cast<int8_t>(fixture::get8(m, rom_clear_picture_orders + i + n));
+        EXPECT_EQ(ram16(kTask + 16 + 2 * n), fixture::get16(m, rom_clear_picture_codes + 2 * (b - 1))) << n;
     }
     EXPECT_EQ(ram32(0x70084C), 0xFF000000u | ram16(kTask + 16));
     EXPECT_EQ(ram16(kTask + 8), 1);
@@ -103,7 +103,7 @@ TEST_F(StageClear, PictureOrderByLot) {
 TEST_F(StageClear, ShortClearTimeline) {
     set16(ram_stage_number, 4);
     EXPECT_EQ(run(100), 65);
-    EXPECT_EQ(events, (std::vector<Event>{{1, fixture::get32(m, stage::rom_clear_palettes)}}));
+    EXPECT_EQ(events, (std::vector<Event>{{1, fixture::get32(m, rom_clear_palettes)}}));
     EXPECT_EQ(ram16(ram_sprite_block), 0x8000);
     EXPECT_EQ(ram16(ram_stage_number), 5);
     EXPECT_EQ(ram16(task::record(slot_stage)), 0x8001);
@@ -143,20 +143,20 @@ TEST_F(StageClear, LastStageBonusesAndTheEnding) {
         adds[1].push_back(m68k_regs.d[0]);
         k68::rts();
     });
-    set16(stage::hud_offset_a, 0);
-    set16(stage::hud_offset_b, 0);
+    set16(ram_hud_x, 0);
+    set16(ram_hud_y, 0);
     EXPECT_EQ(run(200), 129);
     EXPECT_EQ(adds[0], (std::vector<uint32_t>{0x00200000, 0x00150000, 0x00006400, 0x00002100}));
     EXPECT_TRUE(adds[1].empty());
     EXPECT_EQ(ram32(0x10253A), 0x0000FFFFu);
     EXPECT_EQ(ram32(0x10253E), 0x00123456u);
-    EXPECT_EQ(ram16(stage::hud_offset_a), 0x0440);
-    EXPECT_EQ(ram16(stage::hud_offset_b), 0x2580);
+    EXPECT_EQ(ram16(ram_hud_x), 0x0440);
+    EXPECT_EQ(ram16(ram_hud_y), 0x2580);
     EXPECT_EQ(ram16(ram_stage_number), 6);
     EXPECT_EQ(ram16(task::record(slot_mode)), 0);
     EXPECT_EQ(ram16(task::record(slot_ending)), 0x803A);
-    EXPECT_EQ(ram16(stage::panel_flags), 1);
-    EXPECT_EQ(events.front(), (Event{1, stage::rom_last_clear_palette}));
+    EXPECT_EQ(ram16(ram_panel_flags), 1);
+    EXPECT_EQ(events.front(), (Event{1, rom_last_clear_palette}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 using namespace game;
 
-constexpr uint32_t kCtl = stage::controller;
+constexpr uint32_t kCtl = ram_stage_controller;
 constexpr uint32_t kRom = 0x0D9000;  // free ROM of the synthetic image
 
 class StageController : public system_test::SystemTest {
@@ -30,7 +30,7 @@ protected:
     }
     // Stage 2's checkpoints, with the sections of `sections`.
     void checkpoints(const std::vector<uint16_t>& sections) {
-        rom_long(stage::rom_checkpoints + 8, kRom);
+        rom_long(rom_checkpoints + 8, kRom);
         uint32_t at = kRom;
         for (uint16_t k : sections) {
             rom_words(at, {k, static_cast<uint16_t>(0x100 + k), static_cast<uint16_t>(0x200 + k)});
@@ -59,29 +59,29 @@ TEST_F(StageController, SetUpStartsFromTheCheckpoint) {
         checkpoints(c.sections);
         set16(ram_stage_id, 2);
         set16(ram_stage_number, 1);
-        set16(stage::sections, c.passed);
+        set16(ram_102564, c.passed);
         ASSERT_TRUE(frame());
-        const uint16_t k = ram16(stage::sections);
+        const uint16_t k = ram16(ram_102564);
         EXPECT_EQ(k, c.chosen) << c.passed;
-        EXPECT_EQ(ram16(stage::sections_copy), k);
+        EXPECT_EQ(ram16(ram_stage_sections_copy), k);
         const uint32_t entry =
             kRom + 6 * static_cast<uint32_t>(std::find(c.sections.begin(), c.sections.end(), k) - c.sections.begin());
-        EXPECT_EQ(ram16(stage::position), 16 + 40 * k);
-        EXPECT_EQ(ram16(stage::start_position), 16 + 40 * k);
-        EXPECT_EQ(ram32(stage::layer_streams + 2), fixture::get32(m, 0x002086 + 8) + 400u * k);
-        EXPECT_EQ(ram32(stage::layer_streams + 8), fixture::get32(m, 0x002086 + 24 + 8) + ram16(entry + 2));
-        EXPECT_EQ(ram32(stage::layer_streams + 14), fixture::get32(m, 0x002086 + 48 + 8) + ram16(entry + 4));
+        EXPECT_EQ(ram16(ram_stage_position), 16 + 40 * k);
+        EXPECT_EQ(ram16(ram_stage_start_position), 16 + 40 * k);
+        EXPECT_EQ(ram32(ram_layer_streams + 2), fixture::get32(m, 0x002086 + 8) + 400u * k);
+        EXPECT_EQ(ram32(ram_layer_streams + 8), fixture::get32(m, 0x002086 + 24 + 8) + ram16(entry + 2));
+        EXPECT_EQ(ram32(ram_layer_streams + 14), fixture::get32(m, 0x002086 + 48 + 8) + ram16(entry + 4));
         // The event streams start at their first trigger at or past p + 41.
         for (uint32_t n = 0; n < 3; ++n) {
-            const uint16_t trigger = ram16(stage::event_streams + 10 * n);
-            const uint32_t pending = ram32(stage::event_streams + 10 * n + 2);
+            const uint16_t trigger = ram16(ram_event_streams + 10 * n);
+            const uint32_t pending = ram32(ram_event_streams + 10 * n + 2);
             EXPECT_GE(trigger, 16 + 40 * k + 41);
             EXPECT_EQ(ram16(pending - 2), trigger);
-            EXPECT_EQ(ram32(stage::event_streams + 10 * n + 6), pending + 8);
+            EXPECT_EQ(ram32(ram_event_streams + 10 * n + 6), pending + 8);
         }
         EXPECT_EQ(ram16(task::record(slot_spawner)), 0x8004);
         EXPECT_EQ(ram16(task::record(slot_housekeeping)), 0x8038);
-        EXPECT_EQ(ram16(stage::pan_budget), 0x1E00);
+        EXPECT_EQ(ram16(ram_pan_budget), 0x1E00);
     }
 }
 
@@ -100,7 +100,7 @@ TEST_F(StageController, PhasesUpToTheMusic) {
         set16(ram_stage_id, 2);
         set16(ram_stage_number, number);
         ASSERT_TRUE(frame());
-        const uint16_t p = ram16(stage::position);
+        const uint16_t p = ram16(ram_stage_position);
         set16(ram_palette_reload, 1);
         ASSERT_TRUE(frame());
         EXPECT_EQ(ram8(kCtl + 3) & 2, 0) << "waits for the palette reload";
@@ -113,15 +113,15 @@ TEST_F(StageController, PhasesUpToTheMusic) {
             ++frames;
         }
         EXPECT_EQ(frames, 41);
-        EXPECT_EQ(ram16(stage::position), p + 41);
+        EXPECT_EQ(ram16(ram_stage_position), p + 41);
         EXPECT_EQ(ram16(ram_game_active), 1);
-        EXPECT_EQ(ram16(stage::layer_streams), 41);
+        EXPECT_EQ(ram16(ram_layer_streams), 41);
         if (number == 0) {
             EXPECT_EQ(ram16(task::record(7)), 0x8007) << "the intro";
             EXPECT_EQ(ram8(task::record(7) + 12), 0x01);
-            EXPECT_EQ(ram16(stage::edge_flags), 0x0080) << "streams held for the intro";
+            EXPECT_EQ(ram16(ram_player_edge_flags), 0x0080) << "streams held for the intro";
         } else {
-            EXPECT_EQ(ram16(stage::hud_offset_a), 0x0440);
+            EXPECT_EQ(ram16(ram_hud_x), 0x0440);
             EXPECT_EQ(ram16(task::record(7)), 0);
         }
         EXPECT_TRUE(sounds.empty());
@@ -141,26 +141,26 @@ TEST_F(StageController, ScrollFrameByFrame) {
     set16(kCtl + stage::ctl::speed0, 0x0020);
     set16(kCtl + stage::ctl::speed0 + 4, 0x0200);
     set16(kCtl + stage::ctl::speed0 + 8, 0x0180);
-    set16(stage::position, 100);
+    set16(ram_stage_position, 100);
     for (uint32_t n = 0; n < 3; ++n) {
-        set16(stage::event_streams + 10 * n, 0xFFFF);
-        set16(stage::layer_streams + 6 * n, 1);
-        set32(stage::layer_streams + 6 * n + 2, 0x0C0000);
+        set16(ram_event_streams + 10 * n, 0xFFFF);
+        set16(ram_layer_streams + 6 * n, 1);
+        set32(ram_layer_streams + 6 * n + 2, 0x0C0000);
     }
     set32(ram_difficulty_base_ptr, 0x005032);
     uint16_t position = 100;
     for (int f = 1; f <= 64; ++f) {
         ASSERT_TRUE(frame());
         if (f % 16 == 0) ++position;
-        ASSERT_EQ(ram16(stage::position), position) << "frame " << f;
+        ASSERT_EQ(ram16(ram_stage_position), position) << "frame " << f;
         EXPECT_EQ(ram16(ram_layer_steps), static_cast<uint16_t>(0x20 * f)) << "frame " << f;
         EXPECT_EQ(ram16(ram_layer_steps + 4), static_cast<uint16_t>(0x200 * f)) << "frame " << f;
         EXPECT_EQ(ram16(ram_layer_steps + 8), static_cast<uint16_t>(0x180 * f)) << "frame " << f;
     }
-    EXPECT_EQ(ram16(stage::layer_streams), 5) << "four layer-0 steps from ring 1";
-    EXPECT_EQ(ram32(stage::layer_streams + 2), 0x0C0000u + 40) << "one layer-0 row (at ring 4)";
-    EXPECT_EQ(ram16(stage::layer_streams + 6), (1 + 64) & 0x3F);
-    EXPECT_EQ(ram16(stage::layer_streams + 12), (1 + 48) & 0x3F);
+    EXPECT_EQ(ram16(ram_layer_streams), 5) << "four layer-0 steps from ring 1";
+    EXPECT_EQ(ram32(ram_layer_streams + 2), 0x0C0000u + 40) << "one layer-0 row (at ring 4)";
+    EXPECT_EQ(ram16(ram_layer_streams + 6), (1 + 64) & 0x3F);
+    EXPECT_EQ(ram16(ram_layer_streams + 12), (1 + 48) & 0x3F);
     EXPECT_EQ(ram16(kCtl + stage::ctl::steps0), 4);
     // A row: ten glyphs, each a 2x2 block from code (long >> 2).
     const uint32_t first = fixture::get32(m, 0x0C0000);
@@ -170,21 +170,21 @@ TEST_F(StageController, ScrollFrameByFrame) {
 TEST_F(StageController, PanClampsAndMovesTheLayers) {
     set16(ram_stage_id, 0);
     set8(kCtl + 3, 0x0F);
-    set8(stage::ctrl_flags, 0x80);  // streams held: no scroll
-    set16(stage::pan_shift + 2, 1);
+    set8(ram_stage_ctrl_flags, 0x80);  // streams held: no scroll
+    set16(ram_pan_shift + 2, 1);
     set16(kCtl + stage::ctl::pan, 0x0900);
-    set16(stage::pan_request, 0x0200);
+    set16(ram_pan_request, 0x0200);
     ASSERT_TRUE(frame());
     EXPECT_EQ(ram16(kCtl + stage::ctl::pan), 0x0A00);
     EXPECT_EQ(ram16(kCtl + stage::ctl::clamped), 1);
-    EXPECT_EQ(ram16(stage::pan_request), 0);
+    EXPECT_EQ(ram16(ram_pan_request), 0);
     EXPECT_EQ(ram16(0x1013CC), 0x0A00) << "layer 0 by the whole-pixel change";
     EXPECT_EQ(ram16(0x1013D0), 0x1400) << "layer 1 shifted by 1";
     EXPECT_EQ(ram16(0x1013D4), 0x0A00) << "layer 2 shifted by 0";
     EXPECT_EQ(ram16(ram_pan_offset), 0x0A00);
     EXPECT_EQ(ram16(ram_pan_step), 0x0A00);
-    EXPECT_EQ(ram16(stage::pan_budget), static_cast<uint16_t>(-0x0A00));
-    set16(stage::pan_request, static_cast<uint16_t>(-0x0A10));
+    EXPECT_EQ(ram16(ram_pan_budget), static_cast<uint16_t>(-0x0A00));
+    set16(ram_pan_request, static_cast<uint16_t>(-0x0A10));
     ASSERT_TRUE(frame());
     EXPECT_EQ(ram16(kCtl + stage::ctl::pan), static_cast<uint16_t>(-0x0010));
     EXPECT_EQ(ram16(kCtl + stage::ctl::clamped), 0);
@@ -203,9 +203,9 @@ TEST_F(StageController, DifficultyIsCappedAndHalved) {
         set8(kCtl + 3, 0x0F);
         set16(kCtl + stage::ctl::speed0, 0x0200);  // a layer-0 step every frame
         for (uint32_t n = 0; n < 3; ++n) {
-            set16(stage::event_streams + 10 * n, 0xFFFF);
-            set16(stage::layer_streams + 6 * n, 1);  // no rows: D0 = ring & 3 = 1
-            set32(stage::layer_streams + 6 * n + 2, 0x0C0000);
+            set16(ram_event_streams + 10 * n, 0xFFFF);
+            set16(ram_layer_streams + 6 * n, 1);  // no rows: D0 = ring & 3 = 1
+            set32(ram_layer_streams + 6 * n + 2, 0x0C0000);
         }
         set32(ram_difficulty_base_ptr, 0x005032);  // bytes 0, 1, 2 ...
         set16(ram_stage_number, c.number);
@@ -219,10 +219,10 @@ TEST_F(StageController, DifficultyIsCappedAndHalved) {
         // + 2 x the lives (2 + 0); at most 63.
         const int players = 2 * c.p1_level + 4 * c.number;
         const int want = std::min(63, 2 * c.number + (c.pool != 0 ? players : players / 2) + 4);
-        EXPECT_EQ(ram8(stage::difficulty), want) << c.p1_level;
-        EXPECT_EQ(ram8(stage::difficulty + 2), want >> 1);
-        EXPECT_EQ(ram8(stage::difficulty + 4), want >> 2);
-        EXPECT_EQ(ram8(stage::difficulty + 6), want > 31 ? (want - 32) * 2 : 0);
+        EXPECT_EQ(ram8(ram_difficulty_byte), want) << c.p1_level;
+        EXPECT_EQ(ram8(ram_difficulty_byte + 2), want >> 1);
+        EXPECT_EQ(ram8(ram_difficulty_byte + 4), want >> 2);
+        EXPECT_EQ(ram8(ram_difficulty_byte + 6), want > 31 ? (want - 32) * 2 : 0);
     }
 }
 
@@ -231,18 +231,18 @@ TEST_F(StageController, DifficultyIsCappedAndHalved) {
 TEST_F(StageController, Stage1JumpsBack) {
     set16(ram_stage_id, 1);
     set8(kCtl + 3, 0x0F);
-    set8(stage::ctrl_flags, 0x80);
-    set16(stage::position, 700);
-    set32(stage::event_streams + 2, 0x0D0000);
-    set32(stage::event_streams + 12, 0x0D0100);
+    set8(ram_stage_ctrl_flags, 0x80);
+    set16(ram_stage_position, 700);
+    set32(ram_event_streams + 2, 0x0D0000);
+    set32(ram_event_streams + 12, 0x0D0100);
     ASSERT_TRUE(frame());
-    EXPECT_EQ(ram16(stage::position), 572);
-    EXPECT_EQ(ram16(stage::event_streams), fixture::get16(m, 0x0024FE));
-    EXPECT_EQ(ram32(stage::event_streams + 2), 0x002500u);
-    EXPECT_EQ(ram32(stage::event_streams + 6), 0x0D0000u);
-    EXPECT_EQ(ram16(stage::event_streams + 10), fixture::get16(m, 0x00254E));
-    EXPECT_EQ(ram32(stage::event_streams + 12), 0x002550u);
-    EXPECT_EQ(ram32(stage::event_streams + 16), 0x0D0100u);
+    EXPECT_EQ(ram16(ram_stage_position), 572);
+    EXPECT_EQ(ram16(ram_event_streams), fixture::get16(m, 0x0024FE));
+    EXPECT_EQ(ram32(ram_event_streams + 2), 0x002500u);
+    EXPECT_EQ(ram32(ram_event_streams + 6), 0x0D0000u);
+    EXPECT_EQ(ram16(ram_event_streams + 10), fixture::get16(m, 0x00254E));
+    EXPECT_EQ(ram32(ram_event_streams + 12), 0x002550u);
+    EXPECT_EQ(ram32(ram_event_streams + 16), 0x0D0100u);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 using namespace game;
 
 constexpr uint32_t kScript = 0x0D8000;  // free ROM of the synthetic image
-constexpr uint32_t kStream0 = stage::event_streams;
-constexpr uint32_t kCtl = stage::controller;
+constexpr uint32_t kStream0 = ram_event_streams;
+constexpr uint32_t kCtl = ram_stage_controller;
 
 struct Ev {
     uint16_t trigger, command;
@@ -61,8 +61,8 @@ protected:
     // The three layers' tile streams at the synthetic image's tile rows.
     void tile_streams_at_rom() {
         for (uint32_t n = 0; n < 3; ++n) {
-            set16(stage::layer_streams + 6 * n, 0);
-            set32(stage::layer_streams + 6 * n + 2, 0x0C0000);
+            set16(ram_layer_streams + 6 * n, 0);
+            set32(ram_layer_streams + 6 * n + 2, 0x0C0000);
         }
     }
 };
@@ -88,10 +88,10 @@ TEST_F(StageEvents, DueEventsRunInOneFramePassedOnesAreSkipped) {
 TEST_F(StageEvents, ForcedEventRunsAtOnce) {
     script(1, kScript, {{500, 0x08, 0x00500000}, {501, 0x08, 0x00600000}});
     script(0, kScript + 0x100, {{900, 0x00, 0}});
-    set8(stage::ctrl_flags, 0x02);
+    set8(ram_stage_ctrl_flags, 0x02);
     ASSERT_TRUE(run_stream(0, 10));
     EXPECT_EQ(ram16(kCtl + stage::ctl::speed0 + 4), 0x0050);
-    EXPECT_EQ(ram8(stage::ctrl_flags) & 0x02, 0);
+    EXPECT_EQ(ram8(ram_stage_ctrl_flags) & 0x02, 0);
     EXPECT_EQ(ram16(kStream0 + 10), 501);
 }
 
@@ -129,7 +129,7 @@ TEST_F(StageEvents, TenHourSessionNeverReachesTheDispatchCap) {
     constexpr uint32_t kFrames = 1035911;
     script(0, kScript, {{64, 0x44, 0x11110000}, {64, 0x38, kScript}, {64, 0x00, 0}, {64, 0x5C, 0}});
     set16(ram_stage_id, 0);
-    set16(stage::position, 64);
+    set16(ram_stage_position, 64);
     set16(kCtl + stage::ctl::speed0, 0x20);
     set8(kCtl + stage::ctl::phase, 0x4F | 0x20);  // and layer 0 loops its rows
     tile_streams_at_rom();
@@ -168,7 +168,7 @@ TEST_F(StageEvents, EveryCommand) {
         uint32_t stream, operand;
         std::function<void()> before, check;
     };
-    constexpr uint32_t kLayer1 = stage::layer_streams + 6, kLayer2 = stage::layer_streams + 12;
+    constexpr uint32_t kLayer1 = ram_layer_streams + 6, kLayer2 = ram_layer_streams + 12;
     const auto nothing = [] {};
     const Case cases[] = {
         {"layer speed", 0x08, 2, 0x01230000,
@@ -201,43 +201,43 @@ TEST_F(StageEvents, EveryCommand) {
              fixture::set32(current_machine, kLayer2 + 2, 0x000C0500);
          },
          [] {
-             EXPECT_EQ(fixture::get8(current_machine, stage::edge_flags), 0x04);
+             EXPECT_EQ(fixture::get8(current_machine, ram_player_edge_flags), 0x04);
              EXPECT_EQ(fixture::get32(current_machine, kCtl + 22), 0x000C0500u - 40);
              EXPECT_EQ(fixture::get16(current_machine, kCtl + 26), 0x0024);
          }},
         {"tile mark on stream 0 does nothing", 0x24, 0, 0x000C0000, nothing,
          [] { EXPECT_EQ(fixture::get32(current_machine, kCtl + 10), 0u); }},
         {"tile resume with a stream", 0x28, 1, 0x000C2000,
-         [] { fixture::set8(current_machine, stage::ctrl_flags, 0x40); },
+         [] { fixture::set8(current_machine, ram_stage_ctrl_flags, 0x40); },
          [] {
-             EXPECT_EQ(fixture::get8(current_machine, stage::ctrl_flags), 0);
+             EXPECT_EQ(fixture::get8(current_machine, ram_stage_ctrl_flags), 0);
              EXPECT_EQ(fixture::get32(current_machine, kLayer1 + 2), 0x000C2000u);
          }},
         {"tile back 12 rows", 0x2C, 1, 0, [] { fixture::set32(current_machine, kLayer1 + 2, 0x000C1000); },
          [] {
              EXPECT_EQ(fixture::get32(current_machine, kLayer1 + 2), 0x000C1000u - 480);
-             EXPECT_EQ(fixture::get8(current_machine, stage::ctrl_flags), 0x10);
+             EXPECT_EQ(fixture::get8(current_machine, ram_stage_ctrl_flags), 0x10);
          }},
         {"tile forward 12 rows", 0x30, 2, 0,
          [] {
              fixture::set32(current_machine, kLayer2 + 2, 0x000C1000);
-             fixture::set8(current_machine, stage::edge_flags, 0x10);
+             fixture::set8(current_machine, ram_player_edge_flags, 0x10);
          },
          [] {
              EXPECT_EQ(fixture::get32(current_machine, kLayer2 + 2), 0x000C1000u + 480);
-             EXPECT_EQ(fixture::get8(current_machine, stage::edge_flags), 0);
+             EXPECT_EQ(fixture::get8(current_machine, ram_player_edge_flags), 0);
          }},
         {"layer pan off", 0x34, 1, 0x00010000, nothing,
-         [] { EXPECT_EQ(fixture::get8(current_machine, stage::ctrl_flags), 0x20); }},
-        {"layer pan shift cleared", 0x34, 2, 0, [] { fixture::set16(current_machine, stage::pan_shift + 4, 3); },
+         [] { EXPECT_EQ(fixture::get8(current_machine, ram_stage_ctrl_flags), 0x20); }},
+        {"layer pan shift cleared", 0x34, 2, 0, [] { fixture::set16(current_machine, ram_pan_shift + 4, 3); },
          [] {
-             EXPECT_EQ(fixture::get16(current_machine, stage::pan_shift + 4), 0);
-             EXPECT_EQ(fixture::get8(current_machine, stage::edge_flags), 0);
+             EXPECT_EQ(fixture::get16(current_machine, ram_pan_shift + 4), 0);
+             EXPECT_EQ(fixture::get8(current_machine, ram_player_edge_flags), 0);
          }},
-        {"stage hook", 0x58, 0, 0x00012345, [] { fixture::set16(current_machine, stage::hook_arg, 9); },
+        {"stage hook", 0x58, 0, 0x00012345, [] { fixture::set16(current_machine, ram_stage_hook_arg, 9); },
          [] {
-             EXPECT_EQ(fixture::get32(current_machine, stage::hook), 0x00012345u);
-             EXPECT_EQ(fixture::get16(current_machine, stage::hook_arg), 0);
+             EXPECT_EQ(fixture::get32(current_machine, ram_stage_hook), 0x00012345u);
+             EXPECT_EQ(fixture::get16(current_machine, ram_stage_hook_arg), 0);
          }},
         {"spawn", 0x60, 0, 0x01230045, nothing,
          [] {

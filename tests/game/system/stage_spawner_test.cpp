@@ -32,7 +32,7 @@ protected:
         rom_word(at, 0xFFFF);
     }
     bool frame(uint16_t position) {
-        set16(stage::position, position);
+        set16(ram_stage_position, position);
         m68k_regs.a[5] = kTask;
         return run_routine(&game::stage_spawn_task);
     }
@@ -55,9 +55,9 @@ TEST_F(StageSpawner, ChoosesTheListByStageIdAndNumber) {
         fresh_machine();
         set16(kTask, 0x8004);
         stand_in(0x049B64, [] { k68::rts(); });
-        rom_long(stage::rom_spawn_lists_early + 8, 0x0DA000);
+        rom_long(rom_spawn_lists_early + 8, 0x0DA000);
         for (uint32_t k = 0; k < 3; ++k) rom_long(0x0DA000 + 4 * k, 0x0DA100 + 0x100 * k);
-        rom_long(stage::rom_spawn_lists + 4 * c.id, c.list);
+        rom_long(rom_spawn_lists + 4 * c.id, c.list);
         list(c.list, {{10, 0, 0x0100, 1}, {30, 0, 0x0100, 1}});
         set16(ram_stage_id, c.id);
         set16(ram_stage_number, c.number);
@@ -67,7 +67,7 @@ TEST_F(StageSpawner, ChoosesTheListByStageIdAndNumber) {
 }
 
 TEST_F(StageSpawner, WalksTheListAtThePosition) {
-    rom_long(stage::rom_spawn_lists + 4 * 3, kList);
+    rom_long(rom_spawn_lists + 4 * 3, kList);
     list(kList, {{10, 0x0001, 0x0100, 1},  // passed at the start
                  {20, 0x0002, 0x0100, 2},  // kept: equal
                  {40, 0x0003, 0x0180, 3},  // group 5
@@ -95,7 +95,7 @@ TEST_F(StageSpawner, WalksTheListAtThePosition) {
     fresh_machine();
     set16(kTask, 0x8004);
     stand_in(0x049B64, [] { k68::rts(); });
-    rom_long(stage::rom_spawn_lists + 4 * 3, kList);
+    rom_long(rom_spawn_lists + 4 * 3, kList);
     list(kList, {{40, 0x0004, 0x0102, 4}});
     set16(ram_stage_id, 3);
     set16(ram_stage_number, 3);
@@ -112,13 +112,13 @@ TEST_F(StageSpawner, HeldInDemoBeforeThePrefillAndPassedWhenSkipping) {
         fresh_machine();
         set16(kTask, 0x8004);
         stand_in(0x049B64, [] { k68::rts(); });
-        rom_long(stage::rom_spawn_lists + 4 * 3, kList);
+        rom_long(rom_spawn_lists + 4 * 3, kList);
         list(kList, {{40, 0, 0x0100, 1}});
         set16(ram_stage_id, 3);
         set16(ram_stage_number, 3);
         set8(ram_game_flags_low, 0x80);
-        if (form == 1) set8(stage::controller + 3, 0x04);
-        if (form == 2) set16(stage::skip_waits, 1);
+        if (form == 1) set8(ram_stage_controller + 3, 0x04);
+        if (form == 2) set16(ram_100F08, 1);
         ASSERT_TRUE(frame(40));
         EXPECT_EQ(live_enemies().size(), form == 1 ? 1u : 0u) << form;
         EXPECT_EQ(ram32(kTask + 4), kList + 8) << form;

@@ -10,8 +10,8 @@
 
 #include "runtime/kit.h"
 #include "runtime/machine.h"
+#include "synthetic/program.h"
 #include "tests/support/fixture.h"
-#include "tests/support/synthetic_program.h"
 
 namespace system_test {
 

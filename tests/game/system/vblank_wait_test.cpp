@@ -24,7 +24,7 @@ TEST_F(VblankWait, OneCallIsTwoFrameEndsAndOneFrameWork) {
     ASSERT_TRUE(run_routine(&game::wait_vblank));
     EXPECT_EQ(frame_ends, 2);
     EXPECT_EQ(m->frame_counter, 2u);
-    EXPECT_EQ(ram16(ram_irq_counter), 2);
+    EXPECT_EQ(ram16(ram_irq_count), 2);
     EXPECT_EQ(ram8(ram_random_step), 0x24) << "two passes and two interrupts";
     EXPECT_EQ(ram8(ram_sprite_bank), 1) << "one frame work";
     EXPECT_EQ(m68k_get_sr() & 0x0700, 0) << "interrupts enabled again";
@@ -74,7 +74,7 @@ TEST_F(VblankWait, JammedCoinWaitEndsWhenTheCoinIsReleased) {
     run_routine(&game::wait_vblank);
     EXPECT_EQ(m68k_regs.pc, 0x00595Au);
     EXPECT_EQ(frame_ends, 11) << "two in the poll, one per release pass, the last finding it released";
-    EXPECT_EQ(ram16(ram_irq_counter), 11);
+    EXPECT_EQ(ram16(ram_irq_count), 11);
     EXPECT_EQ(ram8(ram_sprite_bank), 1) << "release passes take the light path";
 }
 

@@ -17,9 +17,9 @@
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/run_loop.h"
+#include "synthetic/program.h"
+#include "synthetic/set_piece_tables.h"
 #include "tests/support/fixture.h"
-#include "tests/support/set_piece_rom_tables.h"
-#include "tests/support/synthetic_program.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ struct IntroWatch {
 
 // The state of event stream n (its 10 bytes), folded into one value.
 uint32_t stream_ptr(const Machine* m, int n) {
-    const uint32_t at = game::stage::event_streams + game::stage::event_stream_size * static_cast<uint32_t>(n);
+    const uint32_t at = game::ram_event_streams + game::stage::event_stream_size * static_cast<uint32_t>(n);
     uint32_t h = 2166136261u;
     for (uint32_t k = 0; k < game::stage::event_stream_size; k += 2) h = (h ^ fixture::get16(m, at + k)) * 16777619u;
     return h;
@@ -59,11 +59,11 @@ TEST(SetPieceIntroRun, TheIntroClearsTheEdgeFlagsAndTheFirstStagesEventsRun) {
             const uint32_t t = game::task::record(slot);
             if ((fixture::get16(mm, t) & 0x8000) == 0) continue;
             const uint8_t type = static_cast<uint8_t>(fixture::get16(mm, t + game::task::object_type) >> 8);
-            intro = intro || type == fixture::kSetPieceIntroType;
+            intro = intro || type == synthetic::kSetPieceIntroType;
             enemy = enemy || type == 1;
         }
         if (intro && w.intro_seen == 0) w.intro_seen = f;
-        const uint16_t flags = fixture::get16(mm, game::stage::edge_flags);
+        const uint16_t flags = fixture::get16(mm, game::ram_player_edge_flags);
         if (flags == 0x0080 && w.held_from == 0) w.held_from = f;
         bool moved = false;
         for (int n = 0; n < 3; ++n) {

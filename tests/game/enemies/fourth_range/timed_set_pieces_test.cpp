@@ -8,12 +8,13 @@
 
 #include "game/enemies/fourth_range/fourth_range_records.h"
 #include "game/library/records.h"
+#include "synthetic/set_piece_tables.h"
 #include "tests/support/enemy_harness.h"
-#include "tests/support/set_piece_rom_tables.h"
 
 namespace {
 
 using namespace fixture;
+using namespace synthetic;
 
 constexpr uint8_t kType = 0x58;
 constexpr uint32_t kScript = 0x070000;
@@ -36,7 +37,7 @@ class TimedSetPieces : public EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        write_zoom_script_tables(m->rom);
+        synthetic::write_zoom_script_tables(rom_image());
         // A part that moves one step along A per frame: +1, a frame, again.
         rom_words(kScript, {kZoomAddA, 1, 1, 0x0101, kZoomJump, kScript >> 16, kScript & 0xFFFF});
     }
@@ -63,7 +64,7 @@ TEST_F(TimedSetPieces, EachSetupAndLifetime) {
         EXPECT_EQ(ram32(task() + 14), kZoomPart) << p.number;
         EXPECT_EQ(ram16(header() + 28), 0) << p.number;
         EXPECT_EQ(counter(), 0) << p.number;
-        EXPECT_EQ(ram16(game::ram_message_busy), p.holds_players ? 1 : 0) << p.number;
+        EXPECT_EQ(ram16(game::ram_set_piece), p.holds_players ? 1 : 0) << p.number;
         EXPECT_EQ(ram16(game::ram_message_mark), p.holds_players ? 0x0100 : 0) << p.number;
         frames(p.lifetime);
         ASSERT_TRUE(alive()) << p.number;
@@ -72,16 +73,16 @@ TEST_F(TimedSetPieces, EachSetupAndLifetime) {
         ASSERT_TRUE(frame());
         EXPECT_FALSE(alive()) << p.number;
         EXPECT_EQ(ram_bytes(kZoomPart, 32), std::vector<uint8_t>(32, 0)) << p.number << ": the part freed";
-        EXPECT_EQ(ram16(game::ram_message_busy), p.holds_players ? 1 : 0) << p.number << ": no hand-over ran";
+        EXPECT_EQ(ram16(game::ram_set_piece), p.holds_players ? 1 : 0) << p.number << ": no hand-over ran";
     }
 }
 
 TEST_F(TimedSetPieces, TheHandoverLowersTheWaitWordSetPiece1Raised) {
     rom_words(kScript, {kZoomHandover, 0, 0, 0x0101});
     start(kSetPieces[0]);
-    EXPECT_EQ(ram16(game::ram_message_busy), 1);
+    EXPECT_EQ(ram16(game::ram_set_piece), 1);
     ASSERT_TRUE(frame());
-    EXPECT_EQ(ram16(game::ram_message_busy), 0);
+    EXPECT_EQ(ram16(game::ram_set_piece), 0);
     EXPECT_EQ(ram32(game::ram_player1 + 2), 0x10002000u) << "player 1 (ship 0) at the part";
 }
 

@@ -9,12 +9,13 @@
 #include "game/enemies/fourth_range/fourth_range_records.h"
 #include "game/enemies/fourth_range/zoom_parts.routines.h"
 #include "game/library/records.h"
+#include "synthetic/set_piece_tables.h"
 #include "tests/support/enemy_harness.h"
-#include "tests/support/set_piece_rom_tables.h"
 
 namespace {
 
 using namespace fixture;
+using namespace synthetic;
 
 constexpr uint32_t kTemplate = 0x070000;
 constexpr uint32_t kScript = 0x071000;
@@ -28,7 +29,7 @@ class ZoomPartsTest : public EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        write_zoom_script_tables(m->rom);
+        synthetic::write_zoom_script_tables(rom_image());
         set32(game::ram_staged_ptr_d0, game::staged_list_d0);
         set32(game::staged_list_d0 + 4, 0);
         m68k_regs.a[5] = task();
@@ -222,13 +223,13 @@ TEST_F(ZoomPartsTest, JumpsSoundsAndTheEdgeFlags) {
     fresh_machine();
     rom_words(kScript, {kZoomClearEdgeFlags, 1, 0x0001});
     part(kPart);
-    set16(game::stage::edge_flags, 0x80C0);
+    set16(game::ram_player_edge_flags, 0x80C0);
     BusRecorder bus;
     ASSERT_TRUE(step());
-    EXPECT_EQ(ram16(game::stage::edge_flags), 0);
+    EXPECT_EQ(ram16(game::ram_player_edge_flags), 0);
     int reads = 0, writes = 0;
     for (const auto& access : bus.accesses()) {
-        if (access.address != game::stage::edge_flags) continue;
+        if (access.address != game::ram_player_edge_flags) continue;
         (access.write ? writes : reads) += 1;
     }
     EXPECT_EQ(reads, 0);
@@ -335,9 +336,9 @@ TEST_F(ZoomPartsTest, HandoverPlacesOnePlayerWhoseShipMatchesPlayerOneFirst) {
         set16(game::ram_player1 + 28, c.p1_ship);
         set_words(game::ram_player2, {static_cast<uint16_t>(c.p2_in ? 0x8000 : 0x0000), 0x0303, 0x0404});
         set16(game::ram_player2 + 28, c.p2_ship);
-        set16(game::ram_message_busy, 1);
+        set16(game::ram_set_piece, 1);
         ASSERT_TRUE(step());
-        EXPECT_EQ(ram16(game::ram_message_busy), 0);
+        EXPECT_EQ(ram16(game::ram_set_piece), 0);
         EXPECT_EQ(ram32(game::ram_player1 + 2), c.moved == 1 ? 0x10002000u : 0x01010202u) << c.moved;
         EXPECT_EQ(ram32(game::ram_player2 + 2), c.moved == 2 ? 0x10002000u : 0x03030404u) << c.moved;
     }

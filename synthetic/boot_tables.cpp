@@ -1,0 +1,247 @@
+#include "synthetic/boot_tables.h"
+
+#include <string>
+
+#include "game/system/system_records.h"
+#include "synthetic/program.h"
+
+namespace synthetic {
+namespace {
+
+// Where the boot tables keep what their pointers lead to.
+constexpr uint32_t kDemoRecords = 0x0E0000;
+constexpr uint32_t kDemoStreams = 0x0E0100;
+constexpr uint32_t kTexts = 0x0E2000;
+constexpr uint32_t kColours = 0x0E8000;
+constexpr uint32_t kRingVectors = 0x0E9000;
+
+void vectors(Image& im) {
+    im.lng(0, 0x00110000);
+    im.lng(4, 0x0000595A);
+    for (uint32_t v = 2; v < 64; ++v) im.lng(4 * v, 0x0000042A);  // every other exception halts
+    // Bus and address errors, illegal instructions, divisions by zero and
+    // privilege violations show the crash screens.
+    const uint32_t crash_vectors[5] = {2, 3, 4, 5, 8};
+    for (uint32_t k = 0; k < 5; ++k) im.lng(4 * crash_vectors[k], 0x0469E4 + 26 * k);
+    im.lng(25 * 4, 0x0000061A);
+    im.word(0x00042A, 0x46FC);  // move #$2700,sr
+    im.word(0x00042C, 0x2700);
+    im.word(0x00042E, 0x60FA);  // bra.s 0x42A
+    im.word(0x000434, 0x60FE);  // bra.s *
+}
+
+void task_slots(Image& im) {
+    for (uint32_t n = 0; n < 60; ++n) {
+        const uint32_t group = game::task_slot_group_size(n);
+        im.jmp(0x00043A + 8 * n, game::task_slot_target(n));
+        im.word(0x00043A + 8 * n + 6, static_cast<uint16_t>(group));
+        im.jmp(0x0039DA + 8 * n, game::task_slot_copy_target(n));
+        im.word(0x0039DA + 8 * n + 6, static_cast<uint16_t>(group));
+    }
+    im.jmp(0x003964, 0x045A38);
+    im.jmp(0x0039D4, 0x045E5C);
+}
+
+void mode_table(Image& im) {
+    for (const ModeHandler& e : kModeTable) im.bra_w(0x003EF0 + 4 * e.mode, e.handler);
+}
+
+}  // namespace
+
+// A message: its entry and its text, upper-case ASCII ended by 0x5C.
+void write_message(Image& im, uint32_t& text, uint32_t index, uint16_t x, uint16_t y, const std::string& s) {
+    const uint32_t entry = 0x0648FC + 10 * index;
+    im.word(entry, x);
+    im.word(entry + 2, y);
+    im.word(entry + 4, 0x0130);
+    im.lng(entry + 6, text);
+    for (char c : s) im.byte(text++, static_cast<uint8_t>(c));
+    im.byte(text++, 0x5C);
+}
+
+namespace {
+
+void messages(Image& im) {
+    uint32_t text = kTexts;
+    for (uint32_t i = 0; i < 16; ++i) {
+        write_message(im, text, i, static_cast<uint16_t>(0x0800 + 0x0200 * i), 0x0800, "SYNTHETIC BOOT " + std::to_string(i));
+    }
+    for (uint32_t i = 16; i <= 24; ++i) {
+        write_message(im, text, i, 0x3000, static_cast<uint16_t>(0x0400 + 0x0200 * (i - 16)), "TITLE " + std::to_string(i));
+    }
+    write_message(im, text, 0x69, 0x2000, 0x1000, "COIN JAM");
+    write_message(im, text, 0x87, 0x3800, 0x1000, "SETTINGS");
+    write_message(im, text, 0x88, 0x4000, 0x1000, "INSERT COIN");
+    // Title texts by the settings word's high byte.
+    const uint32_t pairs[4] = {16, 17, (18u << 16) | 19u, 20};
+    for (uint32_t k = 0; k < 4; ++k) im.lng(0x005790 + 4 * k, pairs[k]);
+    for (uint32_t k = 0; k < 4; ++k) im.word(0x0057A0 + 2 * k, static_cast<uint16_t>(21 + k));
+}
+
+void layer_offsets(Image& im) {
+    for (uint32_t i = 0; i < 6; ++i) {
+        im.word(0x005DA2 + 2 * i, static_cast<uint16_t>(0x0010 * (i + 1)));  // flipped
+        im.word(0x005DAE + 2 * i, static_cast<uint16_t>(i + 1));             // normal
+    }
+}
+
+void coins(Image& im) {
+    im.word(0x0414DE, 0);
+    const uint16_t ratios[4][2] = {{1, 1}, {1, 2}, {2, 1}, {3, 1}};
+    for (uint32_t k = 0; k < 4; ++k) {
+        for (uint32_t table : {0x0414FEu, 0x04151Eu}) {
+            im.word(table + 4 * k, ratios[k][0]);
+            im.word(table + 4 * k + 2, ratios[k][1]);
+        }
+    }
+}
+
+// Fade descriptors (one range of 16 colours toward a block of target
+// colours) and fill-to-ROM descriptors (one range filled with one colour).
+void palettes(Image& im) {
+    for (uint32_t i = 0; i < 16 * 16; ++i)
+        im.word(kColours + 2 * i, static_cast<uint16_t>((i * 0x0843u + 0x0421u) & 0x7FFF));
+    const uint32_t fades[] = {0x0055C8, 0x005614, 0x00556E, 0x00525E, 0x00527A, 0x005660, 0x005670, 0x001F76, 0x001F86};
+    const uint32_t fills[] = {0x00557E, 0x005244, 0x001F68};
+    uint32_t k = 0;
+    for (uint32_t d : fades) {
+        im.word(d, 1);
+        im.word(d + 2, static_cast<uint16_t>(0x0200 * k));
+        im.word(d + 4, 0);
+        im.word(d + 6, 15);
+        im.word(d + 8, 0);
+        im.lng(d + 10, kColours + 32 * k);
+        im.word(d + 14, 15);
+        ++k;
+    }
+    for (uint32_t d : fills) {
+        im.word(d, 1);
+        im.word(d + 2, static_cast<uint16_t>(0x0200 * k));
+        im.word(d + 4, 0);
+        im.word(d + 6, 15);
+        im.lng(d + 8, kColours + 32 * k);
+        im.word(d + 12, 15);
+        ++k;
+    }
+    // The palette images the reload copies into palette RAM.
+    for (uint32_t i = 0; i < 0x8000; ++i)
+        im.word(0x0F0000 + 2 * i, static_cast<uint16_t>((i * 0x2B5u ^ (i >> 4)) & 0x7FFF));
+}
+
+// The sprite ring: 22 elements on two radii, the speed-table pointers of
+// those radii, a direction offset per angle and the octant jumps.
+void ring(Image& im) {
+    for (uint32_t e = 0; e < 22; ++e) {
+        im.byte(0x00541E + 4 * e, e < 5 ? 0 : 1);
+        im.byte(0x00541E + 4 * e + 1, static_cast<uint8_t>(e * 12));
+        im.word(0x00541E + 4 * e + 2, static_cast<uint16_t>(0x0100 + e));
+    }
+    for (uint32_t r = 0; r < 2; ++r) {
+        const uint32_t block = kRingVectors + 0x100 * r;
+        im.lng(0x05308A + 4 * r, block);
+        const int32_t radius = 0x1000 * static_cast<int32_t>(r + 1);
+        for (uint32_t s = 0; s < 32; ++s) {
+            im.lng(block + 8 * s, static_cast<uint32_t>(radius));
+            im.lng(block + 8 * s + 4, static_cast<uint32_t>(radius * static_cast<int32_t>(s) / 32));
+        }
+    }
+    for (uint32_t a = 0; a < 256; ++a) im.word(0x05155C + 2 * a, static_cast<uint16_t>(8 * (a & 31)));
+    const uint32_t fixups[8] = {0x005942, 0x005940, 0x005944, 0x005946, 0x00594C, 0x00594A, 0x00593E, 0x00594E};
+    for (uint32_t k = 0; k < 8; ++k) {
+        im.bra_w(0x005902 + 8 * k, fixups[k]);
+        im.word(0x005902 + 8 * k + 4, 0x4E71);
+        im.word(0x005902 + 8 * k + 6, 0x4E71);
+    }
+}
+
+// Three demo records, one per ship with its own levels, each in a later
+// stage of a game (so that its event streams are not held for an intro)
+// from another checkpoint: {sections, stage id, stage number, ship, main
+// level, sub-weapon level}.
+constexpr uint16_t kDemoStages[3][6] = {{0, 1, 1, 0, 2, 1}, {5, 2, 2, 1, 4, 3}, {9, 5, 4, 2, 3, 4}};
+
+// The input of a demo as (frames, input byte) pairs, 16 of them: the ship
+// waits for its set piece's hand-over and glides in to near the top of
+// axis A, flies all eight directions (down first, as it starts near the
+// top) firing its main shot and sub-weapon bursts aimed to either side,
+// fires both at once, charges and holds its special attack, moves through
+// the beams' discharge firing again, and idles. The three demos' streams
+// follow one another without end marks, and an idle tail with the end mark
+// follows the last: a demo plays its own stream, the later ones' and the
+// tail, and its own time (2,529 frames) ends it before the end mark.
+constexpr uint8_t kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08;
+constexpr uint8_t kShot = 0x10, kSub = 0x20, kSpecial = 0x40;
+constexpr uint8_t kDemoInput[16][2] = {
+    {84, 0},
+    {30, kDown | kShot},
+    {20, kDown | kRight},
+    {30, kRight | kSub},
+    {20, kUp | kRight | kShot},
+    {20, kUp},
+    {30, kUp | kLeft | kSub},
+    {30, kLeft | kShot},
+    {20, kDown | kLeft},
+    {2, 0},
+    {60, kShot | kSub},
+    {90, kSpecial},
+    {60, kLeft},
+    {60, kRight | kShot},
+    {28, 0},
+    {28, 0},
+};
+constexpr uint8_t kDemoTail[9][2] = {{250, 0}, {250, 0}, {250, 0}, {250, 0}, {250, 0},
+                                     {250, 0}, {250, 0}, {250, 0}, {0, 0xFF}};
+
+void demos(Image& im) {
+    for (uint32_t d = 0; d < 3; ++d) {
+        const uint32_t record = kDemoRecords + 0x10 * d;
+        const uint32_t stream = kDemoStreams + 0x20 * d;
+        im.lng(0x004514 + 4 * d, record);
+        im.word(record, kDemoStages[d][0]);      // sections passed
+        im.word(record + 2, kDemoStages[d][1]);  // stage id
+        im.word(record + 4, kDemoStages[d][2]);  // stage number
+        im.lng(record + 6, stream - 2);
+        im.word(record + 10, kDemoStages[d][3]);  // ship
+        im.word(record + 12, kDemoStages[d][4]);  // main level
+        im.word(record + 14, kDemoStages[d][5]);  // sub-weapon level
+        uint32_t at = stream;
+        for (const auto& pair : kDemoInput) {
+            im.byte(at++, pair[0]);
+            im.byte(at++, pair[1]);
+        }
+        if (d == 2) {
+            for (const auto& pair : kDemoTail) {
+                im.byte(at++, pair[0]);
+                im.byte(at++, pair[1]);
+            }
+        }
+    }
+    for (uint32_t i = 0; i < 8 * 13; ++i) im.word(0x004444 + 2 * i, static_cast<uint16_t>(0x0300 + i));
+    for (uint32_t i = 0; i < 92; ++i) im.word(0x00518C + 2 * i, static_cast<uint16_t>(0x2400 + i));
+    for (uint32_t i = 0; i < 6; ++i) im.word(0x041384 + 2 * i, static_cast<uint16_t>(0x9000 + i));
+}
+
+// Branch tables of the library that the attract sequence reaches by
+// computed calls: the palette step's mode table (idle, fade step, idle,
+// finish for modes 0, 4, 8, 12).
+void library_tables(Image& im) {
+    const uint32_t palette_modes[4] = {0x045EB2, 0x045FC4, 0x045EB2, 0x045FA8};
+    for (uint32_t k = 0; k < 4; ++k) im.bra_w(0x045E84 + 4 * k, palette_modes[k]);
+}
+
+}  // namespace
+
+void write_boot(Image& im) {
+    vectors(im);
+    task_slots(im);
+    mode_table(im);
+    messages(im);
+    layer_offsets(im);
+    coins(im);
+    palettes(im);
+    ring(im);
+    demos(im);
+    library_tables(im);
+}
+
+}  // namespace synthetic

@@ -1,0 +1,22 @@
+// The boot and attract tables of the synthetic program image: the
+// exception vectors, the task-slot jumps and group sizes, the mode table,
+// the messages and title texts, the layer offsets, the coin ratios, the
+// palette descriptors and images, the sprite ring, the demo records and
+// input streams and the library's palette-step branches. Texts, colours and
+// positions are made up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "synthetic/image.h"
+
+namespace synthetic {
+
+void write_boot(Image& im);
+
+// A message entry (index of the message table) at x, y with its text,
+// upper-case ASCII ended by 0x5C, written at `text`, which moves past it.
+void write_message(Image& im, uint32_t& text, uint32_t index, uint16_t x, uint16_t y, const std::string& s);
+
+}  // namespace synthetic

@@ -1,0 +1,347 @@
+// The settings file of a run (--eeprom), and how a run ends: a stand-in
+// reset routine waits for vertical blanks and, at chosen frame ends, writes
+// the EEPROM through the device the way the game's settings screen does, or
+// sends the process a signal.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/routine.h"
+#include "headless/options.h"
+#include "headless/run.h"
+#include "runtime/dispatch.h"
+#include "runtime/eeprom.h"
+#include "runtime/m68k.h"
+#include "runtime/machine.h"
+#include "tests/headless/headless_support.h"
+#include "synthetic/romset.h"
+
+namespace {
+
+using headless_test::Capture;
+using headless_test::read_bytes;
+namespace fs = std::filesystem;
+
+constexpr uint32_t kStack = 0x10F000;
+constexpr uint32_t kResetPc = 0x000400;
+constexpr uint32_t kHandler = 0x000500;
+
+struct Script {
+    uint64_t write_at;  // frame end at which word 3 becomes write_value (0: never)
+    uint16_t write_value;
+    uint64_t look_at;  // frame end at which the settings file is read back (0: never)
+    std::vector<uint8_t> seen_then;
+    const char* file;
+    uint64_t signal_at;  // frame end at which SIGTERM arrives (0: never)
+};
+Script g;
+
+// One bit into the device: data, then a rising and a falling clock.
+void clock_bit(int bit) {
+    const uint8_t cs = 0x02, clk = 0x04, din = bit ? 0x08 : 0;
+    eeprom_write_control(current_machine, cs | din);
+    eeprom_write_control(current_machine, cs | clk | din);
+    eeprom_write_control(current_machine, cs | din);
+}
+
+void command(int opcode, int address, int data_bits = 0, uint16_t data = 0) {
+    eeprom_write_control(current_machine, 0x02);
+    clock_bit(1);
+    for (int i = 1; i >= 0; --i) clock_bit((opcode >> i) & 1);
+    for (int i = 5; i >= 0; --i) clock_bit((address >> i) & 1);
+    for (int i = data_bits - 1; i >= 0; --i) clock_bit((data >> i) & 1);
+    eeprom_write_control(current_machine, 0);  // chip select drops: idle again
+}
+
+void reset_routine() {
+    m68k_set_sr(0x2000);
+    for (int i = 0; i < 1000000; ++i) {
+        machine_raise_vblank();
+        m68k_check_interrupts(kResetPc + 4);
+        const uint64_t n = current_machine->frame_counter;
+        if (n == g.write_at) {
+            command(0, 0x30);                  // EWEN
+            command(1, 3, 16, g.write_value);  // WRITE word 3
+            command(0, 0x00);                  // EWDS
+        }
+        if (n == g.look_at) g.seen_then = read_bytes(g.file);
+        if (n == g.signal_at) raise(SIGTERM);
+    }
+    m68k_regs.pc = 0;
+}
+
+void irq_handler() {
+    m68k_read16(0x800004);
+    m68k_write16(0x100F04, 0xFF00);
+    RTE(kHandler);
+}
+
+struct RunResult {
+    int code;
+    std::string err;
+};
+
+class HeadlessSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g = Script{};
+        dispatch_clear_stand_ins();
+        ASSERT_TRUE(dispatch_set_stand_in(kResetPc, reset_routine));
+        ASSERT_TRUE(dispatch_set_stand_in(kHandler, irq_handler));
+        for (size_t i = 0; i < defaults.size(); ++i) defaults[i] = static_cast<uint8_t>(0x40 + i);
+        for (size_t i = 0; i < user.size(); ++i) user[i] = static_cast<uint8_t>(0xC0 ^ i);
+        path = dir.file("vantrel-eeprom.bin");
+        g.file = path.c_str();
+    }
+    void TearDown() override {
+        machine_destroy(m);
+        m = nullptr;
+        dispatch_clear_stand_ins();
+    }
+
+    RunResult run(HeadlessOptions o) {
+        machine_destroy(m);
+        m = machine_create();
+        m->rom = static_cast<uint8_t*>(std::calloc(kRomSize, 1));
+        const uint8_t vectors[8] = {0x00, 0x10, 0xF0, 0x00, 0x00, 0x00, 0x04, 0x00};
+        std::memcpy(m->rom, vectors, sizeof vectors);
+        m->rom[25 * 4 + 2] = 0x05;  // level-1 autovector: kHandler
+        std::memcpy(m->eeprom_data, defaults.data(), kEepromBytes);
+        std::memset(&m68k_regs, 0, sizeof m68k_regs);
+        m68k_call_stack.shadow_depth = 0;
+        o.rom_path = "stand-ins";
+        Capture out, err;
+        RunResult r{};
+        r.code = headless_run(m, o, out.file(), err.file());
+        r.err = err.text();
+        return r;
+    }
+    HeadlessOptions with_eeprom(uint64_t frames) const {
+        HeadlessOptions o = headless_default_options();
+        o.frame_limit = frames;
+        o.eeprom_path = path.c_str();
+        return o;
+    }
+    // user with word 3 set to value.
+    std::vector<uint8_t> written(const std::vector<uint8_t>& base, uint16_t value) const {
+        std::vector<uint8_t> out = base;
+        out[6] = static_cast<uint8_t>(value >> 8);
+        out[7] = static_cast<uint8_t>(value);
+        return out;
+    }
+
+    synthetic::TempDir dir;
+    std::string path;
+    std::vector<uint8_t> defaults = std::vector<uint8_t>(128);
+    std::vector<uint8_t> user = std::vector<uint8_t>(128);
+    Machine* m = nullptr;
+};
+
+TEST_F(HeadlessSettings, SettingsAreSavedOnceTheGameHasWrittenThemNotOnlyAtTheEnd) {
+    ASSERT_TRUE(synthetic::write_file(path, user));
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    g.write_at = 5;
+    g.write_value = 0x1234;
+    g.look_at = 8;
+    RunResult r = run(with_eeprom(20));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(g.seen_then, written(user, 0x1234)) << "saved while the run went on";
+    EXPECT_EQ(read_bytes(path), written(user, 0x1234));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms(0640)) << "the file's permissions are kept";
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename();
+        EXPECT_TRUE(name == "vantrel-eeprom.bin" || name == "vantrel-eeprom.bin.lock") << name << " left behind";
+    }
+}
+
+TEST_F(HeadlessSettings, AnUnchangedFileIsNeverRewritten) {
+    // A read-only file, and one only the owner may touch: neither is replaced
+    // when nothing changed, so both keep their inode and their permissions.
+    for (const fs::perms mode : {fs::perms(0444), fs::perms(0600)}) {
+        fs::remove(path);
+        ASSERT_TRUE(synthetic::write_file(path, user));
+        fs::permissions(path, mode);
+        struct stat before {};
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        RunResult r = run(with_eeprom(6));
+        EXPECT_EQ(r.code, 0) << r.err;
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, before.st_ino);
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, mode);
+        EXPECT_EQ(read_bytes(path), user);
+        EXPECT_EQ(std::memcmp(m->eeprom_data, user.data(), 128), 0) << "the file's settings were used";
+    }
+}
+
+TEST_F(HeadlessSettings, WhatIsNotASettingsFileIsLeftAloneAndALostSaveFailsTheRun) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path, const std::vector<uint8_t>& user);
+        bool game_writes;
+        int code;
+        std::string at_start;  // "%s" stands for the path; "" for no line
+        std::string at_save;
+        fs::file_type left;  // what stands at the path afterwards
+        size_t left_size;    // of a regular file
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const std::string& p, const auto&) { mkfifo(p.c_str(), 0644); }, false, 0,
+         "vantrel_headless: the settings file %s is a named pipe: settings will not be read from it or saved to it", "",
+         fs::file_type::fifo, 0},
+        {"a named pipe, and the game writes", [](const std::string& p, const auto&) { mkfifo(p.c_str(), 0644); }, true,
+         4, "vantrel_headless: the settings file %s is a named pipe: settings will not be read from it or saved to it",
+         "vantrel_headless: settings not saved to %s: it is a named pipe", fs::file_type::fifo, 0},
+        {"a folder, and the game writes", [](const std::string& p, const auto&) { fs::create_directory(p); }, true, 4,
+         "vantrel_headless: the settings file %s is a folder: settings will not be read from it or saved to it",
+         "vantrel_headless: settings not saved to %s: it is a folder", fs::file_type::directory, 0},
+        {"a read-only file, and the game writes",
+         [](const std::string& p, const auto& u) {
+             synthetic::write_file(p, u);
+             chmod(p.c_str(), 0444);
+         },
+         true, 4, "", "vantrel_headless: cannot save settings to %s: the file is read-only", fs::file_type::regular,
+         128},
+        {"a folder that does not exist, and the game writes", nullptr, true, 4, "",
+         "vantrel_headless: cannot save settings to %s: No such file or directory", fs::file_type::not_found, 0},
+        {"a loop of links, and the game writes",
+         [](const std::string& p, const auto&) {
+             fs::create_symlink(p + ".b", p);
+             fs::create_symlink(p, p + ".b");
+         },
+         true, 4,
+         "vantrel_headless: cannot use the settings file %s: Too many levels of symbolic links; settings will not be "
+         "saved",
+         "vantrel_headless: settings not saved to %s: Too many levels of symbolic links", fs::file_type::symlink, 0},
+        {"a file of 3,000 bytes",
+         [](const std::string& p, const auto&) { synthetic::write_file(p, std::vector<uint8_t>(3000, 0x11)); }, false,
+         0,
+         "vantrel_headless: the settings file %s has 3,000 bytes, expected 128: its first 128 bytes are used, and the "
+         "file is kept as it is until the game saves new settings",
+         "", fs::file_type::regular, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        std::string at = path;
+        if (c.make) c.make(path, user);
+        else at = dir.file("gone/vantrel-eeprom.bin");
+        g.write_at = c.game_writes ? 3 : 0;
+        g.write_value = 0xBEEF;
+        HeadlessOptions o = with_eeprom(8);
+        o.eeprom_path = at.c_str();
+        RunResult r = run(o);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        for (const std::string* expected : {&c.at_start, &c.at_save}) {
+            if (expected->empty()) continue;
+            std::string line = *expected;
+            line.replace(line.find("%s"), 2, at);
+            EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(fs::symlink_status(at).type(), c.left);
+        if (c.left == fs::file_type::regular) {
+            const std::vector<uint8_t> bytes = read_bytes(at);
+            EXPECT_EQ(bytes.size(), c.left_size);
+            if (c.left_size == 128) {
+                EXPECT_EQ(bytes, user);
+            }
+        }
+    }
+}
+
+TEST_F(HeadlessSettings, AFileOfTheWrongSizeIsReplacedOnceTheGameWritesNewSettings) {
+    ASSERT_TRUE(synthetic::write_file(path, std::vector<uint8_t>(3, 0x11)));
+    g.write_at = 3;
+    g.write_value = 0x0102;
+    RunResult r = run(with_eeprom(8));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(
+        r.err.find("the settings file " + path + " has 3 bytes, expected 128: the ROM set's default settings are used"),
+        std::string::npos)
+        << r.err;
+    EXPECT_EQ(read_bytes(path), written(defaults, 0x0102));
+}
+
+TEST_F(HeadlessSettings, NothingAlreadyAtTheTemporarysNameIsFollowed) {
+    // A link planted where a temporary beside the file could be made, and
+    // a stale temporary: neither is written through or reused.
+    const std::string victim = dir.file("victim");
+    ASSERT_TRUE(synthetic::write_file(victim, {'v'}));
+    fs::create_symlink(victim, path + ".tmp");
+    ASSERT_TRUE(synthetic::write_file(path, user));
+    g.write_at = 3;
+    g.write_value = 0x7777;
+    RunResult r = run(with_eeprom(8));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(read_bytes(path), written(user, 0x7777));
+    EXPECT_EQ(read_bytes(victim), std::vector<uint8_t>{'v'});
+    EXPECT_TRUE(fs::is_symlink(path + ".tmp"));
+}
+
+TEST_F(HeadlessSettings, ASecondRunOnTheSameFileDoesNotSaveOverTheFirst) {
+    ASSERT_TRUE(synthetic::write_file(path, user));
+    // The first program, still running: it holds the settings file.
+    EepromFile first;
+    Machine* other = machine_create();
+    eeprom_file_open(&first, other, path.c_str(), "vantrel", stderr);
+    g.write_at = 3;
+    g.write_value = 0x4444;
+    RunResult r = run(with_eeprom(8));
+    EXPECT_EQ(r.code, 4);
+    EXPECT_NE(r.err.find("vantrel_headless: another vantrel is running with the settings file " + path +
+                         ": settings changed in this run will not be saved\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(read_bytes(path), user) << "the second run wrote nothing";
+    // The first one saves as usual.
+    other->eeprom_data[0] ^= 0xFF;
+    EXPECT_TRUE(eeprom_file_close(&first, other));
+    EXPECT_EQ(read_bytes(path)[0], user[0] ^ 0xFF);
+    machine_destroy(other);
+}
+
+TEST_F(HeadlessSettings, OneFileForTwoOutputsIsRefusedBeforeTheRun) {
+    const std::string shared = dir.file("out");
+    const std::string linked = dir.file("out-link");
+    ASSERT_TRUE(synthetic::write_file(shared, {'x'}));
+    fs::create_symlink(shared, linked);
+    HeadlessOptions o = with_eeprom(4);
+    o.eeprom_path = nullptr;
+    o.wav_path = shared.c_str();
+    o.hashes_path = linked.c_str();  // another name of the same file
+    RunResult r = run(o);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "vantrel_headless: --hashes and --wav name the same file (" + shared + "); give each its own\n");
+    EXPECT_EQ(read_bytes(shared), std::vector<uint8_t>{'x'});
+}
+
+TEST_F(HeadlessSettings, SigtermEndsTheRunWithItsFilesComplete) {
+    const std::string wav = dir.file("run.wav");
+    HeadlessOptions o = with_eeprom(1000);
+    o.wav_path = wav.c_str();
+    g.write_at = 3;
+    g.write_value = 0x5151;
+    g.signal_at = 10;
+    RunResult r = run(o);
+    EXPECT_EQ(r.code, 128 + SIGTERM);
+    EXPECT_NE(r.err.find("vantrel_headless: stopped by SIGTERM after 11 frames\n"), std::string::npos) << r.err;
+    const std::vector<uint8_t> bytes = read_bytes(wav);
+    ASSERT_GT(bytes.size(), 44u);
+    EXPECT_EQ(std::memcmp(bytes.data(), "RIFF", 4), 0);
+    const uint32_t data_bytes = bytes[40] | bytes[41] << 8 | bytes[42] << 16 | static_cast<uint32_t>(bytes[43]) << 24;
+    EXPECT_EQ(data_bytes, bytes.size() - 44);
+    EXPECT_EQ(read_bytes(path), written(defaults, 0x5151));
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL) << "the run's handler does not outlive it";
+}
+
+}  // namespace
