@@ -7,7 +7,6 @@
 // battery's encounter word is set.
 #include "game/enemies/enemy_steps.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
-#include "game/enemies/second_range/second_range_records.h"
 #include "game/routine.h"
 
 namespace game {
@@ -65,8 +64,7 @@ static void escort_turret_init(const EscortKind& k, uint32_t ret) {
     A[0] = k.parts;                 // lea     parts,a0
     JSR(ret, copy_part_templates);  // jsr     copy_part_templates
     escort_turret_follow();
-    put<B>(D[0], move<B>(rd<B>(k.difficulty)));         // move.b  difficulty,d0
-    rmw<B>(A[5] + escort_turret::pause, sub<B>, D[0]);  // sub.b   d0,27(a5)
+    enemy_minus_difficulty(escort_turret::pause, k.difficulty);
 }
 
 GAME_ROUTINE(0x029E4E, escort_turret_a_init) {

@@ -4,6 +4,7 @@
 // that flips its code to the next picture and back. Also here: the init of
 // an enemy placed from the stage tables, whose per-frame code lies only in
 // the program ROM, and the last part of an enemy's death sequence.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
 #include "game/routine.h"
 
@@ -68,18 +69,17 @@ GAME_ROUTINE(0x02B958, launched_heading_object_init) {
 }
 
 GAME_ROUTINE(0x02CC76, table_placed_enemy_init) {
-    A[0] = table_placed_enemy::rom_parts;                                              // lea     rom_parts,a0
-    A[1] = A[6];                                                                       // movea.l a6,a1
-    JSR(0x02CC82, copy_part_templates);                                                // jsr     copy_part_templates
-    wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));                             // move.l  a0,54(a5)
-    A[0] = table_placed_enemy::rom_work;                                               // lea     rom_work,a0
-    A[1] = A[5] + tile_enemy::work;                                                    // lea     22(a5),a1
-    for (int i = 0; i < 12; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));                                    // move.w  ram_stage_number,d0
-    put<B>(D[0], add<B>(D[0], D[0]));                                                  // add.b   d0,d0
-    put<B>(D[0], add<B>(D[0], D[0]));                                                  // add.b   d0,d0
-    rmw<B>(A[5] + table_placed_enemy::stage_byte, sub<B>, D[0]);                       // sub.b   d0,31(a5)
-    TAIL(m68k_02CCB2);                                                                 // runs on into m68k_02CCB2
+    A[0] = table_placed_enemy::rom_parts;                   // lea     rom_parts,a0
+    A[1] = A[6];                                            // movea.l a6,a1
+    JSR(0x02CC82, copy_part_templates);                     // jsr     copy_part_templates
+    wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
+    A[0] = table_placed_enemy::rom_work;                    // lea     rom_work,a0
+    enemy_copy_work_words(12);
+    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));               // move.w  ram_stage_number,d0
+    put<B>(D[0], add<B>(D[0], D[0]));                             // add.b   d0,d0
+    put<B>(D[0], add<B>(D[0], D[0]));                             // add.b   d0,d0
+    rmw<B>(A[5] + table_placed_enemy::stage_byte, sub<B>, D[0]);  // sub.b   d0,31(a5)
+    TAIL(m68k_02CCB2);                                            // runs on into m68k_02CCB2
 }
 
 GAME_ROUTINE(0x02CCB2, m68k_02CCB2) {

@@ -5,7 +5,6 @@
 // scrolled out of the view.
 #include "game/enemies/enemy_steps.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
-#include "game/enemies/second_range/second_range_records.h"
 #include "game/routine.h"
 
 namespace game {

@@ -84,7 +84,7 @@ inline constexpr uint8_t colour_normal = 0x37, colour_hit = 0x36, colour_blink =
 static void tile_fortress_layer0_speed(uint16_t v) {
     wr<W>(ram_stage_controller + stage::ctl::speed0, move<W>(v));                        // move.w  #v,$10005e
     rmw<W>(ram_stage_controller + stage::ctl::acc0, and_<W>, tile_enemy::whole_pixels);  // andi.w  #$ffc0,$100060
-    rmw<W>(ram_layer0_step_a, and_<W>, tile_enemy::whole_pixels);                     // andi.w  #$ffc0,$1013ca
+    rmw<W>(ram_layer0_step_a, and_<W>, tile_enemy::whole_pixels);                        // andi.w  #$ffc0,$1013ca
 }
 
 // A word by stage number: 0, 1, and 2 or more. D0 changed.
@@ -100,11 +100,12 @@ static void tile_fortress_by_stage(uint16_t s0, uint16_t s1, uint16_t s2) {
 }
 
 GAME_ROUTINE(0x02A4A0, tile_fortress_init) {
-    A[1] = A[6];                                                                      // movea.l a6,a1
-    A[0] = tile_fortress::rom_parts;                                                  // lea     rom_parts,a0
-    JSR(0x02A4AA, copy_part_templates);                                               // jsr     copy_part_templates
-    wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));                            // move.l  a0,54(a5)
-    A[0] = tile_fortress::rom_work;                                                   // lea     rom_work,a0
+    A[1] = A[6];                                            // movea.l a6,a1
+    A[0] = tile_fortress::rom_parts;                        // lea     rom_parts,a0
+    JSR(0x02A4AA, copy_part_templates);                     // jsr     copy_part_templates
+    wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
+    A[0] = tile_fortress::rom_work;                         // lea     rom_work,a0
+    // Not enemy_copy_work: the template holds a long among its words.
     A[1] = A[5] + tile_enemy::work;                                                   // lea     22(a5),a1
     for (int i = 0; i < 2; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
     wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                              // move.l (a0)+,(a1)+
