@@ -64,12 +64,10 @@ namespace {
 void messages(Image& im) {
     uint32_t text = kTexts;
     for (uint32_t i = 0; i < 16; ++i) {
-        write_message(im, text, i, static_cast<uint16_t>(0x0800 + 0x0200 * i), 0x0800,
-                      "SYNTHETIC BOOT " + std::to_string(i));
+        write_message(im, text, i, static_cast<uint16_t>(0x0800 + 0x0200 * i), 0x0800, "SYNTHETIC BOOT " + std::to_string(i));
     }
     for (uint32_t i = 16; i <= 24; ++i) {
-        write_message(im, text, i, 0x3000, static_cast<uint16_t>(0x0400 + 0x0200 * (i - 16)),
-                      "TITLE " + std::to_string(i));
+        write_message(im, text, i, 0x3000, static_cast<uint16_t>(0x0400 + 0x0200 * (i - 16)), "TITLE " + std::to_string(i));
     }
     write_message(im, text, 0x69, 0x2000, 0x1000, "COIN JAM");
     write_message(im, text, 0x87, 0x3800, 0x1000, "SETTINGS");

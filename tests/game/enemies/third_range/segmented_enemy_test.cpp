@@ -75,19 +75,19 @@ protected:
         for (int i = 0; i < 25; ++i) {
             PartSpec s = segmented_rom::blank();
             if (i == 0) s = head;
-            if (i == 2) s.w30 = 1;  // two particle records
+            if (i == 2) s.w30 = 1;                          // two particle records
             if (i == 4) {
-                s.attr = 0x0810;               // fire countdown 8, reload 0x10
-                s.code = 0x0001;               // overlay step timer
-                s.size = 0x51B8;               // overlay code
-                s.box[3] = 0xFFFF;             // no spread shot
-                s.hp = 0x002E;                 // fan offset
-                s.speed = 0x00, s.dir = 0x40;  // attack countdown 0x0040
-                s.w30 = 0x0202;                // deceleration 2, reload 2
+                s.attr = 0x0810;                            // fire countdown 8, reload 0x10
+                s.code = 0x0001;                            // overlay step timer
+                s.size = 0x51B8;                            // overlay code
+                s.box[3] = 0xFFFF;                          // no spread shot
+                s.hp = 0x002E;                              // fan offset
+                s.speed = 0x00, s.dir = 0x40;               // attack countdown 0x0040
+                s.w30 = 0x0202;                             // deceleration 2, reload 2
             }
-            if (i == 12) s.w28 = 0x0100;                        // death zoom
+            if (i == 12) s.w28 = 0x0100;                    // death zoom
             if (i == 13) s.box[0] = 0x0500, s.box[1] = 0x7000;  // phase kill score 0x500, time limit
-            if (i == 17) s.size = 0xD524, s.box[0] = 0x00FE;    // overlay code, zoom
+            if (i == 17) s.size = 0xD524, s.box[0] = 0x00FE;   // overlay code, zoom
             if (i >= 18) s.code = 0x9000, s.size = 0x0101;
             rom_parts(kParts + 28u * static_cast<uint32_t>(i), {s});
         }
@@ -422,8 +422,8 @@ TEST_F(SegmentedEnemy, TurnStartsOnlyInsideTheTwoDirectionRanges) {
         uint8_t dir;
         uint16_t sign;
     };
-    for (const Case& c :
-         {Case{0x70, 1}, Case{0x71, 0}, Case{0x8F, 0}, Case{0x90, 0xFFFF}, Case{0xF0, 0xFFFF}, Case{0x0F, 0}}) {
+    for (const Case& c : {Case{0x70, 1}, Case{0x71, 0}, Case{0x8F, 0}, Case{0x90, 0xFFFF}, Case{0xF0, 0xFFFF},
+                          Case{0x0F, 0}}) {
         fresh_machine();
         rom_words(0x01D402 + 0x64, {0xC600, 3});
         rom_words(0x01D39A + 0x64, {0xC700, 3});
@@ -531,7 +531,7 @@ TEST_F(SegmentedEnemy, GlowParticlesRenewDrawThroughTheStandInsAndShrink) {
     rom_long(game::rom_speed_vectors + 4 * 0x60, 0x07E800);
     rom_long(0x07E800, 0x0100);
     rom_long(0x07E804, 0x0040);
-    rom_bytes(kRandomBytes, std::vector<uint8_t>(256, 0x10));    // radius 0x60
+    rom_bytes(kRandomBytes, std::vector<uint8_t>(256, 0x10));  // radius 0x60
     rom_bytes(kRandomBytes7f, std::vector<uint8_t>(128, 0x09));  // direction 0x0A: octant 1
     rom_word(0x01DC0A + 0x0A, 0x0008);
     enter();
@@ -560,10 +560,10 @@ TEST_F(SegmentedEnemy, OctantStandInsTurnTheFirstOctantOffset) {
         uint16_t d1, d2;
     };
     // (a, b) = (0x0100, 0x0040).
-    for (const Case& c :
-         {Case{0x01DC5E, 0x0100, 0x0040}, Case{0x01DC66, 0x0040, 0x0100}, Case{0x01DC6E, 0xFFC0, 0x0100},
-          Case{0x01DC76, 0xFF00, 0x0040}, Case{0x01DC7E, 0xFF00, 0xFFC0}, Case{0x01DC86, 0xFFC0, 0xFF00},
-          Case{0x01DC8E, 0x0040, 0xFF00}, Case{0x01DC96, 0x0100, 0xFFC0}}) {
+    for (const Case& c : {Case{0x01DC5E, 0x0100, 0x0040}, Case{0x01DC66, 0x0040, 0x0100},
+                          Case{0x01DC6E, 0xFFC0, 0x0100}, Case{0x01DC76, 0xFF00, 0x0040},
+                          Case{0x01DC7E, 0xFF00, 0xFFC0}, Case{0x01DC86, 0xFFC0, 0xFF00},
+                          Case{0x01DC8E, 0x0040, 0xFF00}, Case{0x01DC96, 0x0100, 0xFFC0}}) {
         fill_registers();
         m68k_regs.d[1] = 0x12340100;
         m68k_regs.d[2] = 0x56780040;
