@@ -12,6 +12,7 @@
 #include "synthetic/play_tables.h"
 #include "synthetic/player_tables.h"
 #include "synthetic/ranking_tables.h"
+#include "synthetic/rom_only_tables.h"
 #include "synthetic/select_drawing_tables.h"
 #include "synthetic/select_tables.h"
 #include "synthetic/service_tables.h"
@@ -45,6 +46,7 @@ constexpr Writer kWriters[] = {
     {"play", write_play},
     {"service", write_service},
     {"stages", write_stages},
+    {"rom-only types", write_rom_only_types},
 };
 
 // Both byte sums, over the whole image including the check words, come out
