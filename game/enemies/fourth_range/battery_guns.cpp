@@ -10,9 +10,12 @@
 namespace game {
 using namespace k68;
 
+namespace {
+constexpr uint32_t rom_battery_gun1_frames = 0x029B0A;  // 14 sprite codes by animation index
+constexpr uint32_t rom_battery_gun2_frames = 0x029CD8;
+}  // namespace
+
 namespace battery {
-inline constexpr uint32_t rom_gun1_frames = 0x029B0A;  // 14 sprite codes by animation index
-inline constexpr uint32_t rom_gun2_frames = 0x029CD8;
 inline constexpr uint16_t gun1_open = 0xA8C3, gun2_open = 0xA8E3;
 inline constexpr uint8_t colour_normal = 0x37, colour_blink = 0x35;
 inline constexpr uint16_t blink_hp = 0x037F;
@@ -147,7 +150,7 @@ static bool battery_guns_run() {
 GAME_ROUTINE(0x029A2A, battery_draw_guns) {
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // move.b  d0,10(a6)
     JSR(0x029A34, sprite_put_object);            // jsr     sprite_put_object
-    if (battery_guns_run()) HELPER(battery_gun(0, battery::rom_gun1_frames, battery::gun1_open, battery_gun1_volley));
+    if (battery_guns_run()) HELPER(battery_gun(0, rom_battery_gun1_frames, battery::gun1_open, battery_gun1_volley));
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));      // .draw1: move.w 2(a6),d1
     put<W>(D[1], add<W>(0x0540, D[1]));                    // addi.w  #$540,d1
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));      // move.w  4(a6),d2
@@ -156,7 +159,7 @@ GAME_ROUTINE(0x029A2A, battery_draw_guns) {
     put<W>(D[5], move<W>(battery::gun_size));              // move.w  #$202,d5
     JSR(0x029B40, sprite_put_regs);                        // jsr     sprite_put_regs
     if (battery_guns_run())
-        HELPER(battery_gun(gun_store::gun2, battery::rom_gun2_frames, battery::gun2_open, battery_gun2_volley));
+        HELPER(battery_gun(gun_store::gun2, rom_battery_gun2_frames, battery::gun2_open, battery_gun2_volley));
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                        // .draw2: move.w 2(a6),d1
     put<W>(D[1], add<W>(0x0240, D[1]));                                      // addi.w  #$240,d1
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                        // move.w  4(a6),d2

@@ -12,6 +12,12 @@
 namespace game {
 using namespace k68;
 
+namespace {
+constexpr uint32_t rom_escort_turret_parts_a = 0x029E76, rom_escort_turret_parts_b = 0x02A0E4;
+constexpr uint32_t rom_escort_turret_muzzles_a = 0x02A03A,
+                   rom_escort_turret_muzzles_b = 0x02A2A6;  // 32 longs by the sprite step
+}  // namespace
+
 namespace escort_turret {
 inline constexpr uint32_t parent = 0x10;         /* task +0x10 long: the battery's part 0 */
 inline constexpr uint32_t offset = 0x14;         /* task +0x14 long: added to the parent's position long */
@@ -26,8 +32,6 @@ inline constexpr uint32_t death_word = 0x20;     /* task +0x20 long: kind B: the
 inline constexpr uint32_t wreck_timer = 0x10; /* part +0x10 word */
 inline constexpr uint32_t wreck_count = 0x12; /* part +0x12 word */
 
-inline constexpr uint32_t rom_parts_a = 0x029E76, rom_parts_b = 0x02A0E4;
-inline constexpr uint32_t rom_muzzles_a = 0x02A03A, rom_muzzles_b = 0x02A2A6;  // 32 longs by the sprite step
 inline constexpr uint16_t blink_hp = 0x5F;
 inline constexpr uint16_t wreck_attr = 0x1210;
 inline constexpr uint16_t wreck_code = 0x8D8F, wreck_code_alt = 0x8D9F;
@@ -44,9 +48,9 @@ struct EscortKind {
 };
 
 constexpr EscortKind escort_a{
-    escort_turret::rom_parts_a, escort_turret::rom_muzzles_a, ram_difficulty_half, 0xA346, 6, 0x00C000C0, 0x029E92};
+    rom_escort_turret_parts_a, rom_escort_turret_muzzles_a, ram_difficulty_half, 0xA346, 6, 0x00C000C0, 0x029E92};
 constexpr EscortKind escort_b{
-    escort_turret::rom_parts_b, escort_turret::rom_muzzles_b, ram_difficulty_byte, 0xA407, 8, 0x00900090, 0x02A100};
+    rom_escort_turret_parts_b, rom_escort_turret_muzzles_b, ram_difficulty_byte, 0xA407, 8, 0x00900090, 0x02A100};
 
 // The zoomed appenders' stubs the wrecks end through.
 void m68k_029EEA();

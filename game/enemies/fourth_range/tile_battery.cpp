@@ -17,11 +17,13 @@
 namespace game {
 using namespace k68;
 
-namespace tile_battery {
-inline constexpr uint32_t rom_work = 0x0297DE;     // 26 bytes to task +0x16..+0x2F
-inline constexpr uint32_t rom_parts = 0x0297F8;    // the two part records
-inline constexpr uint32_t rom_palette = 0x02983A;  // the fade started at activation
+namespace {
+constexpr uint32_t rom_tile_battery_work = 0x0297DE;     // 26 bytes to task +0x16..+0x2F
+constexpr uint32_t rom_tile_battery_parts = 0x0297F8;    // the two part records
+constexpr uint32_t rom_tile_battery_palette = 0x02983A;  // the fade started at activation
+}  // namespace
 
+namespace tile_battery {
 inline constexpr uint32_t activated = 0x2E;     /* task +0x2E word: activation flag and frames (0x01D0) */
 inline constexpr uint32_t segment_timer = 0x1C; /* part 0 +0x1C word: frames to the next body segment */
 
@@ -36,10 +38,10 @@ inline constexpr uint8_t colour_hit = 0x36, colour_blink = 0x35;
 
 GAME_ROUTINE(0x02968C, tile_battery_init) {
     A[1] = A[6];                                            // movea.l a6,a1
-    A[0] = tile_battery::rom_parts;                         // lea     rom_parts,a0
+    A[0] = rom_tile_battery_parts;                          // lea     rom_parts,a0
     JSR(0x029696, copy_part_templates);                     // jsr     copy_part_templates
     wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
-    A[0] = tile_battery::rom_work;                          // lea     rom_work,a0
+    A[0] = rom_tile_battery_work;                           // lea     rom_work,a0
     // Not enemy_copy_work: the template holds a long among its words.
     A[1] = A[5] + tile_enemy::work;                                                   // lea     22(a5),a1
     for (int i = 0; i < 2; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
@@ -175,7 +177,7 @@ GAME_ROUTINE(0x02986A, tile_battery_frame) {
         if (cc_eq()) {                                                   // bne.s   .leave
             tst<W>(rd<W>(ram_fade_ctl));                                 // tst.w   ram_fade_ctl
             if (cc_eq()) {                                               // bne.s   .leave
-                A[0] = tile_battery::rom_palette;                        // lea     rom_palette,a0
+                A[0] = rom_tile_battery_palette;                         // lea     rom_palette,a0
                 JSR(0x02997A, palette_fade_start);                       // jsr     palette_fade_start
                 wr<W>(A[5] + tile_battery::activated, move<W>(0x01D0));  // move.w #$1d0,46(a5)
                 wr<B>(A[5] + tile_enemy::strip_reload, move<B>(2));      // move.b #2,31(a5)

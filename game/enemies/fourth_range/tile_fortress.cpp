@@ -19,14 +19,16 @@
 namespace game {
 using namespace k68;
 
-namespace tile_fortress {
-inline constexpr uint32_t rom_work = 0x02A57E;         // 30 bytes to task +0x16..+0x33
-inline constexpr uint32_t rom_parts = 0x02A59C;        // the three part records
-inline constexpr uint32_t rom_palette = 0x02A5FA;      // the fade at the destruction
-inline constexpr uint32_t rom_hatch_codes = 0x02AFC2;  // 14 words by the hatch index
-inline constexpr uint32_t rom_muzzles = 0x02B036;      // 65 x two longs by the turret index
-inline constexpr uint32_t rom_barrels = 0x02B23E;      // 65 x {w offset A, w offset B, w code, w size}
+namespace {
+constexpr uint32_t rom_tile_fortress_work = 0x02A57E;         // 30 bytes to task +0x16..+0x33
+constexpr uint32_t rom_tile_fortress_parts = 0x02A59C;        // the three part records
+constexpr uint32_t rom_tile_fortress_palette = 0x02A5FA;      // the fade at the destruction
+constexpr uint32_t rom_tile_fortress_hatch_codes = 0x02AFC2;  // 14 words by the hatch index
+constexpr uint32_t rom_tile_fortress_muzzles = 0x02B036;      // 65 x two longs by the turret index
+constexpr uint32_t rom_tile_fortress_barrels = 0x02B23E;      // 65 x {w offset A, w offset B, w code, w size}
+}  // namespace
 
+namespace tile_fortress {
 // Task fields beyond the tile-enemy header.
 inline constexpr uint32_t blocks_left = 0x2A;  /* task +0x2A byte: body blocks still to draw */
 inline constexpr uint32_t clears_left = 0x2B;  /* task +0x2B byte: body blocks still to clear */
@@ -101,10 +103,10 @@ static void tile_fortress_by_stage(uint16_t s0, uint16_t s1, uint16_t s2) {
 
 GAME_ROUTINE(0x02A4A0, tile_fortress_init) {
     A[1] = A[6];                                            // movea.l a6,a1
-    A[0] = tile_fortress::rom_parts;                        // lea     rom_parts,a0
+    A[0] = rom_tile_fortress_parts;                         // lea     rom_parts,a0
     JSR(0x02A4AA, copy_part_templates);                     // jsr     copy_part_templates
     wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
-    A[0] = tile_fortress::rom_work;                         // lea     rom_work,a0
+    A[0] = rom_tile_fortress_work;                          // lea     rom_work,a0
     // Not enemy_copy_work: the template holds a long among its words.
     A[1] = A[5] + tile_enemy::work;                                                   // lea     22(a5),a1
     for (int i = 0; i < 2; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
@@ -231,7 +233,7 @@ static void tile_fortress_wreck() {
     if (cc_eq()) {                                                   // bne.s   .drift
         tst<W>(rd<W>(ram_fade_ctl));                                 // tst.w   ram_fade_ctl
         if (cc_eq()) {                                               // bne.s   .drift
-            A[0] = tile_fortress::rom_palette;                       // lea     rom_palette,a0
+            A[0] = rom_tile_fortress_palette;                        // lea     rom_palette,a0
             JSR(0x02A73E, palette_fade_start);                       // jsr     palette_fade_start
             wr<W>(A[5] + tile_enemy::strip_limit, move<W>(0x01D0));  // move.w #$1d0,46(a5)
             wr<B>(A[5] + tile_enemy::strip_reload, move<B>(2));      // move.b #2,31(a5)
@@ -423,7 +425,7 @@ static void tile_fortress_barrel() {
     put<W>(D[1], add<W>(D[1], D[1]));                                // add.w   d1,d1
     put<W>(D[1], and_<W>(0x03FC, D[1]));                             // andi.w  #$3fc,d1
     wr<W>(A[6] + tile_fortress::turret_entry, move<W>(D[1]));        // move.w  d1,38(a6)
-    A[0] = tile_fortress::rom_barrels;                               // lea     rom_barrels,a0
+    A[0] = rom_tile_fortress_barrels;                                // lea     rom_barrels,a0
     adda_w(A[0], D[1]);                                              // adda.w  d1,a0
     put<W>(D[1], move<W>(rd<W>(A[6] + tile_fortress::barrel)));      // move.w  66(a6),d1
     put<W>(D[1], add<W>(rd<W>(postinc(A[0])), D[1]));                // add.w   (a0)+,d1
@@ -455,7 +457,7 @@ static void tile_fortress_turret_volley() {
     put(D[0], swap(D[0]));                                             // swap    d0
     put<W>(D[1], move<W>(rd<W>(A[6] + tile_fortress::angle_word)));    // move.w  36(a6),d1
     put(D[3], moveq(0));                                               // moveq   #0,d3
-    A[0] = tile_fortress::rom_muzzles;                                 // lea     rom_muzzles,a0
+    A[0] = rom_tile_fortress_muzzles;                                  // lea     rom_muzzles,a0
     adda_w(A[0], rd<W>(A[6] + tile_fortress::turret_entry));           // adda.w  38(a6),a0
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                     // move.l  2(a6),d2
     put(D[2], add<L>(rd<L>(A[0]), D[2]));                              // add.l   (a0),d2
@@ -582,7 +584,7 @@ static void fortress_hatch_step() {
         if (cc_cs()) {                                         // bcc.s   .draw
             wr<B>(A[6] + tile_fortress::hatch_timer,
                   move<B>(rd<B>(A[6] + tile_fortress::hatch_timer_reload)));  // 59,58
-            A[0] = tile_fortress::rom_hatch_codes;                            // lea     rom_hatch_codes,a0
+            A[0] = rom_tile_fortress_hatch_codes;                             // lea     rom_hatch_codes,a0
             put<W>(D[0], move<W>(rd<W>(A[6] + tile_fortress::hatch_index)));  // move.w  56(a6),d0
             wr<W>(A[6] + tile_fortress::hatch_code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),50(a6)
             cmp<W>(tile_fortress::hatch_open, rd<W>(A[6] + tile_fortress::hatch_code));     // cmpi.w  #$a876,50(a6)
