@@ -547,6 +547,44 @@ static void tile_fortress_ring() {
     rmw<B>(A[6] + tile_fortress::ring_dir2, sub<B>, 0x0C);  // subi.b  #$c,71(a6)
 }
 
+// The hatch firing: a ring every (+0x37 + 1) frames unless outside the
+// band, counted either way; after the last an 8-frame wait.
+static void tile_fortress_hatch_rings() {
+    rmw<B>(A[6] + tile_fortress::ring_timer, sub<B>, 1);  // subq.b  #1,54(a6)
+    if (cc_cs()) {                                        // bcc.s   .draw
+        wr<B>(A[6] + tile_fortress::ring_timer, move<B>(rd<B>(A[6] + tile_fortress::ring_reload)));  // 55,54
+        JSR(0x02AE10, outside_a_band_test);              // jsr     outside_a_band_test
+        if (cc_cc()) HELPER(tile_fortress_ring());       // bcs.s   .rings
+        rmw<B>(A[6] + tile_fortress::rings, sub<B>, 1);  // .rings: subq.b #1,52(a6)
+        if (cc_cs()) {                                   // bcc.s   .draw
+            wr<B>(A[6] + tile_fortress::rings, move<B>(rd<B>(A[6] + tile_fortress::rings_reload)));      // 53,52
+            wr<B>(A[6] + tile_fortress::ring_timer, move<B>(rd<B>(A[6] + tile_fortress::ring_reload)));  // 55,54
+            wr<B>(A[6] + tile_fortress::hatch_wait, move<B>(8));  // move.b  #8,48(a6)
+            clr<W>(A[6] + tile_fortress::hatch_firing);           // clr.w   60(a6)
+        }
+    }
+}
+
+// The hatch opening: one picture per (+0x3B + 1) frames from index 0x1A
+// down; the picture 0xA876 starts the firing, the last the long wait.
+static void tile_fortress_hatch_open() {
+    rmw<B>(A[6] + tile_fortress::hatch_timer, sub<B>, 1);  // .open: subq.b #1,58(a6)
+    if (cc_cs()) {                                         // bcc.s   .draw
+        wr<B>(A[6] + tile_fortress::hatch_timer,
+              move<B>(rd<B>(A[6] + tile_fortress::hatch_timer_reload)));                // 59,58
+        A[0] = rom_tile_fortress_hatch_codes;                                           // lea     rom_hatch_codes,a0
+        put<W>(D[0], move<W>(rd<W>(A[6] + tile_fortress::hatch_index)));                // move.w  56(a6),d0
+        wr<W>(A[6] + tile_fortress::hatch_code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),50(a6)
+        cmp<W>(tile_fortress::hatch_open, rd<W>(A[6] + tile_fortress::hatch_code));     // cmpi.w  #$a876,50(a6)
+        if (cc_eq()) wr<W>(A[6] + tile_fortress::hatch_firing, move<W>(1));             // bne.s / move.w #1,60(a6)
+        rmw<W>(A[6] + tile_fortress::hatch_index, sub<W>, 2);                           // subq.w  #2,56(a6)
+        if (cc_cs()) {                                                                  // bcc.s   .draw
+            wr<W>(A[6] + tile_fortress::hatch_index, move<W>(0x1A));                    // move.w  #$1a,56(a6)
+            wr<B>(A[6] + tile_fortress::hatch_wait, move<B>(rd<B>(A[6] + tile_fortress::hatch_reload)));  // 49,48
+        }
+    }
+}
+
 // The hatch: its wait, its ring volleys at the open picture or its
 // opening animation, then its sprite, which ends the frame.
 static void fortress_hatch_step() {
@@ -565,35 +603,12 @@ static void fortress_hatch_step() {
                 if (cc_eq()) rmw<B>(A[6] + tile_fortress::hatch_wait, sub<B>, 1);  // bne.s / subq.b #1,48(a6)
             }
         }
-    } else if (tst<W>(rd<W>(A[6] + tile_fortress::hatch_firing)), cc_ne()) {  // .firing: tst.w 60(a6)
-        rmw<B>(A[6] + tile_fortress::ring_timer, sub<B>, 1);                  // subq.b  #1,54(a6)
-        if (cc_cs()) {                                                        // bcc.s   .draw
-            wr<B>(A[6] + tile_fortress::ring_timer, move<B>(rd<B>(A[6] + tile_fortress::ring_reload)));  // 55,54
-            JSR(0x02AE10, outside_a_band_test);              // jsr     outside_a_band_test
-            if (cc_cc()) HELPER(tile_fortress_ring());       // bcs.s   .rings
-            rmw<B>(A[6] + tile_fortress::rings, sub<B>, 1);  // .rings: subq.b #1,52(a6)
-            if (cc_cs()) {                                   // bcc.s   .draw
-                wr<B>(A[6] + tile_fortress::rings, move<B>(rd<B>(A[6] + tile_fortress::rings_reload)));      // 53,52
-                wr<B>(A[6] + tile_fortress::ring_timer, move<B>(rd<B>(A[6] + tile_fortress::ring_reload)));  // 55,54
-                wr<B>(A[6] + tile_fortress::hatch_wait, move<B>(8));  // move.b  #8,48(a6)
-                clr<W>(A[6] + tile_fortress::hatch_firing);           // clr.w   60(a6)
-            }
-        }
     } else {
-        rmw<B>(A[6] + tile_fortress::hatch_timer, sub<B>, 1);  // .open: subq.b #1,58(a6)
-        if (cc_cs()) {                                         // bcc.s   .draw
-            wr<B>(A[6] + tile_fortress::hatch_timer,
-                  move<B>(rd<B>(A[6] + tile_fortress::hatch_timer_reload)));  // 59,58
-            A[0] = rom_tile_fortress_hatch_codes;                             // lea     rom_hatch_codes,a0
-            put<W>(D[0], move<W>(rd<W>(A[6] + tile_fortress::hatch_index)));  // move.w  56(a6),d0
-            wr<W>(A[6] + tile_fortress::hatch_code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),50(a6)
-            cmp<W>(tile_fortress::hatch_open, rd<W>(A[6] + tile_fortress::hatch_code));     // cmpi.w  #$a876,50(a6)
-            if (cc_eq()) wr<W>(A[6] + tile_fortress::hatch_firing, move<W>(1));             // bne.s / move.w #1,60(a6)
-            rmw<W>(A[6] + tile_fortress::hatch_index, sub<W>, 2);                           // subq.w  #2,56(a6)
-            if (cc_cs()) {                                                                  // bcc.s   .draw
-                wr<W>(A[6] + tile_fortress::hatch_index, move<W>(0x1A));                    // move.w  #$1a,56(a6)
-                wr<B>(A[6] + tile_fortress::hatch_wait, move<B>(rd<B>(A[6] + tile_fortress::hatch_reload)));  // 49,48
-            }
+        tst<W>(rd<W>(A[6] + tile_fortress::hatch_firing));  // .firing: tst.w 60(a6)
+        if (cc_ne()) {                                      // beq.s   .open
+            HELPER(tile_fortress_hatch_rings());
+        } else {
+            tile_fortress_hatch_open();
         }
     }
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                // .draw: move.w 2(a6),d1
