@@ -115,7 +115,8 @@ static void battery_gun(uint32_t g, uint32_t frames, uint16_t open, void (*volle
         if (cc_ls()) return;                                    // bls.s   .done
         rmw<B>(A[6] + gun_store::anim_timer + g, sub<B>, 1);    // subq.b  #1,44(a6)
         if (cc_cc()) return;                                    // bcc.s   .done
-        wr<B>(A[6] + gun_store::anim_timer + g, move<B>(rd<B>(A[6] + gun_store::anim_reload + g)));  // move.b 45,44
+        wr<B>(A[6] + gun_store::anim_timer + g,
+              move<B>(rd<B>(A[6] + gun_store::anim_reload + g)));                 // move.b 45(a6),44(a6)
         A[0] = frames;                                                            // lea     frames,a0
         put<W>(D[0], move<W>(rd<W>(A[6] + gun_store::anim_index + g)));           // move.w  42(a6),d0
         wr<W>(A[6] + gun_store::code + g, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),36(a6)
@@ -124,7 +125,7 @@ static void battery_gun(uint32_t g, uint32_t frames, uint16_t open, void (*volle
         rmw<W>(A[6] + gun_store::anim_index + g, sub<W>, 2);                      // subq.w  #2,42(a6)
         if (cc_cc()) return;                                                      // bcc.s   .done
         wr<W>(A[6] + gun_store::anim_index + g, move<W>(0x1A));                   // move.w  #$1a,42(a6)
-        wr<B>(A[6] + gun_store::pause + g, move<B>(rd<B>(A[6] + gun_store::pause_reload + g)));  // move.b 35,34
+        wr<B>(A[6] + gun_store::pause + g, move<B>(rd<B>(A[6] + gun_store::pause_reload + g)));  // move.b 35(a6),34(a6)
         return;
     }
     rmw<B>(A[6] + gun_store::volley_timer + g, sub<B>, 1);  // .firing: subq.b #1,40(a6)
@@ -133,10 +134,11 @@ static void battery_gun(uint32_t g, uint32_t frames, uint16_t open, void (*volle
     HELPER(volley());
     rmw<B>(A[6] + gun_store::volleys + g, sub<B>, 1);  // .counted: subq.b #1,38(a6)
     if (cc_cc()) return;                               // bcc.s   .done
-    wr<B>(A[6] + gun_store::volleys + g, move<B>(rd<B>(A[6] + gun_store::volleys_reload + g)));     // move.b 39,38
-    wr<B>(A[6] + gun_store::volley_timer + g, move<B>(rd<B>(A[6] + gun_store::volley_first + g)));  // move.b 41,40
-    wr<B>(A[6] + gun_store::pause + g, move<B>(8));                                                 // move.b  #8,34(a6)
-    clr<W>(A[6] + gun_store::firing + g);                                                           // clr.w   46(a6)
+    wr<B>(A[6] + gun_store::volleys + g, move<B>(rd<B>(A[6] + gun_store::volleys_reload + g)));  // move.b 39(a6),38(a6)
+    wr<B>(A[6] + gun_store::volley_timer + g,
+          move<B>(rd<B>(A[6] + gun_store::volley_first + g)));  // move.b 41(a6),40(a6)
+    wr<B>(A[6] + gun_store::pause + g, move<B>(8));             // move.b  #8,34(a6)
+    clr<W>(A[6] + gun_store::firing + g);                       // clr.w   46(a6)
 }
 
 // True when the guns may run this frame: nothing frozen, firing allowed.

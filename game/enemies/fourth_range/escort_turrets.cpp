@@ -162,8 +162,8 @@ static void escort_turret_fire(const EscortKind& k, void (*volley)()) {
     HELPER(volley());
     rmw<B>(A[5] + escort_turret::volleys, sub<B>, 1);  // .counted: subq.b #1,28(a5)
     if (cc_cc()) return;                               // bcc.s   .draw
-    wr<B>(A[5] + escort_turret::volleys, move<B>(rd<B>(A[5] + escort_turret::volleys_reload)));  // move.b 29,28
-    wr<B>(A[5] + escort_turret::volley_timer, move<B>(rd<B>(A[5] + escort_turret::pause)));      // move.b 27,26
+    wr<B>(A[5] + escort_turret::volleys, move<B>(rd<B>(A[5] + escort_turret::volleys_reload)));  // move.b 29(a5),28(a5)
+    wr<B>(A[5] + escort_turret::volley_timer, move<B>(rd<B>(A[5] + escort_turret::pause)));      // move.b 27(a5),26(a5)
 }
 
 // The explosion and the wreck's set-up.

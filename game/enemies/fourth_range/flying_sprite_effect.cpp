@@ -129,7 +129,8 @@ GAME_ROUTINE(0x02BC7A, flying_sprite_effect_frame) {
     if (cc_ne()) {                                            // beq.s   .pictures
         rmw<B>(A[6] + flying_sprite::pull_timer, sub<B>, 1);  // subq.b  #1,28(a6)
         if (cc_cs()) {                                        // bcc.s   .add
-            wr<B>(A[6] + flying_sprite::pull_timer, move<B>(rd<B>(A[6] + flying_sprite::pull_reload)));  // 29,28
+            wr<B>(A[6] + flying_sprite::pull_timer,
+                  move<B>(rd<B>(A[6] + flying_sprite::pull_reload)));    // move.b 29(a6),28(a6)
             put<W>(D[0], move<W>(rd<W>(A[6] + flying_sprite::pull_b)));  // move.w  32(a6),d0
             rmw<W>(A[6] + flying_sprite::velocity_b, sub<W>, D[0]);      // sub.w   d0,44(a6)
             put<W>(D[0], move<W>(rd<W>(A[6] + flying_sprite::pull_a)));  // move.w  30(a6),d0

@@ -41,7 +41,7 @@ GAME_ROUTINE(0x026948, launch_pod_a_init) {
     if (cc_ne()) {                                                                // beq.s   .carrier
         wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[5] + launch_pod::start_pos)));  // move.l 16(a5),2(a6)
         wr<W>(A[6] + head::code, move<W>(rd<W>(A[5] + launch_pod::start_code)));  // move.w 20(a5),12(a6)
-        wr<W>(A[6] + launch_pod::launch_frame, move<W>(rd<W>(A[5] + launch_pod::start_frame)));  // move.w 22,18
+        wr<W>(A[6] + launch_pod::launch_frame, move<W>(rd<W>(A[5] + launch_pod::start_frame)));  // move.w 22(a5),18(a6)
         RTS();                                                                                   // rts
     }
     JSR(0x026978, place_from_stage_table);                               // .carrier: jsr place_from_stage_table

@@ -157,7 +157,8 @@ static void tile_fortress_blocks() {
     if (cc_ne()) {                                             // beq.s   .clearing
         rmw<W>(A[6] + tile_fortress::block_timer, sub<W>, 1);  // subq.w  #1,28(a6)
         if (cc_ne()) return;                                   // bne.s   .strip
-        wr<W>(A[6] + tile_fortress::block_timer, move<W>(rd<W>(A[6] + tile_fortress::next_delay)));  // move.w 94,28
+        wr<W>(A[6] + tile_fortress::block_timer,
+              move<W>(rd<W>(A[6] + tile_fortress::next_delay)));                      // move.w 94(a6),28(a6)
         wr<W>(A[6] + tile_fortress::next_delay, move<W>(0x0180));                     // move.w  #$180,94(a6)
         A[0] = rd<L>(A[5] + tile_enemy::body_address);                                // movea.l 26(a5),a0
         put(D[0], move<L>(tile_fortress::body_tiles));                                // move.l  #$13000000,d0
@@ -512,9 +513,10 @@ static void fortress_turret_step() {
     }
     rmw<B>(A[6] + tile_fortress::volleys, sub<B>, 1);  // .count: subq.b #1,44(a6)
     if (cc_cc()) return;                               // bcc.s   .done
-    wr<B>(A[6] + tile_fortress::volleys, move<B>(rd<B>(A[6] + tile_fortress::volleys_reload)));    // move.b 45,44
-    wr<B>(A[6] + tile_fortress::volley_timer, move<B>(rd<B>(A[6] + tile_fortress::burst_pause)));  // move.b 35,34
-    rmw<B>(A[5] + task::target_player, eor<B>, 1);                                                 // eori.b  #1,3(a5)
+    wr<B>(A[6] + tile_fortress::volleys, move<B>(rd<B>(A[6] + tile_fortress::volleys_reload)));  // move.b 45(a6),44(a6)
+    wr<B>(A[6] + tile_fortress::volley_timer,
+          move<B>(rd<B>(A[6] + tile_fortress::burst_pause)));  // move.b 35(a6),34(a6)
+    rmw<B>(A[5] + task::target_player, eor<B>, 1);             // eori.b  #1,3(a5)
 }
 
 // A ring of 17 bullets from the hatch, turned a little after each ring.
@@ -552,15 +554,18 @@ static void tile_fortress_ring() {
 static void tile_fortress_hatch_rings() {
     rmw<B>(A[6] + tile_fortress::ring_timer, sub<B>, 1);  // subq.b  #1,54(a6)
     if (cc_cs()) {                                        // bcc.s   .draw
-        wr<B>(A[6] + tile_fortress::ring_timer, move<B>(rd<B>(A[6] + tile_fortress::ring_reload)));  // 55,54
-        JSR(0x02AE10, outside_a_band_test);              // jsr     outside_a_band_test
-        if (cc_cc()) HELPER(tile_fortress_ring());       // bcs.s   .rings
-        rmw<B>(A[6] + tile_fortress::rings, sub<B>, 1);  // .rings: subq.b #1,52(a6)
-        if (cc_cs()) {                                   // bcc.s   .draw
-            wr<B>(A[6] + tile_fortress::rings, move<B>(rd<B>(A[6] + tile_fortress::rings_reload)));      // 53,52
-            wr<B>(A[6] + tile_fortress::ring_timer, move<B>(rd<B>(A[6] + tile_fortress::ring_reload)));  // 55,54
-            wr<B>(A[6] + tile_fortress::hatch_wait, move<B>(8));  // move.b  #8,48(a6)
-            clr<W>(A[6] + tile_fortress::hatch_firing);           // clr.w   60(a6)
+        wr<B>(A[6] + tile_fortress::ring_timer,
+              move<B>(rd<B>(A[6] + tile_fortress::ring_reload)));  // move.b 55(a6),54(a6)
+        JSR(0x02AE10, outside_a_band_test);                        // jsr     outside_a_band_test
+        if (cc_cc()) HELPER(tile_fortress_ring());                 // bcs.s   .rings
+        rmw<B>(A[6] + tile_fortress::rings, sub<B>, 1);            // .rings: subq.b #1,52(a6)
+        if (cc_cs()) {                                             // bcc.s   .draw
+            wr<B>(A[6] + tile_fortress::rings,
+                  move<B>(rd<B>(A[6] + tile_fortress::rings_reload)));  // move.b 53(a6),52(a6)
+            wr<B>(A[6] + tile_fortress::ring_timer,
+                  move<B>(rd<B>(A[6] + tile_fortress::ring_reload)));  // move.b 55(a6),54(a6)
+            wr<B>(A[6] + tile_fortress::hatch_wait, move<B>(8));       // move.b  #8,48(a6)
+            clr<W>(A[6] + tile_fortress::hatch_firing);                // clr.w   60(a6)
         }
     }
 }
@@ -571,7 +576,7 @@ static void tile_fortress_hatch_open() {
     rmw<B>(A[6] + tile_fortress::hatch_timer, sub<B>, 1);  // .open: subq.b #1,58(a6)
     if (cc_cs()) {                                         // bcc.s   .draw
         wr<B>(A[6] + tile_fortress::hatch_timer,
-              move<B>(rd<B>(A[6] + tile_fortress::hatch_timer_reload)));                // 59,58
+              move<B>(rd<B>(A[6] + tile_fortress::hatch_timer_reload)));                // move.b 59(a6),58(a6)
         A[0] = rom_tile_fortress_hatch_codes;                                           // lea     rom_hatch_codes,a0
         put<W>(D[0], move<W>(rd<W>(A[6] + tile_fortress::hatch_index)));                // move.w  56(a6),d0
         wr<W>(A[6] + tile_fortress::hatch_code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),50(a6)
@@ -580,7 +585,8 @@ static void tile_fortress_hatch_open() {
         rmw<W>(A[6] + tile_fortress::hatch_index, sub<W>, 2);                           // subq.w  #2,56(a6)
         if (cc_cs()) {                                                                  // bcc.s   .draw
             wr<W>(A[6] + tile_fortress::hatch_index, move<W>(0x1A));                    // move.w  #$1a,56(a6)
-            wr<B>(A[6] + tile_fortress::hatch_wait, move<B>(rd<B>(A[6] + tile_fortress::hatch_reload)));  // 49,48
+            wr<B>(A[6] + tile_fortress::hatch_wait,
+                  move<B>(rd<B>(A[6] + tile_fortress::hatch_reload)));  // move.b 49(a6),48(a6)
         }
     }
 }
