@@ -14,6 +14,7 @@
 #include "synthetic/player_tables.h"
 #include "synthetic/random_tables.h"
 #include "synthetic/ranking_tables.h"
+#include "synthetic/rom_only_tables.h"
 #include "synthetic/segmented_enemy_tables.h"
 #include "synthetic/select_drawing_tables.h"
 #include "synthetic/select_tables.h"
@@ -50,6 +51,7 @@ constexpr Writer kWriters[] = {
     {"service", write_service},
     {"stages", write_stages},
     {"segmented enemy", write_segmented_enemy},
+    {"rom-only types", write_rom_only_types},
 };
 
 // Both byte sums, over the whole image including the check words, come out

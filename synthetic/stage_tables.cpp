@@ -7,6 +7,7 @@
 #include "game/library/records.h"
 #include "game/system/stage_records.h"
 #include "synthetic/play_tables.h"
+#include "synthetic/rom_only_tables.h"
 #include "synthetic/set_piece_tables.h"
 
 namespace synthetic {
@@ -238,7 +239,13 @@ void stage_tables(Image& im) {
                 list += 8;
             }
             im.word(list, trigger);
-            if (first && i >= 13 && i % 2 == 1) {
+            if (first && i == 2) {
+                // A type whose per-frame code lies only in the program ROM:
+                // it ends on its second frame and the run reports it.
+                im.word(list + 2, 0);
+                im.word(list + 4, static_cast<uint16_t>(kRomOnlyType << 8 | 0x80));  // from slot 5
+                im.word(list + 6, 1);
+            } else if (first && i >= 13 && i % 2 == 1) {
                 im.word(list + 2, 0);
                 im.word(list + 4, static_cast<uint16_t>(synthetic::kFlyerType << 8 | 0x80));
                 im.word(list + 6, synthetic::kFlyerPlacement);
