@@ -42,7 +42,8 @@ protected:
             rom_words(base + 0x40, {0x0303, 0x0010, 0x0020, 0x0004, 0x9500, 0x0001});
             rom_long(kBlast + v, 0x00400100);
             rom_long(kDebris + v, base + 0x60);
-            rom_words(base + 0x60, {0x0001, 0x0022, 0x0000, 0x0100, 0x0033, 0x0002, 0x0044, 0x0000, 0x0200, 0x0055, 0xFFFF});
+            rom_words(base + 0x60,
+                      {0x0001, 0x0022, 0x0000, 0x0100, 0x0033, 0x0002, 0x0044, 0x0000, 0x0200, 0x0055, 0xFFFF});
             rom_long(kMuzzles + v, base + 0x80);
             for (uint32_t k = 0; k < 4; ++k) {
                 rom_long(base + 0x80 + 6 * k, 0x01000000u * k);
@@ -53,8 +54,8 @@ protected:
         placement(0x3000, 0x1E00);
     }
     void parts(uint8_t staged, uint8_t delay = 2) {
-        rom_parts(kTemplate, {{.attr = 0x2200, .hp = 0x100, .w28 = static_cast<uint16_t>(delay << 8 | 5),
-                               .w30 = staged}});
+        rom_parts(kTemplate,
+                  {{.attr = 0x2200, .hp = 0x100, .w28 = static_cast<uint16_t>(delay << 8 | 5), .w30 = staged}});
     }
     void start(uint8_t type = kFirst) {
         spawn(type);
