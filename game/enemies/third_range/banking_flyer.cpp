@@ -13,9 +13,9 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_enemy_02097C_template = 0x0209AA;   // the one part
-constexpr uint32_t rom_enemy_02097C_timers = 0x01FB2E;     // over rom_enemy_01FA74_work: its first word
-constexpr uint32_t rom_enemy_02097C_bank_up = 0x020F2A;    // delay bytes by signed bank value -10..11
+constexpr uint32_t rom_enemy_02097C_template = 0x0209AA;  // the one part
+constexpr uint32_t rom_enemy_01FA74_work = 0x01FB2E;      // the gun turrets' work block; the flyer reads its first word
+constexpr uint32_t rom_enemy_02097C_bank_up = 0x020F2A;   // delay bytes by signed bank value -10..11
 constexpr uint32_t rom_enemy_02097C_bank_down = 0x020F42;  // delay bytes by signed bank value -11..10
 
 constexpr uint32_t start_position = 0x3C001E00;
@@ -38,9 +38,9 @@ constexpr uint32_t steered = 0x26;       /* task +0x26 byte: 1 once the steering
 constexpr uint32_t slow_timer = 0x28;    /* task +0x28 byte; +0x29 its reload */
 constexpr uint32_t slow_reload = 0x29;   /* task +0x29 byte */
 
-constexpr uint32_t fire_timer = 0x1C;   /* part +0x1C byte */
-constexpr uint32_t long_pause = 0x1D;   /* part +0x1D byte: fire timer reload after a burst */
-constexpr uint32_t target_dir = 0x1F;   /* part +0x1F byte: target of the steering step */
+constexpr uint32_t fire_timer = 0x1C; /* part +0x1C byte */
+constexpr uint32_t long_pause = 0x1D; /* part +0x1D byte: fire timer reload after a burst */
+constexpr uint32_t target_dir = 0x1F; /* part +0x1F byte: target of the steering step */
 
 constexpr uint8_t cruise_speed = 0x10;
 constexpr uint8_t colour_normal = 0x10;
@@ -52,13 +52,13 @@ constexpr uint32_t mirror_bit = 2;  // of the attribute low byte: set while the 
 }  // namespace banking_flyer
 
 GAME_ROUTINE(0x02097E, enemy_02097C_init) {
-    A[1] = A[6];                                                          // movea.l a6,a1
-    A[0] = rom_enemy_02097C_template;                                     // lea     rom_enemy_02097C_template,a0
-    JSR(0x02098A, copy_part_templates);                                   // jsr     copy_part_templates
-    wr<W>(A[5] + banking_flyer::seen, move<W>(rd<W>(rom_enemy_02097C_timers)));  // move.w rom_enemy_01FA74_work,22(a5)
-    JSR(0x020998, place_from_stage_table);                                // jsr     place_from_stage_table
-    wr<L>(A[6] + head::pos_a, move<L>(start_position));                   // move.l  #$3c001e00,2(a6)
-    RTS();                                                                // rts
+    A[1] = A[6];                                                               // movea.l a6,a1
+    A[0] = rom_enemy_02097C_template;                                          // lea     rom_enemy_02097C_template,a0
+    JSR(0x02098A, copy_part_templates);                                        // jsr     copy_part_templates
+    wr<W>(A[5] + banking_flyer::seen, move<W>(rd<W>(rom_enemy_01FA74_work)));  // move.w rom_enemy_01FA74_work,22(a5)
+    JSR(0x020998, place_from_stage_table);                                     // jsr     place_from_stage_table
+    wr<L>(A[6] + head::pos_a, move<L>(start_position));                        // move.l  #$3c001e00,2(a6)
+    RTS();                                                                     // rts
 }
 
 GAME_ROUTINE(0x0209D0, m68k_0209D0) {
@@ -102,45 +102,45 @@ GAME_ROUTINE(0x020D6E, enemy_02097C_watch_near) {
 }
 
 GAME_ROUTINE(0x020D98, enemy_02097C_steer) {
-    wr<B>(A[5] + banking_flyer::steered, move<B>(1));                            // move.b  #1,38(a5)
-    put<B>(D[1], move<B>(rd<B>(A[6] + banking_flyer::target_dir)));              // move.b  31(a6),d1
-    cmp<B>(D[1], rd<B>(A[6] + head::direction));                                 // cmp.b   27(a6),d1
-    if (cc_ne()) {                                                               // beq.s   .reached
-        JSR(0x020DAA, turn_object_toward);                                       // jsr     turn_object_toward
-        TAIL(enemy_02097C_update);                                               // bra.s   enemy_02097C_update
+    wr<B>(A[5] + banking_flyer::steered, move<B>(1));                // move.b  #1,38(a5)
+    put<B>(D[1], move<B>(rd<B>(A[6] + banking_flyer::target_dir)));  // move.b  31(a6),d1
+    cmp<B>(D[1], rd<B>(A[6] + head::direction));                     // cmp.b   27(a6),d1
+    if (cc_ne()) {                                                   // beq.s   .reached
+        JSR(0x020DAA, turn_object_toward);                           // jsr     turn_object_toward
+        TAIL(enemy_02097C_update);                                   // bra.s   enemy_02097C_update
     }
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // .reached: move.w 2(a6),d1
     put(D[1], ext<L>(D[1]));                           // ext.l   d1
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
     put(D[2], ext<L>(D[2]));                           // ext.l   d2
     bool outside = false;
-    cmp<W>(0x3400, D[2]);                              // cmpi.w  #$3400,d2
-    if (cc_ge()) outside = true;                       // bge.s   .new
+    cmp<W>(0x3400, D[2]);         // cmpi.w  #$3400,d2
+    if (cc_ge()) outside = true;  // bge.s   .new
     if (!outside) {
-        cmp<W>(0x0800, D[2]);                          // cmpi.w  #$800,d2
-        if (cc_lt()) outside = true;                   // blt.s   .new
+        cmp<W>(0x0800, D[2]);         // cmpi.w  #$800,d2
+        if (cc_lt()) outside = true;  // blt.s   .new
     }
     if (!outside) {
-        cmp<W>(0x41FF, D[1]);                          // cmpi.w  #$41ff,d1
-        if (cc_hi()) outside = true;                   // bhi.s   .new
+        cmp<W>(0x41FF, D[1]);         // cmpi.w  #$41ff,d1
+        if (cc_hi()) outside = true;  // bhi.s   .new
     }
     if (!outside) {
-        cmp<W>(0x29FF, D[1]);                          // cmpi.w  #$29ff,d1
-        if (cc_ls()) outside = true;                   // bls.s   .new
+        cmp<W>(0x29FF, D[1]);         // cmpi.w  #$29ff,d1
+        if (cc_ls()) outside = true;  // bls.s   .new
     }
-    if (!outside) TAIL(enemy_02097C_update);           // bra.s   enemy_02097C_update
-    JSR(0x020DD8, random_byte_b);                      // .new: jsr random_byte_b
-    put<W>(D[0], and_<W>(0x000F, D[0]));               // andi.w  #$f,d0
-    cmp<W>(0x1E00, D[2]);                              // cmpi.w  #$1e00,d2
-    if (cc_lt()) {                                     // bge.s   .far
-        cmp<W>(0x35FF, D[1]);                          // cmpi.w  #$35ff,d1
-        if (cc_hi()) put<W>(D[0], add<W>(0x10, D[0])); // bls.s / addi.w #$10,d0
+    if (!outside) TAIL(enemy_02097C_update);            // bra.s   enemy_02097C_update
+    JSR(0x020DD8, random_byte_b);                       // .new: jsr random_byte_b
+    put<W>(D[0], and_<W>(0x000F, D[0]));                // andi.w  #$f,d0
+    cmp<W>(0x1E00, D[2]);                               // cmpi.w  #$1e00,d2
+    if (cc_lt()) {                                      // bge.s   .far
+        cmp<W>(0x35FF, D[1]);                           // cmpi.w  #$35ff,d1
+        if (cc_hi()) put<W>(D[0], add<W>(0x10, D[0]));  // bls.s / addi.w #$10,d0
     } else {
-        cmp<W>(0x35FF, D[1]);                          // .far: cmpi.w #$35ff,d1
-        if (cc_hi()) {                                 // bls.s   .far_low
-            put<W>(D[0], add<W>(0x20, D[0]));          // addi.w  #$20,d0
+        cmp<W>(0x35FF, D[1]);                  // .far: cmpi.w #$35ff,d1
+        if (cc_hi()) {                         // bls.s   .far_low
+            put<W>(D[0], add<W>(0x20, D[0]));  // addi.w  #$20,d0
         } else {
-            put<W>(D[0], add<W>(0x30, D[0]));          // .far_low: addi.w #$30,d0
+            put<W>(D[0], add<W>(0x30, D[0]));  // .far_low: addi.w #$30,d0
         }
     }
     wr<B>(A[6] + banking_flyer::target_dir, move<B>(D[0]));  // move.b  d0,31(a6)
@@ -150,12 +150,12 @@ GAME_ROUTINE(0x020D98, enemy_02097C_steer) {
 // The kill: score, the type-75 object, the triple explosion, one off the
 // encounter word, then the part is deleted.
 static void banking_flyer_kill() {
-    put(D[0], moveq(0x38));                       // moveq   #$38,d0
-    JSR(0x020E84, score_add_kill_at);             // jsr     score_add_kill_at
-    put(D[0], moveq(0));                          // moveq   #0,d0
-    JSR(0x020E8C, spawn_type75_at_part);          // jsr     spawn_type75_at_part
-    JSR(0x020E92, fx_explosion_triple);           // jsr     fx_explosion_triple
-    rmw<W>(ram_kill_hit_flags, sub<W>, 1);        // subq.w  #1,ram_encounter_words+16
+    put(D[0], moveq(0x38));                 // moveq   #$38,d0
+    JSR(0x020E84, score_add_kill_at);       // jsr     score_add_kill_at
+    put(D[0], moveq(0));                    // moveq   #0,d0
+    JSR(0x020E8C, spawn_type75_at_part);    // jsr     spawn_type75_at_part
+    JSR(0x020E92, fx_explosion_triple);     // jsr     fx_explosion_triple
+    rmw<W>(ram_kill_hit_flags, sub<W>, 1);  // subq.w  #1,ram_encounter_words+16
 }
 
 // One step of the bank toward +11 (`rising`) or -11: every (delay + 1)
@@ -170,61 +170,61 @@ static void banking_flyer_bank_up() {
     put<W>(D[0], move<W>(rd<W>(A[5] + banking_flyer::bank)));              // move.w  24(a5),d0
     A[0] = rom_enemy_02097C_bank_up;                                       // lea     rom_enemy_02097C_bank_up,a0
     wr<B>(A[5] + banking_flyer::bank_timer, move<B>(rd<B>(A[0] + sext<W>(D[0]))));  // move.b 0(a0,d0.w),26(a5)
-    tst<W>(D[0]);                                                          // tst.w   d0
-    if (cc_gt()) {                                                         // ble.s   .back
-        rmw<W>(A[6] + head::code, add<W>, banking_flyer::code_step);       // addq.w  #6,12(a6)
+    tst<W>(D[0]);                                                                   // tst.w   d0
+    if (cc_gt()) {                                                                  // ble.s   .back
+        rmw<W>(A[6] + head::code, add<W>, banking_flyer::code_step);                // addq.w  #6,12(a6)
     } else {
-        rmw<W>(A[6] + head::code, sub<W>, banking_flyer::code_step);       // .back: subq.w #6,12(a6)
+        rmw<W>(A[6] + head::code, sub<W>, banking_flyer::code_step);  // .back: subq.w #6,12(a6)
     }
 }
 
 static void banking_flyer_bank_down() {
     cmp<W>(static_cast<uint16_t>(-banking_flyer::bank_limit), rd<W>(A[5] + banking_flyer::bank));  // cmpi.w #-11,24(a5)
-    if (cc_eq()) return;                                                   // beq.s   .done
-    rmw<B>(A[5] + banking_flyer::bank_timer, sub<B>, 1);                   // subq.b  #1,26(a5)
-    if (cc_cc()) return;                                                   // bcc.s   .done
-    rmw<W>(A[5] + banking_flyer::bank, sub<W>, 1);                         // subq.w  #1,24(a5)
-    put<W>(D[0], move<W>(rd<W>(A[5] + banking_flyer::bank)));              // move.w  24(a5),d0
-    A[0] = rom_enemy_02097C_bank_down;                                     // lea     rom_enemy_02097C_bank_down,a0
+    if (cc_eq()) return;                                                                           // beq.s   .done
+    rmw<B>(A[5] + banking_flyer::bank_timer, sub<B>, 1);                                           // subq.b  #1,26(a5)
+    if (cc_cc()) return;                                                                           // bcc.s   .done
+    rmw<W>(A[5] + banking_flyer::bank, sub<W>, 1);                                                 // subq.w  #1,24(a5)
+    put<W>(D[0], move<W>(rd<W>(A[5] + banking_flyer::bank)));                                      // move.w  24(a5),d0
+    A[0] = rom_enemy_02097C_bank_down;  // lea     rom_enemy_02097C_bank_down,a0
     wr<B>(A[5] + banking_flyer::bank_timer, move<B>(rd<B>(A[0] + sext<W>(D[0]))));  // move.b 0(a0,d0.w),26(a5)
-    tst<W>(D[0]);                                                          // tst.w   d0
-    if (cc_mi()) {                                                         // bpl.s   .back
-        rmw<W>(A[6] + head::code, add<W>, banking_flyer::code_step);       // addq.w  #6,12(a6)
+    tst<W>(D[0]);                                                                   // tst.w   d0
+    if (cc_mi()) {                                                                  // bpl.s   .back
+        rmw<W>(A[6] + head::code, add<W>, banking_flyer::code_step);                // addq.w  #6,12(a6)
     } else {
-        rmw<W>(A[6] + head::code, sub<W>, banking_flyer::code_step);       // .back: subq.w #6,12(a6)
+        rmw<W>(A[6] + head::code, sub<W>, banking_flyer::code_step);  // .back: subq.w #6,12(a6)
     }
 }
 
 // The bank follows the direction: rising while it lies in 2..30, falling
 // in 34..62, back toward level otherwise; the mirror bit follows its sign.
 static void banking_flyer_bank() {
-    rmw<B>(A[6] + head::direction, and_<B>, 0x3F);           // andi.b  #$3f,27(a6)
-    put<B>(D[0], move<B>(rd<B>(A[6] + head::direction)));    // move.b  27(a6),d0
-    cmp<B>(2, D[0]);                                          // cmpi.b  #2,d0
-    bool low = cc_cs();                                       // bcs.s   .level
-    cmp<B>(30, D[0]);                                         // cmpi.b  #30,d0
-    if (!low && cc_ls()) {                                    // bhi.s   .falling
+    rmw<B>(A[6] + head::direction, and_<B>, 0x3F);         // andi.b  #$3f,27(a6)
+    put<B>(D[0], move<B>(rd<B>(A[6] + head::direction)));  // move.b  27(a6),d0
+    cmp<B>(2, D[0]);                                       // cmpi.b  #2,d0
+    bool low = cc_cs();                                    // bcs.s   .level
+    cmp<B>(30, D[0]);                                      // cmpi.b  #30,d0
+    if (!low && cc_ls()) {                                 // bhi.s   .falling
         banking_flyer_bank_up();
     } else {
-        cmp<B>(34, D[0]);                                     // .falling: cmpi.b #34,d0
-        bool mid = cc_cs();                                   // bcs.s   .level
-        cmp<B>(62, D[0]);                                     // cmpi.b  #62,d0
-        if (!low && !mid && cc_ls()) {                        // bhi.s   .level
+        cmp<B>(34, D[0]);               // .falling: cmpi.b #34,d0
+        bool mid = cc_cs();             // bcs.s   .level
+        cmp<B>(62, D[0]);               // cmpi.b  #62,d0
+        if (!low && !mid && cc_ls()) {  // bhi.s   .level
             banking_flyer_bank_down();
         } else {
-            tst<W>(rd<W>(A[5] + banking_flyer::bank));        // .level: tst.w 24(a5)
-            if (cc_mi()) {                                    // bpl.s   .positive
+            tst<W>(rd<W>(A[5] + banking_flyer::bank));  // .level: tst.w 24(a5)
+            if (cc_mi()) {                              // bpl.s   .positive
                 banking_flyer_bank_up();
-            } else if (cc_ne()) {                             // .positive: beq.s .mirror
+            } else if (cc_ne()) {  // .positive: beq.s .mirror
                 banking_flyer_bank_down();
             }
         }
     }
-    tst<W>(rd<W>(A[5] + banking_flyer::bank));                                  // .mirror: tst.w 24(a5)
-    if (cc_pl()) {                                                              // bmi.s   .mirrored
-        rmw<B>(A[6] + head::attr_low, bset<B>, banking_flyer::mirror_bit);      // bset    #2,11(a6)
+    tst<W>(rd<W>(A[5] + banking_flyer::bank));                              // .mirror: tst.w 24(a5)
+    if (cc_pl()) {                                                          // bmi.s   .mirrored
+        rmw<B>(A[6] + head::attr_low, bset<B>, banking_flyer::mirror_bit);  // bset    #2,11(a6)
     } else {
-        rmw<B>(A[6] + head::attr_low, bclr<B>, banking_flyer::mirror_bit);      // .mirrored: bclr #2,11(a6)
+        rmw<B>(A[6] + head::attr_low, bclr<B>, banking_flyer::mirror_bit);  // .mirrored: bclr #2,11(a6)
     }
 }
 
@@ -233,23 +233,24 @@ static void banking_flyer_bank() {
 static void banking_flyer_fire() {
     rmw<B>(A[6] + banking_flyer::fire_timer, sub<B>, 1);  // subq.b  #1,28(a6)
     if (cc_cc()) return;                                  // bcc.s   .done
-    wr<B>(A[6] + banking_flyer::fire_timer, move<B>(rd<B>(A[5] + banking_flyer::fire_interval)));  // move.b 23(a5),28(a6)
-    cmp<W>(0x1C00, rd<W>(A[6] + head::pos_a));            // cmpi.w  #$1c00,2(a6)
-    if (cc_le()) return;                                  // ble.s   .done
-    tst<B>(rd<B>(A[5] + banking_flyer::steered));         // tst.b   38(a5)
-    if (cc_eq()) {                                        // bne.s   .aim
-        cmp<W>(0x2A00, rd<W>(A[6] + head::pos_a));        // cmpi.w  #$2a00,2(a6)
-        if (cc_le()) return;                              // ble.s   .done
+    wr<B>(A[6] + banking_flyer::fire_timer,
+          move<B>(rd<B>(A[5] + banking_flyer::fire_interval)));  // move.b 23(a5),28(a6)
+    cmp<W>(0x1C00, rd<W>(A[6] + head::pos_a));                   // cmpi.w  #$1c00,2(a6)
+    if (cc_le()) return;                                         // ble.s   .done
+    tst<B>(rd<B>(A[5] + banking_flyer::steered));                // tst.b   38(a5)
+    if (cc_eq()) {                                               // bne.s   .aim
+        cmp<W>(0x2A00, rd<W>(A[6] + head::pos_a));               // cmpi.w  #$2a00,2(a6)
+        if (cc_le()) return;                                     // ble.s   .done
     }
-    JSR(0x020F70, angle256_to_target_player);  // .aim: jsr angle256_to_target_player
-    if (cc_cs()) return;                       // bcs.s   .done
-    put<B>(D[1], move<B>(0x80));               // move.b  #$80,d1
-    JSR(0x020F7C, random_byte_b);              // jsr     random_byte_b
-    put<W>(D[0], and_<W>(7, D[0]));            // andi.w  #7,d0
-    put<W>(D[0], sub<W>(7, D[0]));             // subq.w  #7,d0
-    put(D[0], swap(D[0]));                     // swap    d0
-    put<W>(D[0], move<W>(0x001D));             // move.w  #$1d,d0
-    put(D[3], moveq(0));                       // moveq   #0,d3
+    JSR(0x020F70, angle256_to_target_player);       // .aim: jsr angle256_to_target_player
+    if (cc_cs()) return;                            // bcs.s   .done
+    put<B>(D[1], move<B>(0x80));                    // move.b  #$80,d1
+    JSR(0x020F7C, random_byte_b);                   // jsr     random_byte_b
+    put<W>(D[0], and_<W>(7, D[0]));                 // andi.w  #7,d0
+    put<W>(D[0], sub<W>(7, D[0]));                  // subq.w  #7,d0
+    put(D[0], swap(D[0]));                          // swap    d0
+    put<W>(D[0], move<W>(0x001D));                  // move.w  #$1d,d0
+    put(D[3], moveq(0));                            // moveq   #0,d3
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
     put<W>(D[2], add<W>(0x0240, D[2]));             // addi.w  #$240,d2
     put(D[2], swap(D[2]));                          // swap    d2
@@ -258,11 +259,12 @@ static void banking_flyer_fire() {
     JSR(0x020F9E, fire_bullet);                     // jsr     fire_bullet
     put<W>(D[2], sub<W>(0x0480, D[2]));             // subi.w  #$480,d2
     JSR(0x020FA8, fire_bullet);                     // jsr     fire_bullet
-    wr<B>(A[6] + banking_flyer::fire_timer, move<B>(rd<B>(A[5] + banking_flyer::fire_interval)));  // move.b 23(a5),28(a6)
-    rmw<B>(A[5] + banking_flyer::bursts, sub<B>, 1);  // subq.b  #1,28(a5)
-    if (cc_cc()) return;                              // bcc.s   .done
-    wr<B>(A[5] + banking_flyer::bursts, move<B>(rd<B>(A[5] + banking_flyer::bursts_reload)));      // move.b 29(a5),28(a5)
-    wr<B>(A[6] + banking_flyer::fire_timer, move<B>(rd<B>(A[6] + banking_flyer::long_pause)));     // move.b 29(a6),28(a6)
+    wr<B>(A[6] + banking_flyer::fire_timer,
+          move<B>(rd<B>(A[5] + banking_flyer::fire_interval)));                                 // move.b 23(a5),28(a6)
+    rmw<B>(A[5] + banking_flyer::bursts, sub<B>, 1);                                            // subq.b  #1,28(a5)
+    if (cc_cc()) return;                                                                        // bcc.s   .done
+    wr<B>(A[5] + banking_flyer::bursts, move<B>(rd<B>(A[5] + banking_flyer::bursts_reload)));   // move.b 29(a5),28(a5)
+    wr<B>(A[6] + banking_flyer::fire_timer, move<B>(rd<B>(A[6] + banking_flyer::long_pause)));  // move.b 29(a6),28(a6)
 }
 
 GAME_ROUTINE(0x020E0E, enemy_02097C_update) {
@@ -270,19 +272,20 @@ GAME_ROUTINE(0x020E0E, enemy_02097C_update) {
     if (cc_hi()) {                                                   // bls.s   .move
         rmw<B>(A[5] + banking_flyer::slow_timer, sub<B>, 1);         // subq.b  #1,40(a5)
         if (cc_cs()) {                                               // bcc.s   .move
-            wr<B>(A[5] + banking_flyer::slow_timer, move<B>(rd<B>(A[5] + banking_flyer::slow_reload)));  // move.b 41(a5),40(a5)
-            rmw<B>(A[6] + head::speed, sub<B>, 1);                   // subq.b  #1,26(a6)
+            wr<B>(A[5] + banking_flyer::slow_timer,
+                  move<B>(rd<B>(A[5] + banking_flyer::slow_reload)));  // move.b 41(a5),40(a5)
+            rmw<B>(A[6] + head::speed, sub<B>, 1);                     // subq.b  #1,26(a6)
         }
     }
-    JSR(0x020E2E, move_object);        // .move: jsr move_object
-    JSR(0x020E34, outside_view_test);  // jsr     outside_view_test
-    if (cc_cc()) {                                          // bcs.s   .outside
-        wr<B>(A[5] + banking_flyer::seen, move<B>(1));      // move.b  #1,22(a5)
+    JSR(0x020E2E, move_object);                         // .move: jsr move_object
+    JSR(0x020E34, outside_view_test);                   // jsr     outside_view_test
+    if (cc_cc()) {                                      // bcs.s   .outside
+        wr<B>(A[5] + banking_flyer::seen, move<B>(1));  // move.b  #1,22(a5)
     } else {
-        tst<B>(rd<B>(A[5] + banking_flyer::seen));          // .outside: tst.b 22(a5)
-        if (cc_ne()) {                                      // beq.s   .hits
-            rmw<W>(ram_kill_hit_flags, sub<W>, 1);          // subq.w  #1,ram_encounter_words+16
-            TAIL(m68k_020E40);                              // bra.s   m68k_020E40
+        tst<B>(rd<B>(A[5] + banking_flyer::seen));  // .outside: tst.b 22(a5)
+        if (cc_ne()) {                              // beq.s   .hits
+            rmw<W>(ram_kill_hit_flags, sub<W>, 1);  // subq.w  #1,ram_encounter_words+16
+            TAIL(m68k_020E40);                      // bra.s   m68k_020E40
         }
     }
     enemy_hit_flags();
@@ -303,24 +306,25 @@ GAME_ROUTINE(0x020E0E, enemy_02097C_update) {
     }
     rmw<B>(A[5] + banking_flyer::marker_timer, sub<B>, 1);  // .trail: subq.b #1,34(a5)
     if (cc_cs()) {                                          // bcc.s   .draw
-        wr<B>(A[5] + banking_flyer::marker_timer, move<B>(rd<B>(A[5] + banking_flyer::marker_reload)));  // move.b 35(a5),34(a5)
-        JSR(0x020EC2, marker_add);                          // jsr     marker_add
+        wr<B>(A[5] + banking_flyer::marker_timer,
+              move<B>(rd<B>(A[5] + banking_flyer::marker_reload)));  // move.b 35(a5),34(a5)
+        JSR(0x020EC2, marker_add);                                   // jsr     marker_add
     }
-    JSR(0x020EC8, sprite_put_object_staged_d4);  // .draw: jsr sprite_put_object_staged_d4
-    tst<W>(rd<W>(ram_frame_parity));             // tst.w   ram_frame_parity
-    if (cc_eq()) RTS();                          // beq.s   .done
-    rmw<W>(A[5] + banking_flyer::extra_code, add<W>, 9);           // addi.w  #9,30(a5)
-    cmp<W>(0x9729, rd<W>(A[5] + banking_flyer::extra_code));       // cmpi.w  #$9729,30(a5)
+    JSR(0x020EC8, sprite_put_object_staged_d4);                             // .draw: jsr sprite_put_object_staged_d4
+    tst<W>(rd<W>(ram_frame_parity));                                        // tst.w   ram_frame_parity
+    if (cc_eq()) RTS();                                                     // beq.s   .done
+    rmw<W>(A[5] + banking_flyer::extra_code, add<W>, 9);                    // addi.w  #9,30(a5)
+    cmp<W>(0x9729, rd<W>(A[5] + banking_flyer::extra_code));                // cmpi.w  #$9729,30(a5)
     if (cc_eq()) wr<W>(A[5] + banking_flyer::extra_code, move<W>(0x9705));  // bne.s / move.w #$9705,30(a5)
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));              // move.w  2(a6),d1
-    put<W>(D[1], sub<W>(0x0B00, D[1]));                            // subi.w  #$b00,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));              // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x0600, D[2]));                            // subi.w  #$600,d2
-    put<W>(D[3], move<W>(0x1630));                                 // move.w  #$1630,d3
-    put<W>(D[4], move<W>(rd<W>(A[5] + banking_flyer::extra_code))); // move.w  30(a5),d4
-    put<W>(D[5], move<W>(0x0303));                                 // move.w  #$303,d5
-    JSR(0x020F0C, sprite_put_regs_staged_d4);                      // jsr     sprite_put_regs_staged_d4
-    RTS();                                                         // .done: rts
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                       // move.w  2(a6),d1
+    put<W>(D[1], sub<W>(0x0B00, D[1]));                                     // subi.w  #$b00,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                       // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x0600, D[2]));                                     // subi.w  #$600,d2
+    put<W>(D[3], move<W>(0x1630));                                          // move.w  #$1630,d3
+    put<W>(D[4], move<W>(rd<W>(A[5] + banking_flyer::extra_code)));         // move.w  30(a5),d4
+    put<W>(D[5], move<W>(0x0303));                                          // move.w  #$303,d5
+    JSR(0x020F0C, sprite_put_regs_staged_d4);                               // jsr     sprite_put_regs_staged_d4
+    RTS();                                                                  // .done: rts
 }
 
 GAME_ROUTINE(0x020E40, m68k_020E40) {

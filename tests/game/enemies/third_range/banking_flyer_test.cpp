@@ -36,8 +36,9 @@ protected:
         set16(kEncounter, 5);
     }
     void parts(uint8_t speed, uint8_t dir, uint16_t hp = 0x40) {
-        rom_parts(kTemplate, {{.attr = 0x1000, .code = 0x9600, .hp = hp, .speed = speed, .dir = dir,
-                               .w28 = 0x0010, .w30 = 0x0010}});
+        rom_parts(
+            kTemplate,
+            {{.attr = 0x1000, .code = 0x9600, .hp = hp, .speed = speed, .dir = dir, .w28 = 0x0010, .w30 = 0x0010}});
     }
     // The creator's block: bank level, bursts of 2 pairs, extra code 0x9720,
     // a marker every other frame, not steered, slow-down every other frame.
@@ -63,10 +64,10 @@ TEST_F(BankingFlyer, EdgeWatchesHandTheEdgeZonesToTheSteering) {
         uint16_t a, b;
         bool steers;
     };
-    for (const Case& c : {Case{kFar, 0x4100, 0x3300, false}, Case{kFar, 0x4200, 0x1E00, true},
-                          Case{kFar, 0x3000, 0x3400, true}, Case{kNear, 0x2A00, 0x0800, false},
-                          Case{kNear, 0x29FF, 0x1E00, true}, Case{kNear, 0x3000, 0x07FF, true},
-                          Case{kUpdate, 0x2000, 0x0400, false}}) {
+    for (const Case& c :
+         {Case{kFar, 0x4100, 0x3300, false}, Case{kFar, 0x4200, 0x1E00, true}, Case{kFar, 0x3000, 0x3400, true},
+          Case{kNear, 0x2A00, 0x0800, false}, Case{kNear, 0x29FF, 0x1E00, true}, Case{kNear, 0x3000, 0x07FF, true},
+          Case{kUpdate, 0x2000, 0x0400, false}}) {
         fresh_machine();
         parts(0, 0x12);  // two steps off the target 0x10
         start(c.type);
