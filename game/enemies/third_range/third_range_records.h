@@ -102,4 +102,28 @@ inline constexpr uint16_t idle_frame = 0xC584;
 inline constexpr uint32_t idle_frames = 0xC584C584;  // two history entries at once
 }  // namespace segmented
 
+// ---- Large enemy on tile layer 2 --------------------------------------------
+
+// Its gun part is always part 20 of the first record of part pool B: the
+// pods' damage is written there at these fixed addresses.
+inline constexpr uint32_t ram_layer2_gun_flags = 0x10511C;  // byte: hit flags of the gun part
+inline constexpr uint32_t ram_layer2_gun_hit_points =
+    0x105134;                                           // word: the gun part's hit points, the damage collector
+inline constexpr uint32_t ram_layer2_tiles = 0x700000;  // over layer2_tile_map: the tile map of layer 2
+
+// Task fields (A5) and fields of part 0 (A6) and of the records after it.
+namespace layer2_enemy {
+inline constexpr uint32_t hit_points = 0x16;    /* task +0x16 long: the whole enemy's, mirrored into the gauge */
+inline constexpr uint32_t shadow_growth = 0x30; /* task +0x30 word */
+inline constexpr uint32_t enable_bits = 0x34;   /* task +0x34 byte: turrets, hatch and gun modes may run */
+inline constexpr uint32_t phase_flags = 0x35;   /* task +0x35 byte: bit 5 shadow counted, 6 shadows on, 7 roaming */
+inline constexpr uint32_t attached = 0x36;      /* task +0x36 long: attached-object list keyed by hit points */
+inline constexpr uint32_t form = 0x08;          /* part 0 +0x08 byte: 0 first form, else second */
+inline constexpr uint32_t delay_line = 0x34;    /* part 1 +20: three longs, the body position 1-3 frames ago */
+
+inline constexpr uint32_t shadow_counted_bit = 5;
+inline constexpr uint32_t shadows_bit = 6;
+inline constexpr uint8_t on_layer2 = 0x01;  // of ram_stage_obj_flags
+}  // namespace layer2_enemy
+
 }  // namespace game

@@ -65,8 +65,13 @@ protected:
         PartSpec pod{.state = 0xA000, .attr = 0x2100, .hp = 0x0800};
         PartSpec r3{.state = 0x8000, .box = {0, 0, 0, 0x80B9}, .hp = 0x8079, .w28 = 0x0004};
         PartSpec r4{.state = 0x8000, .box = {0, 0x0002, 0x0003, 0}};
-        PartSpec r5{.state = 0x8000, .offset_b = 0x002E, .attr = 0x0005, .code = 0x0020, .size = 0x0003,
-                    .box = {0, 0x0005, 0x0020, 0x0003}, .hp = 0};
+        PartSpec r5{.state = 0x8000,
+                    .offset_b = 0x002E,
+                    .attr = 0x0005,
+                    .code = 0x0020,
+                    .size = 0x0003,
+                    .box = {0, 0x0005, 0x0020, 0x0003},
+                    .hp = 0};
         rom_parts(kTemplate, {core, pod, pod, r3, r4, r5});
     }
     void start() {
@@ -202,8 +207,7 @@ TEST_F(TwoPod, FanMuzzlesSitBesideTheCoreAndStraightFansStepOutward) {
     }
     ASSERT_EQ(fans.size(), 4u);
     auto muzzle = [](uint32_t core, int da, int db) {
-        return static_cast<uint32_t>(static_cast<uint16_t>((core >> 16) + da)) << 16 |
-               static_cast<uint16_t>(core + db);
+        return static_cast<uint32_t>(static_cast<uint16_t>((core >> 16) + da)) << 16 | static_cast<uint16_t>(core + db);
     };
     EXPECT_EQ(fans[0].d2, muzzle(at[0], -0x0140, -0x0FC0));
     EXPECT_EQ(fans[1].d2, muzzle(at[0], -0x0140, 0x0FC0));
