@@ -155,6 +155,7 @@ static void enemy_14646_kill() {
     JSR(0x014830, effect_spawn);                    // jsr     effect_spawn
     for (uint32_t i = 0; i < 11; ++i) {
         const uint16_t* r = kDebris[i];
+        A[0] = ram_spawn_params;                              // lea ram_spawn_params,a0  (effect_spawn changed A0)
         if (r[0] != 0xFFFF) wr<W>(A[0] + 4, move<W>(r[0]));   // move.w  #w4,4(a0)
         if (r[1] != 0xFFFF) wr<W>(A[0] + 6, move<W>(r[1]));   // move.w  #w6,6(a0)
         if (r[2] != 0xFFFF) wr<B>(A[0] + 11, move<B>(r[2]));  // move.b #b11,11(a0)
@@ -162,6 +163,7 @@ static void enemy_14646_kill() {
         if (r[4] != 0xFFFF) wr<W>(A[0] + 28, move<W>(r[4]));  // move.w #w28,28(a0)
         JSR(0x01483A + 0x1A * i, effect_spawn);               // jsr     effect_spawn
     }
+    A[0] = ram_spawn_params;                                  // lea ram_spawn_params,a0  (effect_spawn changed A0)
     wr<L>(A[0] + 4, move<L>(0));                              // move.l  #0,4(a0)
     wr<W>(A[0] + 10, move<W>(0));                             // move.w  #0,10(a0)
     wr<W>(A[0] + 26, move<W>(0x8024));                        // move.w  #$8024,26(a0)

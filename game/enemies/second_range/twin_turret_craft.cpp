@@ -91,6 +91,7 @@ static void twin_turret_fan(uint32_t dir, uint32_t frame, uint32_t offset, uint3
     put<W>(D[1], lsl<W>(2, D[1]));             // lsl.w   #2,d1
     enemy_muzzle_point(rom_enemy_17810_muzzles, frame);
     put(D[2], add<L>(offset, D[2]));  // addi.l  #offset,d2
+    put(D[3], moveq(0));              // moveq   #0,d3  (no owner: D3 still held a sprite attribute)
     twin_turret_bullet(0xFFFE001D, fast_centre);
     JSR(ret, fire_bullet);  // jsr     fire_bullet
     twin_turret_bullet(0xFFFA001D, fast_side);
@@ -124,6 +125,7 @@ static void twin_turret_kill() {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));   // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris));               // move.l  #$180000,d3
     JSR(0x017984, effect_spawn);                     // jsr     effect_spawn
+    A[0] = ram_spawn_params;                         // lea ram_spawn_params,a0  (effect_spawn changed A0)
     wr<W>(A[0] + 6, move<W>(0x0480));                // move.w  #$480,6(a0)
     wr<W>(A[0] + 10, move<W>(0));                    // move.w  #0,10(a0)
     wr<L>(A[0] + 26, move<L>(0x80230004));           // move.l  #$80230004,26(a0)

@@ -2,6 +2,7 @@
 // enemy harness: the animation sequence and its volleys, the shared hit
 // points, the kill and the wreck; the immunity until armed, the deploy and
 // attack, the kill and the encounter word.
+#include "game/library/effect_records.h"
 #include "game/library/records.h"
 #include "tests/support/enemy_harness.h"
 
@@ -78,7 +79,7 @@ TEST_F(TwinGunship, TheMoreDamagedPartCountsThenTheKillLeavesAWreck) {
     const uint16_t at[5] = {0x3000, 0x2600, 0x2B00, 0x3500, 0x3A00};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(pool[i].pos >> 16, at[i]) << i;
     EXPECT_EQ(ram16(part(0) + 2), 0x3000) << "axis A put back";
-    auto effects = calls_of(kEffectSpawn);
+    auto effects = effect_spawns(0x18);
     ASSERT_EQ(effects.size(), 5u);
     EXPECT_EQ(effects[2].block_long(4), 0u);
     EXPECT_EQ(effects[4].block_long(26), 0x80200010u);
@@ -191,6 +192,20 @@ TEST_F(WingedGunship, KillScoresCancelsBulletsAndEndsTheEncounter) {
     EXPECT_EQ(calls_of(kSpawnFragments).size(), 8u);
     EXPECT_EQ(calls_of(kExplosionSpawn).size(), 4u);
     EXPECT_EQ(calls_of(kEffectSpawn).size(), 4u);
+    // Each debris effect has its own block: read back from the effect table.
+    const struct {
+        uint32_t l4, l8, l26;
+    } debris[] = {{0xFF000500, 0x00000266, 0x80630000},
+                  {0x10000600, 0x00000233, 0x80630000},
+                  {0xFEFFFB00, 0x00000199, 0x80650000},
+                  {0x0FFFFA00, 0x000002CC, 0x80650000}};
+    for (uint32_t i = 0; i < 4; ++i) {
+        const uint32_t slot = game::effect_slot::slot(i);
+        EXPECT_EQ(ram32(slot + 16 + 4), debris[i].l4) << "debris " << i;
+        EXPECT_EQ(ram32(slot + 16 + 8), debris[i].l8) << "debris " << i;
+        EXPECT_EQ(ram32(slot + 16 + 26), debris[i].l26) << "debris " << i;
+        EXPECT_EQ(ram32(slot + 60), 0x00180001u) << "debris " << i;
+    }
     EXPECT_EQ(ram16(part(0) + 2), 0x3400) << "moved 0x400 along axis A";
     EXPECT_EQ(ram16(part(0) + 4), 0x1E00);
     EXPECT_EQ(ram8(part(1)), 0) << "wings released, and freed by the draw task";
