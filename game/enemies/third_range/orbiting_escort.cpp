@@ -19,7 +19,6 @@ constexpr uint32_t rom_enemy_01E9C2_parts = 0x01EAAC;           // 3 part templa
 constexpr uint32_t rom_enemy_01E9C2_states = 0x01EEDC;          // 3 jump slots by fire state
 constexpr uint32_t rom_enemy_01E9C2_octants = 0x01F28A;         // 8 jump slots by octant x 8
 constexpr uint32_t rom_enemy_01E9C2_creator_damage = 0x01F2DA;  // word per stage number
-constexpr uint32_t rom_enemy_01E9C2_orbit_hp = 0x01F2E0;        // word per stage number
 constexpr uint32_t rom_enemy_01E9C2_muzzle = 0x01F2E6;          // 32 longs by ((direction + 4) & 0xFF) >> 3
 }  // namespace
 
@@ -427,11 +426,11 @@ GAME_ROUTINE(0x01EB00, enemy_01E9C2_update) {
             // first record of part pool B, whatever lies there.
             put<B>(D[2], move<B>(D[1]));                     // move.b  d1,d2
             put<B>(D[2], and_<B>(0x18, D[2]));               // andi.b  #$18,d2
-            rmw<B>(ram_creator_head, or_<B>, D[2]);          // or.b    d2,ram_part_pool_b
+            rmw<B>(ram_part_pool_b, or_<B>, D[2]);           // or.b    d2,ram_part_pool_b
             put<W>(D[2], move<W>(rd<W>(ram_stage_number)));  // move.w  ram_stage_number,d2
             put<W>(D[2], add<W>(D[2], D[2]));                // add.w   d2,d2
             put<W>(D[2], move<W>(rd<W>(rom_enemy_01E9C2_creator_damage + sext<W>(D[2]))));  // move.w damage(pc,d2.w),d2
-            rmw<W>(ram_creator_hit_points, sub<W>, D[2]);                   // sub.w   d2,ram_creator_hit_points
+            rmw<W>(ram_part_pool_b + part::hit_points, sub<W>, D[2]);       // sub.w   d2,ram_part_pool_b+24
             wr<B>(ram_chain_origin, move<B>(rd<B>(A[5] + escort::chain)));  // move.b 22(a5),ram_chain_origin
             rmw<W>(ram_bullet_speed_level, add<W>, 1);                      // addq.w  #1,ram_bullet_speed_level
             put(D[0], moveq(0x50));                                         // moveq   #$50,d0
