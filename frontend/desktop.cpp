@@ -19,7 +19,8 @@ namespace {
 
 constexpr const char* kOrganisation = "brindlecraft4";
 constexpr const char* kApplication = "Vantrel";
-constexpr int kWindowWidth = 720;  // three times the rotated picture
+constexpr const char* kLastRomCandidate = "rom/vantrel.zip";  // in the working folder
+constexpr int kWindowWidth = 720;                             // three times the rotated picture
 constexpr int kWindowHeight = 960;
 // The address just past work RAM, which the game's service menu reads once.
 constexpr uint32_t kGameOwnStrayRead = 0x110000;
@@ -183,7 +184,7 @@ const char* find_rom_path(const DesktopOptions& options) {
         SDL_free(base);
         if (found) return desktop.rom_path;
     }
-    std::snprintf(desktop.rom_path, sizeof desktop.rom_path, "%s", "rom/vantrel.zip");
+    std::snprintf(desktop.rom_path, sizeof desktop.rom_path, "%s", kLastRomCandidate);
     return desktop.rom_path;
 }
 
@@ -277,6 +278,11 @@ int desktop_main(int argc, char** argv) {
     std::memset(error, 0, sizeof error);
     if (!romset_load_path(machine, rom_path, error, sizeof error)) {
         std::fprintf(stderr, "Vantrel: %s\n", error);
+        if (rom_path == desktop.rom_path && std::strcmp(rom_path, kLastRomCandidate) == 0) {
+            std::fprintf(stderr,
+                         "Vantrel: no ROM set was given or found: give --rom PATH or set VANTREL_ROM "
+                         "(vantrel --help says where else it is looked for)\n");
+        }
         machine_destroy(machine);
         close_sdl();
         return kExitRomSet;

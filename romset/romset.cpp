@@ -135,7 +135,8 @@ struct SlotNotes {
 // (for an entry recognised by name) or whose archive CRC-32 (for one
 // recognised by content, when the archive records it) matches.
 bool could_fill(const Candidate& c, const RomEntry& e) {
-    if (c.taken || c.kind != Kind::regular || c.size != e.size) return false;
+    // A file once read and matched by no empty slot matches none later.
+    if (c.taken || c.rejected || c.kind != Kind::regular || c.size != e.size) return false;
     if (!has_digests(e)) return same_name_ignoring_case(c.base.c_str(), e.name);
     if (!c.has_crc || text_empty(e.crc32)) return true;
     char crc[16];

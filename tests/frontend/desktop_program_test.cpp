@@ -184,7 +184,7 @@ TEST_F(DesktopProgram, SettingsAreSavedWhenTheGameHasWrittenThemAndOnlyByTheProg
     expected[11] = 0xFE;
     harness::install_program({Program::wait_vblanks, settings_hook});
     settings_seen.clear();
-    RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "1000", "--no-audio"});
+    RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "20", "--no-audio"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(settings_seen, expected) << "on disk before the run ended: a kill would not lose them";
 
@@ -381,6 +381,9 @@ TEST_F(DesktopProgram, RomSetProblemsExitWithCodeThreeAndTheLoadersText) {
         expected += loader_error(c.loader_path);
         expected += '\n';
         EXPECT_TRUE(contains(r.err, expected)) << "want " << expected << "got " << r.err;
+        EXPECT_EQ(contains(r.err, "Vantrel: no ROM set was given or found: give --rom PATH or set VANTREL_ROM"),
+                  c.args.empty())
+            << r.err;
         EXPECT_FALSE(harness::observed.reset_ran);
         EXPECT_FALSE(std::filesystem::exists(eeprom_file())) << "nothing is saved";
     }

@@ -518,6 +518,16 @@ TEST_F(RomsetLoad, TableWithDigestsRecognisesFilesByContentAlone) {
     EXPECT_EQ(error, "ROM set is incomplete: vtr_u19.u19 is missing (" + tmp.file("wrong") +
                          "/vtr_u19.u19 has the right size but other contents)");
 
+    // A file of a wanted size that is no file of the set is read once, not
+    // once for every slot of its size.
+    romset_set_alloc_hook(spy_alloc);
+    g_spy = AllocSpy{};
+    Options noise = renamed;  // no file under its own name: "noise.bin" is read first
+    noise.extra_files = {{"noise.bin", std::vector<uint8_t>(kGfxFile, 0x33)}};
+    ASSERT_TRUE(load(folder("noise", noise))) << error;
+    EXPECT_EQ(g_spy.requests.size(), 13u + 1 + 6);
+    romset_set_alloc_hook(nullptr);
+
     // The shipped table, recognising by name, does not take the shuffled set.
     romset_restore_table();
     EXPECT_FALSE(load(tmp.file("shuffled")));
