@@ -17,15 +17,8 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_enemy_01BF38_hp_records = 0x01C1BC;   // long per stage number -> {hp, per piece} pairs
-constexpr uint32_t rom_enemy_01BF38_task = 0x01C228;         // 30 bytes to task +22..+51
-constexpr uint32_t rom_enemy_01BF38_parts = 0x01C246;        // 25 part templates
-constexpr uint32_t rom_enemy_01BF38_states = 0x01CD18;       // 8 branch slots by state word
 constexpr uint32_t rom_enemy_01BF38_entry_steps = 0x01D7F4;  // words by step offset
 constexpr uint32_t rom_enemy_01BF38_settle_steps = 0x01D904;
-constexpr uint32_t rom_enemy_01BF38_palette_restore = 0x01E6F8;
-constexpr uint32_t rom_enemy_01BF38_palette_red = 0x01E714;
-constexpr uint32_t rom_enemy_01BF38_palette_death = 0x01E724;
 constexpr uint32_t rom_enemy_01BF38_escorts = 0x01E8E2;  // a long per escort, to SpawnParams +4
 constexpr uint32_t rom_slide_steps = 0x02F922;           // words; the phase drift reads one
 

@@ -51,6 +51,16 @@ inline constexpr uint32_t rom_enemy_01BF38_glow_codes = 0x01DC0A;      // 32 wor
 inline constexpr uint32_t rom_enemy_01BF38_glow_octants = 0x01DC5E;    // 8 branch slots of 8 bytes
 inline constexpr uint32_t rom_enemy_01BF38_glow_sprites = 0x01DC9A;    // 45 branch slots of 4 bytes
 
+// ---- ROM blocks of the segmented enemy ------------------------------------
+
+inline constexpr uint32_t rom_enemy_01BF38_hp_records = 0x01C1BC;  // long per stage number -> {hp, per piece} pairs
+inline constexpr uint32_t rom_enemy_01BF38_task = 0x01C228;        // 30 bytes to task +22..+51
+inline constexpr uint32_t rom_enemy_01BF38_parts = 0x01C246;       // 25 part templates
+inline constexpr uint32_t rom_enemy_01BF38_states = 0x01CD18;      // 8 branch slots by state word
+inline constexpr uint32_t rom_enemy_01BF38_palette_restore = 0x01E6F8;
+inline constexpr uint32_t rom_enemy_01BF38_palette_red = 0x01E714;
+inline constexpr uint32_t rom_enemy_01BF38_palette_death = 0x01E724;
+
 // ---- Fields of both segmented enemies -------------------------------------
 
 // Task fields (A5) and fields of the work records, as offsets from the head
