@@ -111,9 +111,8 @@ GAME_ROUTINE(0x01FFAE, enemy_01FFAC_init) {
     RTS();                                                      // rts
 }
 
-// Steps 1-3 of both updates: the dying part, the script, and the view test
-// that deletes a turret that has left the view after being in it:
-// `goes_on` is false for a turret to delete.
+// The script step and the view test of both updates: `goes_on` is false
+// for a turret that has left the view after being in it (it is deleted).
 static void gun_turret_view(bool& goes_on, uint32_t ret_script, uint32_t ret_view) {
     goes_on = true;
     JSR(ret_script, run_move_script);        // jsr     run_move_script
