@@ -219,8 +219,7 @@ private:
 // ---- Register contracts ----------------------------------------------------
 
 // What a routine does to one register: the bits it changes and, where its
-// contract fixes them, the value it leaves there.
-// A result is what the stand-in itself computes (an aim's direction): it
+// contract fixes them, the value it leaves there. A result is what the stand-in itself computes (an aim's direction): it
 // may change, and the kit leaves it as the stand-in set it. when_found: only
 // on a return with the carry clear (an aim that found a player); with the
 // carry set the register is kept.
@@ -260,9 +259,9 @@ const RegisterContract* register_contract(uint32_t address);
 // rely on), and a register the routine keeps that the body changed fails
 // the test. So a caller that keeps a register across the call, where the
 // real routine changes it, fails under the stand-in as under the routine.
-// A callable stand-in at a game routine without a contract keeps every
-// register: one that changes a register fails until the routine's contract
-// is added to the table.
+// A stand-in at a routine of the game's table without a contract keeps
+// every register: one that changes a register fails until the routine's
+// contract is added to the table (tests/support/register_contracts.cpp).
 void apply_register_contract(const RegisterContract& contract, const Regs& given);
 
 // ---- Stand-ins -------------------------------------------------------------
