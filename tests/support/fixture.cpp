@@ -312,10 +312,26 @@ void apply_register_contract(const RegisterContract& contract, const Regs& given
 }
 
 namespace {
+// An address the game's own table registers (a test may install a table of
+// its own, whose routines have no contracts).
+bool is_game_routine(uint32_t address) {
+    return dispatch_installed_table() == dispatch_table && dispatch_table_find(address) != nullptr;
+}
+
 // A stand-in body under the contract of the routine at its address.
 std::function<void()> under_contract(uint32_t address, std::function<void()> body) {
     const RegisterContract* contract = register_contract(address);
-    if (!contract) return body;
+    if (!contract) {
+        // A game routine the table does not list keeps every register, and so
+        // does its stand-in; an address of the test's own has no contract.
+        if (!is_game_routine(address)) return body;
+        return [address, body = std::move(body)] {
+            Regs given = snapshot();
+            body();
+            const std::string name = "the routine at 0x" + hex32(address).substr(2);
+            apply_register_contract({address, name.c_str(), {}}, given);
+        };
+    }
     return [contract, body = std::move(body)] {
         Regs given = snapshot();
         body();
@@ -327,7 +343,7 @@ void install_callable(uint32_t a, std::function<void()> body);
 
 void stand_in(uint32_t address, GameRoutine routine) {
     uint32_t a = address & 0xFFFFFF;
-    if (routine && register_contract(a)) {
+    if (routine && (register_contract(a) || is_game_routine(a))) {
         install_callable(a, under_contract(a, [routine] { routine(); }));
         return;
     }
@@ -360,6 +376,8 @@ void stand_in_passing(uint32_t address, std::function<void()> body) {
     }
     install_callable(address & 0xFFFFFF, std::move(body));
 }
+
+void stand_in_clobbering(uint32_t address, std::function<void()> body) { stand_in_passing(address, std::move(body)); }
 
 namespace {
 void install_callable(uint32_t a, std::function<void()> body) {

@@ -36,6 +36,9 @@
 //                      the kit applies the contract when the stand-in returns.
 //   stand_in_passing(address, callable)  a callable that runs the real routine
 //                      itself (to record its calls, say): no contract applied.
+//   stand_in_clobbering(address, callable)  changes registers its routine
+//                      keeps, on purpose: to show that a caller saves them
+//                      itself whatever its computed callee does.
 //   CallRecorder       the calls the routine under test makes (direct and
 //                      computed), each with target and return address.
 //   BusRecorder        every bus access in order, with its width.
@@ -218,8 +221,7 @@ private:
 // ---- Register contracts ----------------------------------------------------
 
 // What a routine does to one register: the bits it changes and, where its
-// contract fixes them, the value it leaves there.
-// A result is what the stand-in itself computes (an aim's direction): it
+// contract fixes them, the value it leaves there. A result is what the stand-in itself computes (an aim's direction): it
 // may change, and the kit leaves it as the stand-in set it. when_found: only
 // on a return with the carry clear (an aim that found a player); with the
 // carry set the register is kept.
@@ -259,6 +261,9 @@ const RegisterContract* register_contract(uint32_t address);
 // rely on), and a register the routine keeps that the body changed fails
 // the test. So a caller that keeps a register across the call, where the
 // real routine changes it, fails under the stand-in as under the routine.
+// A stand-in at a routine of the game's table without a contract keeps
+// every register: one that changes a register fails until the routine's
+// contract is added to the table (tests/support/register_contracts.cpp).
 void apply_register_contract(const RegisterContract& contract, const Regs& given);
 
 // ---- Stand-ins -------------------------------------------------------------
@@ -278,6 +283,9 @@ requires(!std::is_convertible_v<F, GameRoutine> && std::invocable<F&>) void stan
 // call, then calls the routine, whose RTS ends it): the routine's own
 // register results stand, so no contract is applied.
 void stand_in_passing(uint32_t address, std::function<void()> body);
+// A callable that changes registers its routine keeps, on purpose (a
+// caller's own saving is under test): no contract applied.
+void stand_in_clobbering(uint32_t address, std::function<void()> body);
 void clear_stand_ins();
 
 // ---- The base fixture ------------------------------------------------------
@@ -368,6 +376,9 @@ protected:
     }
     void stand_in_passing(uint32_t address, std::function<void()> body) {
         fixture::stand_in_passing(address, std::move(body));
+    }
+    void stand_in_clobbering(uint32_t address, std::function<void()> body) {
+        fixture::stand_in_clobbering(address, std::move(body));
     }
 
     // Runs routine as a JSR from kSentinelReturn: true when it returned there

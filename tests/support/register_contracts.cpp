@@ -20,6 +20,9 @@ namespace fixture {
 
 namespace {
 
+const std::vector<RegisterEffect> kFadeStarter = {changes(d0), changes(d1), changes(d2), changes(d3), changes(a0),
+                                                  changes(a1), changes(a2), changes(a3), changes(a4)};
+
 const std::vector<RegisterContract>& contracts() {
     static const std::vector<RegisterContract> table = [] {
         std::vector<RegisterContract> t = {
@@ -54,7 +57,20 @@ const std::vector<RegisterContract>& contracts() {
             {0x051236, "cancel_bullets_chain", {changes(a0), changes(d0), leaves(d2, 0x40), changes(d3, 0xFFFF)}},
             {0x04D740, "bullet_velocity", {changes(d0), changes(d1), result(d2), result(d3), changes(a2), changes(a3)}},
             // ---- Palette fades: a starter arms the fade through fade_arm ----
-            {0x045BBA, "palette_fade_to_rom_offset", {changes(d0), changes(d1), changes(d2), changes(a0), changes(a1)}},
+            // (fade_arm's D0, D1, D2, A0, A1; copying the ranges also moves
+            // D3 and A2-A4, as the written starters do).
+            {0x045A38, "palette_fade_start", kFadeStarter},
+            {0x045AD8, "palette_fade_black", kFadeStarter},
+            {0x045B0A, "palette_fade_white", kFadeStarter},
+            {0x045BBA, "palette_fade_to_rom_offset", kFadeStarter},
+            {0x045DAC, "palette_fade_to_rom_fill", kFadeStarter},
+            // ---- Settings block ----
+            {0x047410, "eeprom_block_transfer", {result(d0, 0xFF), result(d7, 0xFFFF)}},
+            // ---- Status display ----
+            {0x04F738,
+             "player_status_draw",
+             {changes(d0), changes(d1), changes(d2), changes(d3), changes(d4), changes(d5), changes(d6), changes(d7),
+              changes(a0), changes(a1)}},
             // ---- Motion and aims ----
             {0x0514A6, "move_object", {changes(d0), changes(d1), result(d2), result(d3)}},
             {0x051804, "move256_object", {changes(d0), changes(d1), result(d2), result(d3)}},
@@ -121,6 +137,26 @@ const std::vector<RegisterContract>& contracts() {
              {changes(d0, 0xFFFF), changes(d5), changes(d6), leaves(d7, 0xFFFF, 0xFFFF), changes(a0), changes(a6)}},
             // ---- Screens ----
             {0x0443D8, "select_choice_p1", {result(d1), leaves(a6, 0x10C2BC)}},
+            {0x0425D4,
+             "select_screen",
+             {changes(d0), changes(d1), changes(d2), changes(d3), changes(d4), changes(d5), changes(d6), changes(d7),
+              changes(a0), changes(a1), changes(a6)}},
+            {0x043332,
+             "select_strips_update",
+             {changes(d0), changes(d1), changes(d2), changes(d3), changes(d4), changes(d5), changes(d7)}},
+            {0x0447A0,
+             "select_strips_backdrop",
+             {changes(d0), changes(d1), changes(d2), changes(d3), changes(d4), changes(d5), changes(d7)}},
+            {0x0447DA, "select_state_mark", {leaves(d1, 0x0000FFFF)}},
+            {0x04FE42, "draw_bcd_right_130", {leaves(d3, 0x0130, 0xFFFF)}},
+            // ---- Player ----
+            {0x005E72,
+             "player_collision",
+             {changes(d0), changes(d1), changes(d2), changes(d3), changes(d4), changes(d5), changes(d6), changes(d7),
+              changes(a0), changes(a1), changes(a5), changes(a6)}},
+            {0x009D7A, "shot_list_run", {changes(a6), leaves(d7, 0xFFFF, 0xFFFF)}},
+            {0x00AC04, "player_effects_update", {changes(d0), changes(d1), changes(d6), changes(d7), changes(a6)}},
+            {0x04EF3C, "layer_lock_by_record", {changes(a0), changes(d0), changes(d1)}},
         };
         std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.address < b.address; });
         return t;
