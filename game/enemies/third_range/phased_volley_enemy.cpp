@@ -61,7 +61,7 @@ GAME_ROUTINE(0x02025C, enemy_020208_init_body) {
     JSR(0x020266, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_enemy_020208_task_words;  // lea     rom_enemy_020208_task_words,a0
     enemy_copy_work_words(7);
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty + 2)));                  // move.w  ram_difficulty+2,d0
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty + 2)));                       // move.w  ram_difficulty+2,d0
     rmw<B>(A[6] + phased_volley::delay, sub<B>, D[0]);                      // sub.b   d0,28(a6)
     rmw<B>(A[6] + phased_volley::delay_reload, sub<B>, D[0]);               // sub.b   d0,29(a6)
     tst<W>(rd<W>(ram_stage_number));                                        // tst.w   ram_stage_number

@@ -96,9 +96,9 @@ TEST_F(Layer2EnemyBody, TileBlocksFillRowsSixToThirteenOfTheirColumns) {
         int first_column, last_column;
         uint16_t first_code;
     };
-    for (const Case& c : {Case{&game::enemy_02341A_tiles_half1, 16, 10, 0x3190},
-                          Case{&game::enemy_02341A_tiles_half2, 9, 3, 0x31C8},
-                          Case{&game::enemy_02341A_tiles_whole, 16, 3, 0x3200}}) {
+    for (const Case& c :
+         {Case{&game::enemy_02341A_tiles_half1, 16, 10, 0x3190}, Case{&game::enemy_02341A_tiles_half2, 9, 3, 0x31C8},
+          Case{&game::enemy_02341A_tiles_whole, 16, 3, 0x3200}}) {
         fresh_machine();
         ASSERT_TRUE(run_routine(c.routine));
         uint16_t code = c.first_code;
@@ -120,7 +120,8 @@ TEST_F(Layer2EnemyBody, TileBlocksFillRowsSixToThirteenOfTheirColumns) {
                 ++code;
             }
         }
-        EXPECT_EQ(m68k_regs.d[2], static_cast<uint32_t>(c.first_column - c.last_column)) << "fill_tile_block keeps them";
+        EXPECT_EQ(m68k_regs.d[2], static_cast<uint32_t>(c.first_column - c.last_column))
+            << "fill_tile_block keeps them";
         EXPECT_EQ(m68k_regs.d[3], 7u);
     }
 }
@@ -132,11 +133,10 @@ TEST_F(Layer2EnemyBody, TetherClampsOnlyPartsOutsideTheBox) {
         uint32_t d5;
     };
     // Limits: axis A -0x80..0x80, axis B -0xC0..0.
-    for (const Case& c : {Case{0x30001000, 0x30001000, 0x30001000, 0x00000000},
-                          Case{0x30001000, 0x30001010, 0x30001000, 0x00100000},
-                          Case{0x30001000, 0x30800F40, 0x30800F40, 0xFF400080},
-                          Case{0x30001000, 0x31000E00, 0x30800F40, 0xFE000100},
-                          Case{0x30001000, 0x2E000FFF, 0x2F800FFF, 0xFFFFFE00}}) {
+    for (const Case& c :
+         {Case{0x30001000, 0x30001000, 0x30001000, 0x00000000}, Case{0x30001000, 0x30001010, 0x30001000, 0x00100000},
+          Case{0x30001000, 0x30800F40, 0x30800F40, 0xFF400080}, Case{0x30001000, 0x31000E00, 0x30800F40, 0xFE000100},
+          Case{0x30001000, 0x2E000FFF, 0x2F800FFF, 0xFFFFFE00}}) {
         fresh_machine();
         start();
         set32(part(0) + 2, c.body);
@@ -181,7 +181,8 @@ TEST_F(Layer2EnemyBody, ShadowGrowsOncePerFrameToItsFullOffset) {
         uint16_t counter_before;
         uint16_t da, db;
     };
-    for (const Case& c : {Case{3, 0x40, 0x38}, Case{62, 0x200, 0x1C0}, Case{63, 0x200, 0x1C0}, Case{200, 0x200, 0x1C0}}) {
+    for (const Case& c :
+         {Case{3, 0x40, 0x38}, Case{62, 0x200, 0x1C0}, Case{63, 0x200, 0x1C0}, Case{200, 0x200, 0x1C0}}) {
         set8(task() + 53, 0x40);
         set16(task() + 48, c.counter_before);
         ASSERT_TRUE(run_on(&game::enemy_02341A_draw_shadow, 2));
