@@ -19,11 +19,11 @@ constexpr uint8_t launched_type = 0x44;
 
 // Fields of the hatch part (A6).
 namespace layer2_hatch {
-constexpr uint32_t anim_timer = 0x1A;  /* part +0x1A byte; +0x1B its reload */
-constexpr uint32_t anim_reload = 0x1B; /* part +0x1B byte */
-constexpr uint32_t countdown = 0x1C;   /* part +0x1C byte; +0x1D its reload */
+constexpr uint32_t anim_timer = 0x1A;   /* part +0x1A byte; +0x1B its reload */
+constexpr uint32_t anim_reload = 0x1B;  /* part +0x1B byte */
+constexpr uint32_t countdown = 0x1C;    /* part +0x1C byte; +0x1D its reload */
 constexpr uint32_t count_reload = 0x1D; /* part +0x1D byte */
-constexpr uint32_t steps = 0x1F;       /* part +0x1F byte: animation step counter */
+constexpr uint32_t steps = 0x1F;        /* part +0x1F byte: animation step counter */
 
 constexpr uint8_t state_step = 4;  // of part byte +1
 constexpr uint32_t state_mask = 0x1F;
@@ -41,8 +41,8 @@ GAME_ROUTINE(0x025732, m68k_025732) {
 
 // The animation timer: true on the frames it runs out (and is reloaded).
 static bool layer2_hatch_timed() {
-    rmw<B>(A[6] + layer2_hatch::anim_timer, sub<B>, 1);  // subq.b  #1,26(a6)
-    if (cc_cc()) return false;                           // bcc.s   .done
+    rmw<B>(A[6] + layer2_hatch::anim_timer, sub<B>, 1);                                        // subq.b  #1,26(a6)
+    if (cc_cc()) return false;                                                                 // bcc.s   .done
     wr<B>(A[6] + layer2_hatch::anim_timer, move<B>(rd<B>(A[6] + layer2_hatch::anim_reload)));  // move.b 27(a6),26(a6)
     return true;
 }
@@ -53,27 +53,27 @@ static void layer2_hatch_next_state() {
 
 // Back to state 0 with a fresh countdown.
 static void layer2_hatch_rest() {
-    clr<B>(A[6] + head::flags);                                                                      // clr.b   1(a6)
-    wr<B>(A[6] + layer2_hatch::countdown, move<B>(rd<B>(A[6] + layer2_hatch::count_reload)));      // move.b 29(a6),28(a6)
+    clr<B>(A[6] + head::flags);                                                                // clr.b   1(a6)
+    wr<B>(A[6] + layer2_hatch::countdown, move<B>(rd<B>(A[6] + layer2_hatch::count_reload)));  // move.b 29(a6),28(a6)
 }
 
 GAME_ROUTINE(0x02574C, m68k_02574C) {
     if (!layer2_hatch_timed()) RTS();
-    rmw<W>(A[6] + head::code, add<W>, 4);                   // addq.w  #4,12(a6)
-    rmw<B>(A[6] + layer2_hatch::steps, add<B>, 1);          // addq.b  #1,31(a6)
-    cmp<B>(7, rd<B>(A[6] + layer2_hatch::steps));           // cmpi.b  #7,31(a6)
-    if (cc_ne()) RTS();                                     // bne.s   .done
+    rmw<W>(A[6] + head::code, add<W>, 4);           // addq.w  #4,12(a6)
+    rmw<B>(A[6] + layer2_hatch::steps, add<B>, 1);  // addq.b  #1,31(a6)
+    cmp<B>(7, rd<B>(A[6] + layer2_hatch::steps));   // cmpi.b  #7,31(a6)
+    if (cc_ne()) RTS();                             // bne.s   .done
     layer2_hatch_next_state();
-    wr<B>(A[6] + layer2_hatch::countdown, move<B>(10));     // move.b  #10,28(a6)
-    RTS();                                                  // .done: rts
+    wr<B>(A[6] + layer2_hatch::countdown, move<B>(10));  // move.b  #10,28(a6)
+    RTS();                                               // .done: rts
 }
 
 GAME_ROUTINE(0x025774, m68k_025774) {
-    rmw<B>(A[6] + layer2_hatch::countdown, sub<B>, 1);      // subq.b  #1,28(a6)
-    if (cc_ne()) RTS();                                     // bne.s   .done
+    rmw<B>(A[6] + layer2_hatch::countdown, sub<B>, 1);  // subq.b  #1,28(a6)
+    if (cc_ne()) RTS();                                 // bne.s   .done
     layer2_hatch_next_state();
-    wr<B>(A[6] + layer2_hatch::countdown, move<B>(0x40));   // move.b  #$40,28(a6)
-    RTS();                                                  // .done: rts
+    wr<B>(A[6] + layer2_hatch::countdown, move<B>(0x40));  // move.b  #$40,28(a6)
+    RTS();                                                 // .done: rts
 }
 
 GAME_ROUTINE(0x025786, m68k_025786) {
@@ -83,13 +83,13 @@ GAME_ROUTINE(0x025786, m68k_025786) {
         rmw<B>(A[5] + task::target_player, eor<B>, 1);  // eori.b  #1,3(a5)
         RTS();                                          // rts
     }
-    rmw<W>(A[6] + head::code, add<W>, 4);                // .frame: addq.w #4,12(a6)
-    rmw<B>(A[6] + layer2_hatch::steps, add<B>, 1);       // addq.b  #1,31(a6)
-    cmp<B>(10, rd<B>(A[6] + layer2_hatch::steps));       // cmpi.b  #10,31(a6)
-    if (cc_ne()) RTS();                                  // bne.s   .done
-    wr<B>(A[6] + layer2_hatch::steps, move<B>(7));       // move.b  #7,31(a6)
-    rmw<W>(A[6] + head::code, sub<W>, 12);               // subi.w  #12,12(a6)
-    RTS();                                               // .done: rts
+    rmw<W>(A[6] + head::code, add<W>, 4);           // .frame: addq.w #4,12(a6)
+    rmw<B>(A[6] + layer2_hatch::steps, add<B>, 1);  // addq.b  #1,31(a6)
+    cmp<B>(10, rd<B>(A[6] + layer2_hatch::steps));  // cmpi.b  #10,31(a6)
+    if (cc_ne()) RTS();                             // bne.s   .done
+    wr<B>(A[6] + layer2_hatch::steps, move<B>(7));  // move.b  #7,31(a6)
+    rmw<W>(A[6] + head::code, sub<W>, 12);          // subi.w  #12,12(a6)
+    RTS();                                          // .done: rts
 }
 
 GAME_ROUTINE(0x0257B4, m68k_0257B4) {
@@ -110,21 +110,21 @@ GAME_ROUTINE(0x0257EE, enemy_02341A_hatch) {
         tst<W>(rd<W>(ram_freeze));                                                // tst.w   ram_freeze
         if (cc_ne()) run = false;                                                 // bne.s   .draw
     } else {
-        put(D[0], moveq(layer2_hatch::state_mask));                               // .wind_down: moveq #$1f,d0
-        put<W>(D[0], and_<W>(rd<W>(A[6] + head::state), D[0]));                   // and.w   (a6),d0
-        if (cc_eq()) {                                                            // beq.s   .draw
+        put(D[0], moveq(layer2_hatch::state_mask));              // .wind_down: moveq #$1f,d0
+        put<W>(D[0], and_<W>(rd<W>(A[6] + head::state), D[0]));  // and.w   (a6),d0
+        if (cc_eq()) {                                           // beq.s   .draw
             run = false;
         } else {
-            cmp<W>(12, D[0]);                                                     // cmpi.w  #12,d0
-            if (cc_cs()) layer2_hatch_next_state();                               // bcc.s   .state
+            cmp<W>(12, D[0]);                        // cmpi.w  #12,d0
+            if (cc_cs()) layer2_hatch_next_state();  // bcc.s   .state
         }
     }
     if (run) {
-        put(D[0], moveq(layer2_hatch::state_mask));                               // .state: moveq #$1f,d0
-        put<W>(D[0], and_<W>(rd<W>(A[6] + head::state), D[0]));                   // and.w   (a6),d0
-        push(move<L>(rd<L>(A[6] + head::pos_a)));                                 // move.l  2(a6),-(a7)
-        JSR_COMPUTED(0x025884, rom_enemy_02341A_hatch_states + sext<W>(D[0]));    // jsr     states(pc,d0.w)
-        wr<L>(A[6] + head::pos_a, move<L>(pop<L>()));                             // move.l  (a7)+,2(a6)
+        put(D[0], moveq(layer2_hatch::state_mask));                             // .state: moveq #$1f,d0
+        put<W>(D[0], and_<W>(rd<W>(A[6] + head::state), D[0]));                 // and.w   (a6),d0
+        push(move<L>(rd<L>(A[6] + head::pos_a)));                               // move.l  2(a6),-(a7)
+        JSR_COMPUTED(0x025884, rom_enemy_02341A_hatch_states + sext<W>(D[0]));  // jsr     states(pc,d0.w)
+        wr<L>(A[6] + head::pos_a, move<L>(pop<L>()));                           // move.l  (a7)+,2(a6)
     }
     TAIL(m68k_025894);  // .draw: runs on into m68k_025894
 }
@@ -135,10 +135,10 @@ GAME_ROUTINE(0x025894, m68k_025894) {
 
 GAME_ROUTINE(0x0258AE, enemy_02341A_hatch_open) {
     if (!layer2_hatch_timed()) RTS();
-    rmw<W>(A[6] + head::code, add<W>, 6);                  // addq.w  #6,12(a6)
-    rmw<B>(A[6] + layer2_hatch::steps, add<B>, 1);         // addq.b  #1,31(a6)
-    cmp<B>(7, rd<B>(A[6] + layer2_hatch::steps));          // cmpi.b  #7,31(a6)
-    if (cc_ne()) RTS();                                    // bne.s   .done
+    rmw<W>(A[6] + head::code, add<W>, 6);           // addq.w  #6,12(a6)
+    rmw<B>(A[6] + layer2_hatch::steps, add<B>, 1);  // addq.b  #1,31(a6)
+    cmp<B>(7, rd<B>(A[6] + layer2_hatch::steps));   // cmpi.b  #7,31(a6)
+    if (cc_ne()) RTS();                             // bne.s   .done
     layer2_hatch_next_state();
     wr<W>(A[6] + layer2_hatch::anim_timer, move<W>(0x0202));  // move.w  #$202,26(a6)
     wr<B>(A[6] + layer2_hatch::countdown, move<B>(0x0A));     // move.b  #$a,28(a6)
@@ -154,14 +154,14 @@ GAME_ROUTINE(0x0258DC, enemy_02341A_hatch_wait) {
 // One small enemy of type 0x44 from the hatch: the block's position
 // `offset` back from the part and its random byte (0..15 + `base`).
 static void layer2_hatch_launch_block(uint32_t offset, uint8_t base, uint32_t ret) {
-    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));          // move.l  2(a6),d0
-    put(D[0], sub<L>(offset, D[0]));                        // subi.l  #offset,d0
-    wr<L>(ram_spawn_params, move<L>(D[0]));                 // move.l  d0,ram_spawn_params
-    JSR(ret, random_byte_7f);                               // jsr     random_byte_7f
-    put<B>(D[0], and_<B>(0x0F, D[0]));                      // andi.b  #$f,d0
-    put<B>(D[0], add<B>(base, D[0]));                       // addi.b  #base,d0
-    wr<B>(ram_spawn_params + 4, move<B>(D[0]));             // move.b  d0,ram_spawn_params+4
-    put(D[0], moveq(7));                                    // moveq   #7,d0
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));                   // move.l  2(a6),d0
+    put(D[0], sub<L>(offset, D[0]));                                 // subi.l  #offset,d0
+    wr<L>(ram_spawn_params, move<L>(D[0]));                          // move.l  d0,ram_spawn_params
+    JSR(ret, random_byte_7f);                                        // jsr     random_byte_7f
+    put<B>(D[0], and_<B>(0x0F, D[0]));                               // andi.b  #$f,d0
+    put<B>(D[0], add<B>(base, D[0]));                                // addi.b  #base,d0
+    wr<B>(ram_spawn_params + 4, move<B>(D[0]));                      // move.b  d0,ram_spawn_params+4
+    put(D[0], moveq(7));                                             // moveq   #7,d0
     put(D[3], move<L>(static_cast<uint32_t>(launched_type) << 24));  // move.l #$44000000,d3
 }
 
@@ -191,13 +191,13 @@ GAME_ROUTINE(0x025964, enemy_02341A_hatch_close) {
 
 GAME_ROUTINE(0x02596E, enemy_02341A_hatch_closing) {
     if (!layer2_hatch_timed()) RTS();
-    rmw<W>(A[6] + head::code, sub<W>, 6);           // subq.w  #6,12(a6)
-    rmw<B>(A[6] + layer2_hatch::steps, sub<B>, 1);  // subq.b  #1,31(a6)
-    if (cc_ne()) RTS();                             // bne.s   .done
-    clr<B>(A[6] + head::flags);                                    // clr.b   1(a6)
-    rmw<B>(A[6], bclr<B>, layer2_hatch::hittable_bit);             // bclr    #5,(a6)
+    rmw<W>(A[6] + head::code, sub<W>, 6);                                                      // subq.w  #6,12(a6)
+    rmw<B>(A[6] + layer2_hatch::steps, sub<B>, 1);                                             // subq.b  #1,31(a6)
+    if (cc_ne()) RTS();                                                                        // bne.s   .done
+    clr<B>(A[6] + head::flags);                                                                // clr.b   1(a6)
+    rmw<B>(A[6], bclr<B>, layer2_hatch::hittable_bit);                                         // bclr    #5,(a6)
     wr<B>(A[6] + layer2_hatch::countdown, move<B>(rd<B>(A[6] + layer2_hatch::count_reload)));  // move.b 29(a6),28(a6)
-    RTS();                                                         // .done: rts
+    RTS();                                                                                     // .done: rts
 }
 
 GAME_ROUTINE(0x0259AC, m68k_0259AC) {
@@ -226,8 +226,8 @@ GAME_ROUTINE(0x025A60, m68k_025A60) {
 
 GAME_ROUTINE(0x025A6A, m68k_025A6A) {
     layer2_hatch_three_codes();
-    rmw<B>(A[6] + layer2_hatch::countdown, sub<B>, 1);     // subq.b  #1,28(a6)
-    if (cc_ne()) RTS();                                    // bne.s   .done
+    rmw<B>(A[6] + layer2_hatch::countdown, sub<B>, 1);  // subq.b  #1,28(a6)
+    if (cc_ne()) RTS();                                 // bne.s   .done
     layer2_hatch_next_state();
     wr<B>(A[6] + layer2_hatch::countdown, move<B>(0x40));  // move.b  #$40,28(a6)
     RTS();                                                 // .done: rts

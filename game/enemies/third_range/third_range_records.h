@@ -122,13 +122,15 @@ inline constexpr uint32_t ram_layer2_tiles = 0x700000;  // over layer2_tile_map:
 
 // Task fields (A5) and fields of part 0 (A6) and of the records after it.
 namespace layer2_enemy {
-inline constexpr uint32_t hit_points = 0x16;    /* task +0x16 long: the whole enemy's, mirrored into the gauge */
-inline constexpr uint32_t shadow_growth = 0x30; /* task +0x30 word */
-inline constexpr uint32_t enable_bits = 0x34;   /* task +0x34 byte: turrets, hatch and gun modes may run */
-inline constexpr uint32_t phase_flags = 0x35;   /* task +0x35 byte: bit 5 shadow counted, 6 shadows on, 7 roaming */
-inline constexpr uint32_t attached = 0x36;      /* task +0x36 long: attached-object list keyed by hit points */
-inline constexpr uint32_t form = 0x08;          /* part 0 +0x08 byte: 0 first form, else second */
-inline constexpr uint32_t delay_line = 0x34;    /* part 1 +20: three longs, the body position 1-3 frames ago */
+inline constexpr uint32_t hit_points = 0x16;        /* task +0x16 long: the whole enemy's, mirrored into the gauge */
+inline constexpr uint32_t shadow_growth = 0x30;     /* task +0x30 word */
+inline constexpr uint32_t enable_bits = 0x34;       /* task +0x34 byte: the pattern's weapons; 0 = pause */
+inline constexpr uint32_t phase_flags = 0x35;       /* task +0x35 byte: bit 5 shadow counted, 6 shadows on, 7 roaming */
+inline constexpr uint32_t attached = 0x36;          /* task +0x36 long: attached-object list keyed by hit points */
+inline constexpr uint32_t form = 0x08;              /* part 0 +0x08 byte: 0 first form, else second */
+inline constexpr uint32_t pattern_index = 0x0A;     /* part 0 +0x0A word: offset into the pattern table, steps of 4 */
+inline constexpr uint32_t pattern_countdown = 0x1C; /* part 0 +0x1C word: frames left of a pattern or pause */
+inline constexpr uint32_t delay_line = 0x34;        /* part 1 +20: three longs, the body position 1-3 frames ago */
 
 inline constexpr uint32_t shadow_counted_bit = 5;
 inline constexpr uint32_t shadows_bit = 6;

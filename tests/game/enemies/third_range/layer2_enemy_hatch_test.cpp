@@ -14,8 +14,8 @@ namespace {
 using namespace fixture;
 
 constexpr uint32_t kStates = 0x02589A;
-constexpr uint32_t kTask = 0x10C000;  // the enemy's task record
-constexpr uint32_t kHatch = 0x105100; // part 17 of the enemy
+constexpr uint32_t kTask = 0x10C000;   // the enemy's task record
+constexpr uint32_t kHatch = 0x105100;  // part 17 of the enemy
 constexpr uint32_t kCreateTask = 0x0504F0;
 
 class Layer2Hatch : public EnemyTest {
@@ -76,7 +76,8 @@ TEST_F(Layer2Hatch, CycleOpensWaitsLaunchesPairsAndIsDrawnEveryFrame) {
         uint32_t slot, pos;
         uint8_t base;
     };
-    for (const Launched& l : {Launched{7, 0x40001E00u - 0x074002C0u, 0x1D}, Launched{8, 0x40001E00u - 0x073FFDC0u, 0x13}}) {
+    for (const Launched& l :
+         {Launched{7, 0x40001E00u - 0x074002C0u, 0x1D}, Launched{8, 0x40001E00u - 0x073FFDC0u, 0x13}}) {
         uint32_t t = game::task::record(l.slot);
         EXPECT_NE(ram16(t) & 0x8000, 0) << "slot " << l.slot;
         EXPECT_EQ(ram8(t + 12), 0x44);
