@@ -18,7 +18,7 @@ using namespace k68;
 namespace {
 // Weapon bits of the pattern byte.
 constexpr uint8_t pods_a = 0x01, pods_b = 0x02, side_guns = 0x04, hatch = 0x08;  // hatch: the twin gun in form 2
-constexpr uint8_t pair = 0x20, sweep = 0x40, stream = 0x80;                     // pair: the fan in form 2
+constexpr uint8_t pair = 0x20, sweep = 0x40, stream = 0x80;                      // pair: the fan in form 2
 }  // namespace
 
 // One pattern: the weapons and the length.
