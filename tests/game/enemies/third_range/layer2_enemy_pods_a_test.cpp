@@ -14,8 +14,8 @@ namespace {
 using namespace fixture;
 
 constexpr uint32_t kTask = 0x10C000;
-constexpr uint32_t kBody = 0x104E9C;         // part 0, the first record of pool B
-constexpr uint32_t kGroup = kBody + 0x20;    // parts 1-4
+constexpr uint32_t kBody = 0x104E9C;       // part 0, the first record of pool B
+constexpr uint32_t kGroup = kBody + 0x20;  // parts 1-4
 constexpr uint32_t kGunHp = 0x105134, kGunFlags = 0x10511C;
 constexpr uint32_t kSound = 0x065446;
 
