@@ -12,24 +12,24 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_pod_b_expired = 0x024F48;    // branch slots by the state before the advance
-constexpr uint32_t rom_pod_b_destroyed = 0x025028;  // branch slots by the state
-constexpr uint32_t rom_pod_b_states = 0x025112;     // branch slots by the state
-constexpr uint32_t rom_pod_b_turret = 0x0251B0;     // branch slots by the turret sub-state
-constexpr uint32_t rom_pod_b_aimed = 0x02544A;      // branch slots by the aimed-burst sub-state
-constexpr uint32_t rom_pod_b_second_life = 0x024F04;  // 16 bytes per side: the core's second-life sprite
-constexpr uint32_t rom_pod_b_blown_off = 0x025618;    // debris list
+constexpr uint32_t rom_pod_b_expired = 0x024F48;           // branch slots by the state before the advance
+constexpr uint32_t rom_pod_b_destroyed = 0x025028;         // branch slots by the state
+constexpr uint32_t rom_pod_b_states = 0x025112;            // branch slots by the state
+constexpr uint32_t rom_pod_b_turret = 0x0251B0;            // branch slots by the turret sub-state
+constexpr uint32_t rom_pod_b_aimed = 0x02544A;             // branch slots by the aimed-burst sub-state
+constexpr uint32_t rom_pod_b_second_life = 0x024F04;       // 16 bytes per side: the core's second-life sprite
+constexpr uint32_t rom_pod_b_blown_off = 0x025618;         // debris list
 constexpr uint32_t rom_pod_b_destroyed_debris = 0x02563A;  // debris list
 }  // namespace
 
 // Fields of a group, as offsets from its first record (A6; rec n at +32 n).
 namespace pod_b {
-constexpr uint32_t flags = 0x01;        /* rec 0 byte +1: bit 7 dying, bit 6 side, bits 0-3 the state */
+constexpr uint32_t flags = 0x01; /* rec 0 byte +1: bit 7 dying, bit 6 side, bits 0-3 the state */
 constexpr uint32_t colour = 0x0A;
 constexpr uint32_t shell_frame = 0x0C;
-constexpr uint32_t blow_off = 0x10;     /* rec 0 byte +16 */
-constexpr uint32_t timer = 0x11;        /* rec 0 byte +17: frames to the next state */
-constexpr uint32_t core = 0x20;         /* rec 1: the core */
+constexpr uint32_t blow_off = 0x10; /* rec 0 byte +16 */
+constexpr uint32_t timer = 0x11;    /* rec 0 byte +17: frames to the next state */
+constexpr uint32_t core = 0x20;     /* rec 1: the core */
 constexpr uint32_t core_pos = 0x22;
 constexpr uint32_t core_offsets = 0x26; /* rec 1 long +6 */
 constexpr uint32_t core_colour = 0x2A;
@@ -38,16 +38,16 @@ constexpr uint32_t core_hp = 0x38;
 constexpr uint32_t turret_state = 0x41; /* rec 2 byte +1 */
 constexpr uint32_t turret_colour = 0x4A;
 constexpr uint32_t turret_frame = 0x4C;
-constexpr uint32_t volleys = 0x54;      /* rec 2 byte +20: volleys left; +21 its reload */
+constexpr uint32_t volleys = 0x54; /* rec 2 byte +20: volleys left; +21 its reload */
 constexpr uint32_t volleys_reload = 0x55;
-constexpr uint32_t shot_timer = 0x56;   /* rec 2 byte +22: volley period reload / aimed shot countdown */
+constexpr uint32_t shot_timer = 0x56; /* rec 2 byte +22: volley period reload / aimed shot countdown */
 constexpr uint32_t shot_period = 0x57;
 constexpr uint32_t steps = 0x58;
 constexpr uint32_t step_timer = 0x5A;
 constexpr uint32_t step_reload = 0x5B;
-constexpr uint32_t countdown = 0x5C;    /* rec 2 byte +28: charge, volley or wait countdown */
-constexpr uint32_t wait = 0x5D;         /* rec 2 byte +29 */
-constexpr uint32_t dying_count = 0x5C;  /* rec 2 word +28 of a dying group */
+constexpr uint32_t countdown = 0x5C;   /* rec 2 byte +28: charge, volley or wait countdown */
+constexpr uint32_t wait = 0x5D;        /* rec 2 byte +29 */
+constexpr uint32_t dying_count = 0x5C; /* rec 2 word +28 of a dying group */
 constexpr uint32_t dying_shown = 0x5E;
 
 constexpr uint32_t side_bit = 6;
@@ -83,36 +83,36 @@ GAME_ROUTINE(0x024F24, enemy_02341A_pod_b) {
         put<B>(D[0], move<B>(pod_b::colour_normal));    // move.b  #$39,d0
         TAIL(enemy_02341A_pod_b_draw);                  // bra.w   enemy_02341A_pod_b_draw
     }
-    tst<B>(rd<B>(A[6] + pod_b::timer));               // .live: tst.b $11(a6)
-    if (cc_eq()) TAIL(m68k_024FA8);                   // beq.s   m68k_024FA8
-    rmw<B>(A[6] + pod_b::timer, sub<B>, 1);           // subq.b  #1,$11(a6)
-    if (cc_ne()) TAIL(m68k_024FDC);                   // bne.s   m68k_024FDC
+    tst<B>(rd<B>(A[6] + pod_b::timer));      // .live: tst.b $11(a6)
+    if (cc_eq()) TAIL(m68k_024FA8);          // beq.s   m68k_024FA8
+    rmw<B>(A[6] + pod_b::timer, sub<B>, 1);  // subq.b  #1,$11(a6)
+    if (cc_ne()) TAIL(m68k_024FDC);          // bne.s   m68k_024FDC
     pod_b_state();
     rmw<B>(A[6] + pod_b::flags, add<B>, 4);           // addq.b  #4,1(a6)
     JMP_COMPUTED(rom_pod_b_expired + sext<W>(D[0]));  // jmp     expired(pc,d0.w)
 }
 
 GAME_ROUTINE(0x024F50, m68k_024F50) {
-    rmw<B>(A[6] + pod_b::core, bset<B>, pod_b::hittable_bit);  // bset    #5,$20(a6)
-    wr<W>(A[6] + pod_b::shell_frame, move<W>(0x9DC7));         // move.w  #$9dc7,12(a6)
-    clr<W>(A[6] + pod_b::steps);                               // clr.w   $58(a6)
-    clr<B>(A[6] + pod_b::turret_state);                        // clr.b   $41(a6)
-    wr<W>(A[6] + pod_b::countdown, move<W>(0x3080));           // move.w  #$3080,$5c(a6)
-    A[0] = rom_pod_b_second_life;                              // lea     rom_pod_b_second_life,a0
-    if (pod_b_side_one()) A[0] += 16;                          // beq.s / lea 16(a0),a0
+    rmw<B>(A[6] + pod_b::core, bset<B>, pod_b::hittable_bit);       // bset    #5,$20(a6)
+    wr<W>(A[6] + pod_b::shell_frame, move<W>(0x9DC7));              // move.w  #$9dc7,12(a6)
+    clr<W>(A[6] + pod_b::steps);                                    // clr.w   $58(a6)
+    clr<B>(A[6] + pod_b::turret_state);                             // clr.b   $41(a6)
+    wr<W>(A[6] + pod_b::countdown, move<W>(0x3080));                // move.w  #$3080,$5c(a6)
+    A[0] = rom_pod_b_second_life;                                   // lea     rom_pod_b_second_life,a0
+    if (pod_b_side_one()) A[0] += 16;                               // beq.s / lea 16(a0),a0
     wr<L>(A[6] + pod_b::core + 6, move<L>(rd<L>(postinc(A[0]))));   // move.l  (a0)+,$26(a6)
     wr<L>(A[6] + pod_b::core + 12, move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,$2c(a6)
     wr<L>(A[6] + pod_b::core + 16, move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,$30(a6)
     wr<L>(A[6] + pod_b::core + 20, move<L>(rd<L>(postinc(A[0]))));  // move.l  (a0)+,$34(a6)
-    wr<W>(A[6] + pod_b::core_hp, move<W>(0x0A00));             // move.w  #$a00,$38(a6)
-    TAIL(m68k_024FA8);                                         // bra.s   m68k_024FA8
+    wr<W>(A[6] + pod_b::core_hp, move<W>(0x0A00));                  // move.w  #$a00,$38(a6)
+    TAIL(m68k_024FA8);                                              // bra.s   m68k_024FA8
 }
 
 GAME_ROUTINE(0x024F90, m68k_024F90) {
-    clr<W>(A[6] + pod_b::steps);                       // clr.w   $58(a6)
-    wr<W>(A[6] + pod_b::core_frame, move<W>(0x9DD9));  // move.w  #$9dd9,$2c(a6)
+    clr<W>(A[6] + pod_b::steps);                                             // clr.w   $58(a6)
+    wr<W>(A[6] + pod_b::core_frame, move<W>(0x9DD9));                        // move.w  #$9dd9,$2c(a6)
     if (pod_b_side_one()) wr<W>(A[6] + pod_b::core_frame, move<W>(0x9E39));  // beq.s / move.w #$9e39,$2c(a6)
-    TAIL(m68k_024FA8);                                 // runs on into m68k_024FA8
+    TAIL(m68k_024FA8);                                                       // runs on into m68k_024FA8
 }
 
 GAME_ROUTINE(0x024FA8, m68k_024FA8) {
@@ -133,22 +133,22 @@ GAME_ROUTINE(0x024FA8, m68k_024FA8) {
 }
 
 GAME_ROUTINE(0x024FDC, m68k_024FDC) {
-    put<W>(D[1], move<W>(enemy::hit_mask));                    // move.w  #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6] + pod_b::core), D[1]));    // and.b   $20(a6),d1
-    if (cc_eq()) TAIL(m68k_0250E4);                            // beq.w   m68k_0250E4
-    rmw<B>(A[6] + pod_b::core, and_<B>, enemy::hit_clear);     // andi.b  #$e1,$20(a6)
-    JSR(0x024FEE, score_add_hit);                              // jsr     score_add_hit
-    put<B>(D[0], move<B>(rd<B>(A[6] + pod_b::core_colour)));   // move.b  $2a(a6),d0
-    cmp<B>(enemy::colour_low, D[0]);                           // cmpi.b  #$1e,d0
-    if (cc_eq()) put<B>(D[0], move<B>(pod_b::colour_normal));  // bne.s / move.b #$39,d0
-    put<B>(D[0], eor<B>(pod_b::colour_flip, D[0]));            // eori.b  #4,d0
+    put<W>(D[1], move<W>(enemy::hit_mask));                                // move.w  #$1e,d1
+    put<B>(D[1], and_<B>(rd<B>(A[6] + pod_b::core), D[1]));                // and.b   $20(a6),d1
+    if (cc_eq()) TAIL(m68k_0250E4);                                        // beq.w   m68k_0250E4
+    rmw<B>(A[6] + pod_b::core, and_<B>, enemy::hit_clear);                 // andi.b  #$e1,$20(a6)
+    JSR(0x024FEE, score_add_hit);                                          // jsr     score_add_hit
+    put<B>(D[0], move<B>(rd<B>(A[6] + pod_b::core_colour)));               // move.b  $2a(a6),d0
+    cmp<B>(enemy::colour_low, D[0]);                                       // cmpi.b  #$1e,d0
+    if (cc_eq()) put<B>(D[0], move<B>(pod_b::colour_normal));              // bne.s / move.b #$39,d0
+    put<B>(D[0], eor<B>(pod_b::colour_flip, D[0]));                        // eori.b  #4,d0
     btst<B>(pod_b::roaming_bit, rd<B>(A[5] + layer2_enemy::phase_flags));  // btst #7,53(a5)
     if (cc_eq()) wr<W>(A[6] + pod_b::core_hp, move<W>(0x1000));            // bne.s / move.w #$1000,$38(a6)
-    tst<W>(rd<W>(A[6] + pod_b::core_hp));                      // tst.w   $38(a6)
-    if (cc_pl()) TAIL(enemy_02341A_pod_b_draw);                // bpl.w   enemy_02341A_pod_b_draw
-    JSR(0x02501C, enemy_02341A_pod_core_damage);               // jsr     enemy_02341A_pod_core_damage
+    tst<W>(rd<W>(A[6] + pod_b::core_hp));                                  // tst.w   $38(a6)
+    if (cc_pl()) TAIL(enemy_02341A_pod_b_draw);                            // bpl.w   enemy_02341A_pod_b_draw
+    JSR(0x02501C, enemy_02341A_pod_core_damage);                           // jsr     enemy_02341A_pod_core_damage
     pod_b_state();
-    JMP_COMPUTED(rom_pod_b_destroyed + sext<W>(D[0]));         // jmp     destroyed(pc,d0.w)
+    JMP_COMPUTED(rom_pod_b_destroyed + sext<W>(D[0]));  // jmp     destroyed(pc,d0.w)
 }
 
 // The kill score at the core's sprite offset plus `offset`.
@@ -212,7 +212,7 @@ GAME_ROUTINE(0x0250E8, enemy_02341A_pod_b_draw) {
     wr<B>(A[6] + pod_b::core_colour, move<B>(D[0]));    // move.b  d0,$2a(a6)
     wr<B>(A[6] + pod_b::turret_colour, move<B>(D[0]));  // move.b  d0,$4a(a6)
     pod_b_state();
-    JMP_COMPUTED(rom_pod_b_states + sext<W>(D[0]));     // jmp     states(pc,d0.w)
+    JMP_COMPUTED(rom_pod_b_states + sext<W>(D[0]));  // jmp     states(pc,d0.w)
 }
 
 // The shadows of shell and core, then `records` records into the staged list.
@@ -229,10 +229,10 @@ static void pod_b_draw_records(int records, uint32_t ret) {
 }
 
 GAME_ROUTINE(0x02511E, m68k_02511E) {
-    tst<W>(rd<W>(ram_freeze));  // tst.w   ram_freeze
-    if (cc_eq()) {              // bne.s   .turret
-        tst<W>(rd<W>(ram_frame_parity));  // tst.w   ram_frame_parity
-        if (cc_ne()) {                    // beq.s   .turret
+    tst<W>(rd<W>(ram_freeze));                                               // tst.w   ram_freeze
+    if (cc_eq()) {                                                           // bne.s   .turret
+        tst<W>(rd<W>(ram_frame_parity));                                     // tst.w   ram_frame_parity
+        if (cc_ne()) {                                                       // beq.s   .turret
             rmw<W>(A[6] + pod_b::shell_frame, add<W>, 6);                    // addq.w  #6,12(a6)
             cmp<W>(0x9C7B, rd<W>(A[6] + pod_b::shell_frame));                // cmpi.w  #$9c7b,12(a6)
             if (cc_eq()) wr<W>(A[6] + pod_b::shell_frame, move<W>(0x9C69));  // bne.s / move.w #$9c69,12(a6)
@@ -245,8 +245,8 @@ GAME_ROUTINE(0x02511E, m68k_02511E) {
         if (cc_eq()) {                                                          // beq.s   .draw
             run = false;
         } else {
-            cmp<B>(12, rd<B>(A[6] + pod_b::turret_state));                     // cmpi.b  #12,$41(a6)
-            if (cc_ne()) rmw<B>(A[6] + pod_b::turret_state, add<B>, 4);        // beq.s / addq.b #4,$41(a6)
+            cmp<B>(12, rd<B>(A[6] + pod_b::turret_state));               // cmpi.b  #12,$41(a6)
+            if (cc_ne()) rmw<B>(A[6] + pod_b::turret_state, add<B>, 4);  // beq.s / addq.b #4,$41(a6)
         }
     } else {
         btst<B>(pod_b::hittable_bit, rd<B>(A[6] + pod_b::core));  // .enabled: btst #5,$20(a6)
@@ -266,28 +266,28 @@ GAME_ROUTINE(0x02511E, m68k_02511E) {
 }
 
 GAME_ROUTINE(0x0251C0, m68k_0251C0) {
-    tst<W>(rd<W>(ram_no_fire_timer));             // tst.w   ram_no_fire_timer
-    if (cc_ne()) RTS();                           // bne.s   .done
-    rmw<B>(A[6] + pod_b::step_timer, sub<B>, 1);  // subq.b  #1,$5a(a6)
-    if (cc_cc()) RTS();                           // bcc.s   .done
+    tst<W>(rd<W>(ram_no_fire_timer));                                            // tst.w   ram_no_fire_timer
+    if (cc_ne()) RTS();                                                          // bne.s   .done
+    rmw<B>(A[6] + pod_b::step_timer, sub<B>, 1);                                 // subq.b  #1,$5a(a6)
+    if (cc_cc()) RTS();                                                          // bcc.s   .done
     wr<B>(A[6] + pod_b::step_timer, move<B>(rd<B>(A[6] + pod_b::step_reload)));  // move.b $5b(a6),$5a(a6)
-    rmw<W>(A[6] + pod_b::turret_frame, add<W>, 6);  // addq.w  #6,$4c(a6)
-    rmw<W>(A[6] + pod_b::steps, add<W>, 1);         // addq.w  #1,$58(a6)
-    cmp<W>(7, rd<W>(A[6] + pod_b::steps));          // cmpi.w  #7,$58(a6)
-    if (cc_ne()) RTS();                             // bne.s   .done
-    wr<B>(A[6] + pod_b::turret_state, move<B>(4));  // move.b  #4,$41(a6)
-    wr<B>(A[6] + pod_b::countdown, move<B>(10));    // move.b  #10,$5c(a6)
-    RTS();                                          // .done: rts
+    rmw<W>(A[6] + pod_b::turret_frame, add<W>, 6);                               // addq.w  #6,$4c(a6)
+    rmw<W>(A[6] + pod_b::steps, add<W>, 1);                                      // addq.w  #1,$58(a6)
+    cmp<W>(7, rd<W>(A[6] + pod_b::steps));                                       // cmpi.w  #7,$58(a6)
+    if (cc_ne()) RTS();                                                          // bne.s   .done
+    wr<B>(A[6] + pod_b::turret_state, move<B>(4));                               // move.b  #4,$41(a6)
+    wr<B>(A[6] + pod_b::countdown, move<B>(10));                                 // move.b  #10,$5c(a6)
+    RTS();                                                                       // .done: rts
 }
 
 GAME_ROUTINE(0x0251F0, m68k_0251F0) {
-    rmw<B>(A[6] + pod_b::countdown, sub<B>, 1);       // subq.b  #1,$5c(a6)
-    if (cc_ne()) RTS();                               // bne.s   .done
-    wr<B>(A[6] + pod_b::turret_state, move<B>(8));    // move.b  #8,$41(a6)
-    wr<B>(A[6] + pod_b::shot_timer, move<B>(6));      // move.b  #6,$56(a6)
-    wr<W>(A[6] + pod_b::volleys, move<W>(0x0101));    // move.w  #$101,$54(a6)
-    wr<W>(A[6] + pod_b::countdown, move<W>(0x0018));  // move.w  #$18,$5c(a6)
-    tst<W>(rd<W>(ram_stage_number));                  // tst.w   ram_stage_number
+    rmw<B>(A[6] + pod_b::countdown, sub<B>, 1);                    // subq.b  #1,$5c(a6)
+    if (cc_ne()) RTS();                                            // bne.s   .done
+    wr<B>(A[6] + pod_b::turret_state, move<B>(8));                 // move.b  #8,$41(a6)
+    wr<B>(A[6] + pod_b::shot_timer, move<B>(6));                   // move.b  #6,$56(a6)
+    wr<W>(A[6] + pod_b::volleys, move<W>(0x0101));                 // move.w  #$101,$54(a6)
+    wr<W>(A[6] + pod_b::countdown, move<W>(0x0018));               // move.w  #$18,$5c(a6)
+    tst<W>(rd<W>(ram_stage_number));                               // tst.w   ram_stage_number
     if (cc_eq()) wr<W>(A[6] + pod_b::countdown, move<W>(0x0020));  // bne.s / move.w #$20,$5c(a6)
     cmp<W>(1, rd<W>(ram_stage_number));                            // cmpi.w  #1,ram_stage_number
     if (cc_eq()) wr<W>(A[6] + pod_b::countdown, move<W>(0x001C));  // bne.s / move.w #$1c,$5c(a6)
@@ -295,72 +295,72 @@ GAME_ROUTINE(0x0251F0, m68k_0251F0) {
 }
 
 GAME_ROUTINE(0x025246, m68k_025246) {
-    tst<W>(rd<W>(ram_no_fire_timer));  // tst.w   ram_no_fire_timer
-    if (cc_ne()) RTS();                // bne.s   .done
-    tst<W>(rd<W>(ram_frame_parity));   // tst.w   ram_frame_parity
-    if (cc_ne()) {                     // beq.s   .count
-        rmw<W>(A[6] + pod_b::turret_frame, add<W>, 6);      // addq.w  #6,$4c(a6)
-        rmw<W>(A[6] + pod_b::steps, add<W>, 1);             // addq.w  #1,$58(a6)
-        cmp<W>(10, rd<W>(A[6] + pod_b::steps));             // cmpi.w  #10,$58(a6)
-        if (cc_eq()) {                                      // bne.s   .count
-            rmw<W>(A[6] + pod_b::steps, sub<W>, 3);         // subq.w  #3,$58(a6)
+    tst<W>(rd<W>(ram_no_fire_timer));                          // tst.w   ram_no_fire_timer
+    if (cc_ne()) RTS();                                        // bne.s   .done
+    tst<W>(rd<W>(ram_frame_parity));                           // tst.w   ram_frame_parity
+    if (cc_ne()) {                                             // beq.s   .count
+        rmw<W>(A[6] + pod_b::turret_frame, add<W>, 6);         // addq.w  #6,$4c(a6)
+        rmw<W>(A[6] + pod_b::steps, add<W>, 1);                // addq.w  #1,$58(a6)
+        cmp<W>(10, rd<W>(A[6] + pod_b::steps));                // cmpi.w  #10,$58(a6)
+        if (cc_eq()) {                                         // bne.s   .count
+            rmw<W>(A[6] + pod_b::steps, sub<W>, 3);            // subq.w  #3,$58(a6)
             rmw<W>(A[6] + pod_b::turret_frame, sub<W>, 0x12);  // subi.w #$12,$4c(a6)
         }
     }
-    rmw<B>(A[6] + pod_b::countdown, sub<B>, 1);  // .count: subq.b #1,$5c(a6)
-    if (cc_cc()) RTS();                          // bcc.s   .done
+    rmw<B>(A[6] + pod_b::countdown, sub<B>, 1);                                // .count: subq.b #1,$5c(a6)
+    if (cc_cc()) RTS();                                                        // bcc.s   .done
     wr<B>(A[6] + pod_b::countdown, move<B>(rd<B>(A[6] + pod_b::shot_timer)));  // move.b $56(a6),$5c(a6)
-    put<B>(D[1], move<B>(0x80));               // move.b  #$80,d1
-    put(D[0], move<L>(0xFFFC001A));            // move.l  #$fffc001a,d0
-    tst<W>(rd<W>(ram_stage_number));           // tst.w   ram_stage_number
-    if (cc_eq()) put(D[0], move<L>(0xFFFA001A));  // bne.s / move.l #$fffa001a,d0
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
-    put(D[2], add<L>(pod_b_side_one() ? 0xEC400F80 : 0xEC3FF080, D[2]));  // addi.l #muzzle,d2 (by side)
-    put(D[3], moveq(0));                           // moveq   #0,d3
-    tst<W>(rd<W>(ram_stage_number));               // tst.w   ram_stage_number
-    if (cc_eq()) {                                 // bne.s   .second
-        put<B>(D[1], sub<B>(0x09, D[1]));          // subi.b  #9,d1
-        JSR(0x025296, m68k_025398);                // bsr.w   m68k_025398
-        put<B>(D[1], add<B>(0x12, D[1]));          // addi.b  #$12,d1
-        JSR(0x02529E, m68k_025398);                // bsr.w   m68k_025398
+    put<B>(D[1], move<B>(0x80));                                               // move.b  #$80,d1
+    put(D[0], move<L>(0xFFFC001A));                                            // move.l  #$fffc001a,d0
+    tst<W>(rd<W>(ram_stage_number));                                           // tst.w   ram_stage_number
+    if (cc_eq()) put(D[0], move<L>(0xFFFA001A));                               // bne.s / move.l #$fffa001a,d0
+    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                             // move.l  2(a6),d2
+    put(D[2], add<L>(pod_b_side_one() ? 0xEC400F80 : 0xEC3FF080, D[2]));       // addi.l #muzzle,d2 (by side)
+    put(D[3], moveq(0));                                                       // moveq   #0,d3
+    tst<W>(rd<W>(ram_stage_number));                                           // tst.w   ram_stage_number
+    if (cc_eq()) {                                                             // bne.s   .second
+        put<B>(D[1], sub<B>(0x09, D[1]));                                      // subi.b  #9,d1
+        JSR(0x025296, m68k_025398);                                            // bsr.w   m68k_025398
+        put<B>(D[1], add<B>(0x12, D[1]));                                      // addi.b  #$12,d1
+        JSR(0x02529E, m68k_025398);                                            // bsr.w   m68k_025398
     } else {
-        cmp<W>(1, rd<W>(ram_stage_number));        // .second: cmpi.w #1,ram_stage_number
-        if (cc_eq()) {                             // bne.s   .later
-            put<B>(D[1], sub<B>(0x2A, D[1]));      // subi.b  #$2a,d1
-            JSR(0x0252B6, m68k_025398);            // bsr.w   m68k_025398
+        cmp<W>(1, rd<W>(ram_stage_number));    // .second: cmpi.w #1,ram_stage_number
+        if (cc_eq()) {                         // bne.s   .later
+            put<B>(D[1], sub<B>(0x2A, D[1]));  // subi.b  #$2a,d1
+            JSR(0x0252B6, m68k_025398);        // bsr.w   m68k_025398
             for (int i = 0; i < 3; ++i) {
                 put<B>(D[1], add<B>(0x1C, D[1]));  // addi.b  #$1c,d1
                 JSR(0x0252BE, m68k_025398);        // bsr.w   m68k_025398
             }
         } else {
-            put<B>(D[1], sub<B>(0x30, D[1]));      // .later: subi.b #$30,d1
-            JSR(0x0252E6, m68k_025398);            // bsr.w   m68k_025398
+            put<B>(D[1], sub<B>(0x30, D[1]));  // .later: subi.b #$30,d1
+            JSR(0x0252E6, m68k_025398);        // bsr.w   m68k_025398
             for (int i = 0; i < 6; ++i) {
                 put<B>(D[1], add<B>(0x10, D[1]));  // addi.b  #$10,d1
                 JSR(0x0252EE, m68k_025398);        // bsr.w   m68k_025398
             }
         }
     }
-    put(D[0], move<L>(0x3800001D));                // move.l  #$3800001d,d0
-    JSR(0x025350, sound_request);                  // jsr     sound_request
-    rmw<B>(A[6] + pod_b::volleys, sub<B>, 1);      // subq.b  #1,$54(a6)
-    if (cc_cc()) RTS();                            // bcc.s   .done
+    put(D[0], move<L>(0x3800001D));                                              // move.l  #$3800001d,d0
+    JSR(0x025350, sound_request);                                                // jsr     sound_request
+    rmw<B>(A[6] + pod_b::volleys, sub<B>, 1);                                    // subq.b  #1,$54(a6)
+    if (cc_cc()) RTS();                                                          // bcc.s   .done
     wr<B>(A[6] + pod_b::volleys, move<B>(rd<B>(A[6] + pod_b::volleys_reload)));  // move.b $55(a6),$54(a6)
-    wr<B>(A[6] + pod_b::countdown, move<B>(rd<B>(A[6] + pod_b::wait)));         // move.b $5d(a6),$5c(a6)
+    wr<B>(A[6] + pod_b::countdown, move<B>(rd<B>(A[6] + pod_b::wait)));          // move.b $5d(a6),$5c(a6)
     wr<B>(A[6] + pod_b::turret_state, move<B>(4));                               // move.b  #4,$41(a6)
     RTS();                                                                       // .done: rts
 }
 
 GAME_ROUTINE(0x025372, m68k_025372) {
-    rmw<B>(A[6] + pod_b::step_timer, sub<B>, 1);  // subq.b  #1,$5a(a6)
-    if (cc_cc()) RTS();                           // bcc.s   .done
+    rmw<B>(A[6] + pod_b::step_timer, sub<B>, 1);                                 // subq.b  #1,$5a(a6)
+    if (cc_cc()) RTS();                                                          // bcc.s   .done
     wr<B>(A[6] + pod_b::step_timer, move<B>(rd<B>(A[6] + pod_b::step_reload)));  // move.b $5b(a6),$5a(a6)
-    rmw<W>(A[6] + pod_b::turret_frame, sub<W>, 6);  // subq.w  #6,$4c(a6)
-    rmw<W>(A[6] + pod_b::steps, sub<W>, 1);         // subq.w  #1,$58(a6)
-    if (cc_ne()) RTS();                             // bne.s   .done
-    clr<B>(A[6] + pod_b::turret_state);             // clr.b   $41(a6)
-    wr<B>(A[6] + pod_b::countdown, move<B>(rd<B>(A[6] + pod_b::wait)));  // move.b $5d(a6),$5c(a6)
-    RTS();                                          // .done: rts
+    rmw<W>(A[6] + pod_b::turret_frame, sub<W>, 6);                               // subq.w  #6,$4c(a6)
+    rmw<W>(A[6] + pod_b::steps, sub<W>, 1);                                      // subq.w  #1,$58(a6)
+    if (cc_ne()) RTS();                                                          // bne.s   .done
+    clr<B>(A[6] + pod_b::turret_state);                                          // clr.b   $41(a6)
+    wr<B>(A[6] + pod_b::countdown, move<B>(rd<B>(A[6] + pod_b::wait)));          // move.b $5d(a6),$5c(a6)
+    RTS();                                                                       // .done: rts
 }
 
 // A pair of bullets one step either side of D1.b; D1.b comes back as it came.
@@ -376,10 +376,10 @@ GAME_ROUTINE(0x025398, m68k_025398) {
 // The second-life and wreck animation: shell and core frames on every
 // other unfrozen frame.
 static void pod_b_damaged_frames() {
-    tst<W>(rd<W>(ram_freeze));  // tst.w   ram_freeze
-    if (cc_ne()) return;        // bne.s   .done
-    tst<W>(rd<W>(ram_frame_parity));  // tst.w   ram_frame_parity
-    if (cc_eq()) return;              // beq.s   .done
+    tst<W>(rd<W>(ram_freeze));                                       // tst.w   ram_freeze
+    if (cc_ne()) return;                                             // bne.s   .done
+    tst<W>(rd<W>(ram_frame_parity));                                 // tst.w   ram_frame_parity
+    if (cc_eq()) return;                                             // beq.s   .done
     rmw<W>(A[6] + pod_b::shell_frame, add<W>, 6);                    // addq.w  #6,12(a6)
     cmp<W>(0x9DD9, rd<W>(A[6] + pod_b::shell_frame));                // cmpi.w  #$9dd9,12(a6)
     if (cc_eq()) wr<W>(A[6] + pod_b::shell_frame, move<W>(0x9DC7));  // bne.s / move.w #$9dc7,12(a6)
@@ -393,15 +393,15 @@ static void pod_b_damaged_frames() {
 
 GAME_ROUTINE(0x0253AC, m68k_0253AC) {
     pod_b_damaged_frames();
-    push(move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),-(a7)
-    tst<W>(rd<W>(ram_freeze));                 // tst.w   ram_freeze
-    if (cc_eq()) {                             // bne.s   .draw
-        btst<B>(pod_b::enemy_dying_bit, rd<B>(ram_stage_obj_flags));  // btst #6,ram_stage_obj_flags
-        if (cc_eq()) {                                                // bne.s   .draw
-            put(D[0], moveq(0));                                      // moveq   #0,d0
-            put<B>(D[0], move<B>(rd<B>(A[6] + pod_b::turret_state)));  // move.b $41(a6),d0
-            if (cc_eq()) {                                            // bne.s   .burst
-                rmw<B>(A[6] + pod_b::countdown, sub<B>, 1);           // subq.b  #1,$5c(a6)
+    push(move<L>(rd<L>(A[6] + head::pos_a)));                                // move.l  2(a6),-(a7)
+    tst<W>(rd<W>(ram_freeze));                                               // tst.w   ram_freeze
+    if (cc_eq()) {                                                           // bne.s   .draw
+        btst<B>(pod_b::enemy_dying_bit, rd<B>(ram_stage_obj_flags));         // btst #6,ram_stage_obj_flags
+        if (cc_eq()) {                                                       // bne.s   .draw
+            put(D[0], moveq(0));                                             // moveq   #0,d0
+            put<B>(D[0], move<B>(rd<B>(A[6] + pod_b::turret_state)));        // move.b $41(a6),d0
+            if (cc_eq()) {                                                   // bne.s   .burst
+                rmw<B>(A[6] + pod_b::countdown, sub<B>, 1);                  // subq.b  #1,$5c(a6)
                 if (cc_cs()) wr<B>(A[6] + pod_b::turret_state, move<B>(4));  // bcc.s / move.b #4,$41(a6)
             } else {
                 JSR_COMPUTED(0x025412, rom_pod_b_aimed + sext<W>(D[0]));  // .burst: jsr aimed(pc,d0.w)
@@ -414,10 +414,10 @@ GAME_ROUTINE(0x0253AC, m68k_0253AC) {
 }
 
 GAME_ROUTINE(0x025456, m68k_025456) {
-    wr<B>(A[6] + pod_b::turret_state, move<B>(8));    // move.b  #8,$41(a6)
-    wr<B>(A[6] + pod_b::countdown, move<B>(0x80));    // move.b  #$80,$5c(a6)
-    wr<W>(A[6] + pod_b::shot_timer, move<W>(0x0010));  // move.w  #$10,$56(a6)
-    tst<W>(rd<W>(ram_stage_number));                  // tst.w   ram_stage_number
+    wr<B>(A[6] + pod_b::turret_state, move<B>(8));                  // move.b  #8,$41(a6)
+    wr<B>(A[6] + pod_b::countdown, move<B>(0x80));                  // move.b  #$80,$5c(a6)
+    wr<W>(A[6] + pod_b::shot_timer, move<W>(0x0010));               // move.w  #$10,$56(a6)
+    tst<W>(rd<W>(ram_stage_number));                                // tst.w   ram_stage_number
     if (cc_eq()) wr<W>(A[6] + pod_b::shot_timer, move<W>(0x0030));  // bne.s / move.w #$30,$56(a6)
     cmp<W>(1, rd<W>(ram_stage_number));                             // cmpi.w  #1,ram_stage_number
     if (cc_eq()) wr<W>(A[6] + pod_b::shot_timer, move<W>(0x0020));  // bne.s / move.w #$20,$56(a6)
@@ -426,8 +426,8 @@ GAME_ROUTINE(0x025456, m68k_025456) {
 
 // The end of an aimed burst: the wait again and the other player next.
 static void pod_b_burst_end() {
-    clr<B>(A[6] + pod_b::turret_state);                                   // clr.b   $41(a6)
-    rmw<B>(A[5] + task::target_player, eor<B>, 1);                        // eori.b  #1,3(a5)
+    clr<B>(A[6] + pod_b::turret_state);                                  // clr.b   $41(a6)
+    rmw<B>(A[5] + task::target_player, eor<B>, 1);                       // eori.b  #1,3(a5)
     wr<B>(A[6] + pod_b::countdown, move<B>(rd<B>(A[6] + pod_b::wait)));  // move.b  $5d(a6),$5c(a6)
 }
 
@@ -437,45 +437,45 @@ GAME_ROUTINE(0x025486, m68k_025486) {
         pod_b_burst_end();
         RTS();  // rts
     }
-    rmw<B>(A[6] + pod_b::shot_timer, sub<B>, 1);  // .shot: subq.b #1,$56(a6)
-    if (cc_cc()) RTS();                           // bcc.s   .done
+    rmw<B>(A[6] + pod_b::shot_timer, sub<B>, 1);                                 // .shot: subq.b #1,$56(a6)
+    if (cc_cc()) RTS();                                                          // bcc.s   .done
     wr<B>(A[6] + pod_b::shot_timer, move<B>(rd<B>(A[6] + pod_b::shot_period)));  // move.b $57(a6),$56(a6)
-    put(D[5], move<L>(0xF73FEEC0));                      // move.l  #$f73feec0,d5
-    if (pod_b_side_one()) put(D[5], move<L>(0xF7401140));  // beq.s / move.l #$f7401140,d5
-    rmw<L>(A[6] + head::pos_a, add<L>, D[5]);            // add.l   d5,2(a6)
-    JSR(0x0254B4, angle256_to_target_player);            // jsr     angle256_to_target_player
-    if (cc_cs()) {                                       // bcc.s   .aimed
+    put(D[5], move<L>(0xF73FEEC0));                                              // move.l  #$f73feec0,d5
+    if (pod_b_side_one()) put(D[5], move<L>(0xF7401140));                        // beq.s / move.l #$f7401140,d5
+    rmw<L>(A[6] + head::pos_a, add<L>, D[5]);                                    // add.l   d5,2(a6)
+    JSR(0x0254B4, angle256_to_target_player);                                    // jsr     angle256_to_target_player
+    if (cc_cs()) {                                                               // bcc.s   .aimed
         pod_b_burst_end();
         RTS();  // rts
     }
-    rmw<L>(A[6] + head::pos_a, sub<L>, D[5]);            // .aimed: sub.l d5,2(a6)
-    cmp<W>(2, rd<W>(ram_stage_number));                  // cmpi.w  #2,ram_stage_number
-    if (cc_eq()) {                                       // bne.s   .type
-        JSR(0x0254CA, random_byte);                      // jsr     random_byte
-        put<B>(D[0], add<B>(D[0], D[0]));                // add.b   d0,d0
-        put<B>(D[0], add<B>(D[0], D[0]));                // add.b   d0,d0
-        put<B>(D[1], add<B>(D[0], D[1]));                // add.b   d0,d1
+    rmw<L>(A[6] + head::pos_a, sub<L>, D[5]);  // .aimed: sub.l d5,2(a6)
+    cmp<W>(2, rd<W>(ram_stage_number));        // cmpi.w  #2,ram_stage_number
+    if (cc_eq()) {                             // bne.s   .type
+        JSR(0x0254CA, random_byte);            // jsr     random_byte
+        put<B>(D[0], add<B>(D[0], D[0]));      // add.b   d0,d0
+        put<B>(D[0], add<B>(D[0], D[0]));      // add.b   d0,d0
+        put<B>(D[1], add<B>(D[0], D[1]));      // add.b   d0,d1
     }
-    put(D[0], move<L>(0xFFFA000B));                      // .type: move.l #$fffa000b,d0
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));       // move.l  2(a6),d2
-    put(D[2], add<L>(D[5], D[2]));                       // add.l   d5,d2
-    put(D[3], moveq(0));                                 // moveq   #0,d3
-    cmp<W>(2, rd<W>(ram_stage_number));                  // cmpi.w  #2,ram_stage_number
-    if (cc_eq()) {                                       // bne.s   .second
-        JSR(0x0254F2, fire_bullet);                      // jsr     fire_bullet
-        put<B>(D[1], add<B>(3, D[1]));                   // addq.b  #3,d1
-        JSR(0x0254FA, fire_bullet);                      // jsr     fire_bullet
-        put<B>(D[1], sub<B>(6, D[1]));                   // subq.b  #6,d1
-        JSR(0x025502, fire_bullet);                      // jsr     fire_bullet
+    put(D[0], move<L>(0xFFFA000B));                 // .type: move.l #$fffa000b,d0
+    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
+    put(D[2], add<L>(D[5], D[2]));                  // add.l   d5,d2
+    put(D[3], moveq(0));                            // moveq   #0,d3
+    cmp<W>(2, rd<W>(ram_stage_number));             // cmpi.w  #2,ram_stage_number
+    if (cc_eq()) {                                  // bne.s   .second
+        JSR(0x0254F2, fire_bullet);                 // jsr     fire_bullet
+        put<B>(D[1], add<B>(3, D[1]));              // addq.b  #3,d1
+        JSR(0x0254FA, fire_bullet);                 // jsr     fire_bullet
+        put<B>(D[1], sub<B>(6, D[1]));              // subq.b  #6,d1
+        JSR(0x025502, fire_bullet);                 // jsr     fire_bullet
     } else {
-        cmp<W>(1, rd<W>(ram_stage_number));              // .second: cmpi.w #1,ram_stage_number
-        if (cc_eq()) {                                   // bne.s   .single
-            put<B>(D[1], add<B>(1, D[1]));               // addq.b  #1,d1
-            JSR(0x025518, fire_bullet);                  // jsr     fire_bullet
-            put<B>(D[1], sub<B>(3, D[1]));               // subq.b  #3,d1
-            JSR(0x025520, fire_bullet);                  // jsr     fire_bullet
+        cmp<W>(1, rd<W>(ram_stage_number));  // .second: cmpi.w #1,ram_stage_number
+        if (cc_eq()) {                       // bne.s   .single
+            put<B>(D[1], add<B>(1, D[1]));   // addq.b  #1,d1
+            JSR(0x025518, fire_bullet);      // jsr     fire_bullet
+            put<B>(D[1], sub<B>(3, D[1]));   // subq.b  #3,d1
+            JSR(0x025520, fire_bullet);      // jsr     fire_bullet
         } else {
-            JSR(0x025528, fire_bullet);                  // .single: jsr fire_bullet
+            JSR(0x025528, fire_bullet);  // .single: jsr fire_bullet
         }
     }
     put(D[0], move<L>(0x3800001C));  // move.l  #$3800001c,d0
@@ -493,16 +493,16 @@ GAME_ROUTINE(0x025554, m68k_025554) {
 }
 
 GAME_ROUTINE(0x0255C0, enemy_02341A_pod_debris_b) {
-    push(move<L>(A[1]));                      // move.l  a1,-(a7)
-    JSR(0x0255C8, fx_preset_type18);          // jsr     fx_preset_type18
-    A[1] = pop<L>();                          // movea.l (a7)+,a1
-    put<W>(D[3], move<W>(0));                 // move.w  #0,d3
-    A[0] = ram_spawn_params;                  // lea     ram_spawn_params,a0
-    wr<W>(A[0] + 0x14, move<W>(0x0101));      // move.w  #$101,$14(a0)
-    wr<W>(A[0] + 0x16, move<W>(0x0010));      // move.w  #$10,$16(a0)
+    push(move<L>(A[1]));                                   // move.l  a1,-(a7)
+    JSR(0x0255C8, fx_preset_type18);                       // jsr     fx_preset_type18
+    A[1] = pop<L>();                                       // movea.l (a7)+,a1
+    put<W>(D[3], move<W>(0));                              // move.w  #0,d3
+    A[0] = ram_spawn_params;                               // lea     ram_spawn_params,a0
+    wr<W>(A[0] + 0x14, move<W>(0x0101));                   // move.w  #$101,$14(a0)
+    wr<W>(A[0] + 0x16, move<W>(0x0010));                   // move.w  #$10,$16(a0)
     btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));  // btst    #7,1(a6)
     if (cc_ne()) wr<W>(A[0] + 0x16, move<W>(0x0008));      // beq.s / move.w #8,$16(a0)
-    clr<W>(A[0] + 0x18);                      // clr.w   $18(a0)
+    clr<W>(A[0] + 0x18);                                   // clr.w   $18(a0)
     for (;;) {
         wr<W>(A[0] + 0x1A, move<W>(rd<W>(postinc(A[1]))));  // .entry: move.w (a1)+,$1a(a0)
         if (cc_mi()) RTS();                                 // bmi.s   .done

@@ -101,9 +101,9 @@ TEST_F(Layer2PodsB, VolleysFanPairsAroundStraightDownWiderOnLaterStages) {
     };
     std::vector<uint8_t> wide;
     for (uint8_t c = 0x50; c <= 0xB0; c += 0x10) wide.insert(wide.end(), {uint8_t(c - 1), uint8_t(c + 1)});
-    for (const Case& c : {Case{0, {0x76, 0x78, 0x88, 0x8A}, 0xFFFA001Au},
-                          Case{1, {0x55, 0x57, 0x71, 0x73, 0x8D, 0x8F, 0xA9, 0xAB}, 0xFFFC001Au},
-                          Case{2, wide, 0xFFFC001Au}}) {
+    for (const Case& c :
+         {Case{0, {0x76, 0x78, 0x88, 0x8A}, 0xFFFA001Au},
+          Case{1, {0x55, 0x57, 0x71, 0x73, 0x8D, 0x8F, 0xA9, 0xAB}, 0xFFFC001Au}, Case{2, wide, 0xFFFC001Au}}) {
         fresh_machine();
         set16(game::ram_stage_number, c.stage);
         set8(kGroup + 0x41, 8);
