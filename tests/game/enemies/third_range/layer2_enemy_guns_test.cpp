@@ -32,7 +32,7 @@ protected:
         for (uint32_t i = 0; i < 64; ++i) rom_bytes(kRandom3f + i, {static_cast<uint8_t>(i == 0 ? 0 : 3)});
         stand_in_recorded(kSound);
         set32(kTask + 6, kBody);
-        set8(kTask + 52, 0x0C);  // side guns and twin gun
+        set8(kTask + 52, 0x0C);     // side guns and twin gun
         set8(kBody + 0x28A, 0x2C);  // the gun part's colour
         for (uint32_t at : {kSide, kMirrored, kTwin}) {
             set16(at, 0x8000);
