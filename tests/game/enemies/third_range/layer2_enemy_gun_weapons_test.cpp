@@ -75,16 +75,20 @@ TEST_F(Layer2GunWeapons, StreamAndPairFireTwoLinesAfterTheirWait) {
         uint16_t period;
         std::vector<int16_t> speeds;  // of one line
     };
-    for (const Case& c : {Case{&game::enemy_02341A_gun_stream_start, &game::enemy_02341A_gun_stream_fire, 0x28, 0x44,
-                               {-6, -5, -4, -3, -2, -1, 0}},
-                          Case{&game::enemy_02341A_gun_pair_start, &game::enemy_02341A_gun_pair_fire, 0x28, 0x38,
-                               {-6, -5, -3, 0, 4}}}) {
+    for (const Case& c :
+         {Case{&game::enemy_02341A_gun_stream_start,
+               &game::enemy_02341A_gun_stream_fire,
+               0x28,
+               0x44,
+               {-6, -5, -4, -3, -2, -1, 0}},
+          Case{
+              &game::enemy_02341A_gun_pair_start, &game::enemy_02341A_gun_pair_fire, 0x28, 0x38, {-6, -5, -3, 0, 4}}}) {
         fresh_machine();
         ASSERT_TRUE(run(c.start));
         EXPECT_EQ(state(), 4);
         // The wait, as the state table would run it.
         void (*wait)() = c.start == &game::enemy_02341A_gun_stream_start ? &game::enemy_02341A_gun_stream_wait
-                                                                           : &game::enemy_02341A_gun_pair_wait;
+                                                                         : &game::enemy_02341A_gun_pair_wait;
         for (int f = 1; f < c.wait_frames; ++f) ASSERT_TRUE(run(wait));
         EXPECT_EQ(state(), 8) << "the start counted the first frame";
         EXPECT_EQ(ram8(kGun + 29), c.period);
