@@ -67,8 +67,10 @@ inline constexpr uint32_t template_part = 20;   // bytes per part of a ZoomPartT
 
 // Encounter words: a large enemy clears its word at its init and sets it to
 // 1 when destroyed; the escorts started with a pointer to it then blow up.
-inline constexpr uint32_t ram_encounter_tile_battery = 0x10DC4C;    // word: the tile battery's
-inline constexpr uint32_t ram_encounter_sprite_battery = 0x10DC4E;  // word: the sprite battery's and the timed blast's
+inline constexpr uint32_t ram_encounter_tile_battery =
+    0x10DC4C;  // word over ram_escort_retreat and ram_encounter_10DC4C: the tile battery's
+inline constexpr uint32_t ram_encounter_sprite_battery =
+    0x10DC4E;  // word over ram_escort_hold: the sprite battery's and the timed blast's
 inline constexpr uint32_t layer1_tile_map = 0x600000;  // 32 columns of 32 long entries; +0x80 down, -4 left
 inline constexpr uint32_t layer2_tile_map = 0x700000;
 

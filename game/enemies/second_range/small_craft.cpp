@@ -85,7 +85,6 @@ inline constexpr uint16_t shadow_attr_mirrored = 0x3C34;
 inline constexpr uint8_t colour_normal = 0x10;
 inline constexpr uint8_t colour_flip = 0x2D;
 inline constexpr uint8_t bullet_type = 7;
-inline constexpr uint8_t late_stage_timer = 9;  // first fire timer above stage id 1
 inline constexpr uint8_t leave_speed = 0x1C;
 inline constexpr uint32_t mirrored_bit = 6;  // of the object type byte: start on the player's far side
 }  // namespace small_craft
@@ -105,29 +104,6 @@ static void small_craft_template(uint32_t parts, uint32_t ret) {
     JSR(ret, copy_part_templates);  // jsr     copy_part_templates
 }
 
-// The work block from A0 to the task from +22 on: `words_before` words,
-// `bytes` bytes, then `words_after` words.
-static inline void small_craft_work(uint32_t work, int words_before, int bytes, int words_after) {
-    A[0] = work;                                                                                 // lea     work,a0
-    A[1] = A[5] + enemy::work;                                                                   // lea     22(a5),a1
-    for (int i = 0; i < words_before; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    for (int i = 0; i < bytes; ++i) wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));         // move.b (a0)+,(a1)+
-    for (int i = 0; i < words_after; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));   // move.w (a0)+,(a1)+
-}
-
-// Fire reload -= the difficulty, as a byte.
-static inline void small_craft_difficulty() {
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));      // move.w  ram_difficulty,d0
-    rmw<B>(A[5] + small_craft::fire_reload, sub<B>, D[0]);  // sub.b   d0,25(a5)
-}
-
-// Above stage id 1 the first shot comes after 9 frames.
-static inline void small_craft_late_stage_timer() {
-    cmp<W>(1, rd<W>(ram_stage_id));  // cmpi.w  #1,ram_stage_id
-    if (cc_hi())
-        wr<B>(A[5] + small_craft::fire_timer, move<B>(small_craft::late_stage_timer));  // bls.s / move.b #9,24(a5)
-}
-
 static inline void small_craft_overlay_start() {
     wr<W>(A[5] + small_craft::overlay_code, move<W>(small_craft::overlay_first));  // move.w  #$dd90,36(a5)
 }
@@ -139,21 +115,6 @@ static void small_craft_place_mirrored(uint32_t at) {
     btst<B>(small_craft::mirrored_bit, rd<B>(A[5] + task::object_type));  // btst    #6,12(a5)
     if (cc_ne()) JSR(at + 0x0E, place_opposite_player);                   // beq.s / jsr place_opposite_player
     JSR(at + 0x14, run_move_script);                                      // jsr     run_move_script
-}
-
-// The reverse of the entry course into `field`.
-static inline void small_craft_reverse(uint32_t field) {
-    put<B>(D[0], move<B>(rd<B>(A[6] + head::direction)));  // move.b  27(a6),d0
-    put<B>(D[0], add<B>(0x20, D[0]));                      // addi.b  #$20,d0
-    put<B>(D[0], and_<B>(0x3F, D[0]));                     // andi.b  #$3f,d0
-    wr<B>(A[5] + field, move<B>(D[0]));                    // move.b  d0,field(a5)
-}
-
-// The direction to the target player, 0x20 without one, into byte `field`.
-static void small_craft_first_aim(uint32_t field, uint32_t ret) {
-    put(D[1], moveq(0x20));              // moveq   #$20,d1
-    JSR(ret, angle_to_target_player);    // jsr     angle_to_target_player
-    wr<B>(A[5] + field, move<B>(D[1]));  // move.b  d1,field(a5)
 }
 
 // The view test's outcome (carry from the test): true when the craft has
@@ -168,14 +129,9 @@ static inline bool small_craft_left_view() {
     return false;
 }
 
-// The hit flags into D1; Z set when there are none.
-static inline void small_craft_hit_flags() {
-    put(D[1], moveq(enemy::hit_mask));         // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));  // and.b   (a6),d1
-}
-
 // A frame with hit flags: flags cleared, the hit score, the colour flash;
-// N set when the hit points are below zero.
+// N set when the hit points are below zero. As enemy_hit_colour_flip with
+// the family's own flip, 0x2D (0x10 ^ 0x2D = 0x3D).
 static void small_craft_hit(uint32_t ret) {
     rmw<B>(A[6], and_<B>, enemy::hit_clear);                         // andi.b  #$e1,(a6)
     JSR(ret, score_add_hit);                                         // jsr     score_add_hit
@@ -224,6 +180,8 @@ static inline void small_craft_frame(int k_reg) {
 
 // D2 := the part's position with the muzzle offsets at index D2.w added to
 // each axis word (no carry between them); D0 := bullet type 7, D3 := 0.
+// Unlike enemy_muzzle_axes the offsets come in by one two-register MOVEM
+// (which also reads the word after them) and stay in D5/D6.
 static inline void small_craft_muzzle() {
     A[0] = rom_small_enemy_muzzle_offsets;                  // lea     rom_small_enemy_muzzle_offsets,a0
     movem_from_mem<W>(d_regs(5, 6), A[0] + sext<W>(D[2]));  // movem.w 0(a0,d2.w),d5-d6
@@ -234,14 +192,6 @@ static inline void small_craft_muzzle() {
     put(D[2], swap(D[2]));                                  // swap    d2
     put<W>(D[2], add<W>(D[5], D[2]));                       // add.w   d5,d2
     put(D[2], swap(D[2]));                                  // swap    d2
-}
-
-// D2.w := the muzzle index of the aim byte at task +field.
-static inline void small_craft_aim_index(uint32_t field) {
-    put<B>(D[2], move<B>(rd<B>(A[5] + field)));      // move.b  field(a5),d2
-    put<W>(D[2], add<W>(1, D[2]));                   // addq.w  #1,d2
-    put<W>(D[2], add<W>(D[2], D[2]));                // add.w   d2,d2
-    put<W>(D[2], and_<W>(enemy::frame_mask, D[2]));  // andi.w  #$7c,d2
 }
 
 // The aim byte at task +field turns one step toward the target player (it
@@ -440,8 +390,9 @@ GAME_ROUTINE(0x018D9A, small_enemy_frame_draw) {
 GAME_ROUTINE(0x0187B0, enemy_0187AE_init) {
     if (small_craft_inhibited()) TAIL(m68k_018A40);
     HELPER(small_craft_template(rom_enemy_0187ae_parts, 0x0187C2));
-    small_craft_work(rom_enemy_0187ae_work, 4, 0, 0);
-    small_craft_difficulty();
+    A[0] = rom_enemy_0187ae_work;  // lea     rom_enemy_0187ae_work,a0
+    enemy_copy_work("wwww");
+    enemy_minus_difficulty(small_craft::fire_reload, ram_difficulty_byte);
     small_craft_overlay_start();
     JSR(0x0187EA, place_from_stage_table);  // jsr     place_from_stage_table
     TAIL(m68k_0187EA);                      // runs on into m68k_0187EA
@@ -462,7 +413,7 @@ GAME_ROUTINE(0x01881E, enemy_0187AE_update) {
     JSR(0x01883E, move_object);              // jsr     move_object
     JSR(0x018844, outside_view_test_tight);  // jsr     outside_view_test_tight
     if (small_craft_left_view()) TAIL(m68k_01884C);
-    small_craft_hit_flags();
+    enemy_hit_flags();
     if (cc_eq()) TAIL(small_enemy_colour_reset);  // beq.s   small_enemy_colour_reset
     HELPER(small_craft_hit(0x018868));
     if (cc_pl()) TAIL(small_enemy_home_step);  // bpl.w   small_enemy_home_step
@@ -492,10 +443,11 @@ GAME_ROUTINE(0x018A40, m68k_018A40) {
 GAME_ROUTINE(0x018A48, enemy_018A46_init) {
     if (small_craft_inhibited()) TAIL(m68k_018B52);
     HELPER(small_craft_template(rom_enemy_018a46_parts, 0x018A5A));
-    small_craft_work(rom_enemy_018a46_work, 5, 0, 0);
+    A[0] = rom_enemy_018a46_work;  // lea     rom_enemy_018a46_work,a0
+    enemy_copy_work("wwwww");
     small_craft_overlay_start();
-    small_craft_late_stage_timer();
-    small_craft_difficulty();
+    enemy_late_stage_first_shot(small_craft::fire_timer);
+    enemy_minus_difficulty(small_craft::fire_reload, ram_difficulty_byte);
     TAIL(m68k_018A8E);  // runs on into m68k_018A8E
 }
 
@@ -526,7 +478,7 @@ GAME_ROUTINE(0x018ABA, enemy_018A46_update) {
         cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));          // cmpi.b  #$3f,27(a6)
         if (cc_hi()) wr<W>(A[5] + small_craft::mode_word, move<W>(1));  // bls.s / move.w #1,30(a5)
     }
-    small_craft_hit_flags();
+    enemy_hit_flags();
     if (cc_eq()) TAIL(small_enemy_colour_reset);  // beq.w   small_enemy_colour_reset
     HELPER(small_craft_hit(0x018B1C));
     if (cc_pl()) TAIL(small_enemy_home_step);  // bpl.w   small_enemy_home_step
@@ -556,13 +508,14 @@ GAME_ROUTINE(0x018B52, m68k_018B52) {
 GAME_ROUTINE(0x018B5A, enemy_018B58_init) {
     if (small_craft_inhibited()) TAIL(m68k_018DBA);
     HELPER(small_craft_template(rom_enemy_018b58_parts, 0x018B6C));
-    small_craft_work(rom_enemy_018b58_work, 3, 2, 2);
+    A[0] = rom_enemy_018b58_work;  // lea     rom_enemy_018b58_work,a0
+    enemy_copy_work("wwwbbww");
     HELPER(small_craft_place_mirrored(0x018B8A));
-    small_craft_reverse(small_craft::reverse);
-    HELPER(small_craft_first_aim(small_craft::aim, 0x018BB0));
+    enemy_reverse_heading(small_craft::reverse);
+    HELPER(enemy_first_aim(small_craft::aim, 0x018BB0));
     small_craft_overlay_start();
-    small_craft_difficulty();
-    small_craft_late_stage_timer();
+    enemy_minus_difficulty(small_craft::fire_reload, ram_difficulty_byte);
+    enemy_late_stage_first_shot(small_craft::fire_timer);
     RTS();  // rts
 }
 
@@ -577,7 +530,7 @@ GAME_ROUTINE(0x018C04, enemy_018B58_update) {
         JSR(0x018C22, move_object);              // jsr     move_object
         JSR(0x018C28, outside_view_test_tight);  // jsr     outside_view_test_tight
         if (small_craft_left_view()) TAIL(m68k_018C32);
-        small_craft_hit_flags();
+        enemy_hit_flags();
         if (cc_eq()) {  // bne.s   .hit
             small_craft_colour_normal();
         } else {
@@ -607,7 +560,7 @@ GAME_ROUTINE(0x018C04, enemy_018B58_update) {
     JSR(0x018CF4, outside_box_test);                                                         // jsr     outside_box_test
     if (cc_cc()) {                                                                           // bcs.s   .course
         JSR(0x018CFC, angle_to_target_player);  // jsr     angle_to_target_player
-        small_craft_aim_index(small_craft::aim);
+        enemy_muzzle_index_of(small_craft::aim);
         small_craft_muzzle();
         JSR(0x018D20, small_enemy_fire_spread);  // bsr.w   small_enemy_fire_spread
     }
@@ -642,8 +595,9 @@ GAME_ROUTINE(0x018DBA, m68k_018DBA) {
 GAME_ROUTINE(0x018DC2, enemy_018DC0_init) {
     if (small_craft_inhibited()) TAIL(m68k_018FBA);
     HELPER(small_craft_template(rom_enemy_018dc0_parts, 0x018DD4));
-    small_craft_work(rom_enemy_018dc0_work, 3, 2, 4);
-    small_craft_difficulty();
+    A[0] = rom_enemy_018dc0_work;  // lea     rom_enemy_018dc0_work,a0
+    enemy_copy_work("wwwbbwwww");
+    enemy_minus_difficulty(small_craft::fire_reload, ram_difficulty_byte);
     HELPER(small_craft_place_mirrored(0x018E06));
     wr<B>(A[5] + small_craft::aim_byte_28, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),28(a5)
     RTS();                                                                           // rts
@@ -660,7 +614,7 @@ GAME_ROUTINE(0x018E48, enemy_018DC0_update) {
         JSR(0x018E66, move_object);              // jsr     move_object
         JSR(0x018E6C, outside_view_test_tight);  // jsr     outside_view_test_tight
         if (small_craft_left_view()) TAIL(m68k_018E76);
-        small_craft_hit_flags();
+        enemy_hit_flags();
         if (cc_eq()) {  // bne.s   .hit
             small_craft_colour_normal();
         } else {
@@ -710,7 +664,7 @@ GAME_ROUTINE(0x018E48, enemy_018DC0_update) {
     JSR(0x018F74, outside_box_test);                                                         // jsr     outside_box_test
     if (cc_cc()) {                                                                           // bcs.s   .course
         JSR(0x018F7C, angle_to_target_player);  // jsr     angle_to_target_player
-        small_craft_aim_index(small_craft::aim_byte_28);
+        enemy_muzzle_index_of(small_craft::aim_byte_28);
         small_craft_muzzle();
         JSR(0x018FA0, small_enemy_fire_spread);  // bsr.w   small_enemy_fire_spread
     }
@@ -744,13 +698,14 @@ GAME_ROUTINE(0x018FBA, m68k_018FBA) {
 GAME_ROUTINE(0x018FC2, enemy_018FC0_init) {
     if (small_craft_inhibited()) TAIL(m68k_0191AE);
     HELPER(small_craft_template(rom_enemy_018fc0_parts, 0x018FD4));
-    small_craft_work(rom_enemy_018fc0_work, 5, 0, 0);
+    A[0] = rom_enemy_018fc0_work;  // lea     rom_enemy_018fc0_work,a0
+    enemy_copy_work("wwwww");
     HELPER(small_craft_place_mirrored(0x018FE6));
-    small_craft_reverse(small_craft::brake_reverse);
-    HELPER(small_craft_first_aim(small_craft::brake_aim, 0x01900C));
+    enemy_reverse_heading(small_craft::brake_reverse);
+    HELPER(enemy_first_aim(small_craft::brake_aim, 0x01900C));
     small_craft_overlay_start();
-    small_craft_difficulty();
-    small_craft_late_stage_timer();
+    enemy_minus_difficulty(small_craft::fire_reload, ram_difficulty_byte);
+    enemy_late_stage_first_shot(small_craft::fire_timer);
     RTS();  // rts
 }
 
@@ -765,7 +720,7 @@ GAME_ROUTINE(0x019066, enemy_018FC0_update) {
         JSR(0x019084, move_object);        // jsr     move_object
         JSR(0x01908A, outside_view_test);  // jsr     outside_view_test
         if (small_craft_left_view()) TAIL(m68k_019094);
-        small_craft_hit_flags();
+        enemy_hit_flags();
         if (cc_eq()) {  // bne.s   .hit
             small_craft_colour_normal();
         } else {
@@ -786,7 +741,7 @@ GAME_ROUTINE(0x019066, enemy_018FC0_update) {
             if (cc_cc()) {                                           // bcs.s   .phase
                 JSR(0x0190FC, angle_to_target_player);               // jsr     angle_to_target_player
                 if (cc_cc()) {                                       // bcs.s   .phase
-                    small_craft_aim_index(small_craft::brake_aim);
+                    enemy_muzzle_index_of(small_craft::brake_aim);
                     small_craft_muzzle();
                     JSR(0x019122, small_enemy_fire_spread);  // bsr.w   small_enemy_fire_spread
                 }
@@ -844,14 +799,15 @@ GAME_ROUTINE(0x0191AE, m68k_0191AE) {
 GAME_ROUTINE(0x0191B6, enemy_0191B4_init) {
     if (small_craft_inhibited()) TAIL(m68k_019318);
     HELPER(small_craft_template(rom_enemy_0191b4_parts, 0x0191C8));
-    small_craft_work(rom_enemy_0191b4_work, 3, 0, 0);
+    A[0] = rom_enemy_0191b4_work;  // lea     rom_enemy_0191b4_work,a0
+    enemy_copy_work("www");
     JSR(0x0191DC, place_from_stage_table);                  // jsr     place_from_stage_table
     put(D[1], moveq(0x20));                                 // moveq   #$20,d1
     JSR(0x0191E4, angle_to_target_player);                  // jsr     angle_to_target_player
     wr<W>(A[5] + small_craft::aim_word_28, move<W>(D[1]));  // move.w  d1,28(a5)
     small_craft_overlay_start();
-    small_craft_difficulty();
-    small_craft_late_stage_timer();
+    enemy_minus_difficulty(small_craft::fire_reload, ram_difficulty_byte);
+    enemy_late_stage_first_shot(small_craft::fire_timer);
     RTS();  // rts
 }
 
@@ -866,7 +822,7 @@ GAME_ROUTINE(0x01922E, enemy_0191B4_update) {
         JSR(0x01924C, run_move_script);    // jsr     run_move_script
         JSR(0x019252, outside_view_test);  // jsr     outside_view_test
         if (small_craft_left_view()) TAIL(m68k_01925C);
-        small_craft_hit_flags();
+        enemy_hit_flags();
         if (cc_eq()) {  // bne.s   .hit
             small_craft_colour_normal();
         } else {
@@ -922,10 +878,11 @@ GAME_ROUTINE(0x019318, m68k_019318) {
 GAME_ROUTINE(0x019320, enemy_01931E_init) {
     if (small_craft_inhibited()) TAIL(m68k_0194F4);
     HELPER(small_craft_template(rom_enemy_01931e_parts, 0x019332));
-    small_craft_work(rom_enemy_01931e_work, 3, 2, 2);
+    A[0] = rom_enemy_01931e_work;  // lea     rom_enemy_01931e_work,a0
+    enemy_copy_work("wwwbbww");
     HELPER(small_craft_place_mirrored(0x019350));
-    small_craft_reverse(small_craft::reverse);
-    HELPER(small_craft_first_aim(small_craft::aim, 0x019376));
+    enemy_reverse_heading(small_craft::reverse);
+    HELPER(enemy_first_aim(small_craft::aim, 0x019376));
     small_craft_overlay_start();
     RTS();  // rts
 }
@@ -945,7 +902,7 @@ GAME_ROUTINE(0x0193B0, enemy_01931E_update) {
     } else {
         wr<B>(A[5] + small_craft::seen, move<B>(1));  // .inside: move.b #1,22(a5)
     }
-    small_craft_hit_flags();
+    enemy_hit_flags();
     if (cc_eq()) {  // bne.s   .hit
         small_craft_colour_normal();
     } else {
@@ -981,7 +938,7 @@ GAME_ROUTINE(0x0193B0, enemy_01931E_update) {
     JSR(0x0194BA, outside_box_test);                            // jsr     outside_box_test
     if (cc_cc()) {                                              // bcs.s   .draw
         put<B>(D[1], move<B>(rd<B>(A[5] + small_craft::aim)));  // move.b  35(a5),d1
-        small_craft_aim_index(small_craft::aim);
+        enemy_muzzle_index_of(small_craft::aim);
         small_craft_muzzle();
         JSR(0x0194EA, small_enemy_fire_spread);  // bsr.w   small_enemy_fire_spread
     }
@@ -1009,10 +966,11 @@ GAME_ROUTINE(0x0194F4, m68k_0194F4) {
 GAME_ROUTINE(0x0194FC, enemy_0194FA_init) {
     if (small_craft_inhibited()) TAIL(m68k_01965A);
     HELPER(small_craft_template(rom_enemy_0194fa_parts, 0x01950E));
-    small_craft_work(rom_enemy_0194fa_work, 4, 1, 0);
-    small_craft_late_stage_timer();
+    A[0] = rom_enemy_0194fa_work;  // lea     rom_enemy_0194fa_work,a0
+    enemy_copy_work("wwwwb");
+    enemy_late_stage_first_shot(small_craft::fire_timer);
     JSR(0x019530, place_from_stage_table);  // jsr     place_from_stage_table
-    HELPER(small_craft_first_aim(small_craft::aim_byte_31, 0x019538));
+    HELPER(enemy_first_aim(small_craft::aim_byte_31, 0x019538));
     small_craft_overlay_start();
     RTS();  // rts
 }
@@ -1043,7 +1001,7 @@ GAME_ROUTINE(0x019572, enemy_0194FA_update) {
             rmw<B>(A[6] + head::direction, sub<B>, 0x40);       // subi.b  #$40,27(a6)
         }
     }
-    small_craft_hit_flags();
+    enemy_hit_flags();
     if (cc_eq()) {  // bne.s   .hit
         small_craft_colour_normal();
     } else {
@@ -1088,8 +1046,9 @@ GAME_ROUTINE(0x01965A, m68k_01965A) {
 GAME_ROUTINE(0x019662, enemy_019660_init) {
     if (small_craft_inhibited()) TAIL(m68k_0196F8);
     HELPER(small_craft_template(rom_enemy_019660_parts, 0x019674));
-    small_craft_work(rom_enemy_019660_work, 5, 0, 0);
-    small_craft_difficulty();
+    A[0] = rom_enemy_019660_work;  // lea     rom_enemy_019660_work,a0
+    enemy_copy_work("wwwww");
+    enemy_minus_difficulty(small_craft::fire_reload, ram_difficulty_byte);
     small_craft_overlay_start();
     JSR(0x01969E, place_from_stage_table);  // jsr     place_from_stage_table
     TAIL(m68k_01969E);                      // runs on into m68k_01969E
@@ -1110,7 +1069,7 @@ GAME_ROUTINE(0x0196CA, enemy_019660_update) {
     JSR(0x0196E8, move_object);              // jsr     move_object
     JSR(0x0196EE, outside_view_test_tight);  // jsr     outside_view_test_tight
     if (small_craft_left_view()) TAIL(m68k_0196F8);
-    small_craft_hit_flags();
+    enemy_hit_flags();
     if (cc_eq()) {  // bne.s   .hit
         small_craft_colour_normal();
     } else {

@@ -56,18 +56,17 @@ GAME_ROUTINE(0x019808, m68k_019808) {
     JSR(0x019812, copy_part_templates);                // jsr     copy_part_templates
     wr<L>(A[5] + enemy::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
     A[0] = rom_enemy_019804_work;                      // lea     rom_enemy_019804_work,a0
-    A[1] = A[5] + enemy::work;                         // lea     22(a5),a1
-    for (int i = 0; i < 12; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));                                 // move.w  ram_difficulty,d0
-    put<W>(D[0], add<W>(D[0], D[0]));                                                  // add.w   d0,d0
-    rmw<B>(A[5] + g::burst_pause, sub<B>, D[0]);                                       // sub.b   d0,25(a5)
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty_quarter_word)));                         // move.w  $10255a,d0
-    rmw<B>(A[5] + g::aimed_timer, sub<B>, D[0]);                                       // sub.b   d0,42(a5)
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty_excess2)));                              // move.w  $10255c,d0
-    put<W>(D[0], asr<W>(1, D[0]));                                                     // asr.w   #1,d0
-    rmw<B>(A[5] + g::aimed_reload, sub<B>, D[0]);                                      // sub.b   d0,43(a5)
-    tst<W>(rd<W>(ram_stage_number));                                                   // tst.w   ram_stage_number
-    if (cc_eq()) {                                                                     // bne.s   .stage
+    enemy_copy_work_words(12);
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));                 // move.w  ram_difficulty,d0
+    put<W>(D[0], add<W>(D[0], D[0]));                                  // add.w   d0,d0
+    rmw<B>(A[5] + g::burst_pause, sub<B>, D[0]);                       // sub.b   d0,25(a5)
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty_quarter_word)));         // move.w  $10255a,d0
+    rmw<B>(A[5] + g::aimed_timer, sub<B>, D[0]);                       // sub.b   d0,42(a5)
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty_excess2)));              // move.w  $10255c,d0
+    put<W>(D[0], asr<W>(1, D[0]));                                     // asr.w   #1,d0
+    rmw<B>(A[5] + g::aimed_reload, sub<B>, D[0]);                      // sub.b   d0,43(a5)
+    tst<W>(rd<W>(ram_stage_number));                                   // tst.w   ram_stage_number
+    if (cc_eq()) {                                                     // bne.s   .stage
         cmp<W>(0x009F, rd<W>(ram_stage_position));                     // cmpi.w  #$9f,ram_stage_position
         if (cc_ls()) wr<W>(A[6] + part::hit_points, move<W>(0x00F9));  // bhi.s / move.w #$f9,24(a6)
     }

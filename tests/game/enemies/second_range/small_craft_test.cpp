@@ -583,4 +583,48 @@ TEST_F(SmallCraft, HomingStopperHomesAsItLeaves) {
     EXPECT_EQ(ram8(part(0) + 26) % 2, 0) << "speeds up by 2";
 }
 
+// The departure of the stoppers: speed +1 every reload + 1 frames up to
+// 0x1C, and a turn of the step every turn reload + 1 frames until the course
+// is the reverse one; an odd reverse course is never reached.
+TEST_F(SmallCraft, DepartureSpeedsUpAndTurnsToTheReverseCourse) {
+    const struct {
+        uint8_t reverse;
+        bool reached;
+    } cases[] = {{0x28, true}, {0x29, false}};
+    for (const auto& c : cases) {
+        fresh_machine();
+        uint32_t t = game::task::record(kSlot), p = game::ram_part_pool_a;
+        set8(t + 26, 0);  // turn timer
+        set8(t + 27, 1);  // turn every second frame
+        set8(t + 28, 2);
+        set8(t + 32, 0);
+        set8(t + 33, 2);  // speed +1 every third frame
+        set8(t + 34, c.reverse);
+        set8(p + 26, 0x1A);
+        set8(p + 27, 0x20);
+        std::vector<uint8_t> courses, speeds;
+        for (int f = 0; f < 12; ++f) {
+            lists();
+            m68k_regs.a[5] = t;
+            m68k_regs.a[6] = p;
+            ASSERT_TRUE(run_routine(&game::small_enemy_depart));
+            courses.push_back(ram8(p + 27));
+            speeds.push_back(ram8(p + 26));
+        }
+        if (c.reached) {
+            EXPECT_EQ(courses,
+                      (std::vector<uint8_t>{0x22, 0x22, 0x24, 0x24, 0x26, 0x26, 0x28, 0x28, 0x28, 0x28, 0x28, 0x28}));
+            EXPECT_EQ(ram16(t + 30), 1) << "turning done";
+        } else {
+            EXPECT_EQ(courses[11], 0x2C) << "it keeps turning past the odd course";
+            EXPECT_EQ(ram16(t + 30), 0);
+        }
+        EXPECT_EQ(speeds,
+                  (std::vector<uint8_t>{0x1B, 0x1B, 0x1B, 0x1C, 0x1C, 0x1C, 0x1C, 0x1C, 0x1C, 0x1C, 0x1C, 0x1C}))
+            << "up to 0x1C";
+        uint16_t k = static_cast<uint16_t>(((ram8(p + 27) + 1) >> 1) & 0x1F);
+        EXPECT_EQ(ram16(p + 12), 0xDC70 + 9 * k) << "the frame shows the course";
+    }
+}
+
 }  // namespace

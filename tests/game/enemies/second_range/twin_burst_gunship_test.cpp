@@ -265,4 +265,26 @@ TEST_F(TwinBurstGunship, EightSpritesAndTheShadowOnEveryOtherFrame) {
     EXPECT_EQ(d0[0], (fixture::SpriteOut{0x1400, 0x2000, 0x2230, 0x96A3, 0x0203}));
 }
 
+TEST_F(TwinBurstGunship, KeptOutsideUntilSeenThenDeletedOnLeaving) {
+    placement(0x6400, 0x1E00, {0x45, 0});  // outside the view on axis A
+    start();
+    frames(2);
+    EXPECT_TRUE(alive());
+    EXPECT_EQ(ram16(task() + 22), 0);
+    set16(part(0) + 2, 0x3000);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram16(task() + 22), 1);
+    set16(part(0) + 2, 0x6400);
+    ASSERT_TRUE(frame());
+    EXPECT_FALSE(alive());
+}
+
+TEST_F(TwinBurstGunship, StartsWhileALargeEnemyHoldsTheInhibitWord) {
+    set16(0x10DC5E, 1);
+    start();
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(alive());
+    EXPECT_EQ(staged_d4().size(), 5u);
+}
+
 }  // namespace
