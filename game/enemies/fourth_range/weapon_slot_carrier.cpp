@@ -25,11 +25,11 @@ constexpr uint32_t rom_slot_carrier_retract = 0x03BFDE;  // 8 {word A, word B} b
 
 namespace slot_carrier {
 // Task fields.
-constexpr uint32_t approach_flags = 0x34;  /* +0x34 byte: bit 0 approach on, bit 3 point reached */
+constexpr uint32_t approach_flags = 0x34; /* +0x34 byte: bit 0 approach on, bit 3 point reached */
 // Fields of the part run.
-constexpr uint32_t speed_timer = 0x1E;     /* +0x1E word: part 0's speed-change countdown */
-constexpr uint32_t extend_mark = 0x4E;     /* +0x4E word: 30 when the extension ends */
-constexpr uint32_t offset_a = 0x5A;        /* +0x5A word: the body's axis-A offset */
+constexpr uint32_t speed_timer = 0x1E; /* +0x1E word: part 0's speed-change countdown */
+constexpr uint32_t extend_mark = 0x4E; /* +0x4E word: 30 when the extension ends */
+constexpr uint32_t offset_a = 0x5A;    /* +0x5A word: the body's axis-A offset */
 
 constexpr uint32_t offsets_wide = 0xF800FA00, offsets_narrow = 0xF800FC00;
 constexpr uint16_t size_wide = 0x0403, size_narrow = 0x0402;
@@ -40,25 +40,25 @@ constexpr uint8_t speed_floor = 2;
 }  // namespace slot_carrier
 
 GAME_ROUTINE(0x03B59E, slot_carrier_spawn_escorts) {
-    JSR(0x03B5A4, fx_preset_type2d);                                  // jsr     fx_preset_type2d
-    clr<W>(ram_spawn_params + 4);                                     // clr.w   ram_spawn_params+4
-    wr<L>(ram_spawn_params + 16, move<L>(0x0001000E));                // move.l  #$1000e,ram_spawn_params+16
-    A[1] = rom_slot_carrier_escorts;                                  // lea     rom_slot_carrier_escorts,a1
+    JSR(0x03B5A4, fx_preset_type2d);                    // jsr     fx_preset_type2d
+    clr<W>(ram_spawn_params + 4);                       // clr.w   ram_spawn_params+4
+    wr<L>(ram_spawn_params + 16, move<L>(0x0001000E));  // move.l  #$1000e,ram_spawn_params+16
+    A[1] = rom_slot_carrier_escorts;                    // lea     rom_slot_carrier_escorts,a1
     for (;;) {
-        A[0] = ram_spawn_params;                                      // .next: lea ram_spawn_params,a0
-        put<W>(D[3], move<W>(rd<W>(postinc(A[1]))));                  // move.w  (a1)+,d3
-        if (cc_mi()) RTS();                                           // bmi.s   .rts
-        put<W>(D[3], lsl<W>(8, D[3]));                                // lsl.w   #8,d3
-        wr<W>(A[0] + 10, move<W>(rd<W>(postinc(A[1]))));             // move.w  (a1)+,10(a0)
-        put<W>(D[1], move<W>(rd<W>(postinc(A[1]))));                  // move.w  (a1)+,d1
-        wr<B>(A[0] + 12, move<B>(D[1]));                              // move.b  d1,12(a0)
-        put<W>(D[1], move<W>(rd<W>(postinc(A[1]))));                  // move.w  (a1)+,d1
-        put<B>(D[3], move<B>(D[1]));                                  // move.b  d1,d3
-        wr<L>(A[0] + 6, move<L>(rd<L>(postinc(A[1]))));               // move.l  (a1)+,6(a0)
-        push(move<L>(A[1]));                                          // move.l  a1,-(a7)
-        JSR(0x03B5DA, create_task_with_block);                        // jsr     create_task_with_block
-        A[1] = pop<L>();                                              // movea.l (a7)+,a1
-    }                                                                 // bra.s   .next
+        A[0] = ram_spawn_params;                          // .next: lea ram_spawn_params,a0
+        put<W>(D[3], move<W>(rd<W>(postinc(A[1]))));      // move.w  (a1)+,d3
+        if (cc_mi()) RTS();                               // bmi.s   .rts
+        put<W>(D[3], lsl<W>(8, D[3]));                    // lsl.w   #8,d3
+        wr<W>(A[0] + 10, move<W>(rd<W>(postinc(A[1]))));  // move.w  (a1)+,10(a0)
+        put<W>(D[1], move<W>(rd<W>(postinc(A[1]))));      // move.w  (a1)+,d1
+        wr<B>(A[0] + 12, move<B>(D[1]));                  // move.b  d1,12(a0)
+        put<W>(D[1], move<W>(rd<W>(postinc(A[1]))));      // move.w  (a1)+,d1
+        put<B>(D[3], move<B>(D[1]));                      // move.b  d1,d3
+        wr<L>(A[0] + 6, move<L>(rd<L>(postinc(A[1]))));   // move.l  (a1)+,6(a0)
+        push(move<L>(A[1]));                              // move.l  a1,-(a7)
+        JSR(0x03B5DA, create_task_with_block);            // jsr     create_task_with_block
+        A[1] = pop<L>();                                  // movea.l (a7)+,a1
+    }                                                     // bra.s   .next
 }
 
 // Part 1 shows frame `code` with the offsets and size given.
@@ -107,18 +107,18 @@ GAME_ROUTINE(0x03BD2E, slot_carrier_slide) {
         put(D[0], move<L>(0x1000064A));                     // move.l  #$1000064a,d0
         JSR(0x03BD6A, sound_request);                       // jsr     sound_request
     }
-    if (slot_carrier_tick(3)) {                             // .body
-        rmw<W>(A[6] + large_enemy::anim_step, add<W>, 1);   // addq.w  #1,102(a6)
-        cmp<W>(15, rd<W>(A[6] + large_enemy::anim_step));   // cmpi.w  #15,102(a6)
-        if (cc_eq()) {                                      // bne.s   .frame
-            put(D[0], moveq(1));                            // moveq   #1,d0
-            JSR(0x03BD8E, slot_carrier_state_reset);        // bsr.w   slot_carrier_state_reset
-            wr<W>(A[6] + large_enemy::state, move<W>(8));   // move.w  #8,112(a6)
-            RTS();                                          // rts
+    if (slot_carrier_tick(3)) {                            // .body
+        rmw<W>(A[6] + large_enemy::anim_step, add<W>, 1);  // addq.w  #1,102(a6)
+        cmp<W>(15, rd<W>(A[6] + large_enemy::anim_step));  // cmpi.w  #15,102(a6)
+        if (cc_eq()) {                                     // bne.s   .frame
+            put(D[0], moveq(1));                           // moveq   #1,d0
+            JSR(0x03BD8E, slot_carrier_state_reset);       // bsr.w   slot_carrier_state_reset
+            wr<W>(A[6] + large_enemy::state, move<W>(8));  // move.w  #8,112(a6)
+            RTS();                                         // rts
         }
         rmw<W>(A[6] + large_enemy::piece_code, add<W>, 0x0C);  // .frame: addi.w #$c,44(a6)
     }
-    put<W>(D[0], move<W>(rd<W>(A[6] + large_enemy::anim_step)));  // .move: move.w 102(a6),d0
+    put<W>(D[0], move<W>(rd<W>(A[6] + large_enemy::anim_step)));   // .move: move.w 102(a6),d0
     put<W>(D[0], add<W>(D[0], D[0]));                              // add.w   d0,d0
     A[0] = rom_slot_carrier_slide;                                 // lea     rom_slot_carrier_slide,a0
     put<W>(D[2], move<W>(rd<W>(A[0] + sext<W>(D[0]))));            // move.w  0(a0,d0.w),d2
@@ -139,20 +139,20 @@ GAME_ROUTINE(0x03BDD8, slot_carrier_approach) {
         clr<W>(A[6] + large_enemy::anim_step);          // clr.w   102(a6)
         slot_carrier_piece(0xB000, slot_carrier::offsets_narrow, slot_carrier::size_narrow);
     }
-    if (slot_carrier_tick(2)) slot_carrier_loop(8, 0xB000);           // .body
-    btst<B>(0, rd<B>(A[5] + slot_carrier::approach_flags));           // btst    #0,52(a5)
-    if (cc_eq()) RTS();                                               // beq.s   .rts
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));                 // move.b  1(a6),d4
-    if (cc_pl()) RTS();                                               // bpl.s   .rts
-    tst<W>(rd<W>(ram_freeze));                                        // tst.w   ram_freeze
-    if (cc_ne()) RTS();                                               // bne.s   .rts
-    btst<B>(3, rd<B>(A[5] + slot_carrier::approach_flags));           // btst    #3,52(a5)
-    if (cc_ne()) RTS();                                               // bne.s   .rts
-    put<W>(D[2], move<W>(0x3200));                                    // move.w  #$3200,d2
-    put<W>(D[3], move<W>(0x1E00));                                    // move.w  #$1e00,d3
-    push(move<L>(rd<L>(A[6] + large_enemy::pos_a)));                  // move.l  2(a6),-(a7)
-    put<W>(D[0], move<W>(rd<W>(A[6] + slot_carrier::offset_a)));      // move.w  90(a6),d0
-    rmw<W>(A[6] + large_enemy::pos_a, add<W>, D[0]);                  // add.w   d0,2(a6)
+    if (slot_carrier_tick(2)) slot_carrier_loop(8, 0xB000);                // .body
+    btst<B>(0, rd<B>(A[5] + slot_carrier::approach_flags));                // btst    #0,52(a5)
+    if (cc_eq()) RTS();                                                    // beq.s   .rts
+    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));                      // move.b  1(a6),d4
+    if (cc_pl()) RTS();                                                    // bpl.s   .rts
+    tst<W>(rd<W>(ram_freeze));                                             // tst.w   ram_freeze
+    if (cc_ne()) RTS();                                                    // bne.s   .rts
+    btst<B>(3, rd<B>(A[5] + slot_carrier::approach_flags));                // btst    #3,52(a5)
+    if (cc_ne()) RTS();                                                    // bne.s   .rts
+    put<W>(D[2], move<W>(0x3200));                                         // move.w  #$3200,d2
+    put<W>(D[3], move<W>(0x1E00));                                         // move.w  #$1e00,d3
+    push(move<L>(rd<L>(A[6] + large_enemy::pos_a)));                       // move.l  2(a6),-(a7)
+    put<W>(D[0], move<W>(rd<W>(A[6] + slot_carrier::offset_a)));           // move.w  90(a6),d0
+    rmw<W>(A[6] + large_enemy::pos_a, add<W>, D[0]);                       // add.w   d0,2(a6)
     rmw<L>(A[6] + large_enemy::pos_a, add<L>, slot_carrier::point_shift);  // addi.l #$83ffc80,2(a6)
     JSR(0x03BE3C, distance_to_point);                                      // jsr     distance_to_point
     cmp<W>(0x3F, D[0]);                                                    // cmpi.w  #$3f,d0
@@ -161,8 +161,8 @@ GAME_ROUTINE(0x03BDD8, slot_carrier_approach) {
         rmw<B>(A[5] + slot_carrier::approach_flags, bset<B>, 3);           // bset    #3,52(a5)
         RTS();                                                             // rts
     }
-    cmp<W>(0x0FFF, D[0]);  // .far: cmpi.w #$fff,d0
-    if (cc_hi()) {         // bls.s   .near
+    cmp<W>(0x0FFF, D[0]);                                                   // .far: cmpi.w #$fff,d0
+    if (cc_hi()) {                                                          // bls.s   .near
         cmp<B>(slot_carrier::speed_top, rd<B>(A[6] + large_enemy::speed));  // cmpi.b #15,26(a6)
         if (cc_ne()) {                                                      // beq.s   .aim
             rmw<W>(A[6] + slot_carrier::speed_timer, sub<W>, 1);            // subq.w  #1,30(a6)
@@ -184,43 +184,43 @@ GAME_ROUTINE(0x03BDD8, slot_carrier_approach) {
             }
         }
     }
-    JSR(0x03BEB0, angle_from_object);                               // .aim: jsr angle_from_object
-    wr<B>(A[6] + large_enemy::direction, move<B>(D[1]));            // move.b  d1,27(a6)
-    put(D[0], moveq(0));                                            // moveq   #0,d0
-    put<B>(D[0], move<B>(rd<B>(A[6] + large_enemy::speed)));        // move.b  26(a6),d0
-    put<W>(D[1], and_<W>(0x3F, D[1]));                              // andi.w  #$3f,d1
-    JSR(0x03BEC6, velocity_from_direction);                         // jsr     velocity_from_direction
-    wr<L>(A[6] + large_enemy::pos_a, move<L>(pop<L>()));            // move.l  (a7)+,2(a6)
-    rmw<W>(A[6] + large_enemy::pos_a, add<W>, D[2]);                // add.w   d2,2(a6)
-    rmw<W>(A[6] + large_enemy::pos_b, add<W>, D[3]);                // add.w   d3,4(a6)
-    RTS();                                                          // rts
+    JSR(0x03BEB0, angle_from_object);                         // .aim: jsr angle_from_object
+    wr<B>(A[6] + large_enemy::direction, move<B>(D[1]));      // move.b  d1,27(a6)
+    put(D[0], moveq(0));                                      // moveq   #0,d0
+    put<B>(D[0], move<B>(rd<B>(A[6] + large_enemy::speed)));  // move.b  26(a6),d0
+    put<W>(D[1], and_<W>(0x3F, D[1]));                        // andi.w  #$3f,d1
+    JSR(0x03BEC6, velocity_from_direction);                   // jsr     velocity_from_direction
+    wr<L>(A[6] + large_enemy::pos_a, move<L>(pop<L>()));      // move.l  (a7)+,2(a6)
+    rmw<W>(A[6] + large_enemy::pos_a, add<W>, D[2]);          // add.w   d2,2(a6)
+    rmw<W>(A[6] + large_enemy::pos_b, add<W>, D[3]);          // add.w   d3,4(a6)
+    RTS();                                                    // rts
 }
 
 // Part 1 moves by entry `step` of an offset table (axis A, axis B).
 static void slot_carrier_piece_move(uint32_t table) {
     put<W>(D[0], move<W>(rd<W>(A[6] + large_enemy::anim_step)));  // move.w  102(a6),d0
-    put<W>(D[0], add<W>(D[0], D[0]));                              // add.w   d0,d0
-    put<W>(D[0], add<W>(D[0], D[0]));                              // add.w   d0,d0
-    A[0] = table;                                                  // lea     table,a0
-    movem_from_mem<W>(d_regs(1, 2), A[0] + sext<W>(D[0]));         // movem.w 0(a0,d0.w),d1-d2
-    rmw<W>(A[6] + large_enemy::piece_a, add<W>, D[1]);             // add.w   d1,34(a6)
-    rmw<W>(A[6] + large_enemy::piece_b, add<W>, D[2]);             // add.w   d2,36(a6)
+    put<W>(D[0], add<W>(D[0], D[0]));                             // add.w   d0,d0
+    put<W>(D[0], add<W>(D[0], D[0]));                             // add.w   d0,d0
+    A[0] = table;                                                 // lea     table,a0
+    movem_from_mem<W>(d_regs(1, 2), A[0] + sext<W>(D[0]));        // movem.w 0(a0,d0.w),d1-d2
+    rmw<W>(A[6] + large_enemy::piece_a, add<W>, D[1]);            // add.w   d1,34(a6)
+    rmw<W>(A[6] + large_enemy::piece_b, add<W>, D[2]);            // add.w   d2,36(a6)
 }
 
 GAME_ROUTINE(0x03BEE0, slot_carrier_extend) {
-    rmw<B>(A[6] + large_enemy::init_bits, bset<B>, 3);  // bset    #3,114(a6)
-    if (cc_eq()) {                                      // bne.s   .body
+    rmw<B>(A[6] + large_enemy::init_bits, bset<B>, 3);      // bset    #3,114(a6)
+    if (cc_eq()) {                                          // bne.s   .body
         wr<W>(A[6] + large_enemy::anim_timer, move<W>(4));  // move.w  #4,60(a6)
         clr<W>(A[6] + large_enemy::anim_step);              // clr.w   102(a6)
         slot_carrier_piece(0xB580, slot_carrier::offsets_wide, slot_carrier::size_wide);
     }
-    if (!slot_carrier_tick(3)) RTS();                     // .body
-    rmw<W>(A[6] + large_enemy::anim_step, add<W>, 1);     // addq.w  #1,102(a6)
-    cmp<W>(8, rd<W>(A[6] + large_enemy::anim_step));      // cmpi.w  #8,102(a6)
-    if (cc_eq()) {                                        // bne.s   .step
-        put(D[0], moveq(3));                              // moveq   #3,d0
-        JSR(0x03BF3A, slot_carrier_state_reset);          // bsr.w   slot_carrier_state_reset
-        wr<W>(A[6] + large_enemy::state, move<W>(8));     // move.w  #8,112(a6)
+    if (!slot_carrier_tick(3)) RTS();                          // .body
+    rmw<W>(A[6] + large_enemy::anim_step, add<W>, 1);          // addq.w  #1,102(a6)
+    cmp<W>(8, rd<W>(A[6] + large_enemy::anim_step));           // cmpi.w  #8,102(a6)
+    if (cc_eq()) {                                             // bne.s   .step
+        put(D[0], moveq(3));                                   // moveq   #3,d0
+        JSR(0x03BF3A, slot_carrier_state_reset);               // bsr.w   slot_carrier_state_reset
+        wr<W>(A[6] + large_enemy::state, move<W>(8));          // move.w  #8,112(a6)
         wr<W>(A[6] + slot_carrier::extend_mark, move<W>(30));  // move.w #30,78(a6)
         RTS();                                                 // rts
     }
@@ -230,8 +230,8 @@ GAME_ROUTINE(0x03BEE0, slot_carrier_extend) {
 }
 
 GAME_ROUTINE(0x03BF70, slot_carrier_retract) {
-    rmw<B>(A[6] + large_enemy::init_bits, bset<B>, 4);  // bset    #4,114(a6)
-    if (cc_eq()) {                                      // bne.s   .body
+    rmw<B>(A[6] + large_enemy::init_bits, bset<B>, 4);      // bset    #4,114(a6)
+    if (cc_eq()) {                                          // bne.s   .body
         wr<W>(A[6] + large_enemy::anim_timer, move<W>(3));  // move.w  #3,60(a6)
         clr<W>(A[6] + large_enemy::anim_step);              // clr.w   102(a6)
         slot_carrier_piece(0xB5D4, slot_carrier::offsets_wide, slot_carrier::size_wide);

@@ -15,8 +15,8 @@ namespace game {
 using namespace k68;
 
 namespace weapon_slots {
-constexpr uint32_t armed = 0x32;      /* task +0x32 byte: bit k = weapon k armed */
-constexpr uint32_t first = 0x280;     // weapon k's slot at first + 16k of the part run
+constexpr uint32_t armed = 0x32;   /* task +0x32 byte: bit k = weapon k armed */
+constexpr uint32_t first = 0x280;  // weapon k's slot at first + 16k of the part run
 constexpr uint32_t sound_volley = 0x3800001D;
 constexpr uint32_t sound_aimed = 0x3800001C;
 constexpr uint32_t slot(int k) { return first + weapon_slot::size * static_cast<uint32_t>(k); }
@@ -54,42 +54,42 @@ static void weapon_slot_timing(uint32_t s, uint16_t pause, uint8_t interval) {
 
 GAME_ROUTINE(0x03C21A, weapon_slot_start_0) {
     constexpr uint32_t s = weapon_slots::slot(0);
-    rmw<B>(A[6] + s + weapon_slot::step, add<B>, 4);   // addq.b  #4,641(a6)
-    clr<W>(A[6] + s + weapon_slot::volleys);           // clr.w   648(a6)
+    rmw<B>(A[6] + s + weapon_slot::step, add<B>, 4);    // addq.b  #4,641(a6)
+    clr<W>(A[6] + s + weapon_slot::volleys);            // clr.w   648(a6)
     rmw<B>(A[6] + s + weapon_slot::flags, bclr<B>, 0);  // bclr   #0,650(a6)
-    clr<B>(A[6] + s + weapon_slot::angle);             // clr.b   651(a6)
+    clr<B>(A[6] + s + weapon_slot::angle);              // clr.b   651(a6)
     weapon_slot_timing(s, 3, 3);
     RTS();  // rts
 }
 
 GAME_ROUTINE(0x03C30A, weapon_slot_start_1) {
     constexpr uint32_t s = weapon_slots::slot(1);
-    rmw<B>(A[6] + s + weapon_slot::step, add<B>, 4);   // addq.b  #4,657(a6)
-    clr<W>(A[6] + s + weapon_slot::count);             // clr.w   662(a6)
-    clr<W>(A[6] + s + weapon_slot::volleys);           // clr.w   664(a6)
+    rmw<B>(A[6] + s + weapon_slot::step, add<B>, 4);    // addq.b  #4,657(a6)
+    clr<W>(A[6] + s + weapon_slot::count);              // clr.w   662(a6)
+    clr<W>(A[6] + s + weapon_slot::volleys);            // clr.w   664(a6)
     rmw<B>(A[6] + s + weapon_slot::flags, bclr<B>, 0);  // bclr   #0,666(a6)
-    clr<B>(A[6] + s + weapon_slot::angle);             // clr.b   667(a6)
+    clr<B>(A[6] + s + weapon_slot::angle);              // clr.b   667(a6)
     weapon_slot_timing(s, 8, 3);
     RTS();  // rts
 }
 
 GAME_ROUTINE(0x03C478, weapon_slot_start_2) {
     constexpr uint32_t s = weapon_slots::slot(2);
-    rmw<B>(A[6] + s + weapon_slot::step, add<B>, 4);   // addq.b  #4,673(a6)
-    clr<W>(A[6] + s + weapon_slot::volleys);           // clr.w   680(a6)
-    clr<B>(A[6] + s + weapon_slot::flags);             // clr.b   682(a6)
+    rmw<B>(A[6] + s + weapon_slot::step, add<B>, 4);    // addq.b  #4,673(a6)
+    clr<W>(A[6] + s + weapon_slot::volleys);            // clr.w   680(a6)
+    clr<B>(A[6] + s + weapon_slot::flags);              // clr.b   682(a6)
     rmw<B>(A[6] + s + weapon_slot::flags, bclr<B>, 0);  // bclr   #0,682(a6)
-    clr<B>(A[6] + s + weapon_slot::angle);             // clr.b   683(a6)
+    clr<B>(A[6] + s + weapon_slot::angle);              // clr.b   683(a6)
     weapon_slot_timing(s, 1, 3);
     RTS();  // rts
 }
 
 GAME_ROUTINE(0x03C56A, weapon_slot_start_3) {
     constexpr uint32_t s = weapon_slots::slot(3);
-    rmw<B>(A[6] + s + weapon_slot::step, add<B>, 4);   // addq.b  #4,689(a6)
-    clr<W>(A[6] + s + weapon_slot::volleys);           // clr.w   696(a6)
+    rmw<B>(A[6] + s + weapon_slot::step, add<B>, 4);    // addq.b  #4,689(a6)
+    clr<W>(A[6] + s + weapon_slot::volleys);            // clr.w   696(a6)
     rmw<B>(A[6] + s + weapon_slot::flags, bclr<B>, 0);  // bclr   #0,698(a6)
-    clr<B>(A[6] + s + weapon_slot::angle);             // clr.b   699(a6)
+    clr<B>(A[6] + s + weapon_slot::angle);              // clr.b   699(a6)
     weapon_slot_timing(s, 1, 1);
     RTS();  // rts
 }
@@ -116,8 +116,8 @@ GAME_ROUTINE(0x03C742, weapon_slot_start_5) {
 
 // The fire countdown: true when it ran out and took the interval.
 static bool weapon_slot_due(uint32_t s) {
-    rmw<B>(A[6] + s + weapon_slot::timer, sub<B>, 1);  // subq.b  #1,slot+12(a6)
-    if (cc_cc()) return false;                         // bcc.s   .rts
+    rmw<B>(A[6] + s + weapon_slot::timer, sub<B>, 1);                                        // subq.b  #1,slot+12(a6)
+    if (cc_cc()) return false;                                                               // bcc.s   .rts
     wr<B>(A[6] + s + weapon_slot::timer, move<B>(rd<B>(A[6] + s + weapon_slot::interval)));  // move.b slot+14,slot+12
     return true;
 }
@@ -142,25 +142,26 @@ static bool weapon_slot_group_over(uint32_t s) {
 
 // The reloads at a group's end: the volley count and the pause.
 static void weapon_slot_regroup(uint32_t s) {
-    wr<B>(A[6] + s + weapon_slot::volleys, move<B>(rd<B>(A[6] + s + weapon_slot::volleys_reload)));  // move.b slot+9,slot+8
-    wr<B>(A[6] + s + weapon_slot::timer, move<B>(rd<B>(A[6] + s + weapon_slot::pause)));             // move.b slot+13,slot+12
+    wr<B>(A[6] + s + weapon_slot::volleys,
+          move<B>(rd<B>(A[6] + s + weapon_slot::volleys_reload)));                        // move.b slot+9,slot+8
+    wr<B>(A[6] + s + weapon_slot::timer, move<B>(rd<B>(A[6] + s + weapon_slot::pause)));  // move.b slot+13,slot+12
 }
 
 GAME_ROUTINE(0x03C23E, weapon_slot_fire_0) {
     constexpr uint32_t s = weapon_slots::slot(0);
     if (!weapon_slot_due(s)) RTS();
-    rmw<B>(A[6] + s + weapon_slot::angle, sub<B>, 5);          // subq.b  #5,651(a6)
-    put(D[0], moveq(0x0B));                                    // moveq   #$b,d0
+    rmw<B>(A[6] + s + weapon_slot::angle, sub<B>, 5);             // subq.b  #5,651(a6)
+    put(D[0], moveq(0x0B));                                       // moveq   #$b,d0
     put<B>(D[1], move<B>(rd<B>(A[6] + s + weapon_slot::angle)));  // move.b 651(a6),d1
     weapon_slot_origin();
     put(D[5], move<L>(0x00010000));  // move.l  #$10000,d5
     put(D[6], moveq(4));             // moveq   #4,d6
     put(D[7], moveq(9));             // moveq   #9,d7
     do {
-        JSR(0x03C27C, fire_bullet);         // .fan: jsr fire_bullet
-        put(D[0], sub<L>(D[5], D[0]));      // sub.l   d5,d0
-        put<B>(D[1], add<B>(D[6], D[1]));   // add.b   d6,d1
-    } while (dbra(D[7]));                   // dbf     d7,.fan
+        JSR(0x03C27C, fire_bullet);        // .fan: jsr fire_bullet
+        put(D[0], sub<L>(D[5], D[0]));     // sub.l   d5,d0
+        put<B>(D[1], add<B>(D[6], D[1]));  // add.b   d6,d1
+    } while (dbra(D[7]));                  // dbf     d7,.fan
     HELPER(weapon_slot_sound(weapon_slots::sound_volley, 0x03C292));
     if (!weapon_slot_group_over(s)) RTS();
     rmw<B>(A[6] + s + weapon_slot::flags, bclr<B>, 0);  // bclr    #0,650(a6)
@@ -178,10 +179,10 @@ GAME_ROUTINE(0x03C334, weapon_slot_fire_1) {
     movem_to_predec<L>(d_regs(0, 1), A[7]);  // movem.l d0-d1,-(a7)
     put(D[7], moveq(3));                     // moveq   #3,d7
     do {
-        JSR(0x03C372, fire_bullet);           // .rake: jsr fire_bullet
-        put<B>(D[1], sub<B>(4, D[1]));        // subq.b  #4,d1
-        put(D[0], sub<L>(0x00020000, D[0]));  // subi.l  #$20000,d0
-    } while (dbra(D[7]));                     // dbf     d7,.rake
+        JSR(0x03C372, fire_bullet);             // .rake: jsr fire_bullet
+        put<B>(D[1], sub<B>(4, D[1]));          // subq.b  #4,d1
+        put(D[0], sub<L>(0x00020000, D[0]));    // subi.l  #$20000,d0
+    } while (dbra(D[7]));                       // dbf     d7,.rake
     movem_from_postinc<L>(d_regs(0, 1), A[7]);  // movem.l (a7)+,d0-d1
     put<B>(D[1], add<B>(0x80, D[1]));           // addi.b  #$80,d1
     put(D[7], moveq(3));                        // moveq   #3,d7
@@ -212,9 +213,9 @@ GAME_ROUTINE(0x03C334, weapon_slot_fire_1) {
 GAME_ROUTINE(0x03C4A2, weapon_slot_fire_2) {
     constexpr uint32_t s = weapon_slots::slot(2);
     if (!weapon_slot_due(s)) RTS();
-    rmw<B>(A[6] + s + weapon_slot::flags, add<B>, 6);             // addq.b  #6,682(a6)
-    rmw<B>(A[6] + s + weapon_slot::angle, sub<B>, 8);             // subq.b  #8,683(a6)
-    put(D[0], move<L>(0xFFFB0013));                               // move.l  #$fffb0013,d0
+    rmw<B>(A[6] + s + weapon_slot::flags, add<B>, 6);  // addq.b  #6,682(a6)
+    rmw<B>(A[6] + s + weapon_slot::angle, sub<B>, 8);  // subq.b  #8,683(a6)
+    put(D[0], move<L>(0xFFFB0013));                    // move.l  #$fffb0013,d0
     weapon_slot_origin();
     put<B>(D[1], move<B>(rd<B>(A[6] + s + weapon_slot::angle)));  // move.b  683(a6),d1
     JSR(0x03C4D2, fire_bullet);                                   // jsr     fire_bullet
@@ -230,8 +231,8 @@ GAME_ROUTINE(0x03C4A2, weapon_slot_fire_2) {
 GAME_ROUTINE(0x03C58E, weapon_slot_fire_3) {
     constexpr uint32_t s = weapon_slots::slot(3);
     if (!weapon_slot_due(s)) RTS();
-    rmw<B>(A[6] + s + weapon_slot::angle, sub<B>, 5);             // subq.b  #5,699(a6)
-    put(D[0], move<L>(0xFFF80016));                               // move.l  #$fff80016,d0
+    rmw<B>(A[6] + s + weapon_slot::angle, sub<B>, 5);  // subq.b  #5,699(a6)
+    put(D[0], move<L>(0xFFF80016));                    // move.l  #$fff80016,d0
     weapon_slot_origin();
     put<B>(D[1], move<B>(rd<B>(A[6] + s + weapon_slot::angle)));  // move.b  699(a6),d1
     JSR(0x03C5B8, fire_bullet);                                   // jsr     fire_bullet
@@ -245,14 +246,14 @@ GAME_ROUTINE(0x03C58E, weapon_slot_fire_3) {
 GAME_ROUTINE(0x03C66C, weapon_slot_fire_4) {
     constexpr uint32_t s = weapon_slots::slot(4);
     if (!weapon_slot_due(s)) RTS();
-    btst<B>(0, rd<B>(A[6] + s + weapon_slot::flags));          // btst    #0,714(a6)
-    if (cc_eq()) {                                             // bne.s   .fire
-        JSR(0x03C688, angle256_to_target_player);              // jsr     angle256_to_target_player
-        if (cc_cs()) RTS();                                    // bcs.s   .rts
-        wr<B>(A[6] + s + weapon_slot::angle, move<B>(D[1]));   // move.b  d1,715(a6)
-        rmw<B>(A[6] + s + weapon_slot::flags, bset<B>, 0);     // bset    #0,714(a6)
+    btst<B>(0, rd<B>(A[6] + s + weapon_slot::flags));         // btst    #0,714(a6)
+    if (cc_eq()) {                                            // bne.s   .fire
+        JSR(0x03C688, angle256_to_target_player);             // jsr     angle256_to_target_player
+        if (cc_cs()) RTS();                                   // bcs.s   .rts
+        wr<B>(A[6] + s + weapon_slot::angle, move<B>(D[1]));  // move.b  d1,715(a6)
+        rmw<B>(A[6] + s + weapon_slot::flags, bset<B>, 0);    // bset    #0,714(a6)
     }
-    put(D[0], moveq(0x0A));                                       // .fire: moveq #$a,d0
+    put(D[0], moveq(0x0A));  // .fire: moveq #$a,d0
     weapon_slot_origin();
     put<B>(D[1], move<B>(rd<B>(A[6] + s + weapon_slot::angle)));  // move.b  715(a6),d1
     JSR(0x03C6AC, fire_bullet);                                   // jsr     fire_bullet
