@@ -45,10 +45,12 @@ protected:
         // Pose tables: entry e of table t has code 0x9000 + 0x100 t + e, time 1, speed 0.
         const uint32_t tables[4] = {kPosesA, kPosesB, kPosesC, kPosesD};
         for (uint32_t t = 0; t < 4; ++t)
-            for (uint32_t e = 0; e < 22; ++e) rom_words(tables[t] + 6 * e, {static_cast<uint16_t>(0x9000 + 0x100 * t + e), 1, 0});
+            for (uint32_t e = 0; e < 22; ++e)
+                rom_words(tables[t] + 6 * e, {static_cast<uint16_t>(0x9000 + 0x100 * t + e), 1, 0});
         rom_long(game::rom_object_type_table + 8 * 0x7C, kQuietInit);
         rom_rts(kQuietInit);
-        for (uint32_t k = 0; k < 4; ++k) rom_bra(kEdgeSlots + 4 * k, 0x036FA0 + std::vector<uint32_t>{0, 0x10, 0x1E, 0x2E}[k]);
+        for (uint32_t k = 0; k < 4; ++k)
+            rom_bra(kEdgeSlots + 4 * k, 0x036FA0 + std::vector<uint32_t>{0, 0x10, 0x1E, 0x2E}[k]);
         stand_in_recorded(kSound);
         placement(0x3800, 0x1000);
     }
@@ -96,12 +98,11 @@ TEST_F(AfterimageFlyer, NewLegsHeadAwayFromTheQuarterTheyAreIn) {
         uint16_t selector;
         uint32_t pose;  // task long +36
     } cases[] = {
-        {0x3400, 0x1DFF, 0, 0x60, 0, 0x005A00FF},   // near half, A past 0x33FF
-        {0x33FF, 0x1DFF, 0, 0x20, 8, 0x007E0101},   // near half, A up to 0x33FF
-        {0x33FF, 0x1DFF, 1, 0x20, 8, 0x007E01FF},   // the same mirrored
-        {0x3400, 0x1E00, 0, 0xA0, 4, 0x007E01FF},   // far half
-        {0x3400, 0x1E00, 1, 0xA0, 4, 0x007E0101},
-        {0x2000, 0x1E00, 0, 0xE0, 12, 0x005A0001},  // far half, A low
+        {0x3400, 0x1DFF, 0, 0x60, 0, 0x005A00FF},  // near half, A past 0x33FF
+        {0x33FF, 0x1DFF, 0, 0x20, 8, 0x007E0101},  // near half, A up to 0x33FF
+        {0x33FF, 0x1DFF, 1, 0x20, 8, 0x007E01FF},  // the same mirrored
+        {0x3400, 0x1E00, 0, 0xA0, 4, 0x007E01FF},  // far half
+        {0x3400, 0x1E00, 1, 0xA0, 4, 0x007E0101}, {0x2000, 0x1E00, 0, 0xE0, 12, 0x005A0001},  // far half, A low
     };
     for (const Case& c : cases) {
         fresh_machine();
@@ -310,10 +311,9 @@ TEST_F(AfterimageFlyer, EdgeTestsSetTheFlagPastTheirQuartersEdges) {
         uint16_t selector, a, b_prime;
         uint16_t flag;
     } cases[] = {
-        {0, 0x3400, 0x3DFF, 0}, {0, 0x3400, 0x3E00, 1}, {0, 0x33FF, 0x2000, 1},
-        {4, 0x3400, 0x3200, 0}, {4, 0x3400, 0x31FF, 1}, {4, 0x33FF, 0x3200, 1},
-        {8, 0x3DFF, 0x3DFF, 0}, {8, 0x3E00, 0x2000, 1}, {8, 0x3000, 0x3E00, 1},
-        {12, 0x3DFF, 0x3200, 0}, {12, 0x3E00, 0x3200, 1}, {12, 0x3000, 0x31FF, 1},
+        {0, 0x3400, 0x3DFF, 0}, {0, 0x3400, 0x3E00, 1},  {0, 0x33FF, 0x2000, 1},  {4, 0x3400, 0x3200, 0},
+        {4, 0x3400, 0x31FF, 1}, {4, 0x33FF, 0x3200, 1},  {8, 0x3DFF, 0x3DFF, 0},  {8, 0x3E00, 0x2000, 1},
+        {8, 0x3000, 0x3E00, 1}, {12, 0x3DFF, 0x3200, 0}, {12, 0x3E00, 0x3200, 1}, {12, 0x3000, 0x31FF, 1},
     };
     start();
     for (const Case& c : cases) {
@@ -323,7 +323,8 @@ TEST_F(AfterimageFlyer, EdgeTestsSetTheFlagPastTheirQuartersEdges) {
         set16(t(tSelector), c.selector);
         set16(t(tEdge), 0);
         ASSERT_TRUE(run(&game::afterimage_flyer_edge_check));
-        EXPECT_EQ(ram16(t(tEdge)), c.flag) << "test " << c.selector / 4 << " at " << std::hex << c.a << "/" << c.b_prime;
+        EXPECT_EQ(ram16(t(tEdge)), c.flag)
+            << "test " << c.selector / 4 << " at " << std::hex << c.a << "/" << c.b_prime;
     }
 }
 
