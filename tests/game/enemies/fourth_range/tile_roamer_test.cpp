@@ -139,11 +139,10 @@ TEST_F(TileRoamerStates, TheEntranceEndsIntoTheStateOfItsVariant) {
         uint8_t bits;  // init bits after, from 0x1E
         uint16_t countdown;
     } cases[] = {
-        {3, 8, 0x1C, 0x28},       // dock; bit 2 left as it was
-        {1, 12, 0x0C, 0x28},      // hold, with patrol's bit cleared
-        {2, 12, 0x0C, 0x28},
-        {0, 0, 0x1D, 0x5A},       // roam at rest, its set-up skipped
-        {4, 0, 0x1C, 0xFFFF},     // roam with a fresh set-up
+        {3, 8, 0x1C, 0x28},                        // dock; bit 2 left as it was
+        {1, 12, 0x0C, 0x28},                       // hold, with patrol's bit cleared
+        {2, 12, 0x0C, 0x28},  {0, 0, 0x1D, 0x5A},  // roam at rest, its set-up skipped
+        {4, 0, 0x1C, 0xFFFF},                      // roam with a fresh set-up
     };
     for (const Case& c : cases) {
         fresh_machine();
@@ -221,7 +220,8 @@ TEST_F(TileRoamerStates, PatrolMarksTheSlotRowsOfItsVariant) {
         set32(t(tTargetA), 0x20002000);
         ASSERT_TRUE(call(&game::roamer_patrol));
         for (int j = 0; j < 16; ++j)
-            EXPECT_EQ(ram8(p(769 + 16 * j)), j < c.marked ? 0x80 : 0x00) << "variant " << int(c.variant) << " slot " << 8 + j;
+            EXPECT_EQ(ram8(p(769 + 16 * j)), j < c.marked ? 0x80 : 0x00)
+                << "variant " << int(c.variant) << " slot " << 8 + j;
     }
 }
 
@@ -322,8 +322,8 @@ TEST_F(TileRoamerStates, RoamStartsATurnOnlyForHeadingsToEitherSide) {
         uint8_t dir;
         uint16_t turn;
         uint16_t code;
-    } cases[] = {{3, 0, 0xB008}, {4, 1, 0xB118}, {0x68, 1, 0xB118}, {0x69, 0, 0xB008}, {0x97, 0, 0xB008},
-                 {0x98, 0xFFFF, 0xB040}, {0xFC, 0xFFFF, 0xB040}, {0xFD, 0, 0xB008}};
+    } cases[] = {{3, 0, 0xB008},    {4, 1, 0xB118},         {0x68, 1, 0xB118},      {0x69, 0, 0xB008},
+                 {0x97, 0, 0xB008}, {0x98, 0xFFFF, 0xB040}, {0xFC, 0xFFFF, 0xB040}, {0xFD, 0, 0xB008}};
     for (const Case& c : cases) {
         fresh_machine();
         set8(p(pBits), 0x01);
@@ -414,8 +414,11 @@ TEST_F(TileRoamerStates, WanderStepKeepsItsHeadingInTheCentralRegion) {
     struct Case {
         uint16_t a, b;
         int base;  // -1: no new heading
-    } cases[] = {{0x3800, 0x1500, 0x10}, {0x3800, 0x2700, 0x30}, {0x4700, 0x2000, 0x20},
-                 {0x3100, 0x2000, 0x00}, {0x3800, 0x2000, -1}};
+    } cases[] = {{0x3800, 0x1500, 0x10},
+                 {0x3800, 0x2700, 0x30},
+                 {0x4700, 0x2000, 0x20},
+                 {0x3100, 0x2000, 0x00},
+                 {0x3800, 0x2000, -1}};
     for (const Case& c : cases) {
         fresh_machine();
         for (uint32_t i = 0; i < 256; ++i) rom_byte(kRandom + i, 0x45);
