@@ -285,8 +285,52 @@ std::vector<uint32_t> CallRecorder::returns() const {
     return out;
 }
 
+// ---- Register contracts ----------------------------------------------------
+
+void apply_register_contract(const RegisterContract& contract, const Regs& given) {
+    uint32_t* regs[15];
+    for (size_t i = 0; i < 8; ++i) regs[i] = &m68k_regs.d[i];
+    for (size_t i = 0; i < 7; ++i) regs[8 + i] = &m68k_regs.a[i];
+    bool found = m68k_regs.c == 0;
+    uint32_t changed[15] = {};
+    for (const RegisterEffect& e : contract.effects)
+        if (found || !e.when_found) changed[e.reg] |= e.mask;
+    for (size_t i = 0; i < 15; ++i) {
+        uint32_t moved = (*regs[i] ^ given.r[i]) & ~changed[i];
+        if (moved == 0) continue;
+        ADD_FAILURE() << "the stand-in for " << contract.routine << " changed " << reg_name(static_cast<int>(i))
+                      << " (was " << hex32(given.r[i]) << ", now " << hex32(*regs[i]) << "), which " << contract.routine
+                      << " keeps";
+    }
+    for (const RegisterEffect& e : contract.effects) {
+        if ((e.when_found && !found) || e.result) continue;
+        uint32_t& r = *regs[e.reg];
+        if (((r ^ given.r[e.reg]) & e.mask) != 0) continue;  // the body set it itself
+        uint32_t value = e.fixed ? e.value : r ^ 0x5AC35AC3u;
+        r = (r & ~e.mask) | (value & e.mask);
+    }
+}
+
+namespace {
+// A stand-in body under the contract of the routine at its address.
+std::function<void()> under_contract(uint32_t address, std::function<void()> body) {
+    const RegisterContract* contract = register_contract(address);
+    if (!contract) return body;
+    return [contract, body = std::move(body)] {
+        Regs given = snapshot();
+        body();
+        apply_register_contract(*contract, given);
+    };
+}
+void install_callable(uint32_t a, std::function<void()> body);
+}  // namespace
+
 void stand_in(uint32_t address, GameRoutine routine) {
     uint32_t a = address & 0xFFFFFF;
+    if (routine && register_contract(a)) {
+        install_callable(a, under_contract(a, [routine] { routine(); }));
+        return;
+    }
     if (!dispatch_set_stand_in(a, routine)) {
         ADD_FAILURE() << "stand-in table full";
         return;
@@ -302,6 +346,23 @@ void stand_in(uint32_t address, GameRoutine routine) {
 
 void stand_in_callable(uint32_t address, std::function<void()> body) {
     uint32_t a = address & 0xFFFFFF;
+    if (!body) {
+        ADD_FAILURE() << "empty stand-in";
+        return;
+    }
+    install_callable(a, under_contract(a, std::move(body)));
+}
+
+void stand_in_passing(uint32_t address, std::function<void()> body) {
+    if (!body) {
+        ADD_FAILURE() << "empty stand-in";
+        return;
+    }
+    install_callable(address & 0xFFFFFF, std::move(body));
+}
+
+namespace {
+void install_callable(uint32_t a, std::function<void()> body) {
     size_t slot = kMaxCallableStandIns;
     if (auto it = hook_state.body_of.find(a); it != hook_state.body_of.end()) {
         slot = it->second;
@@ -328,6 +389,7 @@ void stand_in_callable(uint32_t address, std::function<void()> body) {
     hook_state.stand_ins[a] = trampolines[slot];
     hook_state.body_of[a] = slot;
 }
+}  // namespace
 
 void clear_stand_ins() {
     dispatch_clear_stand_ins();

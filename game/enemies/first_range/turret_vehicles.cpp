@@ -87,75 +87,76 @@ struct Vehicle {
     KillAttr kill_attr;
     uint32_t ret;  // base of the return addresses
 };
-constexpr Vehicle k1162c{rom_enemy_1162c_work,
-                         rom_enemy_1162c_parts,
-                         8,
-                         first_placed,
-                         0xD090,
-                         0xD450,
-                         BodyFrames::Four,
-                         TurretStep::One,
-                         0,
-                         rom_enemy_1162c_muzzles,
-                         0,
-                         0x0E00,
-                         0x0400,
-                         0x5800,
-                         0xA043,
-                         0x10FF2101,
-                         0x20FF2101,
-                         0x30FF2101,
-                         0x00008061,
-                         effect_debris_1,
-                         0x23,
-                         KillAttr::Rewritten,
-                         0x011600};
-constexpr Vehicle k11a62{rom_enemy_11a62_work,
-                         rom_enemy_11a62_parts,
-                         9,
-                         second_placed,
-                         0xD190,
-                         0xD210,
-                         BodyFrames::Four,
-                         TurretStep::Four,
-                         rom_enemy_11a62_mounts,
-                         rom_enemy_11a62_muzzles,
-                         second_body_offset,
-                         0x0E00,
-                         0x0400,
-                         0x5800,
-                         0xA043,
-                         0x10FF2101,
-                         0x20FF2101,
-                         0x30FF2101,
-                         0x00008061,
-                         effect_debris,
-                         0x24,
-                         KillAttr::Rewritten,
-                         0x011A30};
-constexpr Vehicle k11f26{rom_enemy_11f26_work,
-                         rom_enemy_11f26_parts,
-                         12,
-                         burst_placed,
-                         0xDDA0,
-                         0xDEC0,
-                         BodyFrames::Nine,
-                         TurretStep::Four,
-                         rom_enemy_11f26_mounts,
-                         rom_enemy_11f26_muzzles,
-                         burst_body_offset,
-                         0x1000,
-                         0x0600,
-                         0x5C00,
-                         0xA045,
-                         0x10FF1001,
-                         0x20FF1001,
-                         0,
-                         0x00008063,
-                         effect_debris,
-                         0x33,
-                         KillAttr::Kept,
-                         0x011F00};
+// Types 0x1162C, 0x11A62 and 0x11F26.
+constexpr Vehicle kFirstVehicle{rom_enemy_1162c_work,
+                                rom_enemy_1162c_parts,
+                                8,
+                                first_placed,
+                                0xD090,
+                                0xD450,
+                                BodyFrames::Four,
+                                TurretStep::One,
+                                0,
+                                rom_enemy_1162c_muzzles,
+                                0,
+                                0x0E00,
+                                0x0400,
+                                0x5800,
+                                0xA043,
+                                0x10FF2101,
+                                0x20FF2101,
+                                0x30FF2101,
+                                0x00008061,
+                                effect_debris_1,
+                                0x23,
+                                KillAttr::Rewritten,
+                                0x011600};
+constexpr Vehicle kSecondVehicle{rom_enemy_11a62_work,
+                                 rom_enemy_11a62_parts,
+                                 9,
+                                 second_placed,
+                                 0xD190,
+                                 0xD210,
+                                 BodyFrames::Four,
+                                 TurretStep::Four,
+                                 rom_enemy_11a62_mounts,
+                                 rom_enemy_11a62_muzzles,
+                                 second_body_offset,
+                                 0x0E00,
+                                 0x0400,
+                                 0x5800,
+                                 0xA043,
+                                 0x10FF2101,
+                                 0x20FF2101,
+                                 0x30FF2101,
+                                 0x00008061,
+                                 effect_debris,
+                                 0x24,
+                                 KillAttr::Rewritten,
+                                 0x011A30};
+constexpr Vehicle kBurstVehicle{rom_enemy_11f26_work,
+                                rom_enemy_11f26_parts,
+                                12,
+                                burst_placed,
+                                0xDDA0,
+                                0xDEC0,
+                                BodyFrames::Nine,
+                                TurretStep::Four,
+                                rom_enemy_11f26_mounts,
+                                rom_enemy_11f26_muzzles,
+                                burst_body_offset,
+                                0x1000,
+                                0x0600,
+                                0x5C00,
+                                0xA045,
+                                0x10FF1001,
+                                0x20FF1001,
+                                0,
+                                0x00008063,
+                                effect_debris,
+                                0x33,
+                                KillAttr::Kept,
+                                0x011F00};
 }  // namespace turret_vehicle
 
 // D0.w := 2k = (D1 + 1) & 0x3E for the 64-step direction in D1.
@@ -227,7 +228,7 @@ static void vehicle_muzzle(const turret_vehicle::Vehicle& v) {
 // The family init after the guard: template, placement, work block, the
 // first turret direction and the member's adjustments.
 static void vehicle_init(const turret_vehicle::Vehicle& v) {
-    if (&v != &turret_vehicle::k11a62) A[1] = A[6];          // movea.l a6,a1
+    if (&v != &turret_vehicle::kSecondVehicle) A[1] = A[6];  // movea.l a6,a1
     A[0] = v.parts;                                          // lea     parts,a0
     JSR(v.ret + 0x3A, copy_part_templates);                  // jsr     copy_part_templates
     cmp<B>(v.placed_type, rd<B>(A[5] + task::object_type));  // cmpi.b  #type,12(a5)
@@ -270,7 +271,7 @@ static void vehicle_init(const turret_vehicle::Vehicle& v) {
     }
     wr<B>(A[5] + turret_vehicle::turret_dir, move<B>(D[1]));  // .dir: move.b d1,35(a5)
     vehicle_turret_frame(v);
-    if (&v == &turret_vehicle::k1162c) {
+    if (&v == &turret_vehicle::kFirstVehicle) {
         cmp<W>(2, rd<W>(ram_stage_id));                               // cmpi.w  #2,ram_stage_id
         if (cc_eq()) {                                                // bne.s   .late
             tst<W>(rd<W>(ram_stage_number));                          // tst.w   ram_stage_number
@@ -280,7 +281,7 @@ static void vehicle_init(const turret_vehicle::Vehicle& v) {
             }
         }
     }
-    if (&v == &turret_vehicle::k11f26) {
+    if (&v == &turret_vehicle::kBurstVehicle) {
         cmp<B>(turret_vehicle::burst_palette_type, rd<B>(A[5] + task::object_type));  // cmpi.b #$77,12(a5)
         if (cc_eq()) {                                                                // bne.s   .staged
             wr<B>(A[6] + enemy::colour, move<B>(0x1C));                               // move.b  #$1c,10(a6)
@@ -291,7 +292,7 @@ static void vehicle_init(const turret_vehicle::Vehicle& v) {
         cmp<W>(3, rd<W>(ram_stage_id));  // .late: cmpi.w #3,ram_stage_id
         if (cc_hi())
             wr<W>(A[5] + turret_vehicle::fire_timer,
-                  move<W>(&v == &turret_vehicle::k1162c ? 0x1010 : 0x1018));  // bls.s / move.w #$1010,24(a5)
+                  move<W>(&v == &turret_vehicle::kFirstVehicle ? 0x1010 : 0x1018));  // bls.s / move.w #$1010,24(a5)
     }
     tst<B>(rd<B>(A[6] + turret_vehicle::staged));              // .staged: tst.b 31(a6)
     if (cc_ne()) wr<B>(A[6] + head::attr_low, move<B>(0x20));  // beq.s / move.b #$20,11(a6)
@@ -327,7 +328,7 @@ static void vehicle_put() {
 // The turret loss: fresh hit points, the turret-less state word and an
 // effect of type 0x18 (0x11F26 scores the turret and drops pool objects).
 static void vehicle_turret_loss(const turret_vehicle::Vehicle& v) {
-    if (&v == &turret_vehicle::k11f26) {
+    if (&v == &turret_vehicle::kBurstVehicle) {
         put(D[0], moveq(0x30));                                                       // moveq   #$30,d0
         put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                                // move.l  2(a6),d2
         put(D[2], add<L>(0x01800000, D[2]));                                          // addi.l  #$1800000,d2
@@ -371,7 +372,7 @@ static void vehicle_kill(const turret_vehicle::Vehicle& v) {
     put(D[0], moveq(0));                                  // moveq   #0,d0
     tst<B>(rd<B>(A[6] + turret_vehicle::staged));         // tst.b   31(a6)
     if (cc_ne()) put<W>(D[0], move<W>(0x0080));           // beq.s / move.w #$80,d0
-    if (&v == &turret_vehicle::k11f26) {
+    if (&v == &turret_vehicle::kBurstVehicle) {
         tst<W>(rd<W>(A[5] + turret_vehicle::follow));  // tst.w   44(a5)
         if (cc_ne()) put(D[0], moveq(0x18));           // beq.s / moveq #$18,d0
     }
@@ -392,7 +393,7 @@ static void vehicle_kill(const turret_vehicle::Vehicle& v) {
 static void vehicle_frame(const turret_vehicle::Vehicle& v, int* exit) {
     *exit = 0;
     JSR(v.ret + 0x250, run_move_script);  // jsr     run_move_script
-    if (&v == &turret_vehicle::k11f26) {
+    if (&v == &turret_vehicle::kBurstVehicle) {
         tst<W>(rd<W>(A[5] + turret_vehicle::follow));           // tst.w   44(a5)
         if (cc_ne()) {                                          // beq.s   .view
             put<W>(D[0], move<W>(rd<W>(ram_encounter_drift)));  // move.w ram_10DC5C,d0
@@ -421,7 +422,7 @@ static void vehicle_frame(const turret_vehicle::Vehicle& v, int* exit) {
     }
     enemy_hit_flags();  // .hits:
     if (cc_eq()) {      // bne.s   .hit
-        if (&v == &turret_vehicle::k11f26) {
+        if (&v == &turret_vehicle::kBurstVehicle) {
             wr<B>(A[6] + enemy::colour, move<B>(rd<B>(A[5] + turret_vehicle::normal_colour)));  // move.b 43(a5),10(a6)
         } else {
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
@@ -431,7 +432,7 @@ static void vehicle_frame(const turret_vehicle::Vehicle& v, int* exit) {
         // member takes its flip from the task.
         rmw<B>(A[6], and_<B>, enemy::hit_clear);  // .hit: andi.b #$e1,(a6)
         JSR(v.ret + 0x290, score_add_hit);        // jsr     score_add_hit
-        if (&v == &turret_vehicle::k11f26) {
+        if (&v == &turret_vehicle::kBurstVehicle) {
             put<B>(D[0], move<B>(rd<B>(A[5] + turret_vehicle::flash_xor)));  // move.b  42(a5),d0
             rmw<B>(A[6] + enemy::colour, eor<B>, D[0]);                      // eor.b   d0,10(a6)
         } else {
@@ -483,7 +484,7 @@ static void vehicle_frame(const turret_vehicle::Vehicle& v, int* exit) {
     }
     tst<W>(rd<W>(ram_freeze));  // tst.w   ram_freeze
     if (cc_eq()) {              // bne.w   .turret
-        if (&v == &turret_vehicle::k11f26) {
+        if (&v == &turret_vehicle::kBurstVehicle) {
             put<B>(D[1], move<B>(rd<B>(A[5] + turret_vehicle::turret_dir)));  // move.b 35(a5),d1
             rmw<B>(A[5] + turret_vehicle::burst_aim_timer, sub<B>, 1);        // subq.b  #1,36(a5)
             bool shoot = true;
@@ -582,7 +583,7 @@ GAME_ROUTINE(0x01162E, enemy_1162c_init) {
 
 GAME_ROUTINE(0x011634, m68k_011634) {
     if (cc_ne()) TAIL(m68k_011626);  // bne.s   m68k_011626
-    return vehicle_init(turret_vehicle::k1162c);
+    return vehicle_init(turret_vehicle::kFirstVehicle);
 }
 
 GAME_ROUTINE(0x011746, m68k_011746) {
@@ -594,7 +595,7 @@ GAME_ROUTINE(0x01174C, enemy_1162c_update) {
         TAIL(m68k_011746);  // bra.s   m68k_011746
     }
     int exit = 0;
-    HELPER(vehicle_frame(turret_vehicle::k1162c, &exit));
+    HELPER(vehicle_frame(turret_vehicle::kFirstVehicle, &exit));
     if (exit == 1) TAIL(m68k_01177E);
     if (exit == 2) TAIL(m68k_011854);
     if (exit == 3) RTS();
@@ -615,7 +616,7 @@ GAME_ROUTINE(0x011A64, enemy_11a62_init) {
     TAIL(enemy_11a62_init_body);
 }
 
-GAME_ROUTINE(0x011A66, enemy_11a62_init_body) { return vehicle_init(turret_vehicle::k11a62); }
+GAME_ROUTINE(0x011A66, enemy_11a62_init_body) { return vehicle_init(turret_vehicle::kSecondVehicle); }
 
 GAME_ROUTINE(0x011B4E, m68k_011B4E) {
     TAIL(object_anim_step);  // jmp     object_anim_step
@@ -626,7 +627,7 @@ GAME_ROUTINE(0x011B54, enemy_11a62_update) {
         TAIL(m68k_011B4E);  // bra.s   m68k_011B4E
     }
     int exit = 0;
-    HELPER(vehicle_frame(turret_vehicle::k11a62, &exit));
+    HELPER(vehicle_frame(turret_vehicle::kSecondVehicle, &exit));
     if (exit == 1) TAIL(m68k_011B86);
     if (exit == 2) TAIL(m68k_011C5C);
     if (exit == 3) RTS();
@@ -653,7 +654,7 @@ GAME_ROUTINE(0x011F28, enemy_11f26_init) {
 
 GAME_ROUTINE(0x011F2E, m68k_011F2E) {
     if (cc_ne()) TAIL(m68k_011F20);  // bne.s   m68k_011F20
-    return vehicle_init(turret_vehicle::k11f26);
+    return vehicle_init(turret_vehicle::kBurstVehicle);
 }
 
 GAME_ROUTINE(0x012036, m68k_012036) {
@@ -665,7 +666,7 @@ GAME_ROUTINE(0x01203C, enemy_11f26_update) {
         TAIL(m68k_012036);  // bra.s   m68k_012036
     }
     int exit = 0;
-    HELPER(vehicle_frame(turret_vehicle::k11f26, &exit));
+    HELPER(vehicle_frame(turret_vehicle::kBurstVehicle, &exit));
     if (exit == 1) TAIL(m68k_01207E);
     if (exit == 2) TAIL(m68k_012170);
     if (exit == 3) RTS();

@@ -66,11 +66,12 @@ void m68k_016670();
 void m68k_016774();
 void m68k_016918();
 
-static const TwinGunVehicle k1618e = {
+// Type 0x1618E and type 0x165C2.
+static const TwinGunVehicle kFirstVariant = {
     0x0161F0,    0x0161DE,    0x01619E, 0x0032,  twin_gun_vehicle::NoFireTimer::Ignored, 0x016548, 0xFC01,
     -0x0880,     0,           0xF500,   -0x0A00, twin_gun_vehicle::SlideSprite::Written, 0x016226, m68k_01621A,
     m68k_01623A, m68k_01633E, nullptr};
-static const TwinGunVehicle k165c2 = {
+static const TwinGunVehicle kSecondVariant = {
     0x016624,    0x016612,    0x0165D2,   0x0012, twin_gun_vehicle::NoFireTimer::HoldsWeapon, 0x016974, 0xF781,
     0x0300,      4,           0xFE80,     0x0180, twin_gun_vehicle::SlideSprite::ThroughJump, 0x01665C, m68k_016656,
     m68k_016670, m68k_016774, m68k_016918};
@@ -204,6 +205,7 @@ static void twin_gun_kill(const TwinGunVehicle& v) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris_1));                     // move.l  #$180001,d3
     JSR(v.ret + 0x100, effect_spawn);                        // jsr     effect_spawn
+    A[0] = ram_spawn_params;                                 // lea ram_spawn_params,a0  (effect_spawn changed A0)
     wr<W>(A[0] + 6, move<W>(0xF800));                        // move.w  #$f800,6(a0)
     wr<W>(A[0] + 26, move<W>(0x8065));                       // move.w  #$8065,26(a0)
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
@@ -323,13 +325,13 @@ GAME_ROUTINE(0x016190, enemy_1618e_init) {
     TAIL(enemy_1618e_init_body);
 }
 
-GAME_ROUTINE(0x016192, enemy_1618e_init_body) { return twin_gun_init_body(k1618e); }
+GAME_ROUTINE(0x016192, enemy_1618e_init_body) { return twin_gun_init_body(kFirstVariant); }
 
 GAME_ROUTINE(0x01621A, m68k_01621A) {
     TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
-GAME_ROUTINE(0x016220, enemy_1618e_update) { return twin_gun_update(k1618e); }
+GAME_ROUTINE(0x016220, enemy_1618e_update) { return twin_gun_update(kFirstVariant); }
 
 GAME_ROUTINE(0x01623A, m68k_01623A) {
     TAIL(object_delete);  // jmp     object_delete
@@ -344,9 +346,9 @@ GAME_ROUTINE(0x0165C4, enemy_165c2_init) {
     TAIL(enemy_165c2_init_body);
 }
 
-GAME_ROUTINE(0x0165C6, enemy_165c2_init_body) { return twin_gun_init_body(k165c2); }
+GAME_ROUTINE(0x0165C6, enemy_165c2_init_body) { return twin_gun_init_body(kSecondVariant); }
 
-GAME_ROUTINE(0x01664A, enemy_165c2_update) { return twin_gun_update(k165c2); }
+GAME_ROUTINE(0x01664A, enemy_165c2_update) { return twin_gun_update(kSecondVariant); }
 
 GAME_ROUTINE(0x016656, m68k_016656) {
     TAIL(object_anim_step);  // jmp     object_anim_step
