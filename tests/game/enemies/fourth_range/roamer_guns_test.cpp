@@ -22,8 +22,8 @@ constexpr uint32_t kRandom = 0x04FF2C, kRandomB = 0x0500D2, kSound = 0x065446, k
 constexpr uint32_t kRandomByte = 0x04FF08, kRandomByteD5 = 0x04FF1A;
 constexpr uint32_t kSpawnParams = 0x10DC94;
 // The gun slot's fields from part 0, restated as the oracle.
-constexpr uint32_t gStep = 737, gPair = 742, gVolleys = 744, gFlags = 746, gAngle = 747, gTimer = 748,
-                   gPause = 749, gInterval = 750, gSpread = 751;
+constexpr uint32_t gStep = 737, gPair = 742, gVolleys = 744, gFlags = 746, gAngle = 747, gTimer = 748, gPause = 749,
+                   gInterval = 750, gSpread = 751;
 
 class RoamerGuns : public EnemyTest {
 protected:
