@@ -79,10 +79,7 @@ static void afterimage_flyer_setup(uint32_t ret_parts, uint32_t ret_random) {
     A[0] = rom_afterimage_flyer_parts;    // lea     rom_afterimage_flyer_parts,a0
     JSR(ret_parts, copy_part_templates);  // jsr     copy_part_templates
     A[0] = rom_afterimage_flyer_work;     // lea     rom_afterimage_flyer_work,a0
-    A[1] = A[5] + enemy::work;            // lea     22(a5),a1
-    for (int i = 0; i < 2; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));   // move.w (a0)+,(a1)+
-    for (int i = 0; i < 2; ++i) wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));   // move.b (a0)+,(a1)+
-    for (int i = 0; i < 8; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));   // move.w (a0)+,(a1)+
+    enemy_copy_work("wwbbwwwwwwww");
     tst<W>(rd<W>(ram_stage_number));                                                   // tst.w   ram_stage_number
     if (cc_eq()) wr<W>(A[6] + part::hit_points, move<W>(afterimage_flyer::start_hp));  // bne.s / move.w #$60,24(a6)
     put<W>(D[0], move<W>(rd<W>(ram_stage_id)));                                        // move.w  ram_stage_id,d0
@@ -158,13 +155,8 @@ static void afterimage_flyer_trail_shift() {
 }
 
 GAME_ROUTINE(0x036BFC, afterimage_flyer_frame) {
-    JSR(0x036C02, outside_view_test);       // jsr     outside_view_test
-    if (cc_cs()) {                          // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));  // tst.w   22(a5)
-        if (cc_ne()) TAIL(m68k_036C0A);     // beq.s / runs on into m68k_036C0A
-    } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
-    }
+    JSR(0x036C02, outside_view_test);          // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_036C0A);  // runs on into m68k_036C0A
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         // A hit flashes from the normal colour when the body shows the blink

@@ -328,4 +328,66 @@ TEST_F(AfterimageFlyer, EdgeTestsSetTheFlagPastTheirQuartersEdges) {
     }
 }
 
+TEST_F(AfterimageFlyer, TheSpawnedFormStartsFromItsBlock) {
+    constexpr uint8_t kSpawned = 0x71;
+    place_type(kSpawned, 0x037224, 2, kFrame);
+    set16(game::ram_pan_offset, 0x0100);
+    set16(game::ram_stage_position, 0x0057);
+    spawn(kSpawned);
+    set32(t(16), 0x30001800);
+    set8(t(20), 0x0A);
+    set8(t(21), 0xFF);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram32(b(2)), 0x30001800u);
+    EXPECT_EQ(ram8(b(bMirror)), 1);
+    EXPECT_EQ(ram8(b(11)), 0x04) << "the mirror adds 4 to the attribute byte";
+    EXPECT_EQ(ram8(b(27)), 0x28) << "4 x the block's direction";
+    EXPECT_EQ(ram8(t(tLegs)), 4) << "5 up to stage position 0x57, less the first leg";
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(ram32(b(kTrail[k])), 0x30001900u) << k;
+    EXPECT_EQ(ram16(b(24)), 0x60);
+}
+
+TEST_F(AfterimageFlyer, TheTrailShiftsOneEntryAFrameLessThePanStep) {
+    start();
+    set16(t(tWait), 100);
+    for (int k = 0; k < 9; ++k) {
+        set32(b(kTrail[k]), static_cast<uint32_t>(0x30001000 + 0x01000100 * k));
+        set16(b(kCodes[k]), static_cast<uint16_t>(0x9700 + k));
+    }
+    set16(game::ram_pan_step, 0x0040);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram32(b(kTrail[0])), ram32(b(2))) << "the body's position as it is this frame";
+    EXPECT_EQ(ram16(b(kCodes[0])), ram16(b(12)));
+    for (int k = 1; k < 9; ++k) {
+        EXPECT_EQ(ram32(b(kTrail[k])), static_cast<uint32_t>(0x30001000 + 0x01000100 * (k - 1) - 0x40)) << k;
+        EXPECT_EQ(ram16(b(kCodes[k])), 0x9700 + k - 1) << k;
+    }
+}
+
+TEST_F(AfterimageFlyer, ItTurnsAndSlowsAndGoesOnAtSpeedOneUntilThePosesEnd) {
+    start();
+    set16(t(tWait), 0);
+    set16(t(tEdge), 1);
+    set8(t(tLegs), 2);
+    set8(t(tNoTurn), 0);
+    set16(t(42), 0xFFFF);
+    set8(t(32), 0);
+    set8(t(33), 1);
+    set16(b(bPoseTimer), 0x7FFF);
+    set8(b(26), 2);
+    set8(b(27), 0x40);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram8(b(27)), 0x3F) << "one turn step a frame";
+    EXPECT_EQ(ram8(b(26)), 1) << "the turn countdown borrowed: one slower";
+    frames(2);
+    EXPECT_EQ(ram8(b(27)), 0x3D);
+    EXPECT_EQ(ram8(b(26)), 1) << "not down to 0 while the poses run";
+    EXPECT_EQ(ram16(t(tPose)), 84) << "the new-leg entry only stepped the poses";
+    // With the poses done, the next time the slowing would reach 0 a leg starts.
+    set16(t(tPose), 0);
+    frames(2);
+    EXPECT_EQ(ram8(b(26)), 10);
+    EXPECT_NE(ram16(t(tPose)), 0);
+}
+
 }  // namespace

@@ -17,9 +17,9 @@ using namespace fixture;
 constexpr uint32_t kRun = game::ram_part_pool_a;
 constexpr uint32_t kEscorts = 0x03B5E8, kSlideTable = 0x03BDAC, kExtend = 0x03BF50, kRetract = 0x03BFDE;
 constexpr uint32_t kSound = 0x065446;
-constexpr uint32_t pA = 2, pB = 4, pFlags = 1, pSpeed = 26, pSpeedTimer = 30, pPieceA = 34, pPieceB = 36,
-                   pOffsets = 38, pCode = 44, pSize = 46, pTimer = 60, pMark = 78, pOffsetA = 90, pStep = 102,
-                   pState = 112, pBits = 114;
+constexpr uint32_t pA = 2, pB = 4, pFlags = 1, pSpeed = 26, pSpeedTimer = 30, pPieceA = 34, pPieceB = 36, pOffsets = 38,
+                   pCode = 44, pSize = 46, pTimer = 60, pMark = 78, pOffsetA = 90, pStep = 102, pState = 112,
+                   pBits = 114;
 constexpr uint32_t tApproach = 52, tResetMark = 60;
 
 class SlotCarrier : public EnemyTest {
@@ -127,9 +127,8 @@ TEST_F(SlotCarrier, TheApproachSpeedsUpFarSlowsNearAndStopsWithinReach) {
         uint8_t speed, want;
         bool reached;
     } cases[] = {
-        {0x003F, 5, 5, true},  {0x0040, 5, 4, false}, {0x0FFF, 5, 4, false}, {0x1000, 5, 6, false},
-        {0x1000, 15, 15, false}, {0x0040, 2, 2, false},
-        {0x0040, 1, 1, false},  // floor at 2 or less: 1 stays 1 instead of falling to 0 and 0xFF
+        {0x003F, 5, 5, true},    {0x0040, 5, 4, false}, {0x0FFF, 5, 4, false}, {0x1000, 5, 6, false},
+        {0x1000, 15, 15, false}, {0x0040, 2, 2, false}, {0x0040, 1, 1, false},  // floor at 2 or less: 1 stays 1 instead of falling to 0 and 0xFF
     };
     for (const Case& c : cases) {
         fresh_machine();

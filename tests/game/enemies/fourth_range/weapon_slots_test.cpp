@@ -116,12 +116,9 @@ TEST_F(WeaponSlots, StartsSetTheirParametersAndAdvanceTheStep) {
     struct Case {
         std::vector<uint8_t> after;  // slot bytes +6 .. +14 from 0xFF
     } cases[6] = {
-        {{0xFF, 0xFF, 0, 0, 0xFE, 0, 0, 3, 3}},
-        {{0, 0, 0, 0, 0xFE, 0, 0, 8, 3}},
-        {{0xFF, 0xFF, 0, 0, 0, 0, 0, 1, 3}},
-        {{0xFF, 0xFF, 0, 0, 0xFE, 0, 0, 1, 1}},
-        {{0xFF, 0xFF, 5, 5, 0xFE, 0, 0, 0x18, 3}},
-        {{0, 0, 0, 0, 0, 0, 0, 5, 3}},
+        {{0xFF, 0xFF, 0, 0, 0xFE, 0, 0, 3, 3}},    {{0, 0, 0, 0, 0xFE, 0, 0, 8, 3}},
+        {{0xFF, 0xFF, 0, 0, 0, 0, 0, 1, 3}},       {{0xFF, 0xFF, 0, 0, 0xFE, 0, 0, 1, 1}},
+        {{0xFF, 0xFF, 5, 5, 0xFE, 0, 0, 0x18, 3}}, {{0, 0, 0, 0, 0, 0, 0, 5, 3}},
     };
     for (int k = 0; k < 6; ++k) {
         fresh_machine();
@@ -137,12 +134,9 @@ TEST_F(WeaponSlots, EachWeaponKeepsItsRhythm) {
     aim_at(0x40);
     set16(game::ram_player2, 0x8000);
     const std::vector<int> want[6] = {
-        {1, 5, 9, 13, 17, 21, 25, 29},
-        {1, 9, 16, 22, 27, 31, 34, 36, 37, 39, 42, 46},  // 9 - c calls, then c + 1
-        {1, 3, 5, 7, 9, 11, 13, 15},
-        {1, 3, 5, 7, 9, 11, 13, 15},
-        {1, 5, 9, 13, 17, 21, 46, 50},
-        {1, 7, 13, 19, 25, 31, 37, 43},
+        {1, 5, 9, 13, 17, 21, 25, 29}, {1, 9, 16, 22, 27, 31, 34, 36, 37, 39, 42, 46},  // 9 - c calls, then c + 1
+        {1, 3, 5, 7, 9, 11, 13, 15},   {1, 3, 5, 7, 9, 11, 13, 15},
+        {1, 5, 9, 13, 17, 21, 46, 50}, {1, 7, 13, 19, 25, 31, 37, 43},
     };
     for (int k = 0; k < 6; ++k) {
         fresh_machine();
