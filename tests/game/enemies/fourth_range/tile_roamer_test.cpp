@@ -132,6 +132,24 @@ TEST_F(TileRoamerStates, ASlideStepPastTheLimitLandsOnItAndMovesTheLayerByTheSte
     }
 }
 
+TEST_F(TileRoamerStates, ANegativeVariantHoldsOnItsLastSlideEntryAndStaysInTheEntrance) {
+    rom_words(kSlideHeld, {0x0020, 0xFFFF});
+    set8(t(tVariant), 0xFF);
+    set16(p(pState), 4);
+    set16(p(pA), 0x1000);
+    set16(kEncounterA, 30);
+    for (int n = 0; n < 100; ++n) ASSERT_TRUE(call(&game::roamer_entrance));
+    EXPECT_EQ(calls_of(kSound).front().d0, 0x1000074Cu) << "variant 0xFF's own entrance sound";
+    // Entry 0 for counters 1-3; then the 0xFFFF word steps the counter back
+    // by 2, so the last entry comes again on every second call.
+    EXPECT_EQ(ram16(p(pA)), 0x1000 + (3 + 48) * 0x20);
+    EXPECT_EQ(ram16(p(pCounter)), 2);
+    EXPECT_EQ(ram16(p(pState)), 4);
+    EXPECT_EQ(ram16(p(pStep)), 5) << "the frame stops after 5 steps, 17 calls apart";
+    EXPECT_EQ(ram16(kEncounterA), 0) << "counted down while non-zero";
+    EXPECT_EQ(ram16(kEncounterB), 1);
+}
+
 TEST_F(TileRoamerStates, TheEntranceEndsIntoTheStateOfItsVariant) {
     struct Case {
         uint8_t variant;
