@@ -56,7 +56,7 @@ constexpr uint32_t armed_bit = 5;      // of part byte +0 (the second type)
 static void gun_turret_setup(uint32_t early, uint32_t ret) {
     A[0] = rom_enemy_01FA74_work;  // lea     rom_enemy_01FA74_work,a0
     enemy_copy_work_words(9);
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty)));                         // move.w  ram_difficulty,d0
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty)));                              // move.w  ram_difficulty,d0
     rmw<B>(A[6] + gun_turret::fire_timer, sub<B>, D[0]);                       // sub.b   d0,28(a6)
     rmw<B>(A[6] + gun_turret::fire_reload, sub<B>, D[0]);                      // sub.b   d0,29(a6)
     tst<W>(rd<W>(early));                                                      // tst.w   early
