@@ -18,10 +18,11 @@ constexpr uint32_t kEffectSpawn = 0x019E30, kObjectDelete = 0x0459D6, kPaletteFa
                    kPaletteFadeRomOffset = 0x045BBA, kAnimStartRelease = 0x04EBF4, kAnimStart = 0x04EBF6,
                    kAnimStartKeep = 0x04ECE8, kObjectAnimStep = 0x04EDAC, kPlaceFromStageTable = 0x051C64,
                    kCopyPartTemplates = 0x051E80, kShadowObject = 0x051FE2, kDirectionFrameMirrored = 0x0523C4,
-                   kHitAllFlagged = 0x05269A, kPutObject = 0x052772, kPutRegs = 0x0527D0, kPutRegsZoom = 0x0528DA,
-                   kPutObjectD0 = 0x052A9E, kPutRegsD0 = 0x052B04, kPutObjectD4 = 0x052D24, kPutRegsD4 = 0x052D8A,
-                   kPutObjectZoomD4 = 0x052DD2, kPutRegsZoomKeepD4 = 0x052EF4, kSoundRequest = 0x065446,
-                   kSoundCrossfadeMusic = 0x065814, kSoundLevelOffset = 0x065950, kBurst02929A = 0x02929A;
+                   kHitAllFlagged = 0x05269A, kPutObject = 0x052772, kPutObjectZoom = 0x052FAA, kPutRegs = 0x0527D0,
+                   kPutRegsZoom = 0x0528DA, kPutObjectD0 = 0x052A9E, kPutRegsD0 = 0x052B04, kPutObjectD4 = 0x052D24,
+                   kPutRegsD4 = 0x052D8A, kPutObjectZoomD4 = 0x052DD2, kPutRegsZoomKeepD4 = 0x052EF4,
+                   kSoundRequest = 0x065446, kSoundCrossfadeMusic = 0x065814, kSoundLevelOffset = 0x065950,
+                   kBurst02929A = 0x02929A;
 
 struct Jump {
     uint32_t entry, target;
@@ -95,6 +96,46 @@ constexpr Jump kJumps[] = {
     {0x033D72, kPutObjectD4},
     {0x033F50, kPutObjectD4},
     {0x03414E, kPutObject},
+    // Layer-paced drifters: their exits and those of the code before them.
+    {0x03DD78, kObjectDelete},
+    {0x03DD92, kPutObjectD0},
+    {0x03DD98, kPutObject},
+    {0x03DE04, kObjectDelete},
+    {0x03DE42, kPutObjectD0},
+    {0x03DE48, kPutObject},
+    {0x03DEC2, kObjectDelete},
+    {0x03DEDE, kPutObjectD0},
+    {0x03DEE4, kPutObject},
+    {0x03DF52, kObjectDelete},
+    {0x03DF6E, kPutObjectD0},
+    {0x03DF74, kPutObject},
+    {0x03DFE2, kObjectDelete},
+    {0x03DFFE, kPutObjectD0},
+    {0x03E004, kPutObject},
+    {0x03E072, kObjectDelete},
+    {0x03E07E, kPutObject},
+    {0x03CFDC, kSoundRequest},
+    {0x03D3CA, kObjectDelete},
+    {0x03D466, kObjectDelete},
+    {0x03DAAC, kPutRegs},
+    {0x03DAE8, kObjectDelete},
+    {0x03DB20, kObjectDelete},
+    {0x03DB5C, kPutObjectZoom},
+    {0x03DD0C, kPutObject},
+    // Stage-event kinds: the ends of two inits and the exits of their code.
+    {0x03E0F2, kPaletteFadeRomOffset},
+    {0x03E8B6, kCopyPartTemplates},
+    {0x03E11C, kObjectDelete},
+    {0x03E470, kSoundLevelOffset},
+    {0x03E4B0, kSoundLevelOffset},
+    {0x03E56E, kObjectDelete},
+    {0x03E6D4, kObjectDelete},
+    {0x03E774, kObjectDelete},
+    {0x03E794, kPutObjectD4},
+    {0x03E974, kEffectSpawn},
+    {0x03E97E, kObjectDelete},
+    {0x03F97C, kSoundCrossfadeMusic},
+    {0x0403F6, kPutRegsD0},
 };
 
 std::string hex(uint32_t v) {
