@@ -136,6 +136,19 @@ constexpr Jump kJumps[] = {
     {0x03E97E, kObjectDelete},
     {0x03F97C, kSoundCrossfadeMusic},
     {0x0403F6, kPutRegsD0},
+    // The gunship's phase set-ups end in a burst; the launched piece's two
+    // branches in a draw; then the exits of the code after it.
+    {0x0409FA, kBurst02929A},
+    {0x040ACE, kBurst02929A},
+    {0x040B2C, kPutObjectD4},
+    {0x040B4E, kPutObjectD4},
+    {0x040B78, kObjectAnimStep},
+    {0x040B9E, kObjectDelete},
+    {0x040C14, kAnimStartKeep},
+    {0x040C6C, kPutObjectD4},
+    {0x040E54, kObjectDelete},
+    {0x041008, kPaletteFadeWhite},
+    {0x041156, kEffectSpawn},
 };
 
 std::string hex(uint32_t v) {
