@@ -174,7 +174,9 @@ const uint32_t* live_region(int region, const Machine* m, const uint32_t* frameb
 
 }  // namespace
 
-void headless_hash_pipeline_start() {
+namespace {
+
+void reset_pipeline() {
     Pipeline& p = g_pipeline;
     p.stop();
     p.put.store(0, std::memory_order_relaxed);
@@ -187,14 +189,25 @@ void headless_hash_pipeline_start() {
         c.next = 0;
         c.done.store(0, std::memory_order_relaxed);
     }
+}
+
+}  // namespace
+
+void headless_hash_pipeline_start_in_place() { reset_pipeline(); }
+
+void headless_hash_pipeline_start() {
+    reset_pipeline();
+    Pipeline& p = g_pipeline;
     // One thread per chain; on a single processor they would only take
-    // turns with the run, and without threads everything is hashed in place.
+    // turns with the run.
     if (std::thread::hardware_concurrency() == 1) return;
     try {
         p.threaded = true;
         for (int r = 0; r < kRegions; ++r) p.chains[r].worker = std::thread(chain_worker, r);
     } catch (const std::system_error&) {
+        // Those that started end again, and the pipeline hashes in place.
         p.stop();
+        p.put.store(0, std::memory_order_relaxed);
     }
 }
 

@@ -44,11 +44,14 @@ FrameHashes headless_hash_frame_bytes(const uint32_t* framebuffer, const uint8_t
 // frame end's bytes are copied when it is handed in, so the run goes on to
 // the next frame end while the three chains run beside it and beside each
 // other, each on a thread of its own; a region whose bytes are those of the
-// frame end before reuses that one's hash. Without threads (none could be
-// started) every frame end is hashed when it is handed in.
+// frame end before reuses that one's hash. Without threads (on a single
+// processor, or when none could be started) every frame end is hashed when
+// it is handed in.
 //
 // Starts the pipeline empty (stopping one still running first).
 void headless_hash_pipeline_start();
+// The same without threads, as on a single processor.
+void headless_hash_pipeline_start_in_place();
 // Whether another frame end can be handed in before the oldest is taken.
 bool headless_hash_pipeline_full();
 // Hands in the frame end numbered n: the framebuffer (null: all zero),

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "game/library/effect_records.h"
+#include "game/library/palette_records.h"
+#include "game/library/records.h"
 #include "game/system/system_records.h"
 #include "synthetic/program.h"
 
@@ -33,24 +36,24 @@ void vectors(Image& im) {
 void task_slots(Image& im) {
     for (uint32_t n = 0; n < 60; ++n) {
         const uint32_t group = game::task_slot_group_size(n);
-        im.jmp(0x00043A + 8 * n, game::task_slot_target(n));
-        im.word(0x00043A + 8 * n + 6, static_cast<uint16_t>(group));
-        im.jmp(0x0039DA + 8 * n, game::task_slot_copy_target(n));
-        im.word(0x0039DA + 8 * n + 6, static_cast<uint16_t>(group));
+        im.jmp(game::rom_task_slot_table + 8 * n, game::task_slot_target(n));
+        im.word(game::rom_task_slot_table + 8 * n + 6, static_cast<uint16_t>(group));
+        im.jmp(game::rom_task_slot_copy + 8 * n, game::task_slot_copy_target(n));
+        im.word(game::rom_task_slot_copy + 8 * n + 6, static_cast<uint16_t>(group));
     }
     im.jmp(0x003964, 0x045A38);
     im.jmp(0x0039D4, 0x045E5C);
 }
 
 void mode_table(Image& im) {
-    for (const ModeHandler& e : kModeTable) im.bra_w(0x003EF0 + 4 * e.mode, e.handler);
+    for (const ModeHandler& e : kModeTable) im.bra_w(game::rom_mode_table + 4 * e.mode, e.handler);
 }
 
 }  // namespace
 
 // A message: its entry and its text, upper-case ASCII ended by 0x5C.
 void write_message(Image& im, uint32_t& text, uint32_t index, uint16_t x, uint16_t y, const std::string& s) {
-    const uint32_t entry = 0x0648FC + 10 * index;
+    const uint32_t entry = game::rom_message_table + 10 * index;
     im.word(entry, x);
     im.word(entry + 2, y);
     im.word(entry + 4, 0x0130);
@@ -64,29 +67,31 @@ namespace {
 void messages(Image& im) {
     uint32_t text = kTexts;
     for (uint32_t i = 0; i < 16; ++i) {
-        write_message(im, text, i, static_cast<uint16_t>(0x0800 + 0x0200 * i), 0x0800, "SYNTHETIC BOOT " + std::to_string(i));
+        write_message(im, text, i, static_cast<uint16_t>(0x0800 + 0x0200 * i), 0x0800,
+                      "SYNTHETIC BOOT " + std::to_string(i));
     }
     for (uint32_t i = 16; i <= 24; ++i) {
-        write_message(im, text, i, 0x3000, static_cast<uint16_t>(0x0400 + 0x0200 * (i - 16)), "TITLE " + std::to_string(i));
+        write_message(im, text, i, 0x3000, static_cast<uint16_t>(0x0400 + 0x0200 * (i - 16)),
+                      "TITLE " + std::to_string(i));
     }
     write_message(im, text, 0x69, 0x2000, 0x1000, "COIN JAM");
     write_message(im, text, 0x87, 0x3800, 0x1000, "SETTINGS");
     write_message(im, text, 0x88, 0x4000, 0x1000, "INSERT COIN");
     // Title texts by the settings word's high byte.
     const uint32_t pairs[4] = {16, 17, (18u << 16) | 19u, 20};
-    for (uint32_t k = 0; k < 4; ++k) im.lng(0x005790 + 4 * k, pairs[k]);
-    for (uint32_t k = 0; k < 4; ++k) im.word(0x0057A0 + 2 * k, static_cast<uint16_t>(21 + k));
+    for (uint32_t k = 0; k < 4; ++k) im.lng(game::rom_title_message_pairs + 4 * k, pairs[k]);
+    for (uint32_t k = 0; k < 4; ++k) im.word(game::rom_title_messages + 2 * k, static_cast<uint16_t>(21 + k));
 }
 
 void layer_offsets(Image& im) {
     for (uint32_t i = 0; i < 6; ++i) {
-        im.word(0x005DA2 + 2 * i, static_cast<uint16_t>(0x0010 * (i + 1)));  // flipped
-        im.word(0x005DAE + 2 * i, static_cast<uint16_t>(i + 1));             // normal
+        im.word(game::rom_layer_offsets_flipped + 2 * i, static_cast<uint16_t>(0x0010 * (i + 1)));  // flipped
+        im.word(game::rom_layer_offsets_normal + 2 * i, static_cast<uint16_t>(i + 1));              // normal
     }
 }
 
 void coins(Image& im) {
-    im.word(0x0414DE, 0);
+    im.word(game::rom_coin_set_offsets, 0);
     const uint16_t ratios[4][2] = {{1, 1}, {1, 2}, {2, 1}, {3, 1}};
     for (uint32_t k = 0; k < 4; ++k) {
         for (uint32_t table : {0x0414FEu, 0x04151Eu}) {
@@ -125,32 +130,33 @@ void palettes(Image& im) {
     }
     // The palette images the reload copies into palette RAM.
     for (uint32_t i = 0; i < 0x8000; ++i)
-        im.word(0x0F0000 + 2 * i, static_cast<uint16_t>((i * 0x2B5u ^ (i >> 4)) & 0x7FFF));
+        im.word(game::rom_palette_images + 2 * i, static_cast<uint16_t>((i * 0x2B5u ^ (i >> 4)) & 0x7FFF));
 }
 
 // The sprite ring: 22 elements on two radii, the speed-table pointers of
 // those radii, a direction offset per angle and the octant jumps.
 void ring(Image& im) {
     for (uint32_t e = 0; e < 22; ++e) {
-        im.byte(0x00541E + 4 * e, e < 5 ? 0 : 1);
-        im.byte(0x00541E + 4 * e + 1, static_cast<uint8_t>(e * 12));
-        im.word(0x00541E + 4 * e + 2, static_cast<uint16_t>(0x0100 + e));
+        im.byte(game::rom_ring_template + 4 * e, e < 5 ? 0 : 1);
+        im.byte(game::rom_ring_template + 4 * e + 1, static_cast<uint8_t>(e * 12));
+        im.word(game::rom_ring_template + 4 * e + 2, static_cast<uint16_t>(0x0100 + e));
     }
     for (uint32_t r = 0; r < 2; ++r) {
         const uint32_t block = kRingVectors + 0x100 * r;
-        im.lng(0x05308A + 4 * r, block);
+        im.lng(game::rom_speed_vectors + 4 * r, block);
         const int32_t radius = 0x1000 * static_cast<int32_t>(r + 1);
         for (uint32_t s = 0; s < 32; ++s) {
             im.lng(block + 8 * s, static_cast<uint32_t>(radius));
             im.lng(block + 8 * s + 4, static_cast<uint32_t>(radius * static_cast<int32_t>(s) / 32));
         }
     }
-    for (uint32_t a = 0; a < 256; ++a) im.word(0x05155C + 2 * a, static_cast<uint16_t>(8 * (a & 31)));
+    for (uint32_t a = 0; a < 256; ++a)
+        im.word(game::rom_direction_offsets + 2 * a, static_cast<uint16_t>(8 * (a & 31)));
     const uint32_t fixups[8] = {0x005942, 0x005940, 0x005944, 0x005946, 0x00594C, 0x00594A, 0x00593E, 0x00594E};
     for (uint32_t k = 0; k < 8; ++k) {
-        im.bra_w(0x005902 + 8 * k, fixups[k]);
-        im.word(0x005902 + 8 * k + 4, 0x4E71);
-        im.word(0x005902 + 8 * k + 6, 0x4E71);
+        im.bra_w(game::rom_octant_table + 8 * k, fixups[k]);
+        im.word(game::rom_octant_table + 8 * k + 4, 0x4E71);
+        im.word(game::rom_octant_table + 8 * k + 6, 0x4E71);
     }
 }
 
@@ -196,7 +202,7 @@ void demos(Image& im) {
     for (uint32_t d = 0; d < 3; ++d) {
         const uint32_t record = kDemoRecords + 0x10 * d;
         const uint32_t stream = kDemoStreams + 0x20 * d;
-        im.lng(0x004514 + 4 * d, record);
+        im.lng(game::rom_demo_records + 4 * d, record);
         im.word(record, kDemoStages[d][0]);      // sections passed
         im.word(record + 2, kDemoStages[d][1]);  // stage id
         im.word(record + 4, kDemoStages[d][2]);  // stage number
@@ -216,9 +222,9 @@ void demos(Image& im) {
             }
         }
     }
-    for (uint32_t i = 0; i < 8 * 13; ++i) im.word(0x004444 + 2 * i, static_cast<uint16_t>(0x0300 + i));
-    for (uint32_t i = 0; i < 92; ++i) im.word(0x00518C + 2 * i, static_cast<uint16_t>(0x2400 + i));
-    for (uint32_t i = 0; i < 6; ++i) im.word(0x041384 + 2 * i, static_cast<uint16_t>(0x9000 + i));
+    for (uint32_t i = 0; i < 8 * 13; ++i) im.word(game::rom_demo_caption + 2 * i, static_cast<uint16_t>(0x0300 + i));
+    for (uint32_t i = 0; i < 92; ++i) im.word(game::rom_text_anim + 2 * i, static_cast<uint16_t>(0x2400 + i));
+    for (uint32_t i = 0; i < 6; ++i) im.word(game::rom_hk_cycle_words + 2 * i, static_cast<uint16_t>(0x9000 + i));
 }
 
 // Branch tables of the library that the attract sequence reaches by
@@ -226,7 +232,7 @@ void demos(Image& im) {
 // finish for modes 0, 4, 8, 12).
 void library_tables(Image& im) {
     const uint32_t palette_modes[4] = {0x045EB2, 0x045FC4, 0x045EB2, 0x045FA8};
-    for (uint32_t k = 0; k < 4; ++k) im.bra_w(0x045E84 + 4 * k, palette_modes[k]);
+    for (uint32_t k = 0; k < 4; ++k) im.bra_w(game::rom_palette_mode_table + 4 * k, palette_modes[k]);
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ void Image::begin(const char* writer) {
 void Image::claim(uint32_t at, size_t n) {
     if (at > size_ || n > size_ - at) {
         char what[96];
-        std::snprintf(what, sizeof what, "synthetic image: %zu bytes at 0x%06X reach past its %zu bytes", n, at,
-                      size_);
+        std::snprintf(what, sizeof what, "synthetic image: %zu bytes at 0x%06X reach past its %zu bytes", n, at, size_);
         throw std::out_of_range(what);
     }
     if (owner_.empty()) return;

@@ -1,4 +1,6 @@
 #include "synthetic/play_tables.h"
+#include "game/library/pool_records.h"
+#include "game/library/records.h"
 
 namespace synthetic {
 namespace {
@@ -20,15 +22,15 @@ void items(Image& im) {
     // and three that free the record; kind 28's slot is the score item's
     // own first instruction.
     const uint32_t handlers[7] = {0x04A83C, 0x04AE3E, 0x04B0E0, 0x04B33C, 0x04B4A4, 0x04B4A4, 0x04B4A4};
-    for (uint32_t k = 0; k < 7; ++k) im.bra_w(0x04A668 + 4 * k, handlers[k]);
+    for (uint32_t k = 0; k < 7; ++k) im.bra_w(game::rom_item_handler_table + 4 * k, handlers[k]);
     // One template for every kind: offsets, attribute and code, size and
     // a hit box of 8 pixels each way.
     im.longs(kItemTemplate, {0xFF80FF80, 0x20308200, 0x01010000});
     im.words(kItemTemplate + 10, {0x0200, 0x0200, 0x0200, 0x0200});
-    for (uint32_t k = 0; k < 8; ++k) im.lng(0x04B5A4 + 4 * k, kItemTemplate);
+    for (uint32_t k = 0; k < 8; ++k) im.lng(game::rom_item_templates + 4 * k, kItemTemplate);
     im.longs(kScoreItemTemplate, {0xFF80FF80, 0x20308280, 0x01010000});
     im.words(kScoreItemTemplate + 10, {0x0200, 0x0200, 0x0200, 0x0200, 0x0000, 0x0100});
-    for (uint32_t k = 0; k < 28; ++k) im.lng(0x04B608 + 4 * k, kScoreItemTemplate);
+    for (uint32_t k = 0; k < 28; ++k) im.lng(game::rom_item_score_templates + 4 * k, kScoreItemTemplate);
 }
 
 void death_animations(Image& im) {
@@ -36,9 +38,9 @@ void death_animations(Image& im) {
     // shows one frame for 3 frames and ends the object; the draw slots of
     // the animation frames.
     im.words(kDeathScript, {0x0002, 0x9001, 0x8000, 0x0000, 0x0000});
-    for (uint32_t a = 0x04DA86; a < 0x04DAAE; a += 2) im.word(a, 0);
+    for (uint32_t a = game::rom_death_words; a < game::rom_death_scripts; a += 2) im.word(a, 0);
     for (uint32_t k = 0; k < 32; ++k) {
-        im.lng(0x04DAAE + 4 * k, kDeathScript);
+        im.lng(game::rom_death_scripts + 4 * k, kDeathScript);
         im.lng(0x04EC20 + 4 * k, 0xFFFFFFFF);
     }
     im.bra_w(0x04EEB2, 0x04EEDE);
@@ -57,18 +59,18 @@ void placement(Image& im) {
         im.lng(kPlaceByNumber + 0x10 + 4 * n, kPlaceRecord);
     }
     for (uint32_t s = 0; s < 3; ++s) {
-        im.lng(0x051C1C + 4 * s, kPlaceByNumber);
-        im.lng(0x051C28 + 4 * s, kPlaceByNumber + 0x10);
+        im.lng(game::rom_placement_offsets_first + 4 * s, kPlaceByNumber);
+        im.lng(game::rom_placement_records_first + 4 * s, kPlaceByNumber + 0x10);
     }
     for (uint32_t s = 0; s < 6; ++s) {
-        im.lng(0x051C34 + 4 * s, kPlaceOffsets);
-        im.lng(0x051C4C + 4 * s, kPlaceRecord);
+        im.lng(game::rom_placement_offsets + 4 * s, kPlaceOffsets);
+        im.lng(game::rom_placement_records + 4 * s, kPlaceRecord);
     }
 }
 
 void flyer(Image& im) {
-    im.lng(0x00BF24 + 8 * kFlyerType, kFlyerCount);
-    im.lng(0x00BF24 + 8 * kFlyerType + 4, kFlyerFrame);
+    im.lng(game::rom_object_type_table + 8 * kFlyerType, kFlyerCount);
+    im.lng(game::rom_object_type_table + 8 * kFlyerType + 4, kFlyerFrame);
     im.word(kFlyerCount, 0);  // one part
     // Task work: not seen yet; first shot and reload as late as they go
     // (it leaves the view before it would fire); no turns.

@@ -1,4 +1,7 @@
 #include "synthetic/player_tables.h"
+#include "game/library/pool_records.h"
+#include "game/library/records.h"
+#include "game/player/player_records.h"
 
 #include <cmath>
 #include <cstddef>
@@ -151,7 +154,7 @@ void shot_params(Writer& o) {
         const uint32_t b = o.here();
         for (uint16_t v : bursts_b[s]) o.put_w(v);
         o.l(0x006596 + 4 * s, a);
-        o.l(0x0065A2 + 4 * s, b);
+        o.l(game::rom_ship_shot_b_tables + 4 * s, b);
         o.l(0x0065EA + 4 * s, a + 4);  // the select screen's level 2
         o.l(0x0065F6 + 4 * s, b + 4);
     }
@@ -162,7 +165,7 @@ void shot_params(Writer& o) {
 void stick(Writer& o) {
     const uint8_t none = 0xFF;
     const uint8_t dirs[16] = {none, 0, 32, none, 48, 55, 39, 48, 16, 7, 23, 16, none, 0, 32, none};
-    for (uint32_t n = 0; n < 16; ++n) o.b(0x006608 + n, dirs[n]);
+    for (uint32_t n = 0; n < 16; ++n) o.b(game::rom_stick_directions + n, dirs[n]);
     // Aim offsets by the stick: ship 0, ship 2 (centre, aimed right, aimed left).
     const int8_t aim0[16] = {0, 0, 0, 0, -8, -4, -12, -8, 8, 4, 12, 8, 0, 0, 0, 0};
     const int8_t aim2[16] = {0, 0, 0, 0, -16, -12, -20, -16, 16, 12, 20, 16, 0, 0, 0, 0};
@@ -248,7 +251,7 @@ void frames(Writer& o) {
 // The ship drawing: spark attributes, overlay and charge codes, the roll
 // offsets of the drawing history.
 void ship_sprites(Writer& o) {
-    for (uint32_t s = 0; s < 3; ++s) o.w(0x00964A + 2 * s, static_cast<uint16_t>(0x0C30 + 0x0100 * s));
+    for (uint32_t s = 0; s < 3; ++s) o.w(game::rom_debris_attr + 2 * s, static_cast<uint16_t>(0x0C30 + 0x0100 * s));
     for (uint32_t k = 0; k < 8; ++k) o.w(0x0096DE + 2 * k, static_cast<uint16_t>(0x5E00 + 4 * k));
     for (uint32_t k = 0; k < 29; ++k) o.w(0x00940C + 2 * k, k < 8 ? static_cast<uint16_t>(0x5F00 + 4 * k) : 0);
     for (int c = -28; c <= 28; ++c)
@@ -404,14 +407,15 @@ void speed_vectors(Image& im) {
             o.l(at + 8 * k + 4, static_cast<uint32_t>(std::lround(m * std::sin(angle))));
         }
     }
-    for (uint32_t i = 2; i < kSpeedIndices; ++i) o.l(0x05308A + 4 * i, kSpeedBlocks + 256 * (block_of(i) - 2));
+    for (uint32_t i = 2; i < kSpeedIndices; ++i)
+        o.l(game::rom_speed_vectors + 4 * i, kSpeedBlocks + 256 * (block_of(i) - 2));
     // Octant n: 0 as is, 1 swapped, 2 swapped with A negated, 3 A negated,
     // 4 both negated, 5 swapped and both negated, 6 negated A then swapped,
     // 7 B negated (the odd octants run their steps backwards).
     const uint32_t fixups[8] = {0x051510, 0x05150E, 0x051512, 0x051514, 0x05151A, 0x051518, 0x05150C, 0x05151C};
     for (uint32_t n = 0; n < 8; ++n) {
-        im.bra_w(0x051520 + 8 * n, fixups[n]);
-        im.bra_w(0x0517C8 + 8 * n, fixups[n]);
+        im.bra_w(game::rom_octant_slots + 8 * n, fixups[n]);
+        im.bra_w(game::rom_octant_slots_256 + 8 * n, fixups[n]);
     }
 }
 
@@ -424,21 +428,25 @@ void speed_vectors(Image& im) {
 void write_zoom_slots(Image& im) {
     Writer o(im);
     o.w(0x053018, 0x4E75);
-    const uint32_t multipliers[16] = {0,        0,        0x053016, 0x053036, 0x05303E, 0x053046, 0x053052, 0x05305E,
-                                      0x053066, 0x05306A, 0x053044, 0x053072, 0x053050, 0x05307A, 0x05305C, 0x053082};
+    const uint32_t multipliers[16] = {0,        0,        game::rom_zoom_multiplier_slots,
+                                      0x053036, 0x05303E, 0x053046,
+                                      0x053052, 0x05305E, 0x053066,
+                                      0x05306A, 0x053044, 0x053072,
+                                      0x053050, 0x05307A, 0x05305C,
+                                      0x053082};
     for (uint32_t k = 2; k < 16; ++k) {
-        const uint32_t slot = 0x053016 + 2 * k;
+        const uint32_t slot = game::rom_zoom_multiplier_slots + 2 * k;
         o.w(slot, static_cast<uint16_t>(0x6000 | ((multipliers[k] - (slot + 2)) & 0xFF)));
     }
 }
 
 void write_player_branches(Image& im) {
     // Sub-weapon step and main shot by ship x 4.
-    table(im, 0x006C7A, {0x00710C, 0x00727E, 0x0073D4});
-    table(im, 0x0077CA, {0x007E7C, 0x007FD4, 0x008214});
+    table(im, game::rom_subweapon_jump, {0x00710C, 0x00727E, 0x0073D4});
+    table(im, game::rom_mainshot_jump, {0x007E7C, 0x007FD4, 0x008214});
     // Shot handlers by type word AND 0x3C: the six first phases, two empty
     // slots, the six second phases, two empty slots.
-    table(im, 0x009D9A,
+    table(im, game::rom_shot_handler_table,
           {0x009DDA, 0x009F02, 0x00A09E, 0x00A218, 0x00A4E4, 0x00A7C8, 0x00AA60, 0x00AA62, 0x009E42, 0x009FB2, 0x00A11E,
            0x00A2D2, 0x00A59E, 0x00A882, 0x00AA64, 0x00AA66});
     // Player effects by type (the slot word is 0x8000 OR type x 4): type 0
@@ -447,8 +455,10 @@ void write_player_branches(Image& im) {
     // variants 1, 2, 4 and 3 (type 3 with the indexed init), 6 an orbit, 8
     // straight. The init table holds types 0-7; the jump of type 8 lands on
     // the straight init, which follows the table.
-    table(im, 0x00AC28, {0x00B4CE, 0x00AC6C, 0x00AC9C, 0x00AFAE, 0x00B30C, 0x00B14A, 0x00AE46, 0x00AC6C, 0x00AC4C});
-    table(im, 0x00B690, {0x00B740, 0x00B6E4, 0x00B740, 0x00B7AE, 0x00B740, 0x00B740, 0x00B78A, 0x00B6E4});
+    table(im, game::rom_player_effect_update_table,
+          {0x00B4CE, 0x00AC6C, 0x00AC9C, 0x00AFAE, 0x00B30C, 0x00B14A, 0x00AE46, 0x00AC6C, 0x00AC4C});
+    table(im, game::rom_player_effect_init_table,
+          {0x00B740, 0x00B6E4, 0x00B740, 0x00B7AE, 0x00B740, 0x00B740, 0x00B78A, 0x00B6E4});
     // The trail draw tables by draw index 0, 4, 8, 12.
     table(im, 0x00AD00, {0x00AD10, 0x00AD7C, 0x00ADD2, 0x00AE14});
     table(im, 0x00B012, {0x00B022, 0x00B07A, 0x00B0D0, 0x00B112});

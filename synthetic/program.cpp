@@ -7,11 +7,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/system/system_records.h"
 #include "synthetic/boot_tables.h"
 #include "synthetic/ending_tables.h"
 #include "synthetic/play_tables.h"
 #include "synthetic/player_tables.h"
+#include "synthetic/random_tables.h"
 #include "synthetic/ranking_tables.h"
+#include "synthetic/rom_only_tables.h"
+#include "synthetic/segmented_enemy_tables.h"
 #include "synthetic/select_drawing_tables.h"
 #include "synthetic/select_tables.h"
 #include "synthetic/service_tables.h"
@@ -43,15 +47,18 @@ constexpr Writer kWriters[] = {
     {"set piece", write_set_piece},
     {"select", write_select},
     {"play", write_play},
+    {"random", write_random},
     {"service", write_service},
     {"stages", write_stages},
+    {"segmented enemy", write_segmented_enemy},
+    {"rom-only types", write_rom_only_types},
 };
 
 // Both byte sums, over the whole image including the check words, come out
 // as the check words: the words are 0 and a filler area balances the sums.
 void check_words(Image& im) {
-    im.word(0x005952, 0);
-    im.word(0x005956, 0);
+    im.word(game::rom_checksum_even, 0);
+    im.word(game::rom_checksum_odd, 0);
     uint32_t even = 0, odd = 0;
     const uint8_t* b = im.data();
     for (size_t k = 0; k < im.size(); k += 2) {

@@ -1,15 +1,12 @@
-// A synthetic program image that boots: plain, deterministic contents at
-// the places the boot and the attract sequence read (vectors, the ROM check
-// words, layer offsets, messages, the mode table, the task-slot jumps and
-// group sizes, coin ratios, palette descriptors and images, the sprite ring,
-// the demo records and streams, the service mode's tables, texts, menu
-// branches and crash vectors), and a valid EEPROM image. Nothing in it is
-// game data: texts, colours and positions are made up.
-//
-// Routines of the game that are not written yet sit behind an RTS opcode at
-// their entry, so a computed call to one of them returns at once; a routine
-// in the dispatch table is always found first, so each such RTS goes out of
-// use when its routine is written.
+// A synthetic program image that boots and plays: plain, deterministic
+// contents at the places the game's routines read (vectors, the ROM check
+// words, the boot and attract tables, the player, select, stage, play,
+// ranking, ending and service tables and the random tables), each table
+// file's writer called once from one list (program.cpp), no two of them
+// writing the same bytes; and a valid EEPROM image. Nothing in it is game
+// data: texts, colours and positions are made up. The game's routines are
+// native code found through the dispatch table; the image holds only their
+// data and the branch tables they jump through.
 #pragma once
 
 #include <cstdint>

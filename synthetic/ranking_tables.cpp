@@ -1,4 +1,5 @@
 #include "synthetic/ranking_tables.h"
+#include "game/screens/score_records.h"
 
 namespace synthetic {
 namespace {
@@ -22,30 +23,31 @@ void write_ranking(Image& im, const uint32_t (&scores)[5]) {
     const uint32_t first[4] = {0x00050000, 0x00100000, 0x00030000, 0x00200000};
     const uint32_t steps[4] = {0x00100000, 0x00200000, 0x0000FFFF, 0x80300000};
     for (uint32_t i = 0; i < 4; ++i) {
-        im.lng(0x042500 + 4 * i, first[i]);
-        im.lng(0x04253A + 4 * i, steps[i]);
+        im.lng(game::rom_extend_first + 4 * i, first[i]);
+        im.lng(game::rom_extend_step + 4 * i, steps[i]);
     }
     // The default ranking: scores, three-letter names, ships (the last two
     // rows player 2's), stage codes.
     for (uint32_t r = 0; r < 5; ++r) {
-        im.lng(0x04257E + 4 * r, scores[r]);
-        for (uint32_t k = 0; k < 3; ++k) im.word(0x042596 + 6 * r + 2 * k, static_cast<uint16_t>(0x0091 + 4 * r + k));
-        im.word(0x0425B4 + 2 * r, static_cast<uint16_t>(r));
-        im.word(0x0425C0 + 2 * r, static_cast<uint16_t>(0xAE0A - 2 * r));
+        im.lng(game::rom_default_ranking + 4 * r, scores[r]);
+        for (uint32_t k = 0; k < 3; ++k)
+            im.word(game::rom_default_names + 6 * r + 2 * k, static_cast<uint16_t>(0x0091 + 4 * r + k));
+        im.word(game::rom_default_ships + 2 * r, static_cast<uint16_t>(r));
+        im.word(game::rom_default_stages + 2 * r, static_cast<uint16_t>(0xAE0A - 2 * r));
         // Rank labels, fifth place first.
-        im.word(0x041D2A + 2 * r, static_cast<uint16_t>(0x0340 + 3 * (4 - r)));
+        im.word(game::rom_rank_label_tiles + 2 * r, static_cast<uint16_t>(0x0340 + 3 * (4 - r)));
     }
     // The letter grid: a tile per cell and the name code it stores; the
     // last cell is the end mark.
     for (uint32_t c = 0; c < 28; ++c) {
-        im.word(0x041D34 + 2 * c, static_cast<uint16_t>(0x0300 + c));
-        im.word(0x041D6C + 2 * c, c == 27 ? 0 : static_cast<uint16_t>(0x0091 + c));
+        im.word(game::rom_name_grid_tiles + 2 * c, static_cast<uint16_t>(0x0300 + c));
+        im.word(game::rom_name_grid_codes + 2 * c, c == 27 ? 0 : static_cast<uint16_t>(0x0091 + c));
     }
-    fade(im, 0x041DC4, 0x0400, 0x0E8180);
-    fade(im, 0x041E04, 0x0400, 0x0E81A0);
+    fade(im, game::rom_name_entry_fade_in, 0x0400, 0x0E8180);
+    fade(im, game::rom_name_entry_fade_out, 0x0400, 0x0E81A0);
     // Ship sprites by ship value: player 1's three, then player 2's.
     for (uint32_t s = 0; s < 6; ++s) {
-        im.word(0x050754 + 4 * s, s < 3 ? 0x0130 : 0x0230);
+        im.word(game::rom_ranking_ship_sprites + 4 * s, s < 3 ? 0x0130 : 0x0230);
         im.word(0x050756 + 4 * s, static_cast<uint16_t>(0x0E00 + 4 * (s % 3)));
     }
 }

@@ -1,5 +1,7 @@
 #include "synthetic/select_tables.h"
 
+#include "game/library/records.h"
+#include "game/screens/select_records.h"
 #include "synthetic/select_drawing_tables.h"
 
 namespace synthetic {
@@ -24,7 +26,7 @@ void write_select(Image& im) {
     // The select state image: everything 0 but the after-confirm counts,
     // the image cursors, the variant and animation timers, the squash
     // values and the strips' records (the strips' own table).
-    constexpr uint32_t image = 0x04463C;
+    constexpr uint32_t image = game::rom_select_state_image;
     for (uint32_t k = 0; k < 320; ++k) im.byte(image + k, 0);
     im.word(image + 4, 120);
     im.word(image + 8, 2);
@@ -40,38 +42,38 @@ void write_select(Image& im) {
         im.byte(image + s.offset + 3, s.count);
     }
     // Confirm sounds by choice (the animation frames are the drawing's table).
-    im.longs(0x0442C2, {0x01000041, 0x01000042, 0x01000043});
+    im.longs(game::rom_select_choice_sounds, {0x01000041, 0x01000042, 0x01000043});
     // Scroll-in speeds: a short ramp, then 0x0800 a frame (0x5E00 in 14).
-    im.words(0x042E3A, {0x0200, 0x0400, 0x0600});
-    for (uint32_t k = 3; k < 20; ++k) im.word(0x042E3A + 2 * k, 0x0800);
+    im.words(game::rom_select_scroll_speeds, {0x0200, 0x0400, 0x0600});
+    for (uint32_t k = 3; k < 20; ++k) im.word(game::rom_select_scroll_speeds + 2 * k, 0x0800);
     // Four messages, the last one ending the lesson. The image's step (+170)
     // is 0 and each message's step word moves it on: buttons 1, 2 and 3 are
     // pressed for the ships in turn, then none.
     uint32_t at = kSelectMessageText;
     const uint16_t steps[kSelectDemoMessages] = {1, 1, 1, 0xFFFF};
     for (uint32_t m = 0; m < kSelectDemoMessages; ++m) {
-        im.lng(0x043D7E + 4 * m, at);
+        im.lng(game::rom_select_demo_messages + 4 * m, at);
         at = message(im, at, static_cast<uint16_t>(0x0041 + 0x10 * m), 8, 6, 30, steps[m]);
     }
     // Captions by step (none after the last message), button-3 times.
-    im.words(0x043290, {0x0B00, 0x0B10, 0x0B20, 0});
-    im.words(0x043192, {6, 10, 14});
-    im.words(0x043198, {4, 8, 12});
+    im.words(game::rom_select_demo_captions, {0x0B00, 0x0B10, 0x0B20, 0});
+    im.words(game::rom_select_button3_release, {6, 10, 14});
+    im.words(game::rom_select_button3_hold, {4, 8, 12});
     // Demonstration layout values by choice.
-    im.longs(0x043CB4, {0xDD001A00, 0xDD001A10, 0xDD001A20});
-    im.longs(0x043CC0, {0xDD001A30, 0xDD001A40, 0xDD001A50});
-    im.words(0x043CCC, {0x2440, 0x2450, 0x2460});
-    im.words(0x043CD2, {0x2470, 0x2480, 0x2490});
+    im.longs(game::rom_select_layout_p1_l2, {0xDD001A00, 0xDD001A10, 0xDD001A20});
+    im.longs(game::rom_select_layout_p2_l2, {0xDD001A30, 0xDD001A40, 0xDD001A50});
+    im.words(game::rom_select_layout_p1_l1, {0x2440, 0x2450, 0x2460});
+    im.words(game::rom_select_layout_p2_l1, {0x2470, 0x2480, 0x2490});
     // Join-time lists by the other player's choice (0 = not offered), right
     // behind their pointers, and the caption codes.
     for (uint32_t other = 0; other < 3; ++other) {
         const uint32_t list = 0x04457C + 6 * other;
-        im.lng(0x044570 + 4 * other, list);
+        im.lng(game::rom_join_choice_lists + 4 * other, list);
         for (uint32_t ship = 0; ship < 3; ++ship) {
             im.word(list + 2 * ship, ship == other ? 0 : static_cast<uint16_t>(0x6A09 + 0x20 * ship));
         }
     }
-    im.words(0x04458E, {0x5300, 0x5302, 0x5304, 0x5306, 0x5308, 0x530A});
+    im.words(game::rom_join_captions, {0x5300, 0x5302, 0x5304, 0x5306, 0x5308, 0x530A});
 }
 
 }  // namespace synthetic

@@ -1,11 +1,13 @@
 #include "synthetic/set_piece_tables.h"
+#include "game/enemies/fourth_range/fourth_range_records.h"
+#include "game/library/records.h"
 
 namespace synthetic {
 namespace {
 
-constexpr uint32_t kOpcodeSlots = 0x0348C8;
-constexpr uint32_t kActionSlots = 0x0349EE;
-constexpr uint32_t kObjectTypes = 0x00BF24;
+constexpr uint32_t kOpcodeSlots = game::rom_zoom_script_opcodes;
+constexpr uint32_t kActionSlots = game::rom_zoom_script_actions;
+constexpr uint32_t kObjectTypes = game::rom_object_type_table;
 constexpr uint32_t kTemplate = 0x034C4C;  // set piece 1's template
 constexpr uint32_t kScripts = 0x034D00;   // its parts' scripts
 

@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/library/records.h"
+#include "game/system/stage_records.h"
 #include "synthetic/play_tables.h"
+#include "synthetic/rom_only_tables.h"
 #include "synthetic/set_piece_tables.h"
 
 namespace synthetic {
@@ -37,8 +40,8 @@ void tile_streams(Image& im) {
     for (uint32_t s = 0; s < 6; ++s) {
         for (uint32_t n = 0; n < 3; ++n) {
             const uint32_t start = kTiles + 40 * (160 * (3 * s + n) % 1600);
-            im.lng(0x002086 + 24 * n + 4 * s, start);
-            im.lng(0x00203E + 24 * n + 4 * s, start + 40);
+            im.lng(game::rom_tile_streams + 24 * n + 4 * s, start);
+            im.lng(game::rom_tile_streams_first + 24 * n + 4 * s, start + 40);
         }
     }
 }
@@ -48,7 +51,7 @@ void tile_streams(Image& im) {
 void checkpoints(Image& im) {
     for (uint32_t s = 0; s < 6; ++s) {
         const uint32_t list = 0x0020D0 + 20 * s;
-        im.lng(0x00227E + 4 * s, list);
+        im.lng(game::rom_checkpoints + 4 * s, list);
         for (uint32_t k = 0; k < 3; ++k) {
             im.word(list + 6 * k, static_cast<uint16_t>(4 * k));
             im.word(list + 6 * k + 2, static_cast<uint16_t>(400 * k));
@@ -133,13 +136,13 @@ void event_scripts(Image& im) {
                                    0x00360C, 0x00361A, 0x003624, 0x00366A, 0x003692, 0x0036C2, 0x0036F8,
                                    0x00371E, 0x003726, 0x00372E, 0x003736, 0x003748, 0x003752, 0x00375C,
                                    0x003764, 0x00376E, 0x003780, 0x003784, 0x0037A2};
-    for (uint32_t k = 0; k < 26; ++k) im.bra_w(0x0031C4 + 4 * k, commands[k]);
+    for (uint32_t k = 0; k < 26; ++k) im.bra_w(game::rom_stage_command_table + 4 * k, commands[k]);
     // Stage 1's streams 0 and 1 hold the points its loop goes back to: an
     // event at 0x002500 (trigger word 0x0024FE) and one at 0x002550.
     uint32_t at = kScripts;
     for (uint32_t s = 0; s < 6; ++s) {
         const uint32_t block = kStageBlocks + 0x40 * s;
-        im.lng(0x002D38 + 4 * s, block);
+        im.lng(game::rom_event_scripts + 4 * s, block);
         for (uint32_t n = 0; n < 3; ++n) {
             std::vector<Event> events = stage_events(s, n);
             uint32_t start = at;
@@ -165,14 +168,15 @@ void event_scripts(Image& im) {
 // spawn lists and the one enemy type they start.
 void stage_tables(Image& im) {
     for (uint32_t s = 0; s < 6; ++s) {
-        im.lng(0x001FFE + 4 * s, 0x80000010 + s);  // music requests
-        im.word(0x002030 + 2 * s, 16);             // start position
-        im.word(0x002E18 + 2 * s, static_cast<uint16_t>((s == 0 ? synthetic::kSetPieceIntroType : kEnemyType) << 8));
-        im.lng(0x003C6C + 4 * s, 0x00557E);  // fill descriptor of the attract palettes
-        im.lng(0x003C84 + 4 * s, 0x0055C8);  // fade descriptor
-        im.lng(0x001932 + 4 * s, 0x005614);  // stage-clear fade
+        im.lng(game::rom_stage_music + 4 * s, 0x80000010 + s);  // music requests
+        im.word(game::rom_stage_start_positions + 2 * s, 16);   // start position
+        im.word(game::rom_intro_types + 2 * s,
+                static_cast<uint16_t>((s == 0 ? synthetic::kSetPieceIntroType : kEnemyType) << 8));
+        im.lng(game::rom_stage_palette_fills + 4 * s, 0x00557E);  // fill descriptor of the attract palettes
+        im.lng(game::rom_stage_palette_lists + 4 * s, 0x0055C8);  // fade descriptor
+        im.lng(game::rom_clear_palettes + 4 * s, 0x005614);       // stage-clear fade
     }
-    const uint32_t clear_fades[2] = {0x0019EE, 0x001A16};
+    const uint32_t clear_fades[2] = {game::rom_last_clear_palette, game::rom_clear_cover_palette};
     for (uint32_t d : clear_fades) {
         im.word(d, 1);
         im.word(d + 2, 0x0400);
@@ -182,30 +186,33 @@ void stage_tables(Image& im) {
         im.lng(d + 10, 0x0E8000);
         im.word(d + 14, 15);
     }
-    for (uint32_t i = 0; i < 9; ++i) im.word(0x001A26 + 2 * i, static_cast<uint16_t>(0x2000 + 0x40 * i));
-    for (uint32_t i = 0; i < 112; ++i) im.byte(0x001A38 + i, static_cast<uint8_t>(1 + (i * 4) % 9));
-    for (uint32_t k = 0; k < 10; ++k) im.word(0x0012F4 + 2 * k, static_cast<uint16_t>(30 + 2 * k));
+    for (uint32_t i = 0; i < 9; ++i)
+        im.word(game::rom_clear_picture_codes + 2 * i, static_cast<uint16_t>(0x2000 + 0x40 * i));
+    for (uint32_t i = 0; i < 112; ++i)
+        im.byte(game::rom_clear_picture_orders + i, static_cast<uint8_t>(1 + (i * 4) % 9));
+    for (uint32_t k = 0; k < 10; ++k)
+        im.word(game::rom_clear_picture_delays + 2 * k, static_cast<uint16_t>(30 + 2 * k));
     // Stage orders by ship choice: the other two choices, then 3, 4, 5; the
     // alternative order 10 bytes on.
     for (uint32_t c = 0; c < 3; ++c) {
         const uint32_t list = 0x004FD6 + 20 * c;
-        im.lng(0x004FCA + 4 * c, list);
+        im.lng(game::rom_stage_orders + 4 * c, list);
         const uint16_t ids[10] = {static_cast<uint16_t>((c + 1) % 3), static_cast<uint16_t>((c + 2) % 3), 3, 4, 5,
                                   static_cast<uint16_t>((c + 2) % 3), static_cast<uint16_t>((c + 1) % 3), 4, 3, 5};
         for (uint32_t i = 0; i < 10; ++i) im.word(list + 2 * i, ids[i]);
     }
     const uint16_t lives[4] = {3, 2, 4, 5};
     for (uint32_t i = 0; i < 4; ++i) {
-        im.word(0x00505A + 2 * i, lives[i]);
-        im.word(0x005012 + 2 * i, static_cast<uint16_t>(i));
-        im.lng(0x00501A + 4 * i, kStageTables + 8 * i);
+        im.word(game::rom_lives + 2 * i, lives[i]);
+        im.word(game::rom_bullet_speeds + 2 * i, static_cast<uint16_t>(i));
+        im.lng(game::rom_difficulty_bases + 4 * i, kStageTables + 8 * i);
         for (uint32_t n = 0; n < 8; ++n) im.byte(kStageTables + 8 * i + n, static_cast<uint8_t>(2 * i + n));
     }
     for (uint32_t n = 0; n < 8; ++n) im.byte(0x005032 + n, static_cast<uint8_t>(n));  // the demo's bases
     // The enemy type: one part record, an init that returns, and a frame
     // that deletes it again.
-    im.lng(0x00BF24 + 8 * kEnemyType, kObjectInit);
-    im.lng(0x00BF24 + 8 * kEnemyType + 4, kObjectDelete);
+    im.lng(game::rom_object_type_table + 8 * kEnemyType, kObjectInit);
+    im.lng(game::rom_object_type_table + 8 * kEnemyType + 4, kObjectDelete);
     // Spawn lists: an entry every 8 positions from 57, flags varied (slot
     // group 5, both players only), ended by 0xFFFF; the first three stages
     // of a game have one list per stage number. Every list but the first
@@ -232,7 +239,13 @@ void stage_tables(Image& im) {
                 list += 8;
             }
             im.word(list, trigger);
-            if (first && i >= 13 && i % 2 == 1) {
+            if (first && i == 2) {
+                // A type whose per-frame code lies only in the program ROM:
+                // it ends on its second frame and the run reports it.
+                im.word(list + 2, 0);
+                im.word(list + 4, static_cast<uint16_t>(kRomOnlyType << 8 | 0x80));  // from slot 5
+                im.word(list + 6, 1);
+            } else if (first && i >= 13 && i % 2 == 1) {
                 im.word(list + 2, 0);
                 im.word(list + 4, static_cast<uint16_t>(synthetic::kFlyerType << 8 | 0x80));
                 im.word(list + 6, synthetic::kFlyerPlacement);
@@ -251,10 +264,10 @@ void stage_tables(Image& im) {
     for (uint32_t s = 0; s < 3; ++s) {
         const uint32_t table = list;
         list += 12;
-        im.lng(0x045816 + 4 * s, table);
+        im.lng(game::rom_spawn_lists_early + 4 * s, table);
         for (uint32_t k = 0; k < 3; ++k) im.lng(table + 4 * k, spawn_list(3 * s + k, s != 0 || k > 0, k == 0));
     }
-    for (uint32_t s = 0; s < 6; ++s) im.lng(0x045822 + 4 * s, spawn_list(9 + s, true, false));
+    for (uint32_t s = 0; s < 6; ++s) im.lng(game::rom_spawn_lists + 4 * s, spawn_list(9 + s, true, false));
     if (list > kScripts) throw std::logic_error("synthetic spawn lists overflow");
 }
 

@@ -14,14 +14,18 @@
 // TAIL_UNWRITTEN) of an address or name that is registered now: the change
 // that writes a routine replaces those calls.
 // Outputs are rewritten only when their contents change.
+//
+// Every game source waits for this tool, so it is kept to the C library and
+// a few containers (a scanner of its own rather than <regex>), which compile
+// in a fraction of the time.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <cstdlib>
+#include <cstring>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,129 +36,265 @@ struct Registration {
     std::string where;
 };
 
+struct Unwritten {
+    unsigned long address;
+    std::string name;
+    std::string where;
+};
+
+[[noreturn]] void cannot_write(const std::string& path) {
+    std::fprintf(stderr, "gen_dispatch: cannot write %s\n", path.c_str());
+    std::exit(1);
+}
+
+bool read_file(const std::string& path, std::string* text) {
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) return false;
+    text->clear();
+    char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) text->append(chunk, n);
+    const bool ok = std::ferror(in) == 0;
+    std::fclose(in);
+    return ok;
+}
+
+// Every folder on the way to path's parent.
+void make_parent_folders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) cannot_write(path);
+    }
+}
+
 void write_if_changed(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        std::stringstream old;
-        old << in.rdbuf();
-        if (old.str() == text) return;
+    make_parent_folders(path);
+    std::string old;
+    if (read_file(path, &old) && old == text) return;
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) cannot_write(path);
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if ((std::fclose(out) != 0) || !written) cannot_write(path);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-        std::cerr << "gen_dispatch: cannot write " << path << "\n";
-        std::exit(1);
+    return lines;
+}
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool is_name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool is_name_char(char c) { return is_name_start(c) || (c >= '0' && c <= '9'); }
+
+// A cursor over one line; each step either matches and moves on or fails
+// and leaves the cursor where it was.
+struct Scan {
+    const std::string& line;
+    size_t at;
+
+    char peek() const { return at < line.size() ? line[at] : '\0'; }
+    void spaces() {
+        while (at < line.size() && is_space(line[at])) ++at;
     }
+    bool literal(const char* text) {
+        const size_t n = std::strlen(text);
+        if (line.compare(at, n, text) != 0) return false;
+        at += n;
+        return true;
+    }
+    // "0x" and one to six hexadecimal digits.
+    bool address(unsigned long* value) {
+        if (!literal("0x")) return false;
+        const size_t start = at;
+        while (at < line.size() && at - start < 6 && is_hex(line[at])) ++at;
+        if (at == start) return false;
+        *value = std::strtoul(line.substr(start, at - start).c_str(), nullptr, 16);
+        return true;
+    }
+    bool name(std::string* value) {
+        if (!is_name_start(peek())) return false;
+        const size_t start = at;
+        while (at < line.size() && is_name_char(line[at])) ++at;
+        *value = line.substr(start, at - start);
+        return true;
+    }
+    // "0xADDR , name )" with spaces anywhere between, after the opening
+    // parenthesis (and, for the calls, their first argument).
+    bool address_and_name(unsigned long* at_address, std::string* value) {
+        spaces();
+        if (!address(at_address)) return false;
+        spaces();
+        if (!literal(",")) return false;
+        spaces();
+        if (!name(value)) return false;
+        spaces();
+        return literal(")");
+    }
+};
+
+// GAME_ROUTINE(0xADDR, name) or GAME_ENTRY(0xADDR, name) at the start of
+// the line, after spaces.
+bool registration(const std::string& line, unsigned long* address, std::string* name) {
+    Scan s{line, 0};
+    s.spaces();
+    if (!s.literal("GAME_")) return false;
+    if (!s.literal("ROUTINE(") && !s.literal("ENTRY(")) return false;
+    return s.address_and_name(address, name);
+}
+
+// Every not-yet-written call of the line, left to right:
+// JSR_UNWRITTEN(return, 0xADDR, name), BSR_UNWRITTEN(...) and
+// TAIL_UNWRITTEN(0xADDR, name), each starting a word.
+void unwritten_calls(const std::string& line, const std::string& where, std::vector<Unwritten>* out) {
+    static const char* const kForms[] = {"JSR_UNWRITTEN(", "BSR_UNWRITTEN(", "TAIL_UNWRITTEN("};
+    size_t from = 0;
+    for (;;) {
+        size_t at = std::string::npos;
+        int form = -1;
+        for (int f = 0; f < 3; ++f) {
+            const size_t p = line.find(kForms[f], from);
+            if (p < at) at = p, form = f;
+        }
+        if (form < 0) return;
+        Scan s{line, at + std::strlen(kForms[form])};
+        bool ok = at == 0 || !is_name_char(line[at - 1]);
+        if (ok && form != 2) {
+            // The return address: anything up to the first comma.
+            const size_t comma = line.find(',', s.at);
+            ok = comma != std::string::npos && comma > s.at;
+            if (ok) s.at = comma + 1;
+        }
+        Unwritten u{0, {}, where};
+        if (ok && s.address_and_name(&u.address, &u.name)) {
+            out->push_back(u);
+            from = s.at;
+        } else {
+            from = at + 1;
+        }
+    }
+}
+
+std::string hex6(unsigned long address) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%06lX", address);
+    return hex;
+}
+
+// path below root, as root-relative text; empty when it is not below it.
+std::string below(const std::string& path, std::string root) {
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
+        return {};
+    std::string rel = path.substr(root.size() + 1);
+    // A ".." anywhere leads out of root again.
+    for (size_t start = 0; start <= rel.size();) {
+        size_t end = rel.find('/', start);
+        if (end == std::string::npos) end = rel.size();
+        if (rel.compare(start, end - start, "..") == 0) return {};
+        start = end + 1;
+    }
+    return rel;
+}
+
+// y.cpp -> y.routines.h (the last extension of the file name replaced).
+std::string routines_header(const std::string& rel) {
+    const size_t slash = rel.rfind('/');
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = rel.rfind('.');
+    if (dot == std::string::npos || dot <= name) return rel + ".routines.h";
+    return rel.substr(0, dot) + ".routines.h";
+}
+
+std::string file_name(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "usage: gen_dispatch <file-list> <source-root> <out-dir>\n";
+        std::fputs("usage: gen_dispatch <file-list> <source-root> <out-dir>\n", stderr);
         return 2;
     }
-    std::ifstream list(argv[1]);
-    if (!list) {
-        std::cerr << "gen_dispatch: cannot read " << argv[1] << "\n";
+    std::string list_text;
+    if (!read_file(argv[1], &list_text)) {
+        std::fprintf(stderr, "gen_dispatch: cannot read %s\n", argv[1]);
         return 1;
     }
-    const std::regex line_re(
-        R"(^\s*GAME_(ROUTINE|ENTRY)\(\s*0x([0-9A-Fa-f]{1,6})\s*,\s*([A-Za-z_][A-Za-z0-9_]*)\s*\))");
-    const std::regex unwritten_re(
-        R"(\b(?:JSR|BSR)_UNWRITTEN\([^,]+,\s*0x([0-9A-Fa-f]{1,6})\s*,\s*([A-Za-z_][A-Za-z0-9_]*)\s*\)|\bTAIL_UNWRITTEN\(\s*0x([0-9A-Fa-f]{1,6})\s*,\s*([A-Za-z_][A-Za-z0-9_]*)\s*\))");
-    struct Unwritten {
-        unsigned long address;
-        std::string name;
-        std::string where;
-    };
     std::vector<Unwritten> unwritten;
     std::map<unsigned long, Registration> table;
     std::set<std::string> names;
     std::map<std::string, std::set<std::string>> names_by_file;
-    const std::filesystem::path root(argv[2]);
+    const std::string root = argv[2];
     const std::string out_dir = argv[3];
     bool failed = false;
-    std::string file;
-    while (std::getline(list, file)) {
+    for (const std::string& file : lines_of(list_text)) {
         if (file.empty()) continue;
-        std::ifstream src(file);
-        if (!src) {
-            std::cerr << "gen_dispatch: cannot read " << file << "\n";
+        std::string text;
+        if (!read_file(file, &text)) {
+            std::fprintf(stderr, "gen_dispatch: cannot read %s\n", file.c_str());
             return 1;
         }
-        std::string line;
         int number = 0;
-        while (std::getline(src, line)) {
+        for (const std::string& line : lines_of(text)) {
             ++number;
-            if (line.find("_UNWRITTEN(") != std::string::npos) {
-                for (std::sregex_iterator u(line.begin(), line.end(), unwritten_re), end; u != end; ++u) {
-                    const std::smatch& um = *u;
-                    bool tail = um[3].matched;
-                    unwritten.push_back({std::stoul(um[tail ? 3 : 1].str(), nullptr, 16), um[tail ? 4 : 2].str(),
-                                         file + ":" + std::to_string(number)});
-                }
-            }
+            const std::string where = file + ":" + std::to_string(number);
+            if (line.find("_UNWRITTEN(") != std::string::npos) unwritten_calls(line, where, &unwritten);
             if (line.find("GAME_") == std::string::npos) continue;
-            std::smatch m;
-            if (!std::regex_search(line, m, line_re)) continue;
-            unsigned long address = std::stoul(m[2].str(), nullptr, 16);
-            std::string where = file + ":" + std::to_string(number);
-            auto [it, inserted] = table.emplace(address, Registration{m[3].str(), where});
+            unsigned long address = 0;
+            std::string name;
+            if (!registration(line, &address, &name)) continue;
+            auto [it, inserted] = table.emplace(address, Registration{name, where});
             if (!inserted) {
-                char hex[16];
-                std::snprintf(hex, sizeof hex, "%06lX", address);
-                std::cerr << where << ": error: address 0x" << hex << " is already registered for " << it->second.name
-                          << " at " << it->second.where << "\n";
+                std::fprintf(stderr, "%s: error: address 0x%s is already registered for %s at %s\n", where.c_str(),
+                             hex6(address).c_str(), it->second.name.c_str(), it->second.where.c_str());
                 failed = true;
             }
-            names.insert(m[3].str());
-            names_by_file[file].insert(m[3].str());
+            names.insert(name);
+            names_by_file[file].insert(name);
         }
         names_by_file[file];
     }
-    for (const auto& u : unwritten) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%06lX", u.address);
+    for (const Unwritten& u : unwritten) {
         auto at = table.find(u.address);
         if (at != table.end()) {
-            std::cerr << u.where << ": error: 0x" << hex << " is written now (" << at->second.name << " at "
-                      << at->second.where << "): call it directly\n";
+            std::fprintf(stderr, "%s: error: 0x%s is written now (%s at %s): call it directly\n", u.where.c_str(),
+                         hex6(u.address).c_str(), at->second.name.c_str(), at->second.where.c_str());
             failed = true;
         } else if (names.count(u.name)) {
-            std::cerr << u.where << ": error: " << u.name << " is written now, at another address than 0x" << hex
-                      << ": call it directly\n";
+            std::fprintf(stderr, "%s: error: %s is written now, at another address than 0x%s: call it directly\n",
+                         u.where.c_str(), u.name.c_str(), hex6(u.address).c_str());
             failed = true;
         }
     }
     if (failed) return 1;
 
-    std::ostringstream t;
-    t << "// Generated by gen_dispatch from the routine registrations.\n";
-    for (const auto& [address, reg] : table) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "0x%06lX", address);
-        t << "VANTREL_DISPATCH_ENTRY(" << hex << ", " << reg.name << ")\n";
-    }
-    std::ostringstream r;
-    r << "// Generated by gen_dispatch from the routine registrations.\n";
-    for (const auto& name : names) r << "VANTREL_DECLARE_ROUTINE(" << name << ")\n";
-    write_if_changed(out_dir + "/dispatch_entries.inc", t.str());
-    write_if_changed(out_dir + "/dispatch_routines.inc", r.str());
+    std::string t = "// Generated by gen_dispatch from the routine registrations.\n";
+    for (const auto& [address, reg] : table) t += "VANTREL_DISPATCH_ENTRY(0x" + hex6(address) + ", " + reg.name + ")\n";
+    std::string r = "// Generated by gen_dispatch from the routine registrations.\n";
+    for (const std::string& name : names) r += "VANTREL_DECLARE_ROUTINE(" + name + ")\n";
+    write_if_changed(out_dir + "/dispatch_entries.inc", t);
+    write_if_changed(out_dir + "/dispatch_routines.inc", r);
     for (const auto& [path, file_names] : names_by_file) {
-        std::filesystem::path rel = std::filesystem::path(path).lexically_relative(root);
-        if (rel.empty() || *rel.begin() == "..") {
-            std::cerr << "gen_dispatch: " << path << " is not under " << root.string() << "\n";
+        const std::string rel = below(path, root);
+        if (rel.empty()) {
+            std::fprintf(stderr, "gen_dispatch: %s is not under %s\n", path.c_str(), root.c_str());
             return 1;
         }
-        rel.replace_extension(".routines.h");
-        std::ostringstream h;
-        h << "// Generated by gen_dispatch: the routines of " << std::filesystem::path(path).filename().string()
-          << ".\n#pragma once\n\nnamespace game {\n";
-        for (const auto& name : file_names) h << "void " << name << "();\n";
-        h << "}  // namespace game\n";
-        write_if_changed(out_dir + "/" + rel.string(), h.str());
+        std::string h = "// Generated by gen_dispatch: the routines of " + file_name(path) +
+                        ".\n#pragma once\n\nnamespace game {\n";
+        for (const std::string& name : file_names) h += "void " + name + "();\n";
+        h += "}  // namespace game\n";
+        write_if_changed(out_dir + "/" + routines_header(rel), h);
     }
     return 0;
 }

@@ -1,10 +1,13 @@
 // Steps that enemy types of every range write out alike in their own code:
-// the hit test and flash, the low-hit-point blink, the target-player test,
-// the turret turn, the muzzle points, the sprite-list entries some types
-// write themselves, and the small pieces of their inits (the work block
-// copy, the difficulty and the late-stage first shot). Each type calls them
-// with its own return addresses, fields and constants, as the 68000 program
-// writes each copy with its own.
+// the hit test and flash, the low-hit-point blink, the dying start of a
+// frame, the view test with its seen word, the target-player test and the
+// turret turn, the muzzle points, the sprite-list entries some types write
+// themselves, and the small pieces of their inits (the work block copy, the
+// difficulty, the late-stage first shot, the reverse heading and the first
+// aim). Each type calls them with its own return addresses, fields and
+// constants, as the 68000 program writes each copy with its own; a step
+// that makes a call is called with HELPER(...). A type whose copy differs
+// keeps its own lines and says how it differs.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +72,43 @@ inline void enemy_idle_colour(uint8_t normal, uint16_t blink_hp) {
     put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w   ram_frame_counter,d2
     if (cc_ne()) return;                                    // bne.s   .colour
     put(D[0], moveq(enemy::colour_low));                    // moveq   #$1e,d0
+}
+
+// ---- Frame start -----------------------------------------------------------
+
+// The start of a per-frame routine: D4.b := the part's flags byte; true
+// when the part is dying (bit 7), after it moved with the pan step in D0.
+inline bool enemy_dying() {
+    using namespace k68;
+    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
+    if (cc_pl()) return false;                         // bpl.s   .live
+    rmw<W>(A[6] + head::pos_b, add<W>, D[0]);          // add.w   d0,4(a6)
+    return true;
+}
+
+// ---- View ------------------------------------------------------------------
+
+// After a view test (carry set = outside): inside, the seen word := 1;
+// outside, true when the part had been seen (it has left the view).
+inline bool enemy_left_view() {
+    using namespace k68;
+    if (cc_cc()) {                              // bcs.s   .outside
+        wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
+        return false;
+    }
+    tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
+    return cc_ne();                     // bne.s   (delete)
+}
+
+// The same with a seen byte.
+inline bool enemy_left_view_byte() {
+    using namespace k68;
+    if (cc_cc()) {                              // bcs.s   .outside
+        wr<B>(A[5] + enemy::seen, move<B>(1));  // move.b  #1,22(a5)
+        return false;
+    }
+    tst<B>(rd<B>(A[5] + enemy::seen));  // .outside: tst.b 22(a5)
+    return cc_ne();                     // bne.s   (delete)
 }
 
 // ---- Aim -------------------------------------------------------------------

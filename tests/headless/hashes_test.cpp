@@ -67,6 +67,62 @@ TEST_F(HeadlessHashMachine, RamInGameByteOrderAndPaletteLowByteFirst) {
     EXPECT_EQ(f.combined, headless_hash_combine(f.video, f.ram, f.palette));
 }
 
+// Frame ends handed to the pipeline, with and without its threads, each
+// checked against the plain hashes of what it was handed: regions that
+// change, regions that stay as in the frame end before (also across a
+// change of the others), a framebuffer that is not there yet, and more
+// frame ends in flight than the pipeline holds.
+TEST_F(HeadlessHashMachine, PipelineGivesThePlainHashesOfEachFrameEndInOrder) {
+    constexpr uint64_t kFrames = 23;
+    std::vector<uint32_t> picture(kPixels, 0xFF000000u);
+    auto step = [&](uint64_t n) {
+        m->work_ram[(n * 97) & 0xFFFF] ^= static_cast<uint8_t>(n);
+        if (n % 3 == 0) picture[(n * 1009) % kPixels] += 0x10203;
+        if (n % 7 == 4) m->palette_ram[n * 5] ^= 0x0421;
+        return n % 11 == 5 ? nullptr : picture.data();
+    };
+    for (auto start : {headless_hash_pipeline_start, headless_hash_pipeline_start_in_place}) {
+        SCOPED_TRACE(start == headless_hash_pipeline_start ? "with threads" : "in place");
+        std::memset(m->work_ram, 0, sizeof m->work_ram);
+        std::memset(m->palette_ram, 0, sizeof m->palette_ram);
+        std::vector<FrameHashes> want;
+        std::vector<uint64_t> got_n;
+        std::vector<FrameHashes> got;
+        auto take = [&](bool wait) {
+            uint64_t n = 0;
+            FrameHashes h{};
+            if (!headless_hash_pipeline_take(wait, &n, &h)) return false;
+            got_n.push_back(n);
+            got.push_back(h);
+            return true;
+        };
+        start();
+        for (uint64_t n = 1; n <= kFrames; ++n) {
+            const uint32_t* fb = step(n);
+            want.push_back(headless_hash_frame(m, fb));
+            while (headless_hash_pipeline_full()) ASSERT_TRUE(take(true));
+            headless_hash_pipeline_put(100 + n, m, fb);
+            // Now and then several in flight before any is taken.
+            if (n % 5 != 0) continue;
+            while (take(false)) {
+            }
+        }
+        while (take(true)) {
+        }
+        EXPECT_FALSE(take(true)) << "nothing is left";
+        headless_hash_pipeline_stop();
+        ASSERT_EQ(got.size(), kFrames);
+        for (uint64_t i = 0; i < kFrames; ++i) {
+            SCOPED_TRACE("frame end " + std::to_string(i + 1));
+            EXPECT_EQ(got_n[i], 101 + i);
+            EXPECT_EQ(got[i].video, want[i].video);
+            EXPECT_EQ(got[i].ram, want[i].ram);
+            EXPECT_EQ(got[i].palette, want[i].palette);
+            EXPECT_EQ(got[i].combined, want[i].combined);
+        }
+    }
+}
+
 TEST(HeadlessHash, CombinedFoldsTheVideoHashIntoRamXorPalette) {
     // Independently computed: seed 0x1111 ^ 0x2222, then the eight video bytes from the low one.
     EXPECT_EQ(headless_hash_combine(0x0123456789abcdefull, 0x1111, 0x2222), 0x28307eb9326be053ull);

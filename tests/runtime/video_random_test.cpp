@@ -311,6 +311,9 @@ protected:
             else next_frame(r);
             expect_same_picture("next frame", s);
             if (HasFailure()) return;
+            // Now and then a further still frame, which finds the picture
+            // kept twice over.
+            if (!r.chance(35)) continue;
             still_frame(r);
             expect_same_picture("still frame", s);
             if (HasFailure()) return;

@@ -1,8 +1,10 @@
 // The enemy test harness: an enemy type placed in the program ROM at its
 // genuine addresses, run frame by frame through the real object-type
-// dispatcher and the real library, with the library routines that are not
-// written yet (bullets, effects, explosions, fragments, pool objects,
-// scores, palette fades) stood in by address and recorded.
+// dispatcher and the real library. The library routines an enemy calls for
+// its effects (bullets, effects, explosions, fragments, pool objects,
+// scores, palette fades) are stood in by address and recorded, so that a
+// test sees each call with its registers; with library_stand_ins false they
+// run for real and are still recorded.
 //
 //   class Walker : public fixture::EnemyTest {};
 //   TEST_F(Walker, ...) {

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +100,48 @@ TEST_F(GenDispatch, RewritesOnlyTheHeadersWhoseRoutinesChanged) {
     EXPECT_NE(read("out/a.routines.h").find("void third();"), std::string::npos);
     EXPECT_EQ(stamp("b.routines.h"), b_before - std::chrono::seconds(10)) << "b.routines.h was rewritten";
     EXPECT_NE(stamp("a.routines.h"), a_before - std::chrono::seconds(10));
+}
+
+TEST_F(GenDispatch, ReadsTheRegistrationAndCallFormsOnlyWhereTheyAreWritten) {
+    struct Case {
+        const char* line;
+        const char* entry;  // the table line it gives; null: none
+    };
+    const Case registrations[] = {
+        {"  GAME_ENTRY( 0x00C9EC ,\tspaced )", "VANTREL_DISPATCH_ENTRY(0x00C9EC, spaced)"},
+        {"GAME_ROUTINE(0xabc, lower_hex) {}", "VANTREL_DISPATCH_ENTRY(0x000ABC, lower_hex)"},
+        {"GAME_ROUTINE (0x000100, space_before_parenthesis) {}", nullptr},
+        {"GAME_ROUTINE(0x1234567, seven_digits) {}", nullptr},
+        {"GAME_ROUTINE(0X000200, capital_x) {}", nullptr},
+        {"x GAME_ROUTINE(0x000300, not_first_on_the_line) {}", nullptr},
+        {"GAME_ROUTINE(0x000400, 9digit_first) {}", nullptr},
+        {"GAME_ROUTINE(0x000500, no_parenthesis {}", nullptr},
+    };
+    std::string text;
+    for (const Case& c : registrations) text += std::string(c.line) + "\n";
+    source("a.cpp", text);
+    // Calls of later (0x002000), one a line unless said otherwise.
+    source("b.cpp",
+           "JSR_UNWRITTEN(0x001006, 0x002000, later);\n"
+           "XJSR_UNWRITTEN(0x001006, 0x002000, later);\n"
+           "BSR_UNWRITTEN(ret, 0x002000, later); TAIL_UNWRITTEN( 0x002000 , later );\n"
+           "JSR_UNWRITTEN(0x002000, later);\n"
+           "TAIL_UNWRITTEN(0x2000 later);\n");
+    ASSERT_EQ(run(), 0) << read("err.txt");
+    const std::string table = read("out/dispatch_entries.inc");
+    for (const Case& c : registrations) {
+        if (c.entry != nullptr) {
+            EXPECT_NE(table.find(std::string(c.entry) + "\n"), std::string::npos) << c.line;
+        }
+    }
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3) << table;
+
+    source("c.cpp", "GAME_ROUTINE(0x002000, later) {}\n");
+    EXPECT_NE(run(), 0);
+    const std::string err = read("err.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
+    for (const char* where : {"b.cpp:1: error: 0x002000", "b.cpp:3: error: 0x002000"})
+        EXPECT_NE(err.find(where), std::string::npos) << where << "\n" << err;
 }
 
 TEST_F(GenDispatch, DuplicateAddressIsAnErrorNamingBothPlaces) {

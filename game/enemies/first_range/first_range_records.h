@@ -1,6 +1,8 @@
 // Work-RAM words, ROM tables and record fields shared by the enemy types of
 // the first range (the object-type table area up to the large five-part
-// enemy). Each type's own work fields and ROM blocks are named in its file.
+// enemy), and the enemy fields and constants of every range that the shared
+// steps (game/enemies/enemy_steps.h) use. Each type's own work fields and
+// ROM blocks are named in its file.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +18,7 @@ inline constexpr uint32_t ram_encounter_10DC50 = 0x10DC50;  // word: a large gun
 inline constexpr uint32_t ram_gauge_index_add = 0x10DC70;   // word added to both gauge indexes
 inline constexpr uint32_t ram_difficulty_half = 0x102559;   // byte: half of it
 
-// ---- Fields of enemy tasks and parts common to the range -------------------
+// ---- Fields of enemy tasks and parts common to every range ------------------
 
 namespace enemy {
 inline constexpr uint32_t seen = 0x16;         /* task +0x16 word: 1 once the part was inside its view */

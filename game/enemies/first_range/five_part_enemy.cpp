@@ -82,6 +82,9 @@ constexpr PartConst kPart5{0x00F3, 0x03D0, 0x30, 0xF8000780, 0x04, 0x70, 0x00001
 // The five later spawns of a debris set: byte +10 and the long at +26.
 constexpr uint8_t kDebrisSizes[5] = {0x14, 0x10, 0x0C, 0x0A, 0x04};
 constexpr uint32_t kDebrisLongs[5] = {0x80200002, 0x80230004, 0x80220006, 0x80250008, 0x8024000A};
+// How a part's debris set ends: its last effect spawned by a call, or by the
+// jump into m68k_013D38 that ends the routine.
+enum class LastDebris { Called, JumpsOn };
 }  // namespace five_part_enemy
 
 GAME_ROUTINE(0x012ED0, enemy_12ece_init) {
@@ -122,7 +125,7 @@ GAME_ROUTINE(0x013020, m68k_013020) {
 // ---- Shared part steps -------------------------------------------------------
 
 // The hit step of the part at A6. N set afterwards when it is destroyed.
-static void f12ece_hit_step(const five_part_enemy::PartConst& c, uint32_t ret) {
+static void five_part_hit_step(const five_part_enemy::PartConst& c, uint32_t ret) {
     enemy_hit_flags();
     if (cc_eq()) {  // bne.s   .hit
         enemy_idle_colour(five_part_enemy::colour_normal, c.blink);
@@ -148,9 +151,8 @@ static void f12ece_hit_step(const five_part_enemy::PartConst& c, uint32_t ret) {
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // move.b  d0,10(a6)
 }
 
-// The six debris effects of the part at A6; the last is spawned through
-// `last_tail` when it is set (it then ends the routine), else called.
-static void f12ece_debris(const five_part_enemy::PartConst& c, uint32_t ret, bool last_tail) {
+// The six debris effects of the part at A6, the last one as `last` says.
+static void five_part_debris(const five_part_enemy::PartConst& c, uint32_t ret, five_part_enemy::LastDebris last) {
     wr<L>(ram_spawn_params + 0, move<L>(4));                // move.l  #4,ram_spawn_params
     wr<L>(ram_spawn_params + 4, move<L>(c.debris_offset));  // move.l  #offset,ram_spawn_params+4
     wr<W>(ram_spawn_params + 8, move<W>(0));                // move.w  #0,ram_spawn_params+8
@@ -172,19 +174,20 @@ static void f12ece_debris(const five_part_enemy::PartConst& c, uint32_t ret, boo
         put<B>(D[0], add<B>(c.bias, D[0]));                                       // addi.b  #bias,d0
         wr<B>(ram_spawn_params + 11, move<B>(D[0]));                              // move.b  d0,ram_spawn_params+11
         wr<L>(ram_spawn_params + 26, move<L>(five_part_enemy::kDebrisLongs[i]));  // move.l #l26,ram_spawn_params+26
-        if (i == 4 && last_tail) TAIL(m68k_013D38);                               // bra.w   m68k_013D38
-        JSR(ret + 0x78 + 0x28 * i, effect_spawn);                                 // jsr     effect_spawn
+        if (i == 4 && last == five_part_enemy::LastDebris::JumpsOn) TAIL(m68k_013D38);  // bra.w   m68k_013D38
+        JSR(ret + 0x78 + 0x28 * i, effect_spawn);                                       // jsr     effect_spawn
     }
 }
 
 // Destroys the part at A6: a wreck record and its debris set.
-static void f12ece_destroy(const five_part_enemy::PartConst& c, uint32_t ret, bool last_tail = false) {
+static void five_part_destroy(const five_part_enemy::PartConst& c, uint32_t ret,
+                              five_part_enemy::LastDebris last = five_part_enemy::LastDebris::Called) {
     wr<W>(A[6], move<W>(enemy::word_dying));  // move.w  #$8080,(a6)
-    return f12ece_debris(c, ret, last_tail);
+    return five_part_debris(c, ret, last);
 }
 
 // D2 := the score pop-up position of a sub-part.
-static void f12ece_popup(const five_part_enemy::PartConst& c) {
+static void five_part_popup(const five_part_enemy::PartConst& c) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
     switch (c.popup) {
         case five_part_enemy::Popup::AddLow: put<W>(D[2], add<W>(c.popup_delta, D[2])); break;   // addi.w #$c40,d2
@@ -195,20 +198,21 @@ static void f12ece_popup(const five_part_enemy::PartConst& c) {
 
 // The kill of a sub-part by its own hit points: score, pool objects (none),
 // then the destruction.
-static void f12ece_sub_kill(const five_part_enemy::PartConst& c, uint32_t ret, bool last_tail = false) {
-    f12ece_popup(c);
+static void five_part_sub_kill(const five_part_enemy::PartConst& c, uint32_t ret,
+                               five_part_enemy::LastDebris last = five_part_enemy::LastDebris::Called) {
+    five_part_popup(c);
     put(D[0], move<L>(c.score));               // move.l  #score,d0
     JSR(ret, score_add_kill);                  // jsr     score_add_kill
     put(D[0], moveq(0));                       // moveq   #0,d0
     put(D[2], moveq(0));                       // moveq   #0,d2
     JSR(ret + 0x0C, spawn_pool_b95c_objects);  // jsr     spawn_pool_b95c_objects
-    return f12ece_destroy(c, ret + 0x12, last_tail);
+    return five_part_destroy(c, ret + 0x12, last);
 }
 
 // ---- The pass over parts 2-5 -------------------------------------------------
 
 // The turret of part 2: turns between bursts, bursts of aimed shots.
-static void f12ece_turret() {
+static void five_part_turret() {
     tst<W>(rd<W>(ram_freeze));                                             // tst.w   ram_freeze
     if (cc_eq()) {                                                         // bne.w   .sprite
         put<B>(D[0], move<B>(rd<B>(A[5] + five_part_enemy::shots_left)));  // move.b  52(a5),d0
@@ -281,19 +285,19 @@ static void f12ece_turret() {
 }
 
 // Parts 3 and 4: follow the core, take hits, are drawn, or are destroyed.
-static void f12ece_plain_part(const five_part_enemy::PartConst& c, uint32_t ret) {
+static void five_part_plain_part(const five_part_enemy::PartConst& c, uint32_t ret) {
     btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));           // btst    #7,1(a6)
     if (cc_ne()) return;                                            // bne.s   .next
     btst<B>(enemy::dying_bit, rd<B>(A[4] + head::flags));           // btst    #7,1(a4)
-    if (cc_ne()) return f12ece_destroy(c, ret);                     // bne.w   .destroy
+    if (cc_ne()) return five_part_destroy(c, ret);                  // bne.w   .destroy
     wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[4] + head::pos_a)));  // move.l 2(a4),2(a6)
-    HELPER(f12ece_hit_step(c, ret + 0x120));
-    if (cc_mi()) return f12ece_sub_kill(c, ret + 0x140);  // bmi.w   .kill
-    JSR(ret + 0x180, sprite_put_object_staged_d4);        // jsr     sprite_put_object_staged_d4
+    HELPER(five_part_hit_step(c, ret + 0x120));
+    if (cc_mi()) return five_part_sub_kill(c, ret + 0x140);  // bmi.w   .kill
+    JSR(ret + 0x180, sprite_put_object_staged_d4);           // jsr     sprite_put_object_staged_d4
 }
 
 // The pass over the sub-parts that follows the core's work every live frame.
-static void f12ece_pass() {
+static void five_part_pass() {
     A[4] = A[6];                                           // movea.l a6,a4
     A[6] = A[4] + five_part_enemy::p2;                     // lea     32(a4),a6
     btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));  // btst    #7,1(a6)
@@ -301,16 +305,16 @@ static void f12ece_pass() {
     if (cc_eq()) {                                             // bne.s   .core
         btst<B>(enemy::dying_bit, rd<B>(A[4] + head::flags));  // btst  #7,1(a4)
         if (cc_ne()) {                                         // beq.s   .turret_unit
-            HELPER(f12ece_destroy(five_part_enemy::kTurret, 0x013B10));
+            HELPER(five_part_destroy(five_part_enemy::kTurret, 0x013B10));
             core_drawn = false;  // bra.w   .part3
         } else {
             wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[4] + head::pos_a)));  // move.l 2(a4),2(a6)
-            HELPER(f12ece_hit_step(five_part_enemy::kTurret, 0x013BB6));
+            HELPER(five_part_hit_step(five_part_enemy::kTurret, 0x013BB6));
             if (cc_mi()) {  // bpl.s   .alive
-                HELPER(f12ece_sub_kill(five_part_enemy::kTurret, 0x013BC4));
+                HELPER(five_part_sub_kill(five_part_enemy::kTurret, 0x013BC4));
             } else {
                 JSR(0x013C36, sprite_put_object_staged_d4);  // .alive: jsr sprite_put_object_staged_d4
-                HELPER(f12ece_turret());
+                HELPER(five_part_turret());
             }
         }
     }
@@ -329,26 +333,30 @@ static void f12ece_pass() {
         clr<L>(A[0] + staged_entry::attr);                                         // clr.l   4(a0)
     }
     A[6] = A[4] + five_part_enemy::p3;  // .part3: lea 64(a4),a6
-    HELPER(f12ece_plain_part(five_part_enemy::kPart3, 0x013C70));
+    HELPER(five_part_plain_part(five_part_enemy::kPart3, 0x013C70));
     A[6] = A[4] + five_part_enemy::p4;  // lea     96(a4),a6
-    HELPER(f12ece_plain_part(five_part_enemy::kPart4, 0x013C80));
-    A[6] = A[4] + five_part_enemy::p5;                                            // lea     128(a4),a6
-    btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));                         // btst    #7,1(a6)
-    if (cc_ne()) RTS();                                                           // bne.s   .done
-    btst<B>(enemy::dying_bit, rd<B>(A[4] + head::flags));                         // btst    #7,1(a4)
-    if (cc_ne()) return f12ece_destroy(five_part_enemy::kPart5, 0x013C90, true);  // bne.w .destroy5
-    wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[4] + head::pos_a)));                // move.l 2(a4),2(a6)
-    HELPER(f12ece_hit_step(five_part_enemy::kPart5, 0x013CB0));
-    if (cc_mi()) return f12ece_sub_kill(five_part_enemy::kPart5, 0x013CC0, true);  // bmi.w .kill5
-    rmw<B>(A[5] + five_part_enemy::cycle, sub<B>, 1);                              // subq.b  #1,38(a5)
-    if (cc_cs()) wr<B>(A[5] + five_part_enemy::cycle, move<B>(0x18));              // bcc.s / move.b #$18,38(a5)
-    tst<W>(rd<W>(A[5] + five_part_enemy::shift_count));                            // tst.w   36(a5)
-    if (cc_ne()) {                                                                 // beq.s   .plain
-        rmw<W>(A[5] + five_part_enemy::shift_count, sub<W>, 1);                    // subq.w  #1,36(a5)
-        rmw<W>(A[6] + head::pos_a, add<W>, 0x0040);                                // addi.w  #$40,2(a6)
-        JSR(0x013D1A, sprite_put_object_staged_d4);  // jsr     sprite_put_object_staged_d4
-        rmw<W>(A[6] + head::pos_a, sub<W>, 0x0040);  // subi.w  #$40,2(a6)
-        RTS();                                       // rts
+    HELPER(five_part_plain_part(five_part_enemy::kPart4, 0x013C80));
+    A[6] = A[4] + five_part_enemy::p5;                     // lea     128(a4),a6
+    btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));  // btst    #7,1(a6)
+    if (cc_ne()) RTS();                                    // bne.s   .done
+    btst<B>(enemy::dying_bit, rd<B>(A[4] + head::flags));  // btst    #7,1(a4)
+    if (cc_ne())
+        return five_part_destroy(five_part_enemy::kPart5, 0x013C90,
+                                 five_part_enemy::LastDebris::JumpsOn);  // bne.w .destroy5
+    wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[4] + head::pos_a)));       // move.l 2(a4),2(a6)
+    HELPER(five_part_hit_step(five_part_enemy::kPart5, 0x013CB0));
+    if (cc_mi())
+        return five_part_sub_kill(five_part_enemy::kPart5, 0x013CC0,
+                                  five_part_enemy::LastDebris::JumpsOn);  // bmi.w .kill5
+    rmw<B>(A[5] + five_part_enemy::cycle, sub<B>, 1);                     // subq.b  #1,38(a5)
+    if (cc_cs()) wr<B>(A[5] + five_part_enemy::cycle, move<B>(0x18));     // bcc.s / move.b #$18,38(a5)
+    tst<W>(rd<W>(A[5] + five_part_enemy::shift_count));                   // tst.w   36(a5)
+    if (cc_ne()) {                                                        // beq.s   .plain
+        rmw<W>(A[5] + five_part_enemy::shift_count, sub<W>, 1);           // subq.w  #1,36(a5)
+        rmw<W>(A[6] + head::pos_a, add<W>, 0x0040);                       // addi.w  #$40,2(a6)
+        JSR(0x013D1A, sprite_put_object_staged_d4);                       // jsr     sprite_put_object_staged_d4
+        rmw<W>(A[6] + head::pos_a, sub<W>, 0x0040);                       // subi.w  #$40,2(a6)
+        RTS();                                                            // rts
     }
     JSR(0x013D2A, sprite_put_object_staged_d4);  // .plain: jsr sprite_put_object_staged_d4
     RTS();                                       // rts
@@ -361,7 +369,7 @@ GAME_ROUTINE(0x013D38, m68k_013D38) {
 // ---- The core ----------------------------------------------------------------
 
 // D6 := the next burst origin: 4 less, or 0x1C after 0.
-static void f12ece_next_origin() {
+static void five_part_next_origin() {
     cmp<W>(4, D[6]);             // cmpi.w  #4,d6
     if (cc_cs()) {               // bcc.s   .down
         put(D[6], moveq(0x1C));  // moveq   #$1c,d6
@@ -371,14 +379,14 @@ static void f12ece_next_origin() {
 }
 
 // A burst: four lines of four bullets from four origins, a quarter turn apart.
-static void f12ece_burst() {
+static void five_part_burst() {
     JSR(0x0131A6, random_byte_7f);        // jsr     random_byte_7f
     put<B>(D[1], move<B>(D[0]));          // move.b  d0,d1
     A[4] = rom_enemy_12ece_burst_points;  // lea     rom_enemy_12ece_burst_points,a4
     put(D[3], moveq(0));                  // moveq   #0,d3
     for (int line = 0; line < 4; ++line) {
         if (line) {
-            f12ece_next_origin();
+            five_part_next_origin();
             put<W>(D[1], add<W>(16, D[1]));  // addi.w  #16,d1
         }
         put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));         // move.l  2(a6),d2
@@ -392,7 +400,7 @@ static void f12ece_burst() {
 }
 
 // One hatch step by the core's state word.
-static void f12ece_hatch_step() {
+static void five_part_hatch_step() {
     tst<W>(rd<W>(A[6] + five_part_enemy::hatch_state));                            // tst.w   28(a6)
     if (cc_eq()) {                                                                 // bne.s   .open
         JSR(0x013102, outside_a_band_test);                                        // jsr     outside_a_band_test
@@ -426,8 +434,8 @@ static void f12ece_hatch_step() {
     wr<B>(A[5] + five_part_enemy::burst_timer, move<B>(D[0]));           // move.b  d0,32(a5)
     put<W>(D[6], move<W>(rd<W>(A[5] + five_part_enemy::burst_origin)));  // move.w  34(a5),d6
     JSR(0x013196, outside_a_band_test);                                  // jsr     outside_a_band_test
-    if (cc_cc()) HELPER(f12ece_burst());                                 // bcs.s   .skip
-    f12ece_next_origin();                                                // .skip:
+    if (cc_cc()) HELPER(five_part_burst());                              // bcs.s   .skip
+    five_part_next_origin();                                             // .skip:
     wr<W>(A[5] + five_part_enemy::burst_origin, move<W>(D[6]));          // move.w  d6,34(a5)
     rmw<B>(A[5] + five_part_enemy::bursts_left, sub<B>, 1);              // subq.b  #1,26(a5)
     if (cc_cc()) return;                                                 // bcc.s   .done
@@ -440,13 +448,13 @@ static void f12ece_hatch_step() {
 
 // The core's kill: score, pool objects, debris, the scroll reset of the
 // variant, its dying animation; the pass then destroys the other parts.
-static void f12ece_core_kill() {
+static void five_part_core_kill() {
     put(D[0], move<L>(five_part_enemy::kCore.score));  // move.l  #$230,d0
     JSR(0x013078, score_add_kill_at);                  // jsr     score_add_kill_at
     put(D[0], moveq(0));                               // moveq   #0,d0
     put(D[2], moveq(2));                               // moveq   #2,d2
     JSR(0x013082, spawn_pool_b95c_objects);            // jsr     spawn_pool_b95c_objects
-    HELPER(f12ece_debris(five_part_enemy::kCore, 0x013088, false));
+    HELPER(five_part_debris(five_part_enemy::kCore, 0x013088, five_part_enemy::LastDebris::Called));
     tst<B>(rd<B>(A[6] + five_part_enemy::variant));     // tst.b   31(a6)
     if (cc_ne()) {                                      // beq.s   .anim
         wr<W>(ram_layer0_speed, move<W>(0x0020));       // move.w  #$20,ram_layer_speeds
@@ -460,10 +468,8 @@ static void f12ece_core_kill() {
 }
 
 GAME_ROUTINE(0x013026, enemy_12ece_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_013020);                             // bra.s   m68k_013020
+    if (enemy_dying()) {
+        TAIL(m68k_013020);  // bra.s   m68k_013020
     }
     JSR(0x013034, run_move_script);                    // .live: jsr run_move_script
     put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d0
@@ -481,10 +487,10 @@ GAME_ROUTINE(0x013026, enemy_12ece_update) {
     }
     tst<B>(rd<B>(A[5] + five_part_enemy::guard));                   // .guard: tst.b 23(a5)
     if (cc_ne()) rmw<B>(A[5] + five_part_enemy::guard, sub<B>, 1);  // beq.s / subq.b #1,23(a5)
-    HELPER(f12ece_hit_step(five_part_enemy::kCore, 0x01306A));
+    HELPER(five_part_hit_step(five_part_enemy::kCore, 0x01306A));
     if (cc_mi()) {  // bpl.s   .cap
-        HELPER(f12ece_core_kill());
-        return f12ece_pass();  // bra.w   .pass
+        HELPER(five_part_core_kill());
+        return five_part_pass();  // bra.w   .pass
     }
     cmp<W>(five_part_enemy::cap_axis, rd<W>(A[6] + head::pos_a));                       // .cap: cmpi.w #$23ff,2(a6)
     if (cc_ls()) {                                                                      // bhi.s   .sprites
@@ -519,19 +525,19 @@ GAME_ROUTINE(0x013026, enemy_12ece_update) {
         wr<W>(A[6] + five_part_enemy::p2 + five_part_enemy::anim_code,
               move<W>(five_part_enemy::anim_first));             // bne.s / move.w #$91d5,60(a6)
     tst<W>(rd<W>(ram_freeze));                                   // tst.w   ram_freeze
-    if (cc_ne()) return f12ece_pass();                           // bne.w   .pass
+    if (cc_ne()) return five_part_pass();                        // bne.w   .pass
     tst<W>(rd<W>(ram_no_fire_timer));                            // tst.w   ram_no_fire_timer
-    if (cc_ne()) return f12ece_pass();                           // bne.w   .pass
+    if (cc_ne()) return five_part_pass();                        // bne.w   .pass
     tst<B>(rd<B>(A[5] + five_part_enemy::hatch_delay));          // tst.b   24(a5)
     if (cc_ne()) {                                               // beq.s   .hatch
         rmw<B>(A[5] + five_part_enemy::hatch_delay, sub<B>, 1);  // subq.b  #1,24(a5)
-        return f12ece_pass();                                    // bra.w   .pass
+        return five_part_pass();                                 // bra.w   .pass
     }
     rmw<B>(A[5] + five_part_enemy::hatch_divider, sub<B>, 1);  // .hatch: subq.b #1,28(a5)
-    if (cc_cc()) return f12ece_pass();                         // bcc.w   .pass
+    if (cc_cc()) return five_part_pass();                      // bcc.w   .pass
     wr<B>(A[5] + five_part_enemy::hatch_divider, move<B>(2));  // move.b  #2,28(a5)
-    HELPER(f12ece_hatch_step());
-    return f12ece_pass();
+    HELPER(five_part_hatch_step());
+    return five_part_pass();
 }
 
 GAME_ROUTINE(0x013048, m68k_013048) {

@@ -74,7 +74,7 @@ constexpr uint8_t cancel_frames = 0x30;
 
 // The SpawnParams block of the two four-piece bursts; the spawns differ in
 // long +4, long +8 and the long at +26.
-static void fe9c_burst_block() {
+static void fortress_burst_block() {
     wr<L>(ram_spawn_params + 0, move<L>(4));            // move.l  #4,ram_spawn_params
     wr<L>(ram_spawn_params + 4, move<L>(0x083FF500));   // move.l  #$83ff500,ram_spawn_params+4
     wr<L>(ram_spawn_params + 8, move<L>(0));            // move.l  #0,ram_spawn_params+8
@@ -87,20 +87,20 @@ static void fe9c_burst_block() {
     put(D[3], move<L>(effect_debris_1));                // move.l  #$180001,d3
 }
 
-static void fe9c_burst_next(uint32_t l4, uint32_t l8, uint32_t l26) {
+static void fortress_burst_next(uint32_t l4, uint32_t l8, uint32_t l26) {
     wr<L>(ram_spawn_params + 4, move<L>(l4));    // move.l  #l4,ram_spawn_params+4
     wr<L>(ram_spawn_params + 8, move<L>(l8));    // move.l  #l8,ram_spawn_params+8
     wr<L>(ram_spawn_params + 26, move<L>(l26));  // move.l  #l26,ram_spawn_params+26
 }
 
 GAME_ROUTINE(0x010450, enemy_fe9c_burst_a) {
-    fe9c_burst_block();
+    fortress_burst_block();
     JSR(0x0104A4, effect_spawn);  // jsr     effect_spawn
-    fe9c_burst_next(0x06800580, 0x000002A0, 0x80630000);
+    fortress_burst_next(0x06800580, 0x000002A0, 0x80630000);
     JSR(0x0104C6, effect_spawn);  // jsr     effect_spawn
-    fe9c_burst_next(0xF9BFF7C0, 0x00000120, 0x80640002);
+    fortress_burst_next(0xF9BFF7C0, 0x00000120, 0x80640002);
     JSR(0x0104E8, effect_spawn);  // jsr     effect_spawn
-    fe9c_burst_next(0x093FFA00, 0x00000120, 0x80610004);
+    fortress_burst_next(0x093FFA00, 0x00000120, 0x80610004);
     TAIL(m68k_010504);  // bra.s   m68k_010504
 }
 
@@ -109,13 +109,13 @@ GAME_ROUTINE(0x010504, m68k_010504) {
 }
 
 GAME_ROUTINE(0x01050A, enemy_fe9c_burst_b) {
-    fe9c_burst_block();
+    fortress_burst_block();
     JSR(0x01055E, effect_spawn);  // jsr     effect_spawn
-    fe9c_burst_next(0x06800580, 0x000002A0, 0x80640000);
+    fortress_burst_next(0x06800580, 0x000002A0, 0x80640000);
     JSR(0x010580, effect_spawn);  // jsr     effect_spawn
-    fe9c_burst_next(0xF9BFF7C0, 0x00000120, 0x80630002);
+    fortress_burst_next(0xF9BFF7C0, 0x00000120, 0x80630002);
     JSR(0x0105A2, effect_spawn);  // jsr     effect_spawn
-    fe9c_burst_next(0x093FFA00, 0x00000120, 0x80610004);
+    fortress_burst_next(0x093FFA00, 0x00000120, 0x80610004);
     TAIL(m68k_0105BE);  // bra.s   m68k_0105BE
 }
 
@@ -207,13 +207,13 @@ GAME_ROUTINE(0x00FF26, m68k_00FF26) {
 // ---- Tile layers and the destruction sequence --------------------------------
 
 // D0.w := the layer 1 axis-A step in whole pixels.
-static void fe9c_layer1_step() {
+static void fortress_layer1_step() {
     put<W>(D[0], move<W>(rd<W>(ram_layer1_step_a)));  // move.w  ram_layer_steps+4,d0
     put<W>(D[0], and_<W>(0xFFC0, D[0]));              // andi.w  #$ffc0,d0
 }
 
 // One more block of the layer-2 picture every 32 frames while blocks are left.
-static void fe9c_build_up() {
+static void fortress_build_up() {
     tst<B>(rd<B>(A[6] + layer_fortress::build_blocks));               // tst.b   31(a6)
     if (cc_eq()) return;                                              // beq.s   .done
     rmw<W>(A[6] + layer_fortress::build_timer, sub<W>, 1);            // subq.w  #1,28(a6)
@@ -233,7 +233,7 @@ static void fe9c_build_up() {
 // Every frame while the killing frame's countdown runs: the bullets on
 // screen are cancelled with chain credit for the killers; at its end the
 // encounter word is raised.
-static void fe9c_cancel_countdown() {
+static void fortress_cancel_countdown() {
     tst<B>(rd<B>(A[6] + layer_fortress::cancel_count));               // tst.b   30(a6)
     if (cc_eq()) RTS();                                               // beq.s   .done
     put<W>(D[1], move<W>(rd<W>(A[6] + layer_fortress::kill_flags)));  // move.w  26(a6),d1
@@ -246,7 +246,7 @@ static void fe9c_cancel_countdown() {
 
 // The destroyed picture on layer 2, ten tile groups on layer 1 and the
 // bursts; then the cancel countdown starts in the same frame.
-static void fe9c_destruction() {
+static void fortress_destruction() {
     A[0] = layer_fortress::layer2_right;                                 // lea     $70004c,a0
     put(D[0], move<L>(layer_fortress::destroyed_tiles));                 // move.l  #$89003270,d0
     put(D[3], moveq(11));                                                // moveq   #11,d3
@@ -286,11 +286,11 @@ static void fe9c_destruction() {
     JSR(0x0102B8, enemy_fe9c_burst_a);                                                   // bsr.w   enemy_fe9c_burst_a
     wr<L>(A[6] + head::pos_a, move<L>(D[6]));                                            // move.l  d6,2(a6)
     wr<B>(A[6] + layer_fortress::cancel_count, move<B>(layer_fortress::cancel_frames));  // move.b  #$30,30(a6)
-    return fe9c_cancel_countdown();
+    return fortress_cancel_countdown();
 }
 
 // Axis `at` += a random word r - spread, or r + spread when r is negative.
-static void fe9c_scatter(uint32_t at, uint16_t spread, uint32_t ret) {
+static void fortress_scatter(uint32_t at, uint16_t spread, uint32_t ret) {
     JSR(ret, random_word);                   // jsr     random_word
     tst<W>(D[0]);                            // tst.w   d0
     if (cc_mi()) {                           // bpl.s   .down
@@ -305,7 +305,7 @@ static void fe9c_scatter(uint32_t at, uint16_t spread, uint32_t ret) {
 
 // D1.w = gun sprite axis A, D2.w = axis B from the base point (A + da, B +
 // db) and the offset words of index D0.w; D4.w = the gun frame of index D4.w.
-static void fe9c_gun_sprite_regs(uint16_t da, uint16_t db) {
+static void fortress_gun_sprite_regs(uint16_t da, uint16_t db) {
     put<W>(D[0], add<W>(D[0], D[0]));                  // add.w   d0,d0
     A[0] = rom_enemy_group2_turret_offsets;            // lea     rom_enemy_group2_turret_offsets,a0
     adda_w(A[0], D[0]);                                // adda.w  d0,a0
@@ -328,7 +328,7 @@ static void fe9c_gun_sprite_regs(uint16_t da, uint16_t db) {
 // D2 := the base point (A + da, B + db) plus the muzzle long of index D1.w.
 // Unlike the shared muzzle point, the part's position is moved to a gun's
 // base first and the table is indexed by 2 x D1.
-static void fe9c_muzzle(uint16_t da, uint16_t db) {
+static void fortress_muzzle(uint16_t da, uint16_t db) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));         // move.l  2(a6),d2
     put<W>(D[2], add<W>(db, D[2]));                        // addi.w  #db,d2
     put(D[2], swap(D[2]));                                 // swap    d2
@@ -343,7 +343,7 @@ static void fe9c_muzzle(uint16_t da, uint16_t db) {
 
 // Gun 1: pauses that end with one index step, then bursts whose shots
 // come four frames apart, each 2 faster than the one before.
-static void fe9c_gun1() {
+static void fortress_gun1() {
     tst<B>(rd<B>(A[5] + layer_fortress::gun1_pause));                    // tst.b   24(a5)
     if (cc_ne()) {                                                       // beq.s   .burst
         rmw<B>(A[5] + layer_fortress::gun1_pause, sub<B>, 1);            // subq.b  #1,24(a5)
@@ -364,7 +364,7 @@ static void fe9c_gun1() {
     if (cc_cc()) return;                                              // bcc.s   .done
     wr<B>(A[5] + layer_fortress::gun1_shot_gap, move<B>(3));          // move.b  #3,38(a5)
     put<W>(D[1], move<W>(rd<W>(A[5] + layer_fortress::gun1_index)));  // move.w  26(a5),d1
-    fe9c_muzzle(0x0780, 0xF380);
+    fortress_muzzle(0x0780, 0xF380);
     put(D[4], moveq(0));                                              // moveq   #0,d4
     put<B>(D[4], move<B>(rd<B>(A[5] + layer_fortress::gun1_shots)));  // move.b  30(a5),d4
     put<W>(D[4], add<W>(D[4], D[4]));                                 // add.w   d4,d4
@@ -386,7 +386,7 @@ static void fe9c_gun1() {
 
 // Gun 2: the counter steps the index when it runs out; at 0 one bullet,
 // two from stage number 1 on and three at stage number 2.
-static void fe9c_gun2() {
+static void fortress_gun2() {
     tst<B>(rd<B>(A[5] + layer_fortress::gun2_count));                    // tst.b   32(a5)
     if (cc_ne()) {                                                       // beq.s   .fire
         rmw<B>(A[5] + layer_fortress::gun2_count, sub<B>, 1);            // subq.b  #1,32(a5)
@@ -403,7 +403,7 @@ static void fe9c_gun2() {
     }
     put<W>(D[1], move<W>(rd<W>(A[5] + layer_fortress::gun2_index)));  // .fire: move.w 34(a5),d1
     put<W>(D[1], and_<W>(0x003E, D[1]));                              // andi.w  #$3e,d1
-    fe9c_muzzle(0x0300, 0x0480);
+    fortress_muzzle(0x0300, 0x0480);
     put<W>(D[0], move<W>(rd<W>(ram_stage_number)));  // move.w  ram_stage_number,d0
     put<W>(D[0], sub<W>(7, D[0]));                   // subq.w  #7,d0
     put(D[0], swap(D[0]));                           // swap    d0
@@ -424,7 +424,7 @@ static void fe9c_gun2() {
 }
 
 // One body sprite at (A + da, B + db) with the part's attribute.
-static void fe9c_body_sprite(uint16_t da, uint16_t db, uint16_t code, uint16_t size, uint32_t ret) {
+static void fortress_body_sprite(uint16_t da, uint16_t db, uint16_t code, uint16_t size, uint32_t ret) {
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d1
     put<W>(D[1], add<W>(da, D[1]));                    // addi.w  #da,d1
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
@@ -436,7 +436,7 @@ static void fe9c_body_sprite(uint16_t da, uint16_t db, uint16_t code, uint16_t s
 
 // The frame from the hit test on: the colour, the body, both guns and their
 // sprites; gun 2's sprite ends the frame.
-static void fe9c_live_frame() {
+static void fortress_live_frame() {
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(layer_fortress::colour_flip, 0x01003C));
@@ -451,7 +451,7 @@ static void fe9c_live_frame() {
                 JSR(0x01007A, score_add_kill_at);                         // jsr     score_add_kill_at
                 JSR(0x010080, cancel_bullets_chain);                      // jsr     cancel_bullets_chain
                 wr<W>(A[6], move<W>(enemy::word_dying));                  // move.w  #$8080,(a6)
-                return fe9c_destruction();
+                return fortress_destruction();
             }
         }
     } else {
@@ -460,58 +460,58 @@ static void fe9c_live_frame() {
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));       // .colour: move.b d0,10(a6)
     JSR(0x0100BA, sprite_put_object_staged_d4);       // jsr     sprite_put_object_staged_d4
     put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));  // move.w  10(a6),d3
-    HELPER(fe9c_body_sprite(0x1000, 0xF400, 0x8F5C, 0x0206, 0x0100D6));
-    HELPER(fe9c_body_sprite(0xF800, 0x1400, 0x8FCC, 0x0202, 0x0100F2));
-    HELPER(fe9c_body_sprite(0xE800, 0xEC00, 0x8FB8, 0x0208, 0x01010E));
-    HELPER(fe9c_body_sprite(0xE000, 0xF400, 0x8FC8, 0x0202, 0x01012A));
+    HELPER(fortress_body_sprite(0x1000, 0xF400, 0x8F5C, 0x0206, 0x0100D6));
+    HELPER(fortress_body_sprite(0xF800, 0x1400, 0x8FCC, 0x0202, 0x0100F2));
+    HELPER(fortress_body_sprite(0xE800, 0xEC00, 0x8FB8, 0x0208, 0x01010E));
+    HELPER(fortress_body_sprite(0xE000, 0xF400, 0x8FC8, 0x0202, 0x01012A));
     btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));  // btst    #7,1(a6)
     if (cc_eq()) {                                         // bne.s   .gun1_sprite
         tst<W>(rd<W>(ram_freeze));                         // tst.w   ram_freeze
-        if (cc_eq()) HELPER(fe9c_gun1());                  // bne.s / bsr.w fe9c_gun1
+        if (cc_eq()) HELPER(fortress_gun1());              // bne.s / bsr.w fortress_gun1
     }
     put<W>(D[0], move<W>(rd<W>(A[5] + layer_fortress::gun1_index)));  // .gun1_sprite: move.w 26(a5),d0
     put<W>(D[4], move<W>(D[0]));                                      // move.w  d0,d4
-    fe9c_gun_sprite_regs(0x0780, 0xF380);
+    fortress_gun_sprite_regs(0x0780, 0xF380);
     JSR(0x0101A2, sprite_put_regs_staged_d4);              // jsr     sprite_put_regs_staged_d4
     btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));  // btst    #7,1(a6)
     if (cc_eq()) {                                         // bne.s   .gun2_sprite
         tst<W>(rd<W>(ram_freeze));                         // tst.w   ram_freeze
-        if (cc_eq()) HELPER(fe9c_gun2());                  // bne.s / bsr.w fe9c_gun2
+        if (cc_eq()) HELPER(fortress_gun2());              // bne.s / bsr.w fortress_gun2
     }
     put<W>(D[0], move<W>(rd<W>(A[5] + layer_fortress::gun2_index)));  // .gun2_sprite: move.w 34(a5),d0
     put<W>(D[0], and_<W>(0x003E, D[0]));                              // andi.w  #$3e,d0
     put<W>(D[4], move<W>(D[0]));                                      // move.w  d0,d4
-    fe9c_gun_sprite_regs(0x0300, 0x0480);
+    fortress_gun_sprite_regs(0x0300, 0x0480);
     TAIL(m68k_01040E);  // bra.w   m68k_01040E
 }
 
 // The debris waves after a kill: bullets cancelled every frame, a random
 // piece every fourth frame, then the destroyed picture once more.
-static void fe9c_debris_step() {
+static void fortress_debris_step() {
     put<W>(D[1], move<W>(rd<W>(A[6] + layer_fortress::kill_flags)));  // move.w  26(a6),d1
     JSR(0x0105CA, cancel_bullets_chain);                              // jsr     cancel_bullets_chain
     rmw<B>(A[5] + layer_fortress::debris_count, sub<B>, 1);           // subq.b  #1,48(a5)
-    if (cc_cc()) return fe9c_live_frame();                            // bcc.w   .live
+    if (cc_cc()) return fortress_live_frame();                        // bcc.w   .live
     wr<B>(A[5] + layer_fortress::debris_count, move<B>(3));           // move.b  #3,48(a5)
     put(D[6], move<L>(rd<L>(A[6] + head::pos_a)));                    // move.l  2(a6),d6
-    HELPER(fe9c_scatter(head::pos_a, 0x0400, 0x0105DA));
-    HELPER(fe9c_scatter(head::pos_b, 0x0A00, 0x0105F2));
+    HELPER(fortress_scatter(head::pos_a, 0x0400, 0x0105DA));
+    HELPER(fortress_scatter(head::pos_b, 0x0A00, 0x0105F2));
     JSR(0x010606, enemy_fe9c_debris);                        // bsr.w   enemy_fe9c_debris
     wr<L>(A[6] + head::pos_a, move<L>(D[6]));                // move.l  d6,2(a6)
     rmw<B>(A[5] + layer_fortress::debris_waves, sub<B>, 1);  // subq.b  #1,49(a5)
-    if (cc_ne()) return fe9c_live_frame();                   // bne.w   .live
-    return fe9c_destruction();
+    if (cc_ne()) return fortress_live_frame();               // bne.w   .live
+    return fortress_destruction();
 }
 
 GAME_ROUTINE(0x00FF74, enemy_fe9c_update) {
     tst<W>(rd<W>(ram_freeze));  // tst.w   ram_freeze
     if (cc_eq()) {              // bne.s   .follow
         // Layer 2 moves in whole pixels with layer 1.
-        fe9c_layer1_step();
+        fortress_layer1_step();
         rmw<W>(ram_layer2_step_a, add<W>, D[0]);  // add.w   d0,ram_layer_steps+8
-        HELPER(fe9c_build_up());
+        HELPER(fortress_build_up());
     }
-    fe9c_layer1_step();                                                      // .follow:
+    fortress_layer1_step();                                                  // .follow:
     rmw<W>(A[6] + head::pos_a, sub<W>, D[0]);                                // sub.w   d0,2(a6)
     cmp<W>(layer_fortress::clear_left_position, rd<W>(ram_stage_position));  // cmpi.w  #136,ram_stage_position
     if (cc_eq()) {                                                           // bne.s   .end_test
@@ -529,10 +529,10 @@ GAME_ROUTINE(0x00FF74, enemy_fe9c_update) {
         TAIL(m68k_010006);                                            // bra.s   m68k_010006
     }
     btst<B>(enemy::dying_bit, rd<B>(A[6] + head::flags));  // .state: btst #7,1(a6)
-    if (cc_eq()) return fe9c_live_frame();                 // beq.s   .live
+    if (cc_eq()) return fortress_live_frame();             // beq.s   .live
     tst<B>(rd<B>(A[5] + layer_fortress::debris_waves));    // tst.b   49(a5)
-    if (cc_ne()) return fe9c_debris_step();                // bne.w   .debris
-    return fe9c_cancel_countdown();
+    if (cc_ne()) return fortress_debris_step();            // bne.w   .debris
+    return fortress_cancel_countdown();
 }
 
 GAME_ROUTINE(0x010006, m68k_010006) {

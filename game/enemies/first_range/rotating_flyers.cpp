@@ -41,8 +41,6 @@ constexpr uint32_t turn_timer = 0x1A;    /* byte: homing or turn timer */
 constexpr uint32_t turn_interval = 0x1B; /* byte */
 constexpr uint32_t homing_left = 0x1C;   /* word (0x10790, 0x109C8, 0x114CE) */
 constexpr uint32_t free_flight = 0x1E;   /* word (0x109C8) / byte (0x114CE) */
-constexpr uint32_t aim_11186 = 0x1C;     /* byte */
-constexpr uint32_t aim_114ce = 0x1F;     /* byte */
 // The stopping members.
 constexpr uint32_t pairs_left = 0x17;      /* byte (0x112F6) */
 constexpr uint32_t turn_step = 0x1C;       /* byte (0x10AD4, 0x112F6): -2 or +2 */
@@ -52,13 +50,6 @@ constexpr uint32_t speed_timer = 0x20;     /* byte */
 constexpr uint32_t speed_interval = 0x21;  /* byte */
 constexpr uint32_t reverse_heading = 0x22; /* byte (0x10AD4, 0x112F6) */
 constexpr uint32_t aim_late = 0x23;        /* byte (0x10AD4, 0x112F6) */
-constexpr uint32_t aim_10d7a = 0x1C;       /* byte */
-constexpr uint32_t homing_10d7a = 0x22;    /* word */
-constexpr uint32_t stopped_10f86 = 0x1C;   /* word */
-constexpr uint32_t speed_timer_10f86 = 0x1E;
-constexpr uint32_t speed_interval_10f86 = 0x1F;
-constexpr uint32_t reverse_10f86 = 0x20;
-constexpr uint32_t aim_10f86 = 0x21;
 
 // Part fields.
 constexpr uint32_t dir_offset = 0x1C; /* word: 4k, the muzzle index and shadow frame */
@@ -69,6 +60,25 @@ constexpr uint8_t kill_score = 0x37;
 constexpr uint8_t stopped_heading = 0x3F;  // headings above it: the script stopped
 constexpr uint8_t leave_speed = 28;
 constexpr uint8_t dash_speed = 32;
+
+// The fields of single members.
+namespace dasher {                // 0x10D7A
+constexpr uint32_t aim = 0x1C;    /* byte */
+constexpr uint32_t homing = 0x22; /* word */
+}  // namespace dasher
+namespace reverser {                      // 0x10F86
+constexpr uint32_t stopped = 0x1C;        /* word */
+constexpr uint32_t speed_timer = 0x1E;    /* byte */
+constexpr uint32_t speed_interval = 0x1F; /* byte */
+constexpr uint32_t reverse = 0x20;        /* byte */
+constexpr uint32_t aim = 0x21;            /* byte */
+}  // namespace reverser
+namespace tracker {            // 0x11186
+constexpr uint32_t aim = 0x1C; /* byte */
+}  // namespace tracker
+namespace homing_tracker {     // 0x114CE
+constexpr uint32_t aim = 0x1F; /* byte */
+}  // namespace homing_tracker
 }  // namespace rotating_flyer
 
 // ---- Shared pieces -----------------------------------------------------------
@@ -96,20 +106,21 @@ static void flyer_muzzle_of_aim(uint32_t aim) {
     put(D[3], moveq(0));  // moveq   #0,d3
 }
 
-// Two bullets through `fire` with the types a and b, same direction and point.
-static void flyer_two_bullets(bool plain, uint32_t a, uint32_t b, uint32_t ret) {
-    put(D[0], move<L>(a));  // move.l  #a,d0
-    if (plain) {
-        JSR(ret, fire_bullet_plain);  // jsr     fire_bullet_plain
-    } else {
-        JSR(ret, fire_bullet);  // jsr     fire_bullet
-    }
-    put(D[0], move<L>(b));  // move.l  #b,d0
-    if (plain) {
-        JSR(ret + 0x0C, fire_bullet_plain);  // jsr     fire_bullet_plain
-    } else {
-        JSR(ret + 0x0C, fire_bullet);  // jsr     fire_bullet
-    }
+// Two bullets of the types a and b through fire_bullet, same direction and
+// point.
+static void flyer_two_bullets(uint32_t a, uint32_t b, uint32_t ret) {
+    put(D[0], move<L>(a));         // move.l  #a,d0
+    JSR(ret, fire_bullet);         // jsr     fire_bullet
+    put(D[0], move<L>(b));         // move.l  #b,d0
+    JSR(ret + 0x0C, fire_bullet);  // jsr     fire_bullet
+}
+
+// The same through fire_bullet_plain.
+static void flyer_two_plain_bullets(uint32_t a, uint32_t b, uint32_t ret) {
+    put(D[0], move<L>(a));               // move.l  #a,d0
+    JSR(ret, fire_bullet_plain);         // jsr     fire_bullet_plain
+    put(D[0], move<L>(b));               // move.l  #b,d0
+    JSR(ret + 0x0C, fire_bullet_plain);  // jsr     fire_bullet_plain
 }
 
 // The pair shot on an aim: with a live target player, two bullets from the
@@ -118,7 +129,7 @@ static void flyer_pair_shot(uint32_t aim, uint32_t a, uint32_t b, uint32_t ret) 
     JSR(ret, angle256_to_target_player);  // jsr     angle256_to_target_player
     if (cc_cs()) return;                  // bcs.s   .none
     flyer_muzzle_of_aim(aim);
-    HELPER(flyer_two_bullets(false, a, b, ret + 0x1A));
+    HELPER(flyer_two_bullets(a, b, ret + 0x1A));
 }
 
 // The aim turns one step toward the target player (kept with none).
@@ -137,25 +148,6 @@ static void flyer_place_and_step(uint32_t ret) {
     btst<B>(6, rd<B>(A[5] + task::object_type));          // btst    #6,12(a5)
     if (cc_ne()) JSR(ret + 0x0E, place_opposite_player);  // beq.s / jsr place_opposite_player
     JSR(ret + 0x14, run_move_script);                     // jsr     run_move_script
-}
-
-// The view test's result (carry) against the seen flag: true when the part
-// left the view after having been in it.
-static bool flyer_left_view(bool byte_flag = false) {
-    if (cc_cc()) {  // bcs.s   .outside
-        if (byte_flag) {
-            wr<B>(A[5] + enemy::seen, move<B>(1));  // move.b  #1,22(a5)
-        } else {
-            wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
-        }
-        return false;
-    }
-    if (byte_flag) {
-        tst<B>(rd<B>(A[5] + enemy::seen));  // .outside: tst.b 22(a5)
-    } else {
-        tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
-    }
-    return cc_ne();  // bne.s   (delete)
 }
 
 // The kill before the crash: score, two fragments, timer cleared, faster.
@@ -244,7 +236,7 @@ GAME_ROUTINE(0x0108C8, enemy_flyer_fire_step) {
     put<W>(D[2], move<W>(rd<W>(A[6] + rotating_flyer::dir_offset)));  // move.w  28(a6),d2
     enemy_muzzle_axes(rom_enemy_flyer_muzzles);
     put(D[3], moveq(0));  // moveq   #0,d3
-    HELPER(flyer_two_bullets(false, 0x00000006, 0xFFFE0005, 0x010906));
+    HELPER(flyer_two_bullets(0x00000006, 0xFFFE0005, 0x010906));
     TAIL(enemy_flyer_draw);
 }
 
@@ -325,7 +317,7 @@ GAME_ROUTINE(0x0107FE, enemy_10790_update) {
     if (cc_ne()) TAIL(enemy_flyer_draw);     // bne.w   enemy_flyer_draw
     JSR(0x01081C, move_object);              // jsr     move_object
     JSR(0x010822, outside_view_test_tight);  // jsr     outside_view_test_tight
-    if (flyer_left_view()) TAIL(m68k_01082C);
+    if (enemy_left_view()) TAIL(m68k_01082C);
     enemy_hit_flags();
     if (cc_eq()) TAIL(enemy_flyer_no_hit);
     HELPER(enemy_hit_colour_flip(0x010846));
@@ -434,7 +426,7 @@ GAME_ROUTINE(0x010B76, enemy_10ad4_update) {
     if (cc_eq()) {                               // bne.w   .aim
         JSR(0x010B94, move_object);              // jsr     move_object
         JSR(0x010B9A, outside_view_test_tight);  // jsr     outside_view_test_tight
-        if (flyer_left_view()) TAIL(m68k_010BA4);
+        if (enemy_left_view()) TAIL(m68k_010BA4);
         enemy_hit_flags();
         if (cc_eq()) {                                                   // bne.s   .hit
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
@@ -516,8 +508,8 @@ GAME_ROUTINE(0x010D7C, enemy_10d7a_init) {
     enemy_copy_work("wwwbbwww");
     enemy_minus_difficulty(rotating_flyer::fire_interval, ram_difficulty_byte);
     HELPER(flyer_place_and_step(0x010DB0));
-    wr<B>(A[5] + rotating_flyer::aim_10d7a, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),28(a5)
-    RTS();                                                                            // rts
+    wr<B>(A[5] + rotating_flyer::dasher::aim, move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),28(a5)
+    RTS();                                                                              // rts
 }
 
 GAME_ROUTINE(0x010DFE, enemy_10d7a_update) {
@@ -526,7 +518,7 @@ GAME_ROUTINE(0x010DFE, enemy_10d7a_update) {
     if (cc_eq()) {                               // bne.w   .aim
         JSR(0x010E1C, move_object);              // jsr     move_object
         JSR(0x010E22, outside_view_test_tight);  // jsr     outside_view_test_tight
-        if (flyer_left_view()) TAIL(m68k_010E2C);
+        if (enemy_left_view()) TAIL(m68k_010E2C);
         enemy_hit_flags();
         if (cc_eq()) {                                                   // bne.s   .hit
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
@@ -544,13 +536,13 @@ GAME_ROUTINE(0x010DFE, enemy_10d7a_update) {
                 flyer_speed_tick(rotating_flyer::speed_timer, rotating_flyer::speed_interval)) {  // beq.s .homing
                 rmw<B>(A[6] + head::speed, add<B>, 2);                                            // addq.b  #2,26(a6)
             }
-            tst<W>(rd<W>(A[5] + rotating_flyer::homing_10d7a));    // .homing: tst.w 34(a5)
+            tst<W>(rd<W>(A[5] + rotating_flyer::dasher::homing));  // .homing: tst.w 34(a5)
             if (cc_eq()) TAIL(enemy_flyer_frame_from_heading);     // beq.w enemy_flyer_frame_from_heading
             rmw<B>(A[5] + rotating_flyer::turn_timer, sub<B>, 1);  // subq.b  #1,26(a5)
             if (cc_cc()) TAIL(enemy_flyer_frame_from_heading);     // bcc.w enemy_flyer_frame_from_heading
             wr<B>(A[5] + rotating_flyer::turn_timer,
                   move<B>(rd<B>(A[5] + rotating_flyer::turn_interval)));  // move.b 27(a5),26(a5)
-            rmw<W>(A[5] + rotating_flyer::homing_10d7a, sub<W>, 1);       // subq.w  #1,34(a5)
+            rmw<W>(A[5] + rotating_flyer::dasher::homing, sub<W>, 1);     // subq.w  #1,34(a5)
             put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));         // move.b 27(a6),d1
             JSR(0x010EB6, home_on_target_player);                         // jsr     home_on_target_player
             TAIL(enemy_flyer_set_frame);                                  // bra.w   enemy_flyer_set_frame
@@ -564,22 +556,22 @@ GAME_ROUTINE(0x010DFE, enemy_10d7a_update) {
             }
         }
     }
-    HELPER(flyer_aim_step(rotating_flyer::aim_10d7a, 0x010EF0));         // .aim:
-    rmw<B>(A[5] + rotating_flyer::fire_timer, sub<B>, 1);                // subq.b  #1,24(a5)
-    if (cc_cc()) {                                                       // bcs.s   .shot
-        put<B>(D[1], move<B>(rd<B>(A[5] + rotating_flyer::aim_10d7a)));  // move.b  28(a5),d1
-        TAIL(enemy_flyer_set_frame);                                     // bra.w   enemy_flyer_set_frame
+    HELPER(flyer_aim_step(rotating_flyer::dasher::aim, 0x010EF0));         // .aim:
+    rmw<B>(A[5] + rotating_flyer::fire_timer, sub<B>, 1);                  // subq.b  #1,24(a5)
+    if (cc_cc()) {                                                         // bcs.s   .shot
+        put<B>(D[1], move<B>(rd<B>(A[5] + rotating_flyer::dasher::aim)));  // move.b  28(a5),d1
+        TAIL(enemy_flyer_set_frame);                                       // bra.w   enemy_flyer_set_frame
     }
     wr<B>(A[5] + rotating_flyer::fire_timer,
           move<B>(rd<B>(A[5] + rotating_flyer::fire_interval)));  // .shot: move.b 25(a5),24(a5)
     JSR(0x010F0E, outside_box_test);                              // jsr     outside_box_test
-    if (cc_cc()) HELPER(flyer_pair_shot(rotating_flyer::aim_10d7a, 0x00000006, 0xFFFE0005, 0x010F14));  // bcs.s .stop
-    put<B>(D[1], move<B>(rd<B>(A[5] + rotating_flyer::aim_10d7a)));  // .stop: move.b 28(a5),d1
-    tst<B>(rd<B>(A[6] + head::speed));                               // tst.b   26(a6)
-    if (cc_eq()) {                                                   // bne.s   .frame
-        wr<B>(A[5] + rotating_flyer::leaving, move<B>(1));           // move.b  #1,29(a5)
-        wr<B>(A[6] + head::direction, move<B>(D[1]));                // move.b  d1,27(a6)
-        wr<B>(A[5] + rotating_flyer::turn_timer, move<B>(0x30));     // move.b  #$30,26(a5)
+    if (cc_cc()) HELPER(flyer_pair_shot(rotating_flyer::dasher::aim, 0x00000006, 0xFFFE0005, 0x010F14));  // bcs.s .stop
+    put<B>(D[1], move<B>(rd<B>(A[5] + rotating_flyer::dasher::aim)));  // .stop: move.b 28(a5),d1
+    tst<B>(rd<B>(A[6] + head::speed));                                 // tst.b   26(a6)
+    if (cc_eq()) {                                                     // bne.s   .frame
+        wr<B>(A[5] + rotating_flyer::leaving, move<B>(1));             // move.b  #1,29(a5)
+        wr<B>(A[6] + head::direction, move<B>(D[1]));                  // move.b  d1,27(a6)
+        wr<B>(A[5] + rotating_flyer::turn_timer, move<B>(0x30));       // move.b  #$30,26(a5)
     }
     TAIL(enemy_flyer_set_frame);  // .frame: bra.w enemy_flyer_set_frame
 }
@@ -614,8 +606,8 @@ GAME_ROUTINE(0x010F8E, m68k_010F8E) {
     A[0] = rom_enemy_10f86_work;         // lea     rom_enemy_10f86_work,a0
     enemy_copy_work_words(5);
     HELPER(flyer_place_and_step(0x010FB2));
-    enemy_reverse_heading(rotating_flyer::reverse_10f86);
-    HELPER(enemy_first_aim(rotating_flyer::aim_10f86, 0x010FDC));
+    enemy_reverse_heading(rotating_flyer::reverser::reverse);
+    HELPER(enemy_first_aim(rotating_flyer::reverser::aim, 0x010FDC));
     enemy_minus_difficulty(rotating_flyer::fire_interval, ram_difficulty_byte);
     enemy_late_stage_first_shot(rotating_flyer::fire_timer);
     RTS();  // rts
@@ -627,7 +619,7 @@ GAME_ROUTINE(0x011022, enemy_10f86_update) {
     if (cc_eq()) {                         // bne.w   .speed
         JSR(0x011040, move_object);        // jsr     move_object
         JSR(0x011046, outside_view_test);  // jsr     outside_view_test
-        if (flyer_left_view()) TAIL(m68k_011050);
+        if (enemy_left_view()) TAIL(m68k_011050);
         enemy_hit_flags();
         if (cc_eq()) {                                                   // bne.s   .hit
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
@@ -646,31 +638,32 @@ GAME_ROUTINE(0x011022, enemy_10f86_update) {
             if (cc_cc()) {                                                // bcs.s   .speed
                 JSR(0x0110B0, angle256_to_target_player);                 // jsr     angle256_to_target_player
                 if (cc_cc()) {                                            // bcs.s   .speed
-                    flyer_muzzle_of_aim(rotating_flyer::aim_10f86);
-                    put(D[0], moveq(6));                                  // moveq   #6,d0
-                    JSR(0x0110D6, fire_bullet);                           // jsr     fire_bullet
-                    tst<W>(rd<W>(A[5] + rotating_flyer::stopped_10f86));  // tst.w   28(a5)
-                    if (cc_eq()) {                                        // bne.s   .speed
-                        put(D[0], move<L>(0xFFFE0005));                   // move.l  #$fffe0005,d0
-                        JSR(0x0110E6, fire_bullet);                       // jsr     fire_bullet
+                    flyer_muzzle_of_aim(rotating_flyer::reverser::aim);
+                    put(D[0], moveq(6));                                      // moveq   #6,d0
+                    JSR(0x0110D6, fire_bullet);                               // jsr     fire_bullet
+                    tst<W>(rd<W>(A[5] + rotating_flyer::reverser::stopped));  // tst.w   28(a5)
+                    if (cc_eq()) {                                            // bne.s   .speed
+                        put(D[0], move<L>(0xFFFE0005));                       // move.l  #$fffe0005,d0
+                        JSR(0x0110E6, fire_bullet);                           // jsr     fire_bullet
                     }
                 }
             }
         }
     }
-    tst<W>(rd<W>(A[5] + rotating_flyer::stopped_10f86));  // .speed: tst.w 28(a5)
-    if (cc_eq()) {                                        // bne.s   .stopped
-        if (flyer_speed_tick(rotating_flyer::speed_timer_10f86, rotating_flyer::speed_interval_10f86)) {  // bcc.s .aim
+    tst<W>(rd<W>(A[5] + rotating_flyer::reverser::stopped));  // .speed: tst.w 28(a5)
+    if (cc_eq()) {                                            // bne.s   .stopped
+        if (flyer_speed_tick(rotating_flyer::reverser::speed_timer,
+                             rotating_flyer::reverser::speed_interval)) {  // bcc.s .aim
             // Kept as the game does it: no test for speed 0 first, so a part
             // that arrives at speed 0 wraps to 255 and keeps slowing from there.
-            rmw<B>(A[6] + head::speed, sub<B>, 1);                            // subq.b  #1,26(a6)
-            if (cc_eq()) {                                                    // bne.s   .aim
-                wr<W>(A[5] + rotating_flyer::stopped_10f86, move<W>(1));      // move.w  #1,28(a5)
-                wr<W>(A[5] + rotating_flyer::speed_timer_10f86, move<W>(2));  // move.w  #2,30(a5)
-                wr<W>(A[5] + rotating_flyer::fire_timer, move<W>(0x3008));    // move.w  #$3008,24(a5)
+            rmw<B>(A[6] + head::speed, sub<B>, 1);                                // subq.b  #1,26(a6)
+            if (cc_eq()) {                                                        // bne.s   .aim
+                wr<W>(A[5] + rotating_flyer::reverser::stopped, move<W>(1));      // move.w  #1,28(a5)
+                wr<W>(A[5] + rotating_flyer::reverser::speed_timer, move<W>(2));  // move.w  #2,30(a5)
+                wr<W>(A[5] + rotating_flyer::fire_timer, move<W>(0x3008));        // move.w  #$3008,24(a5)
                 wr<B>(A[6] + head::direction,
-                      move<B>(rd<B>(A[5] + rotating_flyer::reverse_10f86)));  // move.b 32(a5),27(a6)
-                wr<B>(A[5] + rotating_flyer::turn_timer, move<B>(0x30));      // move.b  #$30,26(a5)
+                      move<B>(rd<B>(A[5] + rotating_flyer::reverser::reverse)));  // move.b 32(a5),27(a6)
+                wr<B>(A[5] + rotating_flyer::turn_timer, move<B>(0x30));          // move.b  #$30,26(a5)
             }
         }
     } else {
@@ -679,14 +672,14 @@ GAME_ROUTINE(0x011022, enemy_10f86_update) {
             rmw<B>(A[5] + rotating_flyer::turn_timer, sub<B>, 1);  // subq.b  #1,26(a5)
         } else {
             cmp<B>(rotating_flyer::dash_speed, rd<B>(A[6] + head::speed));  // .dash: cmpi.b #32,26(a6)
-            if (cc_ne() && flyer_speed_tick(rotating_flyer::speed_timer_10f86,
-                                            rotating_flyer::speed_interval_10f86)) {  // beq.s .aim
-                rmw<B>(A[6] + head::speed, add<B>, 2);                                // addq.b  #2,26(a6)
+            if (cc_ne() && flyer_speed_tick(rotating_flyer::reverser::speed_timer,
+                                            rotating_flyer::reverser::speed_interval)) {  // beq.s .aim
+                rmw<B>(A[6] + head::speed, add<B>, 2);                                    // addq.b  #2,26(a6)
             }
         }
     }
-    HELPER(flyer_aim_step(rotating_flyer::aim_10f86, 0x011150));  // .aim:
-    TAIL(enemy_flyer_set_frame);                                  // bra.w   enemy_flyer_set_frame
+    HELPER(flyer_aim_step(rotating_flyer::reverser::aim, 0x011150));  // .aim:
+    TAIL(enemy_flyer_set_frame);                                      // bra.w   enemy_flyer_set_frame
 }
 
 GAME_ROUTINE(0x01102C, m68k_01102C) {
@@ -715,25 +708,25 @@ GAME_ROUTINE(0x011188, enemy_11186_init) {
     A[0] = rom_enemy_11186_work;         // lea     rom_enemy_11186_work,a0
     enemy_copy_work_words(3);
     JSR(0x0111AE, place_from_stage_table);  // jsr     place_from_stage_table
-    HELPER(enemy_first_aim(rotating_flyer::aim_11186, 0x0111B6));
+    HELPER(enemy_first_aim(rotating_flyer::tracker::aim, 0x0111B6));
     enemy_minus_difficulty(rotating_flyer::fire_interval, ram_difficulty_byte);
     enemy_late_stage_first_shot(rotating_flyer::fire_timer);
     RTS();  // rts
 }
 
 // The aim step of 0x11186, which ends the frame with the frame of the aim.
-static void f11186_aim_and_draw() {
-    HELPER(flyer_aim_step(rotating_flyer::aim_11186, 0x0112A6));
+static void flyer_tracker_aim_and_draw() {
+    HELPER(flyer_aim_step(rotating_flyer::tracker::aim, 0x0112A6));
     TAIL(enemy_flyer_set_frame);  // bra.w   enemy_flyer_set_frame
 }
 
 GAME_ROUTINE(0x0111F8, enemy_11186_update) {
     if (flyer_dying()) TAIL(m68k_011202);
-    tst<W>(rd<W>(ram_freeze));                  // .live: tst.w ram_freeze
-    if (cc_ne()) return f11186_aim_and_draw();  // bne.w   .aim
-    JSR(0x011216, run_move_script);             // jsr     run_move_script
-    JSR(0x01121C, outside_view_test);           // jsr     outside_view_test
-    if (flyer_left_view()) TAIL(m68k_011226);
+    tst<W>(rd<W>(ram_freeze));                         // .live: tst.w ram_freeze
+    if (cc_ne()) return flyer_tracker_aim_and_draw();  // bne.w   .aim
+    JSR(0x011216, run_move_script);                    // jsr     run_move_script
+    JSR(0x01121C, outside_view_test);                  // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_011226);
     enemy_hit_flags();
     if (cc_eq()) {                                                   // bne.s   .hit
         wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
@@ -745,13 +738,13 @@ GAME_ROUTINE(0x0111F8, enemy_11186_update) {
         }
     }
     rmw<B>(A[5] + rotating_flyer::fire_timer, sub<B>, 1);  // .fire: subq.b #1,24(a5)
-    if (cc_cc()) return f11186_aim_and_draw();             // bcc.s   .aim
+    if (cc_cc()) return flyer_tracker_aim_and_draw();      // bcc.s   .aim
     wr<B>(A[5] + rotating_flyer::fire_timer,
           move<B>(rd<B>(A[5] + rotating_flyer::fire_interval)));  // move.b 25(a5),24(a5)
     JSR(0x011280, outside_box_test);                              // jsr     outside_box_test
-    if (cc_cs()) return f11186_aim_and_draw();                    // bcs.s   .aim
-    HELPER(flyer_pair_shot(rotating_flyer::aim_11186, 0x00000006, 0xFFFE0005, 0x011286));
-    return f11186_aim_and_draw();
+    if (cc_cs()) return flyer_tracker_aim_and_draw();             // bcs.s   .aim
+    HELPER(flyer_pair_shot(rotating_flyer::tracker::aim, 0x00000006, 0xFFFE0005, 0x011286));
+    return flyer_tracker_aim_and_draw();
 }
 
 GAME_ROUTINE(0x011202, m68k_011202) {
@@ -789,7 +782,7 @@ GAME_ROUTINE(0x01137E, enemy_112f6_update) {
     if (flyer_dying()) TAIL(m68k_011388);
     JSR(0x011392, move_object);        // .live: jsr move_object
     JSR(0x011398, outside_view_test);  // jsr     outside_view_test
-    if (flyer_left_view(true)) TAIL(m68k_0113A2);
+    if (enemy_left_view_byte()) TAIL(m68k_0113A2);
     enemy_hit_flags();
     if (cc_eq()) {                                                   // bne.s   .hit
         wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
@@ -829,7 +822,7 @@ GAME_ROUTINE(0x01137E, enemy_112f6_update) {
     if (cc_cc()) {                                                // bcs.s   .frame
         flyer_muzzle_of_aim(rotating_flyer::aim_late);
         put<B>(D[1], move<B>(rd<B>(A[5] + rotating_flyer::aim_late)));  // move.b  35(a5),d1
-        HELPER(flyer_two_bullets(true, 0x00000006, 0xFFFE0005, 0x0114A6));
+        HELPER(flyer_two_plain_bullets(0x00000006, 0xFFFE0005, 0x0114A6));
     }
     TAIL(enemy_flyer_frame_from_heading);  // .frame: bra.w enemy_flyer_frame_from_heading
 }
@@ -862,7 +855,7 @@ GAME_ROUTINE(0x0114D0, enemy_114ce_init) {
     wr<B>(postinc(A[1]), move<B>(rd<B>(postinc(A[0]))));  // move.b  (a0)+,(a1)+
     enemy_late_stage_first_shot(rotating_flyer::fire_timer);
     JSR(0x011506, place_from_stage_table);  // jsr     place_from_stage_table
-    HELPER(enemy_first_aim(rotating_flyer::aim_114ce, 0x01150E));
+    HELPER(enemy_first_aim(rotating_flyer::homing_tracker::aim, 0x01150E));
     RTS();  // rts
 }
 
@@ -907,8 +900,8 @@ GAME_ROUTINE(0x01153E, enemy_114ce_update) {
             JSR(0x0115FA, home_on_target_player);                   // jsr     home_on_target_player
         }
     }
-    HELPER(flyer_aim_step(rotating_flyer::aim_114ce, 0x011604));  // .aim:
-    TAIL(enemy_flyer_frame_then_fire);                            // bra.w   enemy_flyer_frame_then_fire
+    HELPER(flyer_aim_step(rotating_flyer::homing_tracker::aim, 0x011604));  // .aim:
+    TAIL(enemy_flyer_frame_then_fire);                                      // bra.w   enemy_flyer_frame_then_fire
 }
 
 GAME_ROUTINE(0x011548, m68k_011548) {

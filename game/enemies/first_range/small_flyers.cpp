@@ -8,26 +8,26 @@
 namespace game {
 using namespace k68;
 
-namespace {
+namespace group1 {
 constexpr uint16_t stage_hp_id = 2;  // stage id 2 played as the first stage ...
 constexpr uint16_t stage_hp = 21;    // ... gives every flyer 21 hit points
 constexpr uint16_t first_code = 0x8101;
-}  // namespace
+}  // namespace group1
 
 GAME_ROUTINE(0x00CA3C, enemy_group1_stage_hp) {
-    cmp<W>(stage_hp_id, rd<W>(ram_stage_id));           // cmpi.w  #2,ram_stage_id
-    if (cc_ne()) RTS();                                 // bne.s   .done
-    tst<W>(rd<W>(ram_stage_number));                    // tst.w   ram_stage_number
-    if (cc_ne()) RTS();                                 // bne.s   .done
-    wr<W>(A[6] + part::hit_points, move<W>(stage_hp));  // move.w  #21,24(a6)
-    RTS();                                              // .done: rts
+    cmp<W>(group1::stage_hp_id, rd<W>(ram_stage_id));           // cmpi.w  #2,ram_stage_id
+    if (cc_ne()) RTS();                                         // bne.s   .done
+    tst<W>(rd<W>(ram_stage_number));                            // tst.w   ram_stage_number
+    if (cc_ne()) RTS();                                         // bne.s   .done
+    wr<W>(A[6] + part::hit_points, move<W>(group1::stage_hp));  // move.w  #21,24(a6)
+    RTS();                                                      // .done: rts
 }
 
 // D1.w = frame offset, D2.w = muzzle index.
 GAME_ROUTINE(0x00CB3A, enemy_group1_aim_frame) {
-    wr<W>(A[6] + group1::muzzle, move<W>(D[2]));  // move.w  d2,28(a6)
-    put<W>(D[1], add<W>(first_code, D[1]));       // addi.w  #$8101,d1
-    wr<W>(A[6] + head::code, move<W>(D[1]));      // move.w  d1,12(a6)
+    wr<W>(A[6] + group1::muzzle, move<W>(D[2]));     // move.w  d2,28(a6)
+    put<W>(D[1], add<W>(group1::first_code, D[1]));  // addi.w  #$8101,d1
+    wr<W>(A[6] + head::code, move<W>(D[1]));         // move.w  d1,12(a6)
     TAIL(enemy_group1_fire_step);
 }
 
@@ -96,13 +96,13 @@ GAME_ROUTINE(0x00CFCA, enemy_group1_frame_from_dir) {
         put<B>(D[1], neg<B>(D[1]));                // neg.b   d1
         rmw<W>(A[6] + head::attr, or_<W>, 4);      // ori.w   #4,10(a6)
     }
-    put<W>(D[1], add<W>(1, D[1]));                // .frame: addq.w #1,d1
-    put<W>(D[1], and_<W>(0x003E, D[1]));          // andi.w  #$3e,d1
-    wr<W>(A[6] + group1::muzzle, move<W>(D[1]));  // move.w  d1,28(a6)
-    put<W>(D[1], add<W>(D[1], D[1]));             // add.w   d1,d1
-    put<W>(D[1], add<W>(first_code, D[1]));       // addi.w  #$8101,d1
-    wr<W>(A[6] + head::code, move<W>(D[1]));      // move.w  d1,12(a6)
-    return group1_draw();                         // bra.w   enemy_group1_draw
+    put<W>(D[1], add<W>(1, D[1]));                   // .frame: addq.w #1,d1
+    put<W>(D[1], and_<W>(0x003E, D[1]));             // andi.w  #$3e,d1
+    wr<W>(A[6] + group1::muzzle, move<W>(D[1]));     // move.w  d1,28(a6)
+    put<W>(D[1], add<W>(D[1], D[1]));                // add.w   d1,d1
+    put<W>(D[1], add<W>(group1::first_code, D[1]));  // addi.w  #$8101,d1
+    wr<W>(A[6] + head::code, move<W>(D[1]));         // move.w  d1,12(a6)
+    return group1_draw();                            // bra.w   enemy_group1_draw
 }
 
 }  // namespace game

@@ -50,6 +50,9 @@ constexpr uint32_t refuse_flag = 0x1F; /* +0x1F byte: with the encounter word, n
 
 constexpr uint16_t blink_hp = 0x1F;
 constexpr uint16_t no_player_dir = 0x80;
+// Which way a salvo muzzle's first side point lies from its centre: the
+// side offset subtracted (the other then added), or added.
+enum class FirstSide { Subtracted, Added };
 }  // namespace three_phase_gunship
 
 GAME_ROUTINE(0x0128CE, enemy_128cc_init) {
@@ -92,22 +95,9 @@ GAME_ROUTINE(0x0129A6, m68k_0129A6) {
     TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
-// A staged entry at the position long + or - `delta` (one 32-bit
-// operation) with the attribute (the part's when 0), a code and a size.
-static void g128cc_staged_at(uint32_t delta, bool subtract, uint16_t attr_or_0, uint16_t code, uint16_t size) {
-    A[0] = rd<L>(ram_staged_ptr_d4);                // movea.l ram_staged_ptr_d4,a0
-    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d0
-    if (subtract) {
-        put(D[0], sub<L>(delta, D[0]));  // subi.l  #delta,d0
-    } else {
-        put(D[0], add<L>(delta, D[0]));  // addi.l  #delta,d0
-    }
-    wr<L>(postinc(A[0]), move<L>(D[0]));  // move.l  d0,(a0)+
-    if (attr_or_0) {
-        wr<W>(postinc(A[0]), move<W>(attr_or_0));  // move.w  #attr,(a0)+
-    } else {
-        wr<W>(postinc(A[0]), move<W>(rd<W>(A[6] + head::attr)));  // move.w 10(a6),(a0)+
-    }
+// The rest of a staged entry after its position and attribute: code, zoom
+// 1:1, size; the list pointer advances and the next entry is cleared.
+static void three_phase_staged_rest(uint16_t code, uint16_t size) {
     wr<W>(postinc(A[0]), move<W>(code));                     // move.w  #code,(a0)+
     wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));  // move.l  #$1000100,(a0)+
     wr<W>(postinc(A[0]), move<W>(size));                     // move.w  #size,(a0)+
@@ -115,8 +105,30 @@ static void g128cc_staged_at(uint32_t delta, bool subtract, uint16_t attr_or_0, 
     clr<L>(A[0] + staged_entry::attr);                       // clr.l   4(a0)
 }
 
+// A staged entry at the position long + `delta` (one 32-bit add) with a
+// fixed attribute, a code and a size.
+static void three_phase_staged_plus(uint32_t delta, uint16_t attr, uint16_t code, uint16_t size) {
+    A[0] = rd<L>(ram_staged_ptr_d4);                // movea.l ram_staged_ptr_d4,a0
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d0
+    put(D[0], add<L>(delta, D[0]));                 // addi.l  #delta,d0
+    wr<L>(postinc(A[0]), move<L>(D[0]));            // move.l  d0,(a0)+
+    wr<W>(postinc(A[0]), move<W>(attr));            // move.w  #attr,(a0)+
+    three_phase_staged_rest(code, size);
+}
+
+// A staged entry at the position long - `delta` (one 32-bit subtract) with
+// the part's attribute, a code and a size.
+static void three_phase_staged_minus(uint32_t delta, uint16_t code, uint16_t size) {
+    A[0] = rd<L>(ram_staged_ptr_d4);                          // movea.l ram_staged_ptr_d4,a0
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));            // move.l  2(a6),d0
+    put(D[0], sub<L>(delta, D[0]));                           // subi.l  #delta,d0
+    wr<L>(postinc(A[0]), move<L>(D[0]));                      // move.l  d0,(a0)+
+    wr<W>(postinc(A[0]), move<W>(rd<W>(A[6] + head::attr)));  // move.w 10(a6),(a0)+
+    three_phase_staged_rest(code, size);
+}
+
 // A gun piece at (D7.w, axis B - 0x600) with the part's attribute.
-static void g128cc_gun_at_d7(uint16_t code) {
+static void three_phase_gun_at_d7(uint16_t code) {
     A[0] = rd<L>(ram_staged_ptr_d4);                          // movea.l ram_staged_ptr_d4,a0
     wr<W>(postinc(A[0]), move<W>(D[7]));                      // move.w  d7,(a0)+
     put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_b)));         // move.w  4(a6),d0
@@ -131,7 +143,7 @@ static void g128cc_gun_at_d7(uint16_t code) {
 }
 
 // The registers of a shadow at (A - da, B + 0x400).
-static void g128cc_shadow_regs(uint16_t da, uint16_t code) {
+static void three_phase_shadow_regs(uint16_t da, uint16_t code) {
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d1
     put<W>(D[1], sub<W>(da, D[1]));                    // subi.w  #da,d1
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
@@ -142,7 +154,7 @@ static void g128cc_shadow_regs(uint16_t da, uint16_t code) {
 }
 
 // True (carry clear) when no gun may fire: frozen or held.
-static bool g128cc_held() {
+static bool three_phase_held() {
     tst<W>(rd<W>(ram_freeze));         // tst.w   ram_freeze
     if (cc_ne()) return true;          // bne.s   .hold
     tst<W>(rd<W>(ram_no_fire_timer));  // tst.w   ram_no_fire_timer
@@ -150,7 +162,7 @@ static bool g128cc_held() {
 }
 
 // True when axis B lies outside 0x0200-0x39FF or axis A outside lo-0x4FFF.
-static bool g128cc_outside_guns(uint16_t lo) {
+static bool three_phase_outside_guns(uint16_t lo) {
     put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d0
     put<W>(D[0], sub<W>(0x0200, D[0]));                // subi.w  #$200,d0
     cmp<W>(0x3800, D[0]);                              // cmpi.w  #$3800,d0
@@ -163,7 +175,7 @@ static bool g128cc_outside_guns(uint16_t lo) {
 
 // At the first shot of a volley: task byte `to` := the direction from
 // (A - da, B) to the target player, 0x80 with none.
-static void g128cc_volley_aim(uint32_t to, uint16_t da, uint32_t ret) {
+static void three_phase_volley_aim(uint32_t to, uint16_t da, uint32_t ret) {
     put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d0
     put<W>(D[0], sub<W>(da, D[0]));                    // subi.w  #da,d0
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d1
@@ -173,7 +185,7 @@ static void g128cc_volley_aim(uint32_t to, uint16_t da, uint32_t ret) {
 }
 
 // The debris burst: every (+41) + 1 frames while pieces are left.
-static void g128cc_debris_burst() {
+static void three_phase_debris_burst() {
     tst<W>(rd<W>(A[5] + three_phase_gunship::debris_left));       // tst.w   42(a5)
     if (cc_eq()) return;                                          // beq.s   .done
     rmw<B>(A[5] + three_phase_gunship::debris_timer, sub<B>, 1);  // subq.b  #1,40(a5)
@@ -200,12 +212,12 @@ static void g128cc_debris_burst() {
 
 // The body (the extra sprite on every second frame, the part, its shadow),
 // then the jump to the phase routine.
-static void g128cc_body_and_phase() {
-    HELPER(g128cc_debris_burst());
+static void three_phase_body_and_phase() {
+    HELPER(three_phase_debris_burst());
     tst<W>(rd<W>(ram_frame_parity));                                           // tst.w   ram_frame_parity
-    if (cc_ne()) g128cc_staged_at(0x0300FA00, false, 0x1530, 0x901E, 0x0103);  // beq.s .body
+    if (cc_ne()) three_phase_staged_plus(0x0300FA00, 0x1530, 0x901E, 0x0103);  // beq.s .body
     JSR(0x012B20, sprite_put_object_staged_d4);                                // .body: jsr sprite_put_object_staged_d4
-    g128cc_shadow_regs(0x1400, 0x9090);
+    three_phase_shadow_regs(0x1400, 0x9090);
     JSR(0x012B56, sprite_put_shadow_regs);  // jsr     sprite_put_shadow_regs
     // Kept as the game does it: the phase word indexes the table unchecked;
     // a value other than 0, 4 or 8 ends in the runtime's missing-code path.
@@ -216,7 +228,7 @@ static void g128cc_body_and_phase() {
 // The end of a phase: its kill score, the next phase's hit points and
 // debris, pool objects from the second stage on; or, after the last, the
 // destruction.
-static void g128cc_phase_end() {
+static void three_phase_phase_end() {
     A[2] = rd<L>(A[5] + three_phase_gunship::phase_record);     // movea.l 26(a5),a2
     rmw<W>(A[6] + three_phase_gunship::phase_word, sub<W>, 4);  // subq.w  #4,28(a6)
     if (cc_cs()) {                                              // bcc.s   .next
@@ -245,27 +257,20 @@ static void g128cc_phase_end() {
         put<W>(D[2], move<W>(rd<W>(ram_stage_number)));                         // move.w  ram_stage_number,d2
         JSR(0x012A9C, spawn_pool_b95c_objects);                                 // jsr     spawn_pool_b95c_objects
     }
-    return g128cc_body_and_phase();
+    return three_phase_body_and_phase();
 }
 
 GAME_ROUTINE(0x0129AC, enemy_128cc_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_0129A6);                             // bra.s   m68k_0129A6
+    if (enemy_dying()) {
+        TAIL(m68k_0129A6);  // bra.s   m68k_0129A6
     }
-    JSR(0x0129BA, run_move_script);             // .live: jsr run_move_script
-    JSR(0x0129C0, outside_view_test);           // jsr     outside_view_test
-    if (cc_cc()) {                              // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
-    } else {
-        tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
-        if (cc_ne()) TAIL(m68k_0129C6);     // bne.s   m68k_0129C6
-    }
+    JSR(0x0129BA, run_move_script);    // .live: jsr run_move_script
+    JSR(0x0129C0, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_0129C6);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip, 0x0129EA));
-        if (cc_mi()) return g128cc_phase_end();  // bmi.w   .phase_end
+        if (cc_mi()) return three_phase_phase_end();  // bmi.w   .phase_end
     } else {
         put(D[0], moveq(enemy::colour_normal));                                     // .no_hit: moveq #$20,d0
         tst<W>(rd<W>(A[6] + three_phase_gunship::phase_word));                      // tst.w   28(a6)
@@ -279,7 +284,7 @@ GAME_ROUTINE(0x0129AC, enemy_128cc_update) {
         }
     }
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // .colour: move.b d0,10(a6)
-    return g128cc_body_and_phase();
+    return three_phase_body_and_phase();
 }
 
 GAME_ROUTINE(0x0129C6, m68k_0129C6) {
@@ -292,19 +297,20 @@ GAME_ROUTINE(0x012A56, m68k_012A56) {
 
 // Paired volleys from the twin gun, which recoils a pixel per shot.
 GAME_ROUTINE(0x012B68, enemy_128cc_twin_gun_phase) {
-    g128cc_staged_at(0x0B7F0600, true, 0, 0x9009, 0x0303);
-    g128cc_shadow_regs(0x1640, 0x908C);
+    three_phase_staged_minus(0x0B7F0600, 0x9009, 0x0303);
+    three_phase_shadow_regs(0x1640, 0x908C);
     JSR(0x012BAA, sprite_put_shadow_regs);             // jsr     sprite_put_shadow_regs
     put<W>(D[7], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d7
     put<W>(D[7], sub<W>(0x1000, D[7]));                // subi.w  #$1000,d7
-    if (!g128cc_held()) {
+    if (!three_phase_held()) {
         rmw<B>(A[5] + three_phase_gunship::twin_timer, sub<B>, 1);      // subq.b  #1,32(a5)
         if (cc_cs()) {                                                  // bcc.w   .gun
             wr<B>(A[5] + three_phase_gunship::twin_timer, move<B>(8));  // move.b  #8,32(a5)
-            if (!g128cc_outside_guns(0x2800)) {
+            if (!three_phase_outside_guns(0x2800)) {
                 put<B>(D[0], move<B>(rd<B>(A[5] + three_phase_gunship::twin_left)));  // move.b 38(a5),d0
                 cmp<B>(rd<B>(A[5] + three_phase_gunship::twin_reload), D[0]);         // cmp.b   39(a5),d0
-                if (cc_eq()) HELPER(g128cc_volley_aim(three_phase_gunship::twin_dir, 0x0C00, 0x012C0C));  // bne.s .fire
+                if (cc_eq())
+                    HELPER(three_phase_volley_aim(three_phase_gunship::twin_dir, 0x0C00, 0x012C0C));  // bne.s .fire
                 put(D[0], move<L>(0xFFFE000D));                                      // .fire: move.l #$fffe000d,d0
                 put<B>(D[1], move<B>(rd<B>(A[5] + three_phase_gunship::twin_dir)));  // move.b 50(a5),d1
                 put(D[3], moveq(0));                                                 // moveq   #0,d3
@@ -324,8 +330,8 @@ GAME_ROUTINE(0x012B68, enemy_128cc_twin_gun_phase) {
             }
         }
     }
-    g128cc_gun_at_d7(0x9000);  // .gun:
-    g128cc_shadow_regs(0x1880, 0x9088);
+    three_phase_gun_at_d7(0x9000);  // .gun:
+    three_phase_shadow_regs(0x1880, 0x9088);
     TAIL(m68k_012CB0);  // bra.s   m68k_012CB0
 }
 
@@ -337,15 +343,15 @@ GAME_ROUTINE(0x012CB0, m68k_012CB0) {
 GAME_ROUTINE(0x012CB6, enemy_128cc_spread_gun_phase) {
     put<W>(D[7], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d7
     put<W>(D[7], sub<W>(0x0B80, D[7]));                // subi.w  #$b80,d7
-    if (!g128cc_held()) {
+    if (!three_phase_held()) {
         rmw<B>(A[5] + three_phase_gunship::spread_timer, sub<B>, 1);      // subq.b  #1,30(a5)
         if (cc_cs()) {                                                    // bcc.w   .gun
             wr<B>(A[5] + three_phase_gunship::spread_timer, move<B>(6));  // move.b  #6,30(a5)
-            if (!g128cc_outside_guns(0x2C00)) {
+            if (!three_phase_outside_guns(0x2C00)) {
                 put<B>(D[0], move<B>(rd<B>(A[5] + three_phase_gunship::spread_left)));  // move.b 36(a5),d0
                 cmp<B>(rd<B>(A[5] + three_phase_gunship::spread_reload), D[0]);         // cmp.b   37(a5),d0
                 if (cc_eq())
-                    HELPER(g128cc_volley_aim(three_phase_gunship::spread_dir, 0x0980, 0x012D1A));  // bne.s .fire
+                    HELPER(three_phase_volley_aim(three_phase_gunship::spread_dir, 0x0980, 0x012D1A));  // bne.s .fire
                 put(D[0], move<L>(0xFFFD000D));                                        // .fire: move.l #$fffd000d,d0
                 put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                         // move.l 2(a6),d2
                 put(D[2], sub<L>(0x09800000, D[2]));                                   // subi.l  #$9800000,d2
@@ -367,8 +373,8 @@ GAME_ROUTINE(0x012CB6, enemy_128cc_spread_gun_phase) {
             }
         }
     }
-    g128cc_gun_at_d7(0x9009);  // .gun:
-    g128cc_shadow_regs(0x1640, 0x908C);
+    three_phase_gun_at_d7(0x9009);  // .gun:
+    three_phase_shadow_regs(0x1640, 0x908C);
     TAIL(m68k_012DB8);  // bra.s   m68k_012DB8
 }
 
@@ -378,8 +384,8 @@ GAME_ROUTINE(0x012DB8, m68k_012DB8) {
 
 // One muzzle of the salvo: aimed from its centre (D7 packed), three bullets
 // from the centre and two points beside it. *live := false when no player is live.
-static void g128cc_salvo_muzzle(uint32_t side, uint32_t other, uint8_t spread, bool first_sub, uint32_t ret,
-                                bool* live) {
+static void three_phase_salvo_muzzle(uint32_t side, uint32_t other, uint8_t spread,
+                                     three_phase_gunship::FirstSide first, uint32_t ret, bool* live) {
     *live = false;
     put(D[0], move<L>(D[7]));                        // move.l  d7,d0
     put(D[0], swap(D[0]));                           // swap    d0
@@ -391,14 +397,14 @@ static void g128cc_salvo_muzzle(uint32_t side, uint32_t other, uint8_t spread, b
     put(D[3], moveq(0));             // moveq   #0,d3
     put(D[2], move<L>(D[7]));        // move.l  d7,d2
     JSR(ret + 0x14, fire_bullet);    // jsr     fire_bullet
-    if (first_sub) {
+    if (first == three_phase_gunship::FirstSide::Subtracted) {
         put(D[2], sub<L>(side, D[2]));  // subi.l  #side,d2
     } else {
         put(D[2], add<L>(side, D[2]));  // addi.l  #side,d2
     }
     put<B>(D[1], add<B>(spread, D[1]));  // addq.b  #spread,d1
     JSR(ret + 0x22, fire_bullet);        // jsr     fire_bullet
-    if (first_sub) {
+    if (first == three_phase_gunship::FirstSide::Subtracted) {
         put(D[2], add<L>(other, D[2]));  // addi.l  #other,d2
     } else {
         put(D[2], sub<L>(other, D[2]));  // subi.l  #other,d2
@@ -408,7 +414,7 @@ static void g128cc_salvo_muzzle(uint32_t side, uint32_t other, uint8_t spread, b
 }
 
 // D7 := the position with axis A + da and axis B + db (16-bit each).
-static void g128cc_centre(uint16_t da, uint16_t db) {
+static void three_phase_centre(uint16_t da, uint16_t db) {
     put(D[7], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d7
     put<W>(D[7], add<W>(db, D[7]));                 // addi.w  #db,d7
     put(D[7], swap(D[7]));                          // swap    d7
@@ -418,22 +424,25 @@ static void g128cc_centre(uint16_t da, uint16_t db) {
 
 // Nine-bullet salvos from three muzzles; draws nothing.
 GAME_ROUTINE(0x012DBE, enemy_128cc_salvo_phase) {
-    if (g128cc_held()) RTS();                                    // bne.s   .done
+    if (three_phase_held()) RTS();                               // bne.s   .done
     rmw<B>(A[5] + three_phase_gunship::salvo_timer, sub<B>, 1);  // subq.b  #1,24(a5)
     if (cc_cc()) RTS();                                          // bcc.s   .done
     wr<B>(A[5] + three_phase_gunship::salvo_timer, move<B>(4));  // move.b  #4,24(a5)
     JSR(0x012DDA, outside_box_test);                             // jsr     outside_box_test
     if (cc_cc()) {                                               // bcs.w   .count
-        g128cc_centre(0xFB00, 0x0000);
+        three_phase_centre(0xFB00, 0x0000);
         bool live = false;
-        HELPER(g128cc_salvo_muzzle(0x010000C0, 0x00000180, 2, true, 0x012DF2, &live));
+        HELPER(three_phase_salvo_muzzle(0x010000C0, 0x00000180, 2, three_phase_gunship::FirstSide::Subtracted, 0x012DF2,
+                                        &live));
         if (live) {
-            g128cc_centre(0xFF80, 0xFB80);
-            HELPER(g128cc_salvo_muzzle(0x004000C0, 0x00C00000, 4, false, 0x012E3E, &live));
+            three_phase_centre(0xFF80, 0xFB80);
+            HELPER(three_phase_salvo_muzzle(0x004000C0, 0x00C00000, 4, three_phase_gunship::FirstSide::Added, 0x012E3E,
+                                            &live));
         }
         if (live) {
-            g128cc_centre(0xFF80, 0x0480);
-            HELPER(g128cc_salvo_muzzle(0x008000C0, 0x00C00000, 4, true, 0x012E8A, &live));
+            three_phase_centre(0xFF80, 0x0480);
+            HELPER(three_phase_salvo_muzzle(0x008000C0, 0x00C00000, 4, three_phase_gunship::FirstSide::Subtracted,
+                                            0x012E8A, &live));
         }
     }
     // Counted whether the salvo was fired or not.

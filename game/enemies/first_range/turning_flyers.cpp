@@ -29,17 +29,6 @@ constexpr uint32_t turret = 0x1F;      /* +0x1F byte (0xD706): turret direction 
 constexpr uint8_t stopped_heading = 0x3F;  // headings above it: the script stopped
 }  // namespace turning_flyer
 
-// The view test and seen flag of the three types; true when the part left
-// the view after having been in it.
-static inline bool left_view() {
-    if (cc_cc()) {                              // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
-        return false;
-    }
-    tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
-    return cc_ne();                     // bne.s   (delete)
-}
-
 // ---- Type 0xC9EA -------------------------------------------------------------
 
 GAME_ROUTINE(0x00C9DE, m68k_00C9DE) {
@@ -79,16 +68,14 @@ GAME_ROUTINE(0x00CA80, m68k_00CA80) {
 }
 
 GAME_ROUTINE(0x00CA86, enemy_c9ea_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_00CA80);                             // bra.s   m68k_00CA80
+    if (enemy_dying()) {
+        TAIL(m68k_00CA80);  // bra.s   m68k_00CA80
     }
     tst<W>(rd<W>(ram_freeze));               // .live: tst.w ram_freeze
     if (cc_ne()) return group1_draw();       // bne.w   enemy_group1_draw
     JSR(0x00CA9C, move_object);              // jsr     move_object
     JSR(0x00CAA2, outside_view_test_tight);  // jsr     outside_view_test_tight
-    if (left_view()) TAIL(m68k_00CAAA);
+    if (enemy_left_view()) TAIL(m68k_00CAAA);
     HELPER(group1_hits(0x00CAC0));
     if (cc_mi()) {  // bpl.s   .alive
         HELPER(group1_kill(8, 0x00CAD2));
@@ -154,10 +141,8 @@ GAME_ROUTINE(0x00CCA0, m68k_00CCA0) {
 }
 
 GAME_ROUTINE(0x00CCA6, enemy_cc2a_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_00CCA0);                             // bra.s   m68k_00CCA0
+    if (enemy_dying()) {
+        TAIL(m68k_00CCA0);  // bra.s   m68k_00CCA0
     }
     tst<W>(rd<W>(ram_freeze));                         // .live: tst.w ram_freeze
     if (cc_ne()) return group1_draw();                 // bne.w   enemy_group1_draw
@@ -241,9 +226,7 @@ GAME_ROUTINE(0x00D708, enemy_d706_init) {
 }
 
 GAME_ROUTINE(0x00D77A, enemy_d706_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         TAIL(m68k_00D784);
     }
     tst<W>(rd<W>(ram_freeze));                         // .live: tst.w ram_freeze

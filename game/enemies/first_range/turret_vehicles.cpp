@@ -32,40 +32,50 @@ constexpr uint32_t rom_enemy_11f26_muzzles = 0x012464;
 
 namespace turret_vehicle {
 // Task fields.
-constexpr uint32_t fire_timer = 0x18;      /* byte */
-constexpr uint32_t fire_interval = 0x19;   /* byte: reload of +24 (0x11F26: the pause between bursts) */
-constexpr uint32_t spare_hp = 0x1A;        /* word: hit points after the turret loss */
-constexpr uint32_t turret_code = 0x1E;     /* word */
-constexpr uint32_t turret_offset = 0x20;   /* word: 4k */
-constexpr uint32_t turret_word = 0x22;     /* word; byte +35 the 64-step turret direction */
-constexpr uint32_t turret_dir = 0x23;      /* byte */
-constexpr uint32_t colour_variant = 0x24;  /* byte (0x1162C, 0x11A62) */
-constexpr uint32_t aim_timer = 0x25;       /* byte (0x1162C, 0x11A62) */
-constexpr uint32_t body_offset_a62 = 0x26; /* word: 4k of the body (0x11A62) */
-constexpr uint32_t aim_timer_f26 = 0x24;   /* byte */
-constexpr uint32_t aim_interval_f26 = 0x25;
-constexpr uint32_t burst_count = 0x26;     /* byte (0x11F26) */
-constexpr uint32_t burst_len = 0x27;       /* byte */
-constexpr uint32_t body_offset_f26 = 0x28; /* word */
-constexpr uint32_t flash_xor = 0x2A;       /* byte */
-constexpr uint32_t normal_colour = 0x2B;   /* byte */
-constexpr uint32_t follow = 0x2C;          /* word: follows the encounter shift */
+constexpr uint32_t fire_timer = 0x18;         /* byte */
+constexpr uint32_t fire_interval = 0x19;      /* byte: reload of +24 (0x11F26: the pause between bursts) */
+constexpr uint32_t spare_hp = 0x1A;           /* word: hit points after the turret loss */
+constexpr uint32_t turret_code = 0x1E;        /* word */
+constexpr uint32_t turret_offset = 0x20;      /* word: 4k */
+constexpr uint32_t turret_word = 0x22;        /* word; byte +35 the 64-step turret direction */
+constexpr uint32_t turret_dir = 0x23;         /* byte */
+constexpr uint32_t colour_variant = 0x24;     /* byte (0x1162C, 0x11A62) */
+constexpr uint32_t aim_timer = 0x25;          /* byte (0x1162C, 0x11A62) */
+constexpr uint32_t second_body_offset = 0x26; /* word: 4k of the body (0x11A62) */
+constexpr uint32_t burst_aim_timer = 0x24;    /* byte (0x11F26) */
+constexpr uint32_t burst_aim_interval = 0x25;
+constexpr uint32_t burst_count = 0x26;       /* byte (0x11F26) */
+constexpr uint32_t burst_len = 0x27;         /* byte */
+constexpr uint32_t burst_body_offset = 0x28; /* word */
+constexpr uint32_t flash_xor = 0x2A;         /* byte */
+constexpr uint32_t normal_colour = 0x2B;     /* byte */
+constexpr uint32_t follow = 0x2C;            /* word: follows the encounter shift */
 
 // Part fields.
 constexpr uint32_t turrets = 0x1C; /* word: turret lives; 0 = none */
 constexpr uint32_t staged = 0x1F;  /* byte: non-zero draws into the staged list at 0x1011D0 */
 constexpr uint32_t layer_word = 0x12;
 
-constexpr uint8_t placed_1162c = 0x38, placed_11a62 = 0x39, placed_11f26 = 0x76;
-constexpr uint8_t palette_11f26 = 0x77;
+// The object type each member (0x1162C, 0x11A62, 0x11F26) has when its
+// creator placed it from a spawn block, and the third member's palette
+// variant.
+constexpr uint8_t first_placed = 0x38, second_placed = 0x39, burst_placed = 0x76;
+constexpr uint8_t burst_palette_type = 0x77;
+
+// Body codes a frame step: 4 or 9; turret code steps a frame: 1 or 4; the
+// attribute byte at the kill: kept, or rewritten by the staged flag and the
+// colour variant.
+enum class BodyFrames { Four, Nine };
+enum class TurretStep { One, Four };
+enum class KillAttr { Kept, Rewritten };
 
 // What differs between the three members.
 struct Vehicle {
     uint32_t work, parts, work_words;
     uint8_t placed_type;
     uint16_t body_code, turret_code;
-    bool body_9k;     // 9 codes a frame (else 4)
-    bool turret_4k;   // the turret code steps 4 a frame (else 1)
+    BodyFrames body_frames;
+    TurretStep turret_step;
     uint32_t mounts;  // 0: none
     uint32_t muzzles;
     uint32_t body_offset;  // task word of the body's 4k (0x11A62, 0x11F26)
@@ -74,78 +84,79 @@ struct Vehicle {
     uint32_t block12_a, block12_b, block12_c;  // c = 0: no third value
     uint32_t block24, effect;
     uint8_t kill_score;
-    bool kill_attr;
+    KillAttr kill_attr;
     uint32_t ret;  // base of the return addresses
 };
-constexpr Vehicle k1162c{rom_enemy_1162c_work,
-                         rom_enemy_1162c_parts,
-                         8,
-                         placed_1162c,
-                         0xD090,
-                         0xD450,
-                         false,
-                         false,
-                         0,
-                         rom_enemy_1162c_muzzles,
-                         0,
-                         0x0E00,
-                         0x0400,
-                         0x5800,
-                         0xA043,
-                         0x10FF2101,
-                         0x20FF2101,
-                         0x30FF2101,
-                         0x00008061,
-                         effect_debris_1,
-                         0x23,
-                         true,
-                         0x011600};
-constexpr Vehicle k11a62{rom_enemy_11a62_work,
-                         rom_enemy_11a62_parts,
-                         9,
-                         placed_11a62,
-                         0xD190,
-                         0xD210,
-                         false,
-                         true,
-                         rom_enemy_11a62_mounts,
-                         rom_enemy_11a62_muzzles,
-                         body_offset_a62,
-                         0x0E00,
-                         0x0400,
-                         0x5800,
-                         0xA043,
-                         0x10FF2101,
-                         0x20FF2101,
-                         0x30FF2101,
-                         0x00008061,
-                         effect_debris,
-                         0x24,
-                         true,
-                         0x011A30};
-constexpr Vehicle k11f26{rom_enemy_11f26_work,
-                         rom_enemy_11f26_parts,
-                         12,
-                         placed_11f26,
-                         0xDDA0,
-                         0xDEC0,
-                         true,
-                         true,
-                         rom_enemy_11f26_mounts,
-                         rom_enemy_11f26_muzzles,
-                         body_offset_f26,
-                         0x1000,
-                         0x0600,
-                         0x5C00,
-                         0xA045,
-                         0x10FF1001,
-                         0x20FF1001,
-                         0,
-                         0x00008063,
-                         effect_debris,
-                         0x33,
-                         false,
-                         0x011F00};
+// Types 0x1162C, 0x11A62 and 0x11F26.
+constexpr Vehicle kFirstVehicle{rom_enemy_1162c_work,
+                                rom_enemy_1162c_parts,
+                                8,
+                                first_placed,
+                                0xD090,
+                                0xD450,
+                                BodyFrames::Four,
+                                TurretStep::One,
+                                0,
+                                rom_enemy_1162c_muzzles,
+                                0,
+                                0x0E00,
+                                0x0400,
+                                0x5800,
+                                0xA043,
+                                0x10FF2101,
+                                0x20FF2101,
+                                0x30FF2101,
+                                0x00008061,
+                                effect_debris_1,
+                                0x23,
+                                KillAttr::Rewritten,
+                                0x011600};
+constexpr Vehicle kSecondVehicle{rom_enemy_11a62_work,
+                                 rom_enemy_11a62_parts,
+                                 9,
+                                 second_placed,
+                                 0xD190,
+                                 0xD210,
+                                 BodyFrames::Four,
+                                 TurretStep::Four,
+                                 rom_enemy_11a62_mounts,
+                                 rom_enemy_11a62_muzzles,
+                                 second_body_offset,
+                                 0x0E00,
+                                 0x0400,
+                                 0x5800,
+                                 0xA043,
+                                 0x10FF2101,
+                                 0x20FF2101,
+                                 0x30FF2101,
+                                 0x00008061,
+                                 effect_debris,
+                                 0x24,
+                                 KillAttr::Rewritten,
+                                 0x011A30};
+constexpr Vehicle kBurstVehicle{rom_enemy_11f26_work,
+                                rom_enemy_11f26_parts,
+                                12,
+                                burst_placed,
+                                0xDDA0,
+                                0xDEC0,
+                                BodyFrames::Nine,
+                                TurretStep::Four,
+                                rom_enemy_11f26_mounts,
+                                rom_enemy_11f26_muzzles,
+                                burst_body_offset,
+                                0x1000,
+                                0x0600,
+                                0x5C00,
+                                0xA045,
+                                0x10FF1001,
+                                0x20FF1001,
+                                0,
+                                0x00008063,
+                                effect_debris,
+                                0x33,
+                                KillAttr::Kept,
+                                0x011F00};
 }  // namespace turret_vehicle
 
 // D0.w := 2k = (D1 + 1) & 0x3E for the 64-step direction in D1.
@@ -158,11 +169,11 @@ static void vehicle_2k_of_d1() {
 // Turret words +32 (4k) and +30 (code) from the direction in D1.
 static void vehicle_turret_frame(const turret_vehicle::Vehicle& v) {
     vehicle_2k_of_d1();
-    put<W>(D[0], add<W>(D[0], D[0]));                            // add.w   d0,d0
-    wr<W>(A[5] + turret_vehicle::turret_offset, move<W>(D[0]));  // move.w  d0,32(a5)
-    if (!v.turret_4k) put<W>(D[0], lsr<W>(2, D[0]));             // lsr.w   #2,d0
-    put<W>(D[0], add<W>(v.turret_code, D[0]));                   // addi.w  #code,d0
-    wr<W>(A[5] + turret_vehicle::turret_code, move<W>(D[0]));    // move.w  d0,30(a5)
+    put<W>(D[0], add<W>(D[0], D[0]));                                                     // add.w   d0,d0
+    wr<W>(A[5] + turret_vehicle::turret_offset, move<W>(D[0]));                           // move.w  d0,32(a5)
+    if (v.turret_step == turret_vehicle::TurretStep::One) put<W>(D[0], lsr<W>(2, D[0]));  // lsr.w   #2,d0
+    put<W>(D[0], add<W>(v.turret_code, D[0]));                                            // addi.w  #code,d0
+    wr<W>(A[5] + turret_vehicle::turret_code, move<W>(D[0]));                             // move.w  d0,30(a5)
 }
 
 // A0 := the mount entry of the body (members with mounts).
@@ -217,7 +228,7 @@ static void vehicle_muzzle(const turret_vehicle::Vehicle& v) {
 // The family init after the guard: template, placement, work block, the
 // first turret direction and the member's adjustments.
 static void vehicle_init(const turret_vehicle::Vehicle& v) {
-    if (&v != &turret_vehicle::k11a62) A[1] = A[6];          // movea.l a6,a1
+    if (&v != &turret_vehicle::kSecondVehicle) A[1] = A[6];  // movea.l a6,a1
     A[0] = v.parts;                                          // lea     parts,a0
     JSR(v.ret + 0x3A, copy_part_templates);                  // jsr     copy_part_templates
     cmp<B>(v.placed_type, rd<B>(A[5] + task::object_type));  // cmpi.b  #type,12(a5)
@@ -234,7 +245,7 @@ static void vehicle_init(const turret_vehicle::Vehicle& v) {
     A[1] = A[5] + enemy::work;  // lea     22(a5),a1
     for (uint32_t i = 0; i < v.work_words; ++i)
         wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    if (v.body_9k) {
+    if (v.body_frames == turret_vehicle::BodyFrames::Nine) {
         // Later stages: longer bursts, shorter pauses (8-bit, no clamp).
         put<B>(D[0], move<B>(rd<B>(ram_stage_number + 1)));          // move.b  ram_stage_number+1,d0
         rmw<B>(A[5] + turret_vehicle::burst_count, add<B>, D[0]);    // add.b   d0,38(a5)
@@ -260,7 +271,7 @@ static void vehicle_init(const turret_vehicle::Vehicle& v) {
     }
     wr<B>(A[5] + turret_vehicle::turret_dir, move<B>(D[1]));  // .dir: move.b d1,35(a5)
     vehicle_turret_frame(v);
-    if (&v == &turret_vehicle::k1162c) {
+    if (&v == &turret_vehicle::kFirstVehicle) {
         cmp<W>(2, rd<W>(ram_stage_id));                               // cmpi.w  #2,ram_stage_id
         if (cc_eq()) {                                                // bne.s   .late
             tst<W>(rd<W>(ram_stage_number));                          // tst.w   ram_stage_number
@@ -270,18 +281,18 @@ static void vehicle_init(const turret_vehicle::Vehicle& v) {
             }
         }
     }
-    if (&v == &turret_vehicle::k11f26) {
-        cmp<B>(turret_vehicle::palette_11f26, rd<B>(A[5] + task::object_type));  // cmpi.b #$77,12(a5)
-        if (cc_eq()) {                                                           // bne.s   .staged
-            wr<B>(A[6] + enemy::colour, move<B>(0x1C));                          // move.b  #$1c,10(a6)
-            wr<B>(A[5] + turret_vehicle::flash_xor, move<B>(0x21));              // move.b  #$21,42(a5)
-            wr<B>(A[5] + turret_vehicle::normal_colour, move<B>(0x1C));          // move.b  #$1c,43(a5)
+    if (&v == &turret_vehicle::kBurstVehicle) {
+        cmp<B>(turret_vehicle::burst_palette_type, rd<B>(A[5] + task::object_type));  // cmpi.b #$77,12(a5)
+        if (cc_eq()) {                                                                // bne.s   .staged
+            wr<B>(A[6] + enemy::colour, move<B>(0x1C));                               // move.b  #$1c,10(a6)
+            wr<B>(A[5] + turret_vehicle::flash_xor, move<B>(0x21));                   // move.b  #$21,42(a5)
+            wr<B>(A[5] + turret_vehicle::normal_colour, move<B>(0x1C));               // move.b  #$1c,43(a5)
         }
     } else {
         cmp<W>(3, rd<W>(ram_stage_id));  // .late: cmpi.w #3,ram_stage_id
         if (cc_hi())
             wr<W>(A[5] + turret_vehicle::fire_timer,
-                  move<W>(&v == &turret_vehicle::k1162c ? 0x1010 : 0x1018));  // bls.s / move.w #$1010,24(a5)
+                  move<W>(&v == &turret_vehicle::kFirstVehicle ? 0x1010 : 0x1018));  // bls.s / move.w #$1010,24(a5)
     }
     tst<B>(rd<B>(A[6] + turret_vehicle::staged));              // .staged: tst.b 31(a6)
     if (cc_ne()) wr<B>(A[6] + head::attr_low, move<B>(0x20));  // beq.s / move.b #$20,11(a6)
@@ -317,19 +328,19 @@ static void vehicle_put() {
 // The turret loss: fresh hit points, the turret-less state word and an
 // effect of type 0x18 (0x11F26 scores the turret and drops pool objects).
 static void vehicle_turret_loss(const turret_vehicle::Vehicle& v) {
-    if (&v == &turret_vehicle::k11f26) {
-        put(D[0], moveq(0x30));                                                  // moveq   #$30,d0
-        put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                           // move.l  2(a6),d2
-        put(D[2], add<L>(0x01800000, D[2]));                                     // addi.l  #$1800000,d2
-        JSR(v.ret + 0x1A0, score_add_kill);                                      // jsr     score_add_kill
-        put(D[0], moveq(0));                                                     // moveq   #0,d0
-        put(D[2], moveq(0));                                                     // moveq   #0,d2
-        JSR(v.ret + 0x1AA, spawn_pool_b95c_objects);                             // jsr     spawn_pool_b95c_objects
-        cmp<B>(turret_vehicle::palette_11f26, rd<B>(A[5] + task::object_type));  // cmpi.b #$77,12(a5)
-        if (cc_eq()) {                                                           // bne.s   .loss
-            put(D[0], moveq(0));                                                 // moveq   #0,d0
-            put<W>(D[2], move<W>(rd<W>(ram_stage_number)));                      // move.w  ram_stage_number,d2
-            JSR(v.ret + 0x1BC, spawn_pool_b95c_objects);                         // jsr     spawn_pool_b95c_objects
+    if (&v == &turret_vehicle::kBurstVehicle) {
+        put(D[0], moveq(0x30));                                                       // moveq   #$30,d0
+        put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                                // move.l  2(a6),d2
+        put(D[2], add<L>(0x01800000, D[2]));                                          // addi.l  #$1800000,d2
+        JSR(v.ret + 0x1A0, score_add_kill);                                           // jsr     score_add_kill
+        put(D[0], moveq(0));                                                          // moveq   #0,d0
+        put(D[2], moveq(0));                                                          // moveq   #0,d2
+        JSR(v.ret + 0x1AA, spawn_pool_b95c_objects);                                  // jsr     spawn_pool_b95c_objects
+        cmp<B>(turret_vehicle::burst_palette_type, rd<B>(A[5] + task::object_type));  // cmpi.b #$77,12(a5)
+        if (cc_eq()) {                                                                // bne.s   .loss
+            put(D[0], moveq(0));                                                      // moveq   #0,d0
+            put<W>(D[2], move<W>(rd<W>(ram_stage_number)));                           // move.w  ram_stage_number,d2
+            JSR(v.ret + 0x1BC, spawn_pool_b95c_objects);                              // jsr     spawn_pool_b95c_objects
         }
     }
     wr<W>(A[6] + part::hit_points, move<W>(rd<W>(A[5] + turret_vehicle::spare_hp)));  // .loss: move.w 26(a5),24(a6)
@@ -361,14 +372,14 @@ static void vehicle_kill(const turret_vehicle::Vehicle& v) {
     put(D[0], moveq(0));                                  // moveq   #0,d0
     tst<B>(rd<B>(A[6] + turret_vehicle::staged));         // tst.b   31(a6)
     if (cc_ne()) put<W>(D[0], move<W>(0x0080));           // beq.s / move.w #$80,d0
-    if (&v == &turret_vehicle::k11f26) {
+    if (&v == &turret_vehicle::kBurstVehicle) {
         tst<W>(rd<W>(A[5] + turret_vehicle::follow));  // tst.w   44(a5)
         if (cc_ne()) put(D[0], moveq(0x18));           // beq.s / moveq #$18,d0
     }
     JSR(v.ret + 0x21C, explosion_spawn);  // jsr     explosion_spawn
     put(D[0], move<L>(0x00010000));       // move.l  #$10000,d0
     JSR(v.ret + 0x228, spawn_fragments);  // jsr     spawn_fragments
-    if (v.kill_attr) {
+    if (v.kill_attr == turret_vehicle::KillAttr::Rewritten) {
         tst<B>(rd<B>(A[6] + turret_vehicle::staged));              // tst.b   31(a6)
         if (cc_ne()) wr<B>(A[6] + head::attr_low, move<B>(0x20));  // beq.s / move.b #$20,11(a6)
         tst<B>(rd<B>(A[5] + turret_vehicle::colour_variant));      // tst.b   36(a5)
@@ -382,7 +393,7 @@ static void vehicle_kill(const turret_vehicle::Vehicle& v) {
 static void vehicle_frame(const turret_vehicle::Vehicle& v, int* exit) {
     *exit = 0;
     JSR(v.ret + 0x250, run_move_script);  // jsr     run_move_script
-    if (&v == &turret_vehicle::k11f26) {
+    if (&v == &turret_vehicle::kBurstVehicle) {
         tst<W>(rd<W>(A[5] + turret_vehicle::follow));           // tst.w   44(a5)
         if (cc_ne()) {                                          // beq.s   .view
             put<W>(D[0], move<W>(rd<W>(ram_encounter_drift)));  // move.w ram_10DC5C,d0
@@ -411,7 +422,7 @@ static void vehicle_frame(const turret_vehicle::Vehicle& v, int* exit) {
     }
     enemy_hit_flags();  // .hits:
     if (cc_eq()) {      // bne.s   .hit
-        if (&v == &turret_vehicle::k11f26) {
+        if (&v == &turret_vehicle::kBurstVehicle) {
             wr<B>(A[6] + enemy::colour, move<B>(rd<B>(A[5] + turret_vehicle::normal_colour)));  // move.b 43(a5),10(a6)
         } else {
             wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_normal));  // move.b #$20,10(a6)
@@ -421,7 +432,7 @@ static void vehicle_frame(const turret_vehicle::Vehicle& v, int* exit) {
         // member takes its flip from the task.
         rmw<B>(A[6], and_<B>, enemy::hit_clear);  // .hit: andi.b #$e1,(a6)
         JSR(v.ret + 0x290, score_add_hit);        // jsr     score_add_hit
-        if (&v == &turret_vehicle::k11f26) {
+        if (&v == &turret_vehicle::kBurstVehicle) {
             put<B>(D[0], move<B>(rd<B>(A[5] + turret_vehicle::flash_xor)));  // move.b  42(a5),d0
             rmw<B>(A[6] + enemy::colour, eor<B>, D[0]);                      // eor.b   d0,10(a6)
         } else {
@@ -446,7 +457,7 @@ static void vehicle_frame(const turret_vehicle::Vehicle& v, int* exit) {
         put<W>(D[1], add<W>(D[1], D[1]));            // add.w   d1,d1
         wr<W>(A[5] + v.body_offset, move<W>(D[1]));  // move.w  d1,body(a5)
     }
-    if (v.body_9k) {
+    if (v.body_frames == turret_vehicle::BodyFrames::Nine) {
         A[0] = rom_enemy_11f26_body_offsets;                 // lea     rom_enemy_11f26_body_offsets,a0
         adda_w(A[0], D[1]);                                  // adda.w  d1,a0
         wr<L>(A[6] + head::offset_a, move<L>(rd<L>(A[0])));  // move.l  (a0),6(a6)
@@ -473,14 +484,14 @@ static void vehicle_frame(const turret_vehicle::Vehicle& v, int* exit) {
     }
     tst<W>(rd<W>(ram_freeze));  // tst.w   ram_freeze
     if (cc_eq()) {              // bne.w   .turret
-        if (&v == &turret_vehicle::k11f26) {
+        if (&v == &turret_vehicle::kBurstVehicle) {
             put<B>(D[1], move<B>(rd<B>(A[5] + turret_vehicle::turret_dir)));  // move.b 35(a5),d1
-            rmw<B>(A[5] + turret_vehicle::aim_timer_f26, sub<B>, 1);          // subq.b  #1,36(a5)
+            rmw<B>(A[5] + turret_vehicle::burst_aim_timer, sub<B>, 1);        // subq.b  #1,36(a5)
             bool shoot = true;
             if (cc_cs()) {  // bcc.s   .frame
-                wr<B>(A[5] + turret_vehicle::aim_timer_f26,
-                      move<B>(rd<B>(A[5] + turret_vehicle::aim_interval_f26)));  // move.b 37(a5),36(a5)
-                if (!vehicle_any_player()) shoot = false;                        // bpl.w   .turret
+                wr<B>(A[5] + turret_vehicle::burst_aim_timer,
+                      move<B>(rd<B>(A[5] + turret_vehicle::burst_aim_interval)));  // move.b 37(a5),36(a5)
+                if (!vehicle_any_player()) shoot = false;                          // bpl.w   .turret
                 if (shoot) HELPER(vehicle_aim(v, v.ret + 0x340));
             }
             if (shoot) {
@@ -572,7 +583,7 @@ GAME_ROUTINE(0x01162E, enemy_1162c_init) {
 
 GAME_ROUTINE(0x011634, m68k_011634) {
     if (cc_ne()) TAIL(m68k_011626);  // bne.s   m68k_011626
-    return vehicle_init(turret_vehicle::k1162c);
+    return vehicle_init(turret_vehicle::kFirstVehicle);
 }
 
 GAME_ROUTINE(0x011746, m68k_011746) {
@@ -580,13 +591,11 @@ GAME_ROUTINE(0x011746, m68k_011746) {
 }
 
 GAME_ROUTINE(0x01174C, enemy_1162c_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_011746);                             // bra.s   m68k_011746
+    if (enemy_dying()) {
+        TAIL(m68k_011746);  // bra.s   m68k_011746
     }
     int exit = 0;
-    HELPER(vehicle_frame(turret_vehicle::k1162c, &exit));
+    HELPER(vehicle_frame(turret_vehicle::kFirstVehicle, &exit));
     if (exit == 1) TAIL(m68k_01177E);
     if (exit == 2) TAIL(m68k_011854);
     if (exit == 3) RTS();
@@ -607,20 +616,18 @@ GAME_ROUTINE(0x011A64, enemy_11a62_init) {
     TAIL(enemy_11a62_init_body);
 }
 
-GAME_ROUTINE(0x011A66, enemy_11a62_init_body) { return vehicle_init(turret_vehicle::k11a62); }
+GAME_ROUTINE(0x011A66, enemy_11a62_init_body) { return vehicle_init(turret_vehicle::kSecondVehicle); }
 
 GAME_ROUTINE(0x011B4E, m68k_011B4E) {
     TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
 GAME_ROUTINE(0x011B54, enemy_11a62_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_011B4E);                             // bra.s   m68k_011B4E
+    if (enemy_dying()) {
+        TAIL(m68k_011B4E);  // bra.s   m68k_011B4E
     }
     int exit = 0;
-    HELPER(vehicle_frame(turret_vehicle::k11a62, &exit));
+    HELPER(vehicle_frame(turret_vehicle::kSecondVehicle, &exit));
     if (exit == 1) TAIL(m68k_011B86);
     if (exit == 2) TAIL(m68k_011C5C);
     if (exit == 3) RTS();
@@ -647,7 +654,7 @@ GAME_ROUTINE(0x011F28, enemy_11f26_init) {
 
 GAME_ROUTINE(0x011F2E, m68k_011F2E) {
     if (cc_ne()) TAIL(m68k_011F20);  // bne.s   m68k_011F20
-    return vehicle_init(turret_vehicle::k11f26);
+    return vehicle_init(turret_vehicle::kBurstVehicle);
 }
 
 GAME_ROUTINE(0x012036, m68k_012036) {
@@ -655,13 +662,11 @@ GAME_ROUTINE(0x012036, m68k_012036) {
 }
 
 GAME_ROUTINE(0x01203C, enemy_11f26_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_012036);                             // bra.s   m68k_012036
+    if (enemy_dying()) {
+        TAIL(m68k_012036);  // bra.s   m68k_012036
     }
     int exit = 0;
-    HELPER(vehicle_frame(turret_vehicle::k11f26, &exit));
+    HELPER(vehicle_frame(turret_vehicle::kBurstVehicle, &exit));
     if (exit == 1) TAIL(m68k_01207E);
     if (exit == 2) TAIL(m68k_012170);
     if (exit == 3) RTS();

@@ -12,8 +12,7 @@
 namespace game {
 using namespace k68;
 
-namespace {
-
+namespace turret {
 // Task work fields (13 words copied from the type's work table).
 constexpr uint32_t shot_timer = 0x18;   /* byte */
 constexpr uint32_t burst_pause = 0x19;  /* byte */
@@ -44,11 +43,19 @@ constexpr uint8_t kill_score = 0x45;
 constexpr uint8_t turret_score = 0x50;
 constexpr uint8_t shot_gap = 6;
 constexpr uint32_t bullet = 5;
-}  // namespace
+
+// A position step: word adds to the axes, or one 32-bit add to the
+// position long; the second debris value: a long at +4 or a word at +6;
+// the turret loss: the plain one, or the ROM member's turret_lost_b with
+// two type-0x17 tasks.
+enum class StepAdd { Words, Long };
+enum class SecondDebris { Long4, Word6 };
+enum class TurretLoss { Plain, LostB };
+}  // namespace turret
 
 // What the members differ in.
 struct Group2Step {
-    bool as_long;   // a 32-bit add to the position long
+    turret::StepAdd add;
     uint32_t a, b;  // the long, or the axis A and B words (0 = none)
 };
 struct Group2Member {
@@ -59,9 +66,9 @@ struct Group2Member {
     int attr_rule;  // 1 byte +11 := 0x20, 0 never, 2 when part byte +31 is 0
     Group2Step pre_anim;
     uint32_t debris_v1;
-    bool second_is_word;  // word +6 := second, else long +4
+    turret::SecondDebris second_debris;
     uint32_t second;
-    bool lost_b;  // the ROM member: turret_lost_b and two type-0x17 tasks
+    turret::TurretLoss loss;
 };
 
 void m68k_00E08E();
@@ -90,10 +97,10 @@ void m68k_00EEC2();
 void m68k_00EFCA();
 
 namespace {
-constexpr Group2Step b_steps(uint32_t b) { return {false, 0, b}; }
-constexpr Group2Step a_steps(uint32_t a) { return {false, a, 0}; }
-constexpr Group2Step long_step(uint32_t v) { return {true, v, 0}; }
-constexpr Group2Step ab(uint32_t a, uint32_t b) { return {false, a, b}; }
+constexpr Group2Step b_steps(uint32_t b) { return {turret::StepAdd::Words, 0, b}; }
+constexpr Group2Step a_steps(uint32_t a) { return {turret::StepAdd::Words, a, 0}; }
+constexpr Group2Step long_step(uint32_t v) { return {turret::StepAdd::Long, v, 0}; }
+constexpr Group2Step ab(uint32_t a, uint32_t b) { return {turret::StepAdd::Words, a, b}; }
 
 const Group2Member member_dfd8 = {0x00E084,
                                   m68k_00E08E,
@@ -105,9 +112,9 @@ const Group2Member member_dfd8 = {0x00E084,
                                   1,
                                   long_step(0x02000600),
                                   0xFFFFF400,
-                                  true,
+                                  turret::SecondDebris::Word6,
                                   0xFA00,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_e208 = {0x00E2B4,
                                   m68k_00E2BE,
                                   m68k_00E2D8,
@@ -118,9 +125,9 @@ const Group2Member member_e208 = {0x00E2B4,
                                   1,
                                   ab(0x0200, 0xFA00),
                                   0x00000C00,
-                                  true,
+                                  turret::SecondDebris::Word6,
                                   0x0600,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_e43c = {0x00E4E8,
                                   m68k_00E4F2,
                                   m68k_00E50C,
@@ -131,9 +138,9 @@ const Group2Member member_e43c = {0x00E4E8,
                                   1,
                                   a_steps(0x0800),
                                   0xF4000000,
-                                  false,
+                                  turret::SecondDebris::Long4,
                                   0xFA000000,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_e63e = {0x00E6EA,
                                   m68k_00E6F4,
                                   m68k_00E70E,
@@ -144,9 +151,9 @@ const Group2Member member_e63e = {0x00E6EA,
                                   2,
                                   long_step(0x08000200),
                                   0xF3FFFC00,
-                                  false,
+                                  turret::SecondDebris::Long4,
                                   0xF9FFFE00,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_e988 = {0x00EA3E,
                                   m68k_00EA48,
                                   m68k_00EA62,
@@ -157,9 +164,9 @@ const Group2Member member_e988 = {0x00EA3E,
                                   1,
                                   ab(0x0800, 0xFE00),
                                   0xF4000400,
-                                  false,
+                                  turret::SecondDebris::Long4,
                                   0xFA000200,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_ebac = {0x00EC58,
                                   m68k_00EC62,
                                   m68k_00EC7C,
@@ -170,9 +177,9 @@ const Group2Member member_ebac = {0x00EC58,
                                   1,
                                   ab(0xFE00, 0x0600),
                                   0x03FFF400,
-                                  true,
+                                  turret::SecondDebris::Word6,
                                   0xFA00,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_edf2 = {0x00EE9E,
                                   m68k_00EEA8,
                                   m68k_00EEC2,
@@ -183,9 +190,9 @@ const Group2Member member_edf2 = {0x00EE9E,
                                   1,
                                   long_step(0xFDFFFA00),
                                   0x04000C00,
-                                  true,
+                                  turret::SecondDebris::Word6,
                                   0x0600,
-                                  false};
+                                  turret::TurretLoss::Plain};
 const Group2Member member_b = {0x00E848,
                                m68k_00E852,
                                m68k_00E86C,
@@ -196,13 +203,13 @@ const Group2Member member_b = {0x00E848,
                                0,
                                long_step(0x08000200),
                                0,
-                               false,
+                               turret::SecondDebris::Long4,
                                0,
-                               true};
+                               turret::TurretLoss::LostB};
 }  // namespace
 
 static inline void group2_apply(const Group2Step& s) {
-    if (s.as_long) {
+    if (s.add == turret::StepAdd::Long) {
         rmw<L>(A[6] + head::pos_a, add<L>, s.a);  // addi.l  #step,2(a6)
         return;
     }
@@ -220,15 +227,15 @@ static void group2_init(uint32_t parts, uint32_t work, uint32_t ret) {
     A[1] = A[5] + enemy::work;                         // lea     22(a5),a1
     for (int i = 0; i < 13; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
     put<B>(D[0], move<B>(rd<B>(ram_difficulty_byte)));                                 // move.b  ram_difficulty+1,d0
-    rmw<B>(A[5] + burst_pause, sub<B>, D[0]);                                          // sub.b   d0,25(a5)
+    rmw<B>(A[5] + turret::burst_pause, sub<B>, D[0]);                                  // sub.b   d0,25(a5)
     put<W>(D[0], move<W>(rd<W>(ram_stage_number)));                                    // move.w  ram_stage_number,d0
     put<W>(D[0], lsl<W>(5, D[0]));                                                     // lsl.w   #5,d0
     rmw<W>(A[6] + part::hit_points, add<W>, D[0]);                                     // add.w   d0,24(a6)
     JSR(ret + 0x30, place_from_stage_table);                                           // jsr     place_from_stage_table
     JSR(ret + 0x36, run_move_script);                                                  // jsr     run_move_script
     put<B>(D[0], move<B>(rd<B>(A[6] + head::direction)));                              // move.b  27(a6),d0
-    wr<B>(A[5] + frame_byte, move<B>(D[0]));                                           // move.b  d0,37(a5)
-    wr<B>(A[5] + turret_dir_b, move<B>(D[0]));                                         // move.b  d0,39(a5)
+    wr<B>(A[5] + turret::frame_byte, move<B>(D[0]));                                   // move.b  d0,37(a5)
+    wr<B>(A[5] + turret::turret_dir_b, move<B>(D[0]));                                 // move.b  d0,39(a5)
     RTS();                                                                             // rts
 }
 
@@ -236,7 +243,7 @@ static void group2_init(uint32_t parts, uint32_t work, uint32_t ret) {
 // fragment and the debris; ends the routine.
 static void group2_kill(const Group2Member& m) {
     const uint32_t ret = m.ret + 0x80;
-    put(D[0], moveq(kill_score));                    // moveq   #$45,d0
+    put(D[0], moveq(turret::kill_score));            // moveq   #$45,d0
     JSR(ret, score_add_kill_at);                     // jsr     score_add_kill_at
     put(D[0], moveq(0));                             // moveq   #0,d0
     put<W>(D[2], move<W>(rd<W>(ram_stage_number)));  // move.w  ram_stage_number,d2
@@ -248,7 +255,7 @@ static void group2_kill(const Group2Member& m) {
         group2_apply(m.explosion_steps[i]);
     }
     if (m.attr_rule == 2) {
-        tst<B>(rd<B>(A[6] + kill_keep_attr));                      // tst.b   31(a6)
+        tst<B>(rd<B>(A[6] + turret::kill_keep_attr));              // tst.b   31(a6)
         if (cc_eq()) wr<B>(A[6] + head::attr_low, move<B>(0x20));  // bne.s / move.b #$20,11(a6)
     } else if (m.attr_rule == 1) {
         wr<B>(A[6] + head::attr_low, move<B>(0x20));  // move.b  #$20,11(a6)
@@ -259,7 +266,7 @@ static void group2_kill(const Group2Member& m) {
     put(D[0], moveq(0));               // moveq   #0,d0
     JSR(ret + 0x64, spawn_fragments);  // jsr     spawn_fragments
     A[0] = ram_spawn_params;           // lea     ram_spawn_params,a0
-    if (m.lost_b) {
+    if (m.loss == turret::TurretLoss::LostB) {
         wr<L>(A[0] + 0, move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),(a0)
         wr<W>(A[0] + 4, move<W>(0));                          // move.w  #0,4(a0)
         wr<L>(A[0] + 6, move<L>(0xF3FFFC00));                 // move.l  #$f3fffc00,6(a0)
@@ -288,7 +295,7 @@ static void group2_kill(const Group2Member& m) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris_1));            // move.l  #$180001,d3
     JSR(ret + 0xB0, effect_spawn);                  // jsr     effect_spawn
-    if (m.second_is_word) {
+    if (m.second_debris == turret::SecondDebris::Word6) {
         wr<W>(ram_spawn_params + 6, move<W>(m.second));  // move.w  #second,ram_spawn_params+6
     } else {
         wr<L>(ram_spawn_params + 4, move<L>(m.second));  // move.l  #second,ram_spawn_params+4
@@ -302,19 +309,12 @@ static void group2_kill(const Group2Member& m) {
 // The per-frame skeleton of every member; ends the routine.
 static void group2_frame(const Group2Member& m) {
     const uint32_t ret = m.ret;
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        return m.anim_exit();                          // (jmp object_anim_step)
+    if (enemy_dying()) {
+        return m.anim_exit();  // (jmp object_anim_step)
     }
-    JSR(ret + 0x16, run_move_script);           // .live: jsr run_move_script
-    JSR(ret + 0x1C, outside_view_test);         // jsr     outside_view_test
-    if (cc_cc()) {                              // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
-    } else {
-        tst<W>(rd<W>(A[5] + enemy::seen));    // .outside: tst.w 22(a5)
-        if (cc_ne()) return m.delete_exit();  // bne.s   (jmp object_delete)
-    }
+    JSR(ret + 0x16, run_move_script);    // .live: jsr run_move_script
+    JSR(ret + 0x1C, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) return m.delete_exit();
     enemy_hit_flags();
     bool blink = true;
     if (cc_ne()) {  // beq.s   .colour
@@ -331,9 +331,9 @@ static void group2_frame(const Group2Member& m) {
             wr<B>(A[6] + enemy::colour, move<B>(D[0]));            // move.b  d0,10(a6)
             blink = false;                                         // bra.s   .body
         } else {
-            rmw<W>(A[6] + turret_count, sub<W>, 1);  // .negative: subq.w #1,28(a6)
-            if (cc_cs()) return group2_kill(m);      // bcs.w   .kill
-            if (m.lost_b) {
+            rmw<W>(A[6] + turret::turret_count, sub<W>, 1);  // .negative: subq.w #1,28(a6)
+            if (cc_cs()) return group2_kill(m);              // bcs.w   .kill
+            if (m.loss == turret::TurretLoss::LostB) {
                 JSR(ret + 0x62, enemy_group2_turret_lost_b);  // jsr    enemy_group2_turret_lost_b
             } else {
                 JSR(ret + 0x62, enemy_group2_turret_lost);  // jsr     enemy_group2_turret_lost
@@ -341,17 +341,18 @@ static void group2_frame(const Group2Member& m) {
         }
     }
     if (blink) {
-        enemy_idle_colour(enemy::colour_normal, blink_hp);  // .colour:
-        wr<B>(A[6] + enemy::colour, move<B>(D[0]));         // .store: move.b d0,10(a6)
+        enemy_idle_colour(enemy::colour_normal, turret::blink_hp);  // .colour:
+        wr<B>(A[6] + enemy::colour, move<B>(D[0]));                 // .store: move.b d0,10(a6)
     }
     if (m.body_first) {
-        tst<W>(rd<W>(ram_freeze));                                                 // .body: tst.w ram_freeze
-        if (cc_eq()) {                                                             // bne.s   .draw
-            btst<B>(6, rd<B>(A[6] + head::direction));                             // btst    #6,27(a6)
-            if (cc_eq()) {                                                         // bne.s   .draw
-                rmw<B>(A[5] + body_timer, sub<B>, 1);                              // subq.b  #1,44(a5)
-                if (cc_cs()) {                                                     // bcc.s   .draw
-                    wr<B>(A[5] + body_timer, move<B>(rd<B>(A[5] + body_reload)));  // move.b 45(a5),44(a5)
+        tst<W>(rd<W>(ram_freeze));                             // .body: tst.w ram_freeze
+        if (cc_eq()) {                                         // bne.s   .draw
+            btst<B>(6, rd<B>(A[6] + head::direction));         // btst    #6,27(a6)
+            if (cc_eq()) {                                     // bne.s   .draw
+                rmw<B>(A[5] + turret::body_timer, sub<B>, 1);  // subq.b  #1,44(a5)
+                if (cc_cs()) {                                 // bcc.s   .draw
+                    wr<B>(A[5] + turret::body_timer,
+                          move<B>(rd<B>(A[5] + turret::body_reload)));             // move.b 45(a5),44(a5)
                     rmw<W>(A[6] + head::code, add<W>, 0x18);                       // addi.w #$18,12(a6)
                     cmp<W>(m.body_end, rd<W>(A[6] + head::code));                  // cmpi.w #end,12(a6)
                     if (cc_eq()) wr<W>(A[6] + head::code, move<W>(m.body_first));  // bne.s / move.w #first,12(a6)
@@ -529,85 +530,85 @@ GAME_ROUTINE(0x00EFCA, m68k_00EFCA) {
 // The turret: colour from the body, a turn step between bursts, the frame,
 // the shot timer with its fan, and the turret sprite; ends the frame.
 GAME_ROUTINE(0x00F022, enemy_group2_turret) {
-    tst<W>(rd<W>(A[6] + turret_count));                                        // tst.w   28(a6)
-    if (cc_eq()) RTS();                                                        // beq.w   .done
-    wr<W>(A[5] + turret_attr, move<W>(rd<W>(A[6] + head::attr)));              // move.w 10(a6),30(a5)
-    tst<W>(rd<W>(ram_freeze));                                                 // tst.w   ram_freeze
-    if (cc_eq()) {                                                             // bne.w   .draw
-        put<W>(D[1], move<W>(rd<W>(A[5] + turret_dir)));                       // move.w  38(a5),d1
-        put<B>(D[0], move<B>(rd<B>(A[5] + burst_count)));                      // move.b  46(a5),d0
-        cmp<B>(rd<B>(A[5] + burst_reload), D[0]);                              // cmp.b   47(a5),d0
-        if (cc_eq()) {                                                         // bne.s   .frame
-            rmw<B>(A[5] + turn_timer, sub<B>, 1);                              // subq.b  #1,42(a5)
-            if (cc_cs()) {                                                     // bcc.s   .frame
-                wr<B>(A[5] + turn_timer, move<B>(rd<B>(A[5] + turn_reload)));  // move.b 43(a5),42(a5)
-                JSR(0x00F048, angle_to_target_player);                         // jsr     angle_to_target_player
-                put<W>(D[0], move<W>(rd<W>(A[5] + turret_dir)));               // move.w 38(a5),d0
-                JSR(0x00F052, turn_toward);                                    // jsr     turn_toward
-                wr<B>(A[5] + turret_dir_b, move<B>(D[1]));                     // move.b  d1,39(a5)
+    tst<W>(rd<W>(A[6] + turret::turret_count));                                                // tst.w   28(a6)
+    if (cc_eq()) RTS();                                                                        // beq.w   .done
+    wr<W>(A[5] + turret::turret_attr, move<W>(rd<W>(A[6] + head::attr)));                      // move.w 10(a6),30(a5)
+    tst<W>(rd<W>(ram_freeze));                                                                 // tst.w   ram_freeze
+    if (cc_eq()) {                                                                             // bne.w   .draw
+        put<W>(D[1], move<W>(rd<W>(A[5] + turret::turret_dir)));                               // move.w  38(a5),d1
+        put<B>(D[0], move<B>(rd<B>(A[5] + turret::burst_count)));                              // move.b  46(a5),d0
+        cmp<B>(rd<B>(A[5] + turret::burst_reload), D[0]);                                      // cmp.b   47(a5),d0
+        if (cc_eq()) {                                                                         // bne.s   .frame
+            rmw<B>(A[5] + turret::turn_timer, sub<B>, 1);                                      // subq.b  #1,42(a5)
+            if (cc_cs()) {                                                                     // bcc.s   .frame
+                wr<B>(A[5] + turret::turn_timer, move<B>(rd<B>(A[5] + turret::turn_reload)));  // move.b 43(a5),42(a5)
+                JSR(0x00F048, angle_to_target_player);                    // jsr     angle_to_target_player
+                put<W>(D[0], move<W>(rd<W>(A[5] + turret::turret_dir)));  // move.w 38(a5),d0
+                JSR(0x00F052, turn_toward);                               // jsr     turn_toward
+                wr<B>(A[5] + turret::turret_dir_b, move<B>(D[1]));        // move.b  d1,39(a5)
             }
         }
-        put<B>(D[1], add<B>(1, D[1]));                                       // .frame: addq.b #1,d1
-        put<W>(D[1], and_<W>(0x003E, D[1]));                                 // andi.w  #$3e,d1
-        wr<W>(A[5] + turret_frame, move<W>(D[1]));                           // move.w  d1,36(a5)
-        put<W>(D[0], move<W>(D[1]));                                         // move.w  d1,d0
-        put<W>(D[0], lsr<W>(1, D[0]));                                       // lsr.w   #1,d0
-        put(D[0], mulu(9, D[0]));                                            // mulu.w  #9,d0
-        put<W>(D[0], add<W>(turret_first_code, D[0]));                       // addi.w  #$866c,d0
-        wr<W>(A[5] + turret_code, move<W>(D[0]));                            // move.w  d0,32(a5)
-        rmw<B>(A[5] + shot_timer, sub<B>, 1);                                // subq.b  #1,24(a5)
-        if (cc_cs()) {                                                       // bcc.s   .draw
-            wr<B>(A[5] + shot_timer, move<B>(shot_gap));                     // move.b  #6,24(a5)
-            A[0] = A[6] + head::pos_a;                                       // lea     2(a6),a0
-            put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));                   // move.l  2(a6),d0
-            JSR(0x00F084, nearest_player_distance_cmp);                      // jsr     nearest_player_distance_cmp
-            if (cc_cc()) {                                                   // bcs.s   .burst
-                btst<B>(part::bit_shootable, rd<B>(A[6]));                   // btst    #5,(a6)
-                if (cc_ne()) {                                               // beq.s   .burst
-                    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l 2(a6),d2
-                    put<W>(D[2], add<W>(rd<W>(A[5] + turret_off_b), D[2]));  // add.w 28(a5),d2
-                    put(D[2], swap(D[2]));                                   // swap    d2
-                    put<W>(D[2], add<W>(rd<W>(A[5] + turret_off_a), D[2]));  // add.w 26(a5),d2
-                    put(D[2], swap(D[2]));                                   // swap    d2
-                    put<W>(D[0], move<W>(rd<W>(A[5] + turret_frame)));       // move.w 36(a5),d0
-                    put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0
-                    A[0] = rom_enemy_group2_muzzles;                         // lea     rom_enemy_group2_muzzles,a0
-                    put(D[2], add<L>(rd<L>(A[0] + sext<W>(D[0])), D[2]));    // add.l 0(a0,d0.w),d2
-                    put<W>(D[1], move<W>(rd<W>(A[5] + turret_frame)));       // move.w 36(a5),d1
-                    JSR(0x00F0C6, random_byte_3f);                           // jsr     random_byte_3f
-                    put<B>(D[1], add<B>(D[0], D[1]));                        // add.b   d0,d1
-                    put<B>(D[1], sub<B>(1, D[1]));                           // subq.b  #1,d1
-                    put(D[0], moveq(bullet));                                // moveq   #5,d0
-                    put(D[3], moveq(0));                                     // moveq   #0,d3
-                    put<W>(D[4], move<W>(rd<W>(ram_stage_number)));          // move.w ram_stage_number,d4
-                    put<W>(D[4], and_<W>(0xFFFE, D[4]));                     // andi.w  #$fffe,d4
-                    put<W>(D[1], sub<W>(D[4], D[1]));                        // sub.w   d4,d1
+        put<B>(D[1], add<B>(1, D[1]));                                    // .frame: addq.b #1,d1
+        put<W>(D[1], and_<W>(0x003E, D[1]));                              // andi.w  #$3e,d1
+        wr<W>(A[5] + turret::turret_frame, move<W>(D[1]));                // move.w  d1,36(a5)
+        put<W>(D[0], move<W>(D[1]));                                      // move.w  d1,d0
+        put<W>(D[0], lsr<W>(1, D[0]));                                    // lsr.w   #1,d0
+        put(D[0], mulu(9, D[0]));                                         // mulu.w  #9,d0
+        put<W>(D[0], add<W>(turret::turret_first_code, D[0]));            // addi.w  #$866c,d0
+        wr<W>(A[5] + turret::turret_code, move<W>(D[0]));                 // move.w  d0,32(a5)
+        rmw<B>(A[5] + turret::shot_timer, sub<B>, 1);                     // subq.b  #1,24(a5)
+        if (cc_cs()) {                                                    // bcc.s   .draw
+            wr<B>(A[5] + turret::shot_timer, move<B>(turret::shot_gap));  // move.b  #6,24(a5)
+            A[0] = A[6] + head::pos_a;                                    // lea     2(a6),a0
+            put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));                // move.l  2(a6),d0
+            JSR(0x00F084, nearest_player_distance_cmp);                   // jsr     nearest_player_distance_cmp
+            if (cc_cc()) {                                                // bcs.s   .burst
+                btst<B>(part::bit_shootable, rd<B>(A[6]));                // btst    #5,(a6)
+                if (cc_ne()) {                                            // beq.s   .burst
+                    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));        // move.l 2(a6),d2
+                    put<W>(D[2], add<W>(rd<W>(A[5] + turret::turret_off_b), D[2]));  // add.w 28(a5),d2
+                    put(D[2], swap(D[2]));                                           // swap    d2
+                    put<W>(D[2], add<W>(rd<W>(A[5] + turret::turret_off_a), D[2]));  // add.w 26(a5),d2
+                    put(D[2], swap(D[2]));                                           // swap    d2
+                    put<W>(D[0], move<W>(rd<W>(A[5] + turret::turret_frame)));       // move.w 36(a5),d0
+                    put<W>(D[0], add<W>(D[0], D[0]));                                // add.w   d0,d0
+                    A[0] = rom_enemy_group2_muzzles;                            // lea     rom_enemy_group2_muzzles,a0
+                    put(D[2], add<L>(rd<L>(A[0] + sext<W>(D[0])), D[2]));       // add.l 0(a0,d0.w),d2
+                    put<W>(D[1], move<W>(rd<W>(A[5] + turret::turret_frame)));  // move.w 36(a5),d1
+                    JSR(0x00F0C6, random_byte_3f);                              // jsr     random_byte_3f
+                    put<B>(D[1], add<B>(D[0], D[1]));                           // add.b   d0,d1
+                    put<B>(D[1], sub<B>(1, D[1]));                              // subq.b  #1,d1
+                    put(D[0], moveq(turret::bullet));                           // moveq   #5,d0
+                    put(D[3], moveq(0));                                        // moveq   #0,d3
+                    put<W>(D[4], move<W>(rd<W>(ram_stage_number)));             // move.w ram_stage_number,d4
+                    put<W>(D[4], and_<W>(0xFFFE, D[4]));                        // andi.w  #$fffe,d4
+                    put<W>(D[1], sub<W>(D[4], D[1]));                           // sub.w   d4,d1
                     do {
                         JSR(0x00F0E2, fire_bullet_plain);  // .fan: jsr fire_bullet_plain
                         put<W>(D[1], add<W>(2, D[1]));     // addq.w  #2,d1
                     } while (dbra(D[4]));                  // dbra    d4,.fan
                 }
             }
-            rmw<B>(A[5] + burst_count, sub<B>, 1);                               // .burst: subq.b #1,46(a5)
-            if (cc_cs()) {                                                       // bcc.s   .draw
-                wr<B>(A[5] + burst_count, move<B>(rd<B>(A[5] + burst_reload)));  // move.b 47(a5),46(a5)
-                wr<B>(A[5] + shot_timer, move<B>(rd<B>(A[5] + burst_pause)));    // move.b 25(a5),24(a5)
+            rmw<B>(A[5] + turret::burst_count, sub<B>, 1);  // .burst: subq.b #1,46(a5)
+            if (cc_cs()) {                                  // bcc.s   .draw
+                wr<B>(A[5] + turret::burst_count, move<B>(rd<B>(A[5] + turret::burst_reload)));  // move.b 47(a5),46(a5)
+                wr<B>(A[5] + turret::shot_timer, move<B>(rd<B>(A[5] + turret::burst_pause)));    // move.b 25(a5),24(a5)
             }
         }
     }
-    A[0] = rom_enemy_group2_turret_offsets;                  // .draw: lea rom_enemy_group2_turret_offsets,a0
-    put<W>(D[0], move<W>(rd<W>(A[5] + turret_frame)));       // move.w  36(a5),d0
-    put<W>(D[0], add<W>(D[0], D[0]));                        // add.w   d0,d0
-    adda_w(A[0], D[0]);                                      // adda.w  d0,a0
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));        // move.w  2(a6),d1
-    put<W>(D[1], add<W>(rd<W>(A[5] + turret_off_a), D[1]));  // add.w   26(a5),d1
-    put<W>(D[1], add<W>(rd<W>(A[0]), D[1]));                 // add.w   (a0),d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));        // move.w  4(a6),d2
-    put<W>(D[2], add<W>(rd<W>(A[5] + turret_off_b), D[2]));  // add.w   28(a5),d2
-    put<W>(D[2], add<W>(rd<W>(A[0] + 2), D[2]));             // add.w   2(a0),d2
-    put<W>(D[3], move<W>(rd<W>(A[5] + turret_attr)));        // move.w  30(a5),d3
-    put<W>(D[4], move<W>(rd<W>(A[5] + turret_code)));        // move.w  32(a5),d4
-    put<W>(D[5], move<W>(rd<W>(A[5] + turret_size)));        // move.w  34(a5),d5
+    A[0] = rom_enemy_group2_turret_offsets;                          // .draw: lea rom_enemy_group2_turret_offsets,a0
+    put<W>(D[0], move<W>(rd<W>(A[5] + turret::turret_frame)));       // move.w  36(a5),d0
+    put<W>(D[0], add<W>(D[0], D[0]));                                // add.w   d0,d0
+    adda_w(A[0], D[0]);                                              // adda.w  d0,a0
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                // move.w  2(a6),d1
+    put<W>(D[1], add<W>(rd<W>(A[5] + turret::turret_off_a), D[1]));  // add.w   26(a5),d1
+    put<W>(D[1], add<W>(rd<W>(A[0]), D[1]));                         // add.w   (a0),d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                // move.w  4(a6),d2
+    put<W>(D[2], add<W>(rd<W>(A[5] + turret::turret_off_b), D[2]));  // add.w   28(a5),d2
+    put<W>(D[2], add<W>(rd<W>(A[0] + 2), D[2]));                     // add.w   2(a0),d2
+    put<W>(D[3], move<W>(rd<W>(A[5] + turret::turret_attr)));        // move.w  30(a5),d3
+    put<W>(D[4], move<W>(rd<W>(A[5] + turret::turret_code)));        // move.w  32(a5),d4
+    put<W>(D[5], move<W>(rd<W>(A[5] + turret::turret_size)));        // move.w  34(a5),d5
     TAIL(m68k_00F0AA);
 }
 
@@ -644,13 +645,13 @@ static void group2_turret_debris(uint16_t word12, uint32_t ret) {
 // D1 = hit flags: the turret score at the turret, fresh hit points, the
 // turret sprite's last look and debris.
 GAME_ROUTINE(0x00F224, enemy_group2_turret_lost) {
-    push(move<W>(rd<W>(A[6] + head::pos_a)));                          // move.w  2(a6),-(a7)
-    rmw<W>(A[6] + head::pos_a, add<W>, 0x0380);                        // addi.w  #$380,2(a6)
-    put(D[0], moveq(turret_score));                                    // moveq   #$50,d0
-    JSR(0x00F236, score_add_kill_at);                                  // jsr     score_add_kill_at
-    wr<W>(A[6] + head::pos_a, move<W>(pop<W>()));                      // move.w  (a7)+,2(a6)
-    wr<W>(A[6] + part::hit_points, move<W>(rd<W>(A[5] + second_hp)));  // move.w 40(a5),24(a6)
-    wr<L>(A[5] + turret_attr, move<L>(0x1F1040C0));                    // move.l  #$1f1040c0,30(a5)
+    push(move<W>(rd<W>(A[6] + head::pos_a)));                                  // move.w  2(a6),-(a7)
+    rmw<W>(A[6] + head::pos_a, add<W>, 0x0380);                                // addi.w  #$380,2(a6)
+    put(D[0], moveq(turret::turret_score));                                    // moveq   #$50,d0
+    JSR(0x00F236, score_add_kill_at);                                          // jsr     score_add_kill_at
+    wr<W>(A[6] + head::pos_a, move<W>(pop<W>()));                              // move.w  (a7)+,2(a6)
+    wr<W>(A[6] + part::hit_points, move<W>(rd<W>(A[5] + turret::second_hp)));  // move.w 40(a5),24(a6)
+    wr<L>(A[5] + turret::turret_attr, move<L>(0x1F1040C0));                    // move.l  #$1f1040c0,30(a5)
     HELPER(group2_turret_debris(0x10FF, 0x00F28A));
     TAIL(m68k_00F2D6);
 }
@@ -664,7 +665,7 @@ GAME_ROUTINE(0x00F2D6, m68k_00F2D6) {
 GAME_ROUTINE(0x00F2DC, enemy_group2_turret_lost_b) {
     push(move<W>(rd<W>(A[6] + head::pos_a)));    // move.w  2(a6),-(a7)
     rmw<W>(A[6] + head::pos_a, add<W>, 0x0380);  // addi.w  #$380,2(a6)
-    put(D[0], moveq(turret_score));              // moveq   #$50,d0
+    put(D[0], moveq(turret::turret_score));      // moveq   #$50,d0
     JSR(0x00F2EE, score_add_kill_at);            // jsr     score_add_kill_at
     tst<W>(rd<W>(ram_stage_number));             // tst.w   ram_stage_number
     if (cc_eq()) {                               // bne.s   .restore
@@ -672,8 +673,8 @@ GAME_ROUTINE(0x00F2DC, enemy_group2_turret_lost_b) {
         put(D[2], moveq(1));                     // moveq   #1,d2
         JSR(0x00F302, spawn_pool_b95c_objects);  // jsr spawn_pool_b95c_objects
     }
-    wr<W>(A[6] + head::pos_a, move<W>(pop<W>()));                      // .restore: move.w (a7)+,2(a6)
-    wr<W>(A[6] + part::hit_points, move<W>(rd<W>(A[5] + second_hp)));  // move.w 40(a5),24(a6)
+    wr<W>(A[6] + head::pos_a, move<W>(pop<W>()));                              // .restore: move.w (a7)+,2(a6)
+    wr<W>(A[6] + part::hit_points, move<W>(rd<W>(A[5] + turret::second_hp)));  // move.w 40(a5),24(a6)
     HELPER(group2_turret_debris(0x00FF, 0x00F34C));
     TAIL(m68k_00F398);
 }

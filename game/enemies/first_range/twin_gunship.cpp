@@ -63,7 +63,7 @@ GAME_ROUTINE(0x00D890, m68k_00D890) {
 }
 
 // Three bullets from D7 in the direction D1 and its neighbours.
-static void d86c_three(uint32_t ret) {
+static void twin_gunship_three(uint32_t ret) {
     put(D[2], move<L>(D[7]));        // move.l  d7,d2
     put(D[3], moveq(0));             // moveq   #0,d3
     put(D[0], move<L>(0xFFFA0016));  // move.l  #$fffa0016,d0
@@ -76,7 +76,7 @@ static void d86c_three(uint32_t ret) {
 }
 
 // The two volleys, each aimed from the body's position.
-static void d86c_volleys() {
+static void twin_gunship_volleys() {
     put(D[7], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d7
     put<W>(D[7], sub<W>(0x0600, D[7]));             // subi.w  #$600,d7
     put(D[7], swap(D[7]));                          // swap    d7
@@ -84,16 +84,16 @@ static void d86c_volleys() {
     put(D[7], swap(D[7]));                          // swap    d7
     JSR(0x00DB62, angle256_to_target_player);       // jsr     angle256_to_target_player
     if (cc_cs()) return;                            // bcs.s   .done
-    HELPER(d86c_three(0x00DB72));
+    HELPER(twin_gunship_three(0x00DB72));
     put<W>(D[7], add<W>(0x0C00, D[7]));        // addi.w  #$c00,d7
     JSR(0x00DB9A, angle256_to_target_player);  // jsr     angle256_to_target_player
     if (cc_cs()) return;                       // bcs.s   .done
-    HELPER(d86c_three(0x00DBAA));
+    HELPER(twin_gunship_three(0x00DBAA));
 }
 
 // The body, the two half-sprites and the registers of the shadow (D6 =
 // its code); the caller ends through its shadow exit.
-static void d86c_draw(uint32_t ret) {
+static void twin_gunship_draw(uint32_t ret) {
     JSR(ret, sprite_put_object_staged_d4);                               // jsr     sprite_put_object_staged_d4
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                    // move.w  2(a6),d1
     put<W>(D[1], sub<W>(0x0C00, D[1]));                                  // subi.w  #$c00,d1
@@ -115,7 +115,7 @@ static void d86c_draw(uint32_t ret) {
 
 // The kill: score, five pool objects along the body, five debris effects,
 // an effect of type 0x75, three fragments; then the wreck.
-static void d86c_kill() {
+static void twin_gunship_kill() {
     put<B>(D[0], move<B>(rd<B>(A[6] + part::class_byte)));                                  // move.b  30(a6),d0
     cmp<B>(rd<B>(A[6] + twin_gunship::p2 + part::class_byte), D[0]);                        // cmp.b   62(a6),d0
     if (cc_cs()) put<B>(D[0], move<B>(rd<B>(A[6] + twin_gunship::p2 + part::class_byte)));  // bcc.s / move.b 62(a6),d0
@@ -164,7 +164,7 @@ GAME_ROUTINE(0x00D8E6, enemy_d86c_update) {
         rmw<W>(A[6] + head::anim_timer, sub<W>, 1);        // subq.w  #1,16(a6)
         if (cc_cs()) TAIL(m68k_00D8F2);                    // bcs.s   m68k_00D8F2
         put<W>(D[6], move<W>(twin_gunship::last_shadow));  // move.w  #$89c4,d6
-        HELPER(d86c_draw(0x00D904));
+        HELPER(twin_gunship_draw(0x00D904));
         TAIL(m68k_00D94A);
     }
     JSR(0x00D956, run_move_script);                        // .live: jsr run_move_script
@@ -198,7 +198,7 @@ GAME_ROUTINE(0x00D8E6, enemy_d86c_update) {
         put<W>(D[4], neg<W>(D[4]));                                                      // neg.w   d4
         rmw<W>(A[5] + twin_gunship::hit_points, sub<W>, D[4]);                           // sub.w   d4,30(a5)
         if (cc_mi()) {                                                                   // bpl.s   .colour
-            HELPER(d86c_kill());
+            HELPER(twin_gunship_kill());
             TAIL(enemy_d86c_update);  // bra.w   enemy_d86c_update (now the wreck)
         }
     } else {
@@ -229,8 +229,8 @@ GAME_ROUTINE(0x00D8E6, enemy_d86c_update) {
                         cmp<W>(twin_gunship::firing_frame, rd<W>(A[6] + head::code));  // cmpi.w #$8904,12(a6)
                         if (cc_eq()) {                                                 // bne.s   .next
                             rmw<B>(A[6] + twin_gunship::p2 + head::flags, bset<B>,
-                                   twin_gunship::fired_bit);      // bset #0,33(a6)
-                            if (cc_eq()) HELPER(d86c_volleys());  // bne.s .next
+                                   twin_gunship::fired_bit);              // bset #0,33(a6)
+                            if (cc_eq()) HELPER(twin_gunship_volleys());  // bne.s .next
                         }
                         wr<L>(A[5] + twin_gunship::anim_ptr, move<L>(A[4]));  // .next: move.l a4,26(a5)
                         cmp<W>(twin_gunship::last_shadow, D[6]);              // cmpi.w  #$89c4,d6
@@ -247,7 +247,7 @@ GAME_ROUTINE(0x00D8E6, enemy_d86c_update) {
             }
         }
     }
-    HELPER(d86c_draw(0x00DC62));  // .draw:
+    HELPER(twin_gunship_draw(0x00DC62));  // .draw:
     TAIL(m68k_00DC96);
 }
 

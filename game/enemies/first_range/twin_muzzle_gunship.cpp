@@ -79,7 +79,7 @@ GAME_ROUTINE(0x01262A, m68k_01262A) {
 }
 
 // Three bullets of type 5 along one line from D2 (speed offsets 0, -2, -4).
-static void g125a4_three(uint32_t ret) {
+static void twin_muzzle_three(uint32_t ret) {
     put(D[3], moveq(0));             // moveq   #0,d3
     put(D[0], moveq(5));             // moveq   #5,d0
     JSR(ret, fire_bullet);           // jsr     fire_bullet
@@ -90,18 +90,18 @@ static void g125a4_three(uint32_t ret) {
 }
 
 // Aims from the muzzle packed in D7 and fires the three bullets from it.
-static void g125a4_muzzle_burst(uint32_t ret) {
+static void twin_muzzle_muzzle_burst(uint32_t ret) {
     put(D[0], move<L>(D[7]));                        // move.l  d7,d0
     put(D[0], swap(D[0]));                           // swap    d0
     put<W>(D[1], move<W>(D[7]));                     // move.w  d7,d1
     JSR(ret, angle256_from_point_to_target_player);  // jsr     angle256_from_point_to_target_player
     if (cc_cs()) return;                             // bcs.s   .none
     put(D[2], move<L>(D[7]));                        // move.l  d7,d2
-    HELPER(g125a4_three(ret + 0x0A));
+    HELPER(twin_muzzle_three(ret + 0x0A));
 }
 
 // The two bursts of the firing frame, inside the firing box only.
-static void g125a4_bursts() {
+static void twin_muzzle_bursts() {
     JSR(0x0126FA, outside_box_test);                // jsr     outside_box_test
     if (cc_cs()) return;                            // bcs.s   .none
     put(D[7], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d7
@@ -109,13 +109,13 @@ static void g125a4_bursts() {
     put(D[7], swap(D[7]));                          // swap    d7
     put<W>(D[7], sub<W>(0x0400, D[7]));             // subi.w  #$400,d7
     put(D[7], swap(D[7]));                          // swap    d7
-    HELPER(g125a4_muzzle_burst(0x012796));
+    HELPER(twin_muzzle_muzzle_burst(0x012796));
     put<W>(D[7], add<W>(0x0800, D[7]));  // addi.w  #$800,d7
-    HELPER(g125a4_muzzle_burst(0x0127D2));
+    HELPER(twin_muzzle_muzzle_burst(0x0127D2));
 }
 
 // The kill: score, pool objects, fragments, debris; the wreck 0xA00 lower.
-static void g125a4_kill() {
+static void twin_muzzle_kill() {
     put(D[0], moveq(twin_muzzle_gunship::kill_score));  // moveq   #$40,d0
     JSR(0x0126A2, score_add_kill_at);                   // jsr     score_add_kill_at
     put(D[0], moveq(0));                                // moveq   #0,d0
@@ -152,7 +152,7 @@ static void g125a4_kill() {
 
 // The run of frames: nine codes apart, the bursts at the firing frame, the
 // rest every second frame, then the pause (or the stop outside the band).
-static void g125a4_run() {
+static void twin_muzzle_run() {
     tst<W>(rd<W>(ram_freeze));                                        // tst.w   ram_freeze
     if (cc_ne()) return;                                              // bne.w   .draw
     tst<W>(rd<W>(ram_no_fire_timer));                                 // tst.w   ram_no_fire_timer
@@ -172,7 +172,7 @@ static void g125a4_run() {
     cmp<W>(twin_muzzle_gunship::firing_frame, D[0]);                     // cmpi.w  #$9072,d0
     if (cc_cs()) return;                                                 // bcs.w   .draw
     if (cc_eq()) {                                                       // bne.s   .later
-        HELPER(g125a4_bursts());
+        HELPER(twin_muzzle_bursts());
         wr<B>(A[6] + twin_muzzle_gunship::step_timer, move<B>(1));  // move.b  #1,28(a6)
         return;
     }
@@ -189,28 +189,21 @@ static void g125a4_run() {
 }
 
 GAME_ROUTINE(0x012630, enemy_125a4_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_01262A);                             // bra.s   m68k_01262A
+    if (enemy_dying()) {
+        TAIL(m68k_01262A);  // bra.s   m68k_01262A
     }
-    JSR(0x01263E, run_move_script);             // .live: jsr run_move_script
-    JSR(0x012644, outside_view_test);           // jsr     outside_view_test
-    if (cc_cc()) {                              // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
-    } else {
-        tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
-        if (cc_ne()) TAIL(m68k_01264A);     // bne.s   m68k_01264A
-    }
+    JSR(0x01263E, run_move_script);    // .live: jsr run_move_script
+    JSR(0x012644, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_01264A);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(twin_muzzle_gunship::colour_flip, 0x01267A));
-        if (cc_mi()) return g125a4_kill();  // bmi.w   .kill
+        if (cc_mi()) return twin_muzzle_kill();  // bmi.w   .kill
     } else {
         enemy_idle_colour(twin_muzzle_gunship::colour_normal, twin_muzzle_gunship::blink_hp);  // .no_hit:
     }
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // .colour: move.b d0,10(a6)
-    HELPER(g125a4_run());
+    HELPER(twin_muzzle_run());
     JSR(0x012854, sprite_put_object_staged_d4);                      // .draw: jsr sprite_put_object_staged_d4
     A[0] = rd<L>(ram_staged_ptr_d4);                                 // movea.l ram_staged_ptr_d4,a0
     put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));                   // move.l  2(a6),d0

@@ -73,7 +73,7 @@ GAME_ROUTINE(0x00DCF0, enemy_dcec_init_body) {
 
 // The gun: a step every (+35) + 1 frames through the twelve gun frames; at
 // the firing frame one aimed attempt per step for the burst.
-static void dcec_gun() {
+static void walker_gun() {
     tst<B>(rd<B>(A[5] + walker::gun_pause));          // tst.b   24(a5)
     if (cc_ne()) {                                    // beq.s   .step
         rmw<B>(A[5] + walker::gun_pause, sub<B>, 1);  // subq.b  #1,24(a5)
@@ -117,19 +117,12 @@ static void dcec_gun() {
 }
 
 GAME_ROUTINE(0x00DD7A, enemy_dcec_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         TAIL(m68k_00DD84);
     }
-    JSR(0x00DD92, run_move_script);             // .live: jsr run_move_script
-    JSR(0x00DD98, outside_view_test);           // jsr     outside_view_test
-    if (cc_cc()) {                              // bcs.s   .outside
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
-    } else {
-        tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
-        if (cc_ne()) TAIL(m68k_00DD9E);     // bne.s   m68k_00DD9E
-    }
+    JSR(0x00DD92, run_move_script);    // .live: jsr run_move_script
+    JSR(0x00DD98, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_00DD9E);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip, 0x00DDBE));
@@ -174,8 +167,8 @@ GAME_ROUTINE(0x00DD7A, enemy_dcec_update) {
                     wr<W>(A[5] + walker::walk_index, move<W>(walker::last_index));  // bcc.s / move.w #22,26(a5)
             }
         }
-        tst<W>(rd<W>(ram_no_fire_timer));  // .gun: tst.w ram_no_fire_timer
-        if (cc_eq()) HELPER(dcec_gun());   // bne.s   .draw
+        tst<W>(rd<W>(ram_no_fire_timer));   // .gun: tst.w ram_no_fire_timer
+        if (cc_eq()) HELPER(walker_gun());  // bne.s   .draw
     }
     btst<B>(5, rd<B>(A[6] + head::attr_low));        // .draw: btst #5,11(a6)
     if (cc_ne()) {                                   // beq.s   .main

@@ -73,7 +73,7 @@ GAME_ROUTINE(0x00F3E6, m68k_00F3E6) {
 
 // The shake of a reference point (D1 axis A, D2 axis B) while the hull
 // moves, on every other frame: half a pixel either way on each axis.
-static void f39e_shake(uint32_t ret) {
+static void winged_shake(uint32_t ret) {
     tst<W>(rd<W>(ram_freeze));                              // tst.w   ram_freeze
     if (cc_ne()) return;                                    // bne.s   .still
     cmp<B>(0x3F, rd<B>(A[6] + head::direction));            // cmpi.b  #$3f,27(a6)
@@ -96,7 +96,7 @@ static void f39e_shake(uint32_t ret) {
 
 // One sprite from registers: D1 = base A + da, D2 = base B + db (bases in
 // D6 and D7), D3 attribute, D4 code, D5 size.
-static void f39e_sprite(uint16_t da, uint16_t db, uint16_t code, uint16_t size, uint32_t ret) {
+static void winged_sprite(uint16_t da, uint16_t db, uint16_t code, uint16_t size, uint32_t ret) {
     put<W>(D[1], move<W>(D[6]));        // move.w  d6,d1
     put<W>(D[1], add<W>(da, D[1]));     // addi.w  #da,d1
     put<W>(D[2], move<W>(D[7]));        // move.w  d7,d2
@@ -106,17 +106,8 @@ static void f39e_sprite(uint16_t da, uint16_t db, uint16_t code, uint16_t size, 
     JSR(ret, sprite_put_regs_keep_a0);  // jsr     sprite_put_regs_keep_a0
 }
 
-// A sprite beside a wing: D1 = D6 + da, D2 = D7 -/+ the wing offset + db.
-static void f39e_wing_sprite(bool plus_b, uint16_t da, uint16_t db, uint16_t attr, uint16_t code, uint16_t size,
-                             uint32_t ret) {
-    put<W>(D[1], move<W>(D[6]));     // move.w  d6,d1
-    put<W>(D[1], add<W>(da, D[1]));  // addi.w  #da,d1
-    put<W>(D[2], move<W>(D[7]));     // move.w  d7,d2
-    if (plus_b) {
-        put<W>(D[2], add<W>(rd<W>(A[5] + winged_gunship::wing_b), D[2]));  // add.w   28(a5),d2
-    } else {
-        put<W>(D[2], sub<W>(rd<W>(A[5] + winged_gunship::wing_b), D[2]));  // sub.w   28(a5),d2
-    }
+// The end of a wing sprite: D2 += db, attribute, code, size, the sprite.
+static void winged_wing_sprite_rest(uint16_t db, uint16_t attr, uint16_t code, uint16_t size, uint32_t ret) {
     put<W>(D[2], add<W>(db, D[2]));     // addi.w  #db,d2
     put<W>(D[3], move<W>(attr));        // move.w  #attr,d3
     put<W>(D[4], move<W>(code));        // move.w  #code,d4
@@ -124,13 +115,34 @@ static void f39e_wing_sprite(bool plus_b, uint16_t da, uint16_t db, uint16_t att
     JSR(ret, sprite_put_regs_keep_a0);  // jsr     sprite_put_regs_keep_a0
 }
 
+// A sprite beside the wing on the minus side: D1 = D6 + da,
+// D2 = D7 - the wing offset + db.
+static void winged_minus_wing_sprite(uint16_t da, uint16_t db, uint16_t attr, uint16_t code, uint16_t size,
+                                     uint32_t ret) {
+    put<W>(D[1], move<W>(D[6]));                                       // move.w  d6,d1
+    put<W>(D[1], add<W>(da, D[1]));                                    // addi.w  #da,d1
+    put<W>(D[2], move<W>(D[7]));                                       // move.w  d7,d2
+    put<W>(D[2], sub<W>(rd<W>(A[5] + winged_gunship::wing_b), D[2]));  // sub.w   28(a5),d2
+    HELPER(winged_wing_sprite_rest(db, attr, code, size, ret));
+}
+
+// The same on the plus side: D2 = D7 + the wing offset + db.
+static void winged_plus_wing_sprite(uint16_t da, uint16_t db, uint16_t attr, uint16_t code, uint16_t size,
+                                    uint32_t ret) {
+    put<W>(D[1], move<W>(D[6]));                                       // move.w  d6,d1
+    put<W>(D[1], add<W>(da, D[1]));                                    // addi.w  #da,d1
+    put<W>(D[2], move<W>(D[7]));                                       // move.w  d7,d2
+    put<W>(D[2], add<W>(rd<W>(A[5] + winged_gunship::wing_b), D[2]));  // add.w   28(a5),d2
+    HELPER(winged_wing_sprite_rest(db, attr, code, size, ret));
+}
+
 // The wings placed from the hull, and every sprite but the last, whose
 // registers are left set; A6 ends at wing 2.
-static void f39e_draw() {
+static void winged_draw() {
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d1
     put<W>(D[1], add<W>(0x0880, D[1]));                // addi.w  #$880,d1
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
-    HELPER(f39e_shake(0x00F802));
+    HELPER(winged_shake(0x00F802));
     // Wing positions: (X + a, Y - b) and (X + a, Y + b).
     put<W>(D[6], move<W>(D[1]));                                       // move.w  d1,d6
     put<W>(D[6], add<W>(rd<W>(A[5] + winged_gunship::wing_a), D[6]));  // add.w   26(a5),d6
@@ -145,12 +157,12 @@ static void f39e_draw() {
     // The six sprites around the wings, alternately on the wing-1 and the
     // wing-2 side (D6 = X + a, D7 = Y).
     put<W>(D[7], move<W>(D[2]));  // move.w  d2,d7
-    HELPER(f39e_wing_sprite(false, 0x0200, 0x0000, 0x3C10, 0x85F7, 0x0102, 0x00F85A));
-    HELPER(f39e_wing_sprite(true, 0x0200, 0xFC00, 0x3C14, 0x85F7, 0x0102, 0x00F870));
-    HELPER(f39e_wing_sprite(false, 0xF600, 0xFE00, 0x3C10, 0x85F9, 0x0302, 0x00F886));
-    HELPER(f39e_wing_sprite(true, 0xF600, 0xFE00, 0x3C14, 0x85F9, 0x0302, 0x00F89C));
-    HELPER(f39e_wing_sprite(false, 0xF200, 0xFE00, 0x3C10, 0x85FF, 0x0101, 0x00F8B2));
-    HELPER(f39e_wing_sprite(true, 0xF200, 0x0200, 0x3C14, 0x85FF, 0x0101, 0x00F8C8));
+    HELPER(winged_minus_wing_sprite(0x0200, 0x0000, 0x3C10, 0x85F7, 0x0102, 0x00F85A));
+    HELPER(winged_plus_wing_sprite(0x0200, 0xFC00, 0x3C14, 0x85F7, 0x0102, 0x00F870));
+    HELPER(winged_minus_wing_sprite(0xF600, 0xFE00, 0x3C10, 0x85F9, 0x0302, 0x00F886));
+    HELPER(winged_plus_wing_sprite(0xF600, 0xFE00, 0x3C14, 0x85F9, 0x0302, 0x00F89C));
+    HELPER(winged_minus_wing_sprite(0xF200, 0xFE00, 0x3C10, 0x85FF, 0x0101, 0x00F8B2));
+    HELPER(winged_plus_wing_sprite(0xF200, 0x0200, 0x3C14, 0x85FF, 0x0101, 0x00F8C8));
     JSR(0x00F8D6, sprite_put_object);  // jsr     sprite_put_object  (hull)
     // The rotor.
     put<W>(D[6], move<W>(rd<W>(A[6] + head::pos_a)));                 // move.w  2(a6),d6
@@ -170,10 +182,10 @@ static void f39e_draw() {
     put<W>(D[1], move<W>(D[6]));         // move.w  d6,d1
     put<W>(D[1], add<W>(0x0880, D[1]));  // addi.w  #$880,d1
     put<W>(D[2], move<W>(D[7]));         // move.w  d7,d2
-    HELPER(f39e_shake(0x00F91A));
+    HELPER(winged_shake(0x00F91A));
     put<W>(D[6], move<W>(D[1]));  // move.w  d1,d6  (X2)
     put<W>(D[7], move<W>(D[2]));  // move.w  d2,d7  (Y2)
-    HELPER(f39e_sprite(0xF800, 0xF800, 0x85D7, 0x0404, 0x00F94C));
+    HELPER(winged_sprite(0xF800, 0xF800, 0x85D7, 0x0404, 0x00F94C));
     // Wing 1, with the hull's attribute.
     A[6] += part::size;                                // lea     32(a6),a6
     JSR(0x00F954, sprite_put_object);                  // jsr     sprite_put_object
@@ -181,19 +193,19 @@ static void f39e_draw() {
     push(move<W>(D[7]));                               // move.w  d7,-(a7)
     put<W>(D[6], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d6
     put<W>(D[7], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d7
-    HELPER(f39e_sprite(0x0600, 0xFE00, 0x85F7, 0x0102, 0x00F97A));
-    HELPER(f39e_sprite(0xF600, 0xFC00, 0x85FF, 0x0101, 0x00F990));
+    HELPER(winged_sprite(0x0600, 0xFE00, 0x85F7, 0x0102, 0x00F97A));
+    HELPER(winged_sprite(0xF600, 0xFC00, 0x85FF, 0x0101, 0x00F990));
     // Wing 2, with its own attribute.
     A[6] += part::size;                                // lea     32(a6),a6
     JSR(0x00F998, sprite_put_object);                  // jsr     sprite_put_object
     put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));   // move.w  10(a6),d3
     put<W>(D[6], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d6
     put<W>(D[7], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d7
-    HELPER(f39e_sprite(0x0600, 0xFA00, 0x85F7, 0x0102, 0x00F9C2));
-    HELPER(f39e_sprite(0xF600, 0x0000, 0x85FF, 0x0101, 0x00F9D8));
+    HELPER(winged_sprite(0x0600, 0xFA00, 0x85F7, 0x0102, 0x00F9C2));
+    HELPER(winged_sprite(0xF600, 0x0000, 0x85FF, 0x0101, 0x00F9D8));
     put<W>(D[7], move<W>(pop<W>()));  // move.w  (a7)+,d7
     put<W>(D[6], move<W>(pop<W>()));  // move.w  (a7)+,d6
-    HELPER(f39e_sprite(0xFD80, 0xFC00, 0x85E7, 0x0202, 0x00F9F4));
+    HELPER(winged_sprite(0xFD80, 0xFC00, 0x85E7, 0x0202, 0x00F9F4));
     put<W>(D[1], move<W>(D[6]));         // move.w  d6,d1
     put<W>(D[1], sub<W>(0x0E80, D[1]));  // subi.w  #$e80,d1
     put<W>(D[2], move<W>(D[7]));         // move.w  d7,d2
@@ -204,7 +216,7 @@ static void f39e_draw() {
 
 // The kill: score, pool objects, the bullets cancelled, fragments,
 // explosions and debris; ends through the death animation.
-static void f39e_kill() {
+static void winged_kill() {
     put<B>(D[0], move<B>(rd<B>(A[6] + part::class_byte)));                 // move.b  30(a6),d0
     cmp<B>(rd<B>(A[6] + winged_gunship::wing1 + part::class_byte), D[0]);  // cmp.b   62(a6),d0
     if (cc_cs())
@@ -266,16 +278,14 @@ static void f39e_kill() {
 }
 
 // All three damage words back to full.
-static inline void f39e_full_damage_words() {
+static inline void winged_full_damage_words() {
     wr<W>(A[6] + part::hit_points, move<W>(enemy::damage_full));                          // move.w #$7fff,24(a6)
     wr<W>(A[6] + winged_gunship::wing1 + part::hit_points, move<W>(enemy::damage_full));  // move.w #$7fff,56(a6)
     wr<W>(A[6] + winged_gunship::wing2 + part::hit_points, move<W>(enemy::damage_full));  // move.w #$7fff,88(a6)
 }
 
 GAME_ROUTINE(0x00F464, enemy_f39e_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));                         // move.b  1(a6),d4
-    if (cc_mi()) {                                                            // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);                             // add.w   d0,4(a6)
+    if (enemy_dying()) {
         cmp<W>(winged_gunship::stage_hp_id, rd<W>(ram_stage_id));             // cmpi.w  #4,ram_stage_id
         if (cc_eq()) {                                                        // bne.s   m68k_00F482
             put<W>(D[1], move<W>(rd<W>(A[6] + winged_gunship::kill_flags)));  // move.w 28(a6),d1
@@ -311,14 +321,14 @@ GAME_ROUTINE(0x00F464, enemy_f39e_update) {
         JSR(0x00F4D6, score_add_hit);                                     // jsr     score_add_hit
         tst<B>(rd<B>(A[6] + winged_gunship::armed));                      // tst.b   31(a6)
         if (cc_eq()) {                                                    // bne.s   .armed
-            f39e_full_damage_words();                                     // (immune: no flash)
+            winged_full_damage_words();                                   // (immune: no flash)
         } else {
             flash = true;
             enemy_flash_colour(enemy::colour_flip);                // .armed:
             tst<W>(rd<W>(A[5] + winged_gunship::absorb));          // tst.w   42(a5)
             if (cc_ne()) {                                         // beq.s   .damage
                 rmw<W>(A[5] + winged_gunship::absorb, sub<W>, 1);  // subq.w  #1,42(a5)
-                f39e_full_damage_words();
+                winged_full_damage_words();
             } else {
                 put<W>(D[4], move<W>(rd<W>(A[6] + part::hit_points)));                 // .damage: move.w 24(a6),d4
                 cmp<W>(rd<W>(A[6] + winged_gunship::wing1 + part::hit_points), D[4]);  // cmp.w 56(a6),d4
@@ -329,12 +339,12 @@ GAME_ROUTINE(0x00F464, enemy_f39e_update) {
                 if (cc_hi())
                     put<W>(D[4], move<W>(rd<W>(A[6] + winged_gunship::wing2 +
                                                part::hit_points)));  // bls.s / move.w 88(a6),d4
-                f39e_full_damage_words();
+                winged_full_damage_words();
                 put<W>(D[4], sub<W>(enemy::damage_full, D[4]));           // subi.w #$7fff,d4
                 put<W>(D[4], neg<W>(D[4]));                               // neg.w   d4
                 rmw<W>(A[5] + winged_gunship::hit_points, sub<W>, D[4]);  // sub.w   d4,30(a5)
                 if (cc_mi()) {                                            // bpl.s   .colour
-                    HELPER(f39e_kill());
+                    HELPER(winged_kill());
                     TAIL(m68k_00F6CA);
                 }
             }
@@ -400,7 +410,7 @@ GAME_ROUTINE(0x00F464, enemy_f39e_update) {
             }
         }
     }
-    HELPER(f39e_draw());  // .draw:
+    HELPER(winged_draw());  // .draw:
     TAIL(m68k_00FA04);
 }
 
@@ -421,7 +431,7 @@ GAME_ROUTINE(0x00FA04, m68k_00FA04) {
 }
 
 // A bullet aimed from the muzzle point in D6 and fired from it with D0.
-static void f39e_aimed(uint32_t d0, uint32_t ret) {
+static void winged_aimed(uint32_t d0, uint32_t ret) {
     put(D[0], move<L>(D[6]));                        // move.l  d6,d0
     put(D[0], swap(D[0]));                           // swap    d0
     put<W>(D[1], move<W>(D[6]));                     // move.w  d6,d1
@@ -433,7 +443,7 @@ static void f39e_aimed(uint32_t d0, uint32_t ret) {
 }
 
 // D6 := the hull's position plus (da, db), each axis a 16-bit add.
-static inline void f39e_muzzle(uint16_t da, uint16_t db) {
+static inline void winged_muzzle(uint16_t da, uint16_t db) {
     put(D[6], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d6
     put<W>(D[6], add<W>(db, D[6]));                 // addi.w  #db,d6
     put(D[6], swap(D[6]));                          // swap    d6
@@ -442,7 +452,7 @@ static inline void f39e_muzzle(uint16_t da, uint16_t db) {
 }
 
 // Three type-0x0D bullets from D6 around the aim plus 8 x a random byte.
-static void f39e_spread(uint32_t ret) {
+static void winged_spread(uint32_t ret) {
     put(D[0], move<L>(D[6]));                        // move.l  d6,d0
     put(D[0], swap(D[0]));                           // swap    d0
     put<W>(D[1], move<W>(D[6]));                     // move.w  d6,d1
@@ -464,7 +474,7 @@ static void f39e_spread(uint32_t ret) {
 
 // One volley from the four muzzles; only the first aim is tested.
 GAME_ROUTINE(0x00FA52, enemy_f39e_fire) {
-    f39e_muzzle(0x0B00, 0x0400);                          // M1
+    winged_muzzle(0x0B00, 0x0400);                        // M1
     put(D[0], move<L>(D[6]));                             // move.l  d6,d0
     put(D[0], swap(D[0]));                                // swap    d0
     put<W>(D[1], move<W>(D[6]));                          // move.w  d6,d1
@@ -476,11 +486,11 @@ GAME_ROUTINE(0x00FA52, enemy_f39e_fire) {
     if (cc_ls()) {                                        // bhi.s   .late
         put(D[0], move<L>(0x00060008));                   // move.l  #$60008,d0
         JSR(0x00FA86, fire_bullet);                       // jsr     fire_bullet
-        f39e_muzzle(0x0B00, 0xFC00);                      // M2
-        HELPER(f39e_aimed(0x00060008, 0x00FA9E));
-        f39e_muzzle(0x0680, 0xFBC0);  // M3
-        HELPER(f39e_aimed(0xFFFE0007, 0x00FAC4));
-        f39e_muzzle(0x0680, 0x0440);                          // M4
+        winged_muzzle(0x0B00, 0xFC00);                    // M2
+        HELPER(winged_aimed(0x00060008, 0x00FA9E));
+        winged_muzzle(0x0680, 0xFBC0);  // M3
+        HELPER(winged_aimed(0xFFFE0007, 0x00FAC4));
+        winged_muzzle(0x0680, 0x0440);                        // M4
         put(D[0], move<L>(D[6]));                             // move.l  d6,d0
         put(D[0], swap(D[0]));                                // swap    d0
         put<W>(D[1], move<W>(D[6]));                          // move.w  d6,d1
@@ -499,11 +509,11 @@ GAME_ROUTINE(0x00FA52, enemy_f39e_fire) {
     put(D[0], swap(D[0]));                                                 // swap    d0
     JSR(0x00FB1C, fire_bullet);                                            // jsr     fire_bullet
     put(D[7], move<L>(D[0]));                                              // move.l  d0,d7
-    f39e_muzzle(0x0B00, 0xFC00);                                           // M2
-    HELPER(f39e_aimed(D[7], 0x00FB34));
-    f39e_muzzle(0x0680, 0xFBC0);  // M3
-    HELPER(f39e_spread(0x00FB5A));
-    f39e_muzzle(0x0680, 0x0440);                          // M4
+    winged_muzzle(0x0B00, 0xFC00);                                         // M2
+    HELPER(winged_aimed(D[7], 0x00FB34));
+    winged_muzzle(0x0680, 0xFBC0);  // M3
+    HELPER(winged_spread(0x00FB5A));
+    winged_muzzle(0x0680, 0x0440);                        // M4
     put(D[0], move<L>(D[6]));                             // move.l  d6,d0
     put(D[0], swap(D[0]));                                // swap    d0
     put<W>(D[1], move<W>(D[6]));                          // move.w  d6,d1

@@ -10,9 +10,12 @@
 namespace game {
 using namespace k68;
 
+namespace {
+constexpr uint32_t rom_battery_gun1_frames = 0x029B0A;  // 14 sprite codes by animation index
+constexpr uint32_t rom_battery_gun2_frames = 0x029CD8;
+}  // namespace
+
 namespace battery {
-inline constexpr uint32_t rom_gun1_frames = 0x029B0A;  // 14 sprite codes by animation index
-inline constexpr uint32_t rom_gun2_frames = 0x029CD8;
 inline constexpr uint16_t gun1_open = 0xA8C3, gun2_open = 0xA8E3;
 inline constexpr uint8_t colour_normal = 0x37, colour_blink = 0x35;
 inline constexpr uint16_t blink_hp = 0x037F;
@@ -112,7 +115,8 @@ static void battery_gun(uint32_t g, uint32_t frames, uint16_t open, void (*volle
         if (cc_ls()) return;                                    // bls.s   .done
         rmw<B>(A[6] + gun_store::anim_timer + g, sub<B>, 1);    // subq.b  #1,44(a6)
         if (cc_cc()) return;                                    // bcc.s   .done
-        wr<B>(A[6] + gun_store::anim_timer + g, move<B>(rd<B>(A[6] + gun_store::anim_reload + g)));  // move.b 45,44
+        wr<B>(A[6] + gun_store::anim_timer + g,
+              move<B>(rd<B>(A[6] + gun_store::anim_reload + g)));                 // move.b 45(a6),44(a6)
         A[0] = frames;                                                            // lea     frames,a0
         put<W>(D[0], move<W>(rd<W>(A[6] + gun_store::anim_index + g)));           // move.w  42(a6),d0
         wr<W>(A[6] + gun_store::code + g, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),36(a6)
@@ -121,7 +125,7 @@ static void battery_gun(uint32_t g, uint32_t frames, uint16_t open, void (*volle
         rmw<W>(A[6] + gun_store::anim_index + g, sub<W>, 2);                      // subq.w  #2,42(a6)
         if (cc_cc()) return;                                                      // bcc.s   .done
         wr<W>(A[6] + gun_store::anim_index + g, move<W>(0x1A));                   // move.w  #$1a,42(a6)
-        wr<B>(A[6] + gun_store::pause + g, move<B>(rd<B>(A[6] + gun_store::pause_reload + g)));  // move.b 35,34
+        wr<B>(A[6] + gun_store::pause + g, move<B>(rd<B>(A[6] + gun_store::pause_reload + g)));  // move.b 35(a6),34(a6)
         return;
     }
     rmw<B>(A[6] + gun_store::volley_timer + g, sub<B>, 1);  // .firing: subq.b #1,40(a6)
@@ -130,10 +134,11 @@ static void battery_gun(uint32_t g, uint32_t frames, uint16_t open, void (*volle
     HELPER(volley());
     rmw<B>(A[6] + gun_store::volleys + g, sub<B>, 1);  // .counted: subq.b #1,38(a6)
     if (cc_cc()) return;                               // bcc.s   .done
-    wr<B>(A[6] + gun_store::volleys + g, move<B>(rd<B>(A[6] + gun_store::volleys_reload + g)));     // move.b 39,38
-    wr<B>(A[6] + gun_store::volley_timer + g, move<B>(rd<B>(A[6] + gun_store::volley_first + g)));  // move.b 41,40
-    wr<B>(A[6] + gun_store::pause + g, move<B>(8));                                                 // move.b  #8,34(a6)
-    clr<W>(A[6] + gun_store::firing + g);                                                           // clr.w   46(a6)
+    wr<B>(A[6] + gun_store::volleys + g, move<B>(rd<B>(A[6] + gun_store::volleys_reload + g)));  // move.b 39(a6),38(a6)
+    wr<B>(A[6] + gun_store::volley_timer + g,
+          move<B>(rd<B>(A[6] + gun_store::volley_first + g)));  // move.b 41(a6),40(a6)
+    wr<B>(A[6] + gun_store::pause + g, move<B>(8));             // move.b  #8,34(a6)
+    clr<W>(A[6] + gun_store::firing + g);                       // clr.w   46(a6)
 }
 
 // True when the guns may run this frame: nothing frozen, firing allowed.
@@ -147,7 +152,7 @@ static bool battery_guns_run() {
 GAME_ROUTINE(0x029A2A, battery_draw_guns) {
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // move.b  d0,10(a6)
     JSR(0x029A34, sprite_put_object);            // jsr     sprite_put_object
-    if (battery_guns_run()) HELPER(battery_gun(0, battery::rom_gun1_frames, battery::gun1_open, battery_gun1_volley));
+    if (battery_guns_run()) HELPER(battery_gun(0, rom_battery_gun1_frames, battery::gun1_open, battery_gun1_volley));
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));      // .draw1: move.w 2(a6),d1
     put<W>(D[1], add<W>(0x0540, D[1]));                    // addi.w  #$540,d1
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));      // move.w  4(a6),d2
@@ -156,7 +161,7 @@ GAME_ROUTINE(0x029A2A, battery_draw_guns) {
     put<W>(D[5], move<W>(battery::gun_size));              // move.w  #$202,d5
     JSR(0x029B40, sprite_put_regs);                        // jsr     sprite_put_regs
     if (battery_guns_run())
-        HELPER(battery_gun(gun_store::gun2, battery::rom_gun2_frames, battery::gun2_open, battery_gun2_volley));
+        HELPER(battery_gun(gun_store::gun2, rom_battery_gun2_frames, battery::gun2_open, battery_gun2_volley));
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                        // .draw2: move.w 2(a6),d1
     put<W>(D[1], add<W>(0x0240, D[1]));                                      // addi.w  #$240,d1
     put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                        // move.w  4(a6),d2

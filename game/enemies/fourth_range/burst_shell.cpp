@@ -9,17 +9,20 @@
 namespace game {
 using namespace k68;
 
+namespace {
+constexpr uint32_t rom_burst_shell_parts = 0x02B74A;  // the one part
+}  // namespace
+
 namespace burst_shell {
-inline constexpr uint32_t rom_parts = 0x02B74A;  // the one part
-inline constexpr uint32_t start_pos = 0x10;      /* task +0x10 long: block +0 */
-inline constexpr uint32_t target = 0x14;         /* task +0x14 word: axis-A coordinate, unsigned */
-inline constexpr uint32_t step = 0x16;           /* task +0x16 word: subtracted from axis A per frame */
-inline constexpr uint32_t exhaust = 0x1E;        /* part +0x1E word: frames to the next puff */
+inline constexpr uint32_t start_pos = 0x10; /* task +0x10 long: block +0 */
+inline constexpr uint32_t target = 0x14;    /* task +0x14 word: axis-A coordinate, unsigned */
+inline constexpr uint32_t step = 0x16;      /* task +0x16 word: subtracted from axis A per frame */
+inline constexpr uint32_t exhaust = 0x1E;   /* part +0x1E word: frames to the next puff */
 inline constexpr uint32_t effect_exhaust = 0x00790000;
 }  // namespace burst_shell
 
 GAME_ROUTINE(0x02B736, burst_shell_init) {
-    A[0] = burst_shell::rom_parts;                                             // lea     rom_parts,a0
+    A[0] = rom_burst_shell_parts;                                              // lea     rom_parts,a0
     A[1] = A[6];                                                               // movea.l a6,a1
     JSR(0x02B742, copy_part_templates);                                        // jsr     copy_part_templates
     wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[5] + burst_shell::start_pos)));  // move.l  16(a5),2(a6)

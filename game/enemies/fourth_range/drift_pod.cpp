@@ -12,16 +12,19 @@
 namespace game {
 using namespace k68;
 
+namespace {
+constexpr uint32_t rom_drift_pod_work = 0x02663C;   // one word to task +0x16
+constexpr uint32_t rom_drift_pod_parts = 0x026640;  // the one part
+}  // namespace
+
 namespace drift_pod {
-inline constexpr uint32_t rom_work = 0x02663C;   // one word to task +0x16
-inline constexpr uint32_t rom_parts = 0x026640;  // the one part
-inline constexpr uint32_t start_pos = 0x10;      /* task +0x10 long: block +0 */
-inline constexpr uint32_t start_dir = 0x14;      /* task +0x14 byte: block +4 */
-inline constexpr uint32_t seen = 0x16;           /* task +0x16 byte: 1 once inside the view or frozen */
-inline constexpr uint32_t drift = 0x20;          /* task +0x20 word: axis-A drift, signed */
-inline constexpr uint32_t fire_timer = 0x1C;     /* part +0x1C byte: the wreck's fire countdown */
-inline constexpr uint32_t fire_reload = 0x1D;    /* part +0x1D byte */
-inline constexpr uint32_t anim_b = 0x12;         /* part +0x12 word: 4 at the kill */
+inline constexpr uint32_t start_pos = 0x10;   /* task +0x10 long: block +0 */
+inline constexpr uint32_t start_dir = 0x14;   /* task +0x14 byte: block +4 */
+inline constexpr uint32_t seen = 0x16;        /* task +0x16 byte: 1 once inside the view or frozen */
+inline constexpr uint32_t drift = 0x20;       /* task +0x20 word: axis-A drift, signed */
+inline constexpr uint32_t fire_timer = 0x1C;  /* part +0x1C byte: the wreck's fire countdown */
+inline constexpr uint32_t fire_reload = 0x1D; /* part +0x1D byte */
+inline constexpr uint32_t anim_b = 0x12;      /* part +0x12 word: 4 at the kill */
 inline constexpr uint8_t colour_normal = 0x24;
 inline constexpr uint16_t blink_hp = 0x14;
 inline constexpr uint16_t code_last = 0x91D4, code_first = 0x91B5;
@@ -29,9 +32,9 @@ inline constexpr uint16_t firing_stage = 2;
 }  // namespace drift_pod
 
 GAME_ROUTINE(0x026602, drift_pod_init) {
-    A[0] = drift_pod::rom_parts;                                                 // lea     rom_parts,a0
+    A[0] = rom_drift_pod_parts;                                                  // lea     rom_parts,a0
     JSR(0x02660C, copy_part_templates);                                          // jsr     copy_part_templates
-    wr<W>(A[5] + drift_pod::seen, move<W>(rd<W>(drift_pod::rom_work)));          // move.w  rom_work,22(a5)
+    wr<W>(A[5] + drift_pod::seen, move<W>(rd<W>(rom_drift_pod_work)));           // move.w  rom_work,22(a5)
     wr<W>(A[5] + drift_pod::drift, move<W>(rd<W>(ram_layer0_step_a)));           // move.w  $1013ca,32(a5)
     JSR(0x026620, random_byte_b);                                                // jsr     random_byte_b
     put<B>(D[0], and_<B>(7, D[0]));                                              // andi.b  #7,d0

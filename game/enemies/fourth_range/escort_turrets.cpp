@@ -7,11 +7,16 @@
 // battery's encounter word is set.
 #include "game/enemies/enemy_steps.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
-#include "game/enemies/second_range/second_range_records.h"
 #include "game/routine.h"
 
 namespace game {
 using namespace k68;
+
+namespace {
+constexpr uint32_t rom_escort_turret_parts_a = 0x029E76, rom_escort_turret_parts_b = 0x02A0E4;
+constexpr uint32_t rom_escort_turret_muzzles_a = 0x02A03A,
+                   rom_escort_turret_muzzles_b = 0x02A2A6;  // 32 longs by the sprite step
+}  // namespace
 
 namespace escort_turret {
 inline constexpr uint32_t parent = 0x10;         /* task +0x10 long: the battery's part 0 */
@@ -27,8 +32,6 @@ inline constexpr uint32_t death_word = 0x20;     /* task +0x20 long: kind B: the
 inline constexpr uint32_t wreck_timer = 0x10; /* part +0x10 word */
 inline constexpr uint32_t wreck_count = 0x12; /* part +0x12 word */
 
-inline constexpr uint32_t rom_parts_a = 0x029E76, rom_parts_b = 0x02A0E4;
-inline constexpr uint32_t rom_muzzles_a = 0x02A03A, rom_muzzles_b = 0x02A2A6;  // 32 longs by the sprite step
 inline constexpr uint16_t blink_hp = 0x5F;
 inline constexpr uint16_t wreck_attr = 0x1210;
 inline constexpr uint16_t wreck_code = 0x8D8F, wreck_code_alt = 0x8D9F;
@@ -45,9 +48,9 @@ struct EscortKind {
 };
 
 constexpr EscortKind escort_a{
-    escort_turret::rom_parts_a, escort_turret::rom_muzzles_a, ram_difficulty_half, 0xA346, 6, 0x00C000C0, 0x029E92};
+    rom_escort_turret_parts_a, rom_escort_turret_muzzles_a, ram_difficulty_half, 0xA346, 6, 0x00C000C0, 0x029E92};
 constexpr EscortKind escort_b{
-    escort_turret::rom_parts_b, escort_turret::rom_muzzles_b, ram_difficulty_byte, 0xA407, 8, 0x00900090, 0x02A100};
+    rom_escort_turret_parts_b, rom_escort_turret_muzzles_b, ram_difficulty_byte, 0xA407, 8, 0x00900090, 0x02A100};
 
 // The zoomed appenders' stubs the wrecks end through.
 void m68k_029EEA();
@@ -65,8 +68,7 @@ static void escort_turret_init(const EscortKind& k, uint32_t ret) {
     A[0] = k.parts;                 // lea     parts,a0
     JSR(ret, copy_part_templates);  // jsr     copy_part_templates
     escort_turret_follow();
-    put<B>(D[0], move<B>(rd<B>(k.difficulty)));         // move.b  difficulty,d0
-    rmw<B>(A[5] + escort_turret::pause, sub<B>, D[0]);  // sub.b   d0,27(a5)
+    enemy_minus_difficulty(escort_turret::pause, k.difficulty);
 }
 
 GAME_ROUTINE(0x029E4E, escort_turret_a_init) {
@@ -160,8 +162,8 @@ static void escort_turret_fire(const EscortKind& k, void (*volley)()) {
     HELPER(volley());
     rmw<B>(A[5] + escort_turret::volleys, sub<B>, 1);  // .counted: subq.b #1,28(a5)
     if (cc_cc()) return;                               // bcc.s   .draw
-    wr<B>(A[5] + escort_turret::volleys, move<B>(rd<B>(A[5] + escort_turret::volleys_reload)));  // move.b 29,28
-    wr<B>(A[5] + escort_turret::volley_timer, move<B>(rd<B>(A[5] + escort_turret::pause)));      // move.b 27,26
+    wr<B>(A[5] + escort_turret::volleys, move<B>(rd<B>(A[5] + escort_turret::volleys_reload)));  // move.b 29(a5),28(a5)
+    wr<B>(A[5] + escort_turret::volley_timer, move<B>(rd<B>(A[5] + escort_turret::pause)));      // move.b 27(a5),26(a5)
 }
 
 // The explosion and the wreck's set-up.

@@ -12,11 +12,14 @@
 namespace game {
 using namespace k68;
 
+namespace {
+constexpr uint32_t rom_flying_sprite_kinds = 0x02BD4E;     // long per kind (by word +16) -> 18-byte kind record
+constexpr uint32_t rom_flying_sprite_pictures = 0x02BD6E;  // long per kind -> code offsets by direction set
+constexpr uint32_t rom_flying_sprite_flips = 0x02BD8E;     // 16 bytes added to attribute byte +11
+constexpr uint32_t rom_flying_sprite_sets = 0x02BD9E;      // 16 words: offset of a set's code offset
+}  // namespace
+
 namespace flying_sprite {
-inline constexpr uint32_t rom_kinds = 0x02BD4E;     // long per kind (by word +16) -> 18-byte kind record
-inline constexpr uint32_t rom_pictures = 0x02BD6E;  // long per kind -> code offsets by direction set
-inline constexpr uint32_t rom_flips = 0x02BD8E;     // 16 bytes added to attribute byte +11
-inline constexpr uint32_t rom_sets = 0x02BD9E;      // 16 words: offset of a set's code offset
 inline constexpr uint32_t plain_draws = 0x02BD12;   // four 8-byte jump slots
 inline constexpr uint32_t zoomed_draws = 0x02BD30;  // the zoomed forms, 0x1E after the plain ones
 
@@ -77,9 +80,9 @@ GAME_ROUTINE(0x02BBC8, flying_sprite_effect_init) {
     put<W>(D[3], asr<W>(4, D[3]));                                             // asr.w   #4,d3
     wr<W>(A[6] + flying_sprite::velocity_b, move<W>(D[3]));                    // move.w  d3,44(a6)
     put<W>(D[0], move<W>(rd<W>(A[6] + flying_sprite::kind)));                  // move.w  16(a6),d0
-    A[0] = flying_sprite::rom_kinds;                                           // lea     rom_kinds,a0
+    A[0] = rom_flying_sprite_kinds;                                            // lea     rom_kinds,a0
     A[1] = rd<L>(A[0] + sext<W>(D[0]));                                        // movea.l 0(a0,d0.w),a1
-    A[0] = flying_sprite::rom_pictures;                                        // lea     rom_pictures,a0
+    A[0] = rom_flying_sprite_pictures;                                         // lea     rom_pictures,a0
     A[2] = rd<L>(A[0] + sext<W>(D[0]));                                        // movea.l 0(a0,d0.w),a2
     wr<L>(A[6] + head::offset_a, move<L>(rd<L>(postinc(A[1]))));               // move.l  (a1)+,6(a6)
     wr<W>(A[6] + head::attr, move<W>(rd<W>(A[6] + flying_sprite::attr)));      // move.w 24(a6),10(a6)
@@ -91,11 +94,11 @@ GAME_ROUTINE(0x02BBC8, flying_sprite_effect_init) {
     put<W>(D[0], and_<W>(0x0F, D[0]));                                         // andi.w  #$f,d0
     put<W>(D[1], move<W>(D[0]));                                               // move.w  d0,d1
     put<W>(D[1], add<W>(D[1], D[1]));                                          // add.w   d1,d1
-    A[0] = flying_sprite::rom_sets;                                            // lea     rom_sets,a0
+    A[0] = rom_flying_sprite_sets;                                             // lea     rom_sets,a0
     put<W>(D[1], move<W>(rd<W>(A[0] + sext<W>(D[1]))));                        // move.w  0(a0,d1.w),d1
     put<W>(D[1], move<W>(rd<W>(A[2] + sext<W>(D[1]))));                        // move.w  0(a2,d1.w),d1
     rmw<W>(A[6] + head::code, add<W>, D[1]);                                   // add.w   d1,12(a6)
-    A[0] = flying_sprite::rom_flips;                                           // lea     rom_flips,a0
+    A[0] = rom_flying_sprite_flips;                                            // lea     rom_flips,a0
     put<B>(D[2], move<B>(rd<B>(A[0] + sext<W>(D[0]))));                        // move.b  0(a0,d0.w),d2
     rmw<B>(A[6] + head::attr_low, add<B>, D[2]);                               // add.b   d2,11(a6)
     wr<W>(A[6] + head::size, move<W>(rd<W>(postinc(A[1]))));                   // move.w  (a1)+,14(a6)
@@ -126,7 +129,8 @@ GAME_ROUTINE(0x02BC7A, flying_sprite_effect_frame) {
     if (cc_ne()) {                                            // beq.s   .pictures
         rmw<B>(A[6] + flying_sprite::pull_timer, sub<B>, 1);  // subq.b  #1,28(a6)
         if (cc_cs()) {                                        // bcc.s   .add
-            wr<B>(A[6] + flying_sprite::pull_timer, move<B>(rd<B>(A[6] + flying_sprite::pull_reload)));  // 29,28
+            wr<B>(A[6] + flying_sprite::pull_timer,
+                  move<B>(rd<B>(A[6] + flying_sprite::pull_reload)));    // move.b 29(a6),28(a6)
             put<W>(D[0], move<W>(rd<W>(A[6] + flying_sprite::pull_b)));  // move.w  32(a6),d0
             rmw<W>(A[6] + flying_sprite::velocity_b, sub<W>, D[0]);      // sub.w   d0,44(a6)
             put<W>(D[0], move<W>(rd<W>(A[6] + flying_sprite::pull_a)));  // move.w  30(a6),d0

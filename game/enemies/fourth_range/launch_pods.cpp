@@ -10,6 +10,12 @@
 namespace game {
 using namespace k68;
 
+namespace {
+constexpr uint32_t rom_launch_pod_a_work = 0x0269FA, rom_launch_pod_a_parts = 0x0269FC;
+constexpr uint32_t rom_launch_pod_a_carrier = 0x0269DE;  // w code, w launch frame, then 3 x {l offset, w code, w frame}
+constexpr uint32_t rom_launch_pod_b_work = 0x026C6C, rom_launch_pod_b_parts = 0x026C6E;
+}  // namespace
+
 namespace launch_pod {
 inline constexpr uint32_t start_pos = 0x10;    /* task +0x10 long: started pods: block +0 */
 inline constexpr uint32_t start_code = 0x14;   /* task +0x14 word: block +4 */
@@ -20,9 +26,6 @@ inline constexpr uint32_t launch_frame = 0x12; /* part +0x12 word */
 inline constexpr uint32_t mirrored = 0x1F;     /* part +0x1F byte: pod B's mirrored variant */
 inline constexpr uint32_t launched_bit = 7;    // of part byte +1
 
-inline constexpr uint32_t rom_a_work = 0x0269FA, rom_a_parts = 0x0269FC;
-inline constexpr uint32_t rom_a_carrier = 0x0269DE;  // w code, w launch frame, then 3 x {l offset, w code, w frame}
-inline constexpr uint32_t rom_b_work = 0x026C6C, rom_b_parts = 0x026C6E;
 inline constexpr uint8_t carrier_type = 0x67;
 inline constexpr uint32_t started_type = 0x68000000;
 inline constexpr uint32_t a_pieces = 0x69000000, b_pieces = 0x6B000000;
@@ -31,23 +34,23 @@ inline constexpr uint16_t b_code_first = 0xA025, b_code_end = 0xA0A5;
 }  // namespace launch_pod
 
 GAME_ROUTINE(0x026948, launch_pod_a_init) {
-    A[0] = launch_pod::rom_a_parts;                                               // lea     rom_a_parts,a0
+    A[0] = rom_launch_pod_a_parts;                                                // lea     rom_a_parts,a0
     JSR(0x026952, copy_part_templates);                                           // jsr     copy_part_templates
-    wr<W>(A[5] + launch_pod::seen, move<W>(rd<W>(launch_pod::rom_a_work)));       // move.w  rom_a_work,38(a5)
+    wr<W>(A[5] + launch_pod::seen, move<W>(rd<W>(rom_launch_pod_a_work)));        // move.w  rom_a_work,38(a5)
     cmp<B>(launch_pod::carrier_type, rd<B>(A[5] + task::object_type));            // cmpi.b  #$67,12(a5)
     if (cc_ne()) {                                                                // beq.s   .carrier
         wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[5] + launch_pod::start_pos)));  // move.l 16(a5),2(a6)
         wr<W>(A[6] + head::code, move<W>(rd<W>(A[5] + launch_pod::start_code)));  // move.w 20(a5),12(a6)
-        wr<W>(A[6] + launch_pod::launch_frame, move<W>(rd<W>(A[5] + launch_pod::start_frame)));  // move.w 22,18
+        wr<W>(A[6] + launch_pod::launch_frame, move<W>(rd<W>(A[5] + launch_pod::start_frame)));  // move.w 22(a5),18(a6)
         RTS();                                                                                   // rts
     }
-    JSR(0x026978, place_from_stage_table);                                // .carrier: jsr place_from_stage_table
-    wr<W>(A[6] + head::code, move<W>(rd<W>(launch_pod::rom_a_carrier)));  // move.w  rom_a_carrier,12(a6)
-    wr<W>(A[6] + launch_pod::launch_frame, move<W>(rd<W>(launch_pod::rom_a_carrier + 2)));  // move.w +2,18(a6)
+    JSR(0x026978, place_from_stage_table);                               // .carrier: jsr place_from_stage_table
+    wr<W>(A[6] + head::code, move<W>(rd<W>(rom_launch_pod_a_carrier)));  // move.w  rom_a_carrier,12(a6)
+    wr<W>(A[6] + launch_pod::launch_frame, move<W>(rd<W>(rom_launch_pod_a_carrier + 2)));  // move.w +2,18(a6)
     wr<L>(ram_spawn_params, move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),ram_spawn_params
     put<W>(D[0], move<W>(rd<W>(ram_pan_offset)));                 // move.w  ram_pan_offset,d0
     rmw<W>(ram_spawn_params + 2, sub<W>, D[0]);                   // sub.w   d0,+2
-    A[2] = launch_pod::rom_a_carrier + 4;                         // lea     rom_a_carrier+4,a2
+    A[2] = rom_launch_pod_a_carrier + 4;                          // lea     rom_a_carrier+4,a2
     put(D[3], move<L>(launch_pod::started_type));                 // move.l  #$68000000,d3
     for (int i = 0; i < 3; ++i) {
         put(D[0], move<L>(rd<L>(postinc(A[2]))));                    // .pod: move.l (a2)+,d0
@@ -65,17 +68,17 @@ GAME_ROUTINE(0x0269C4, m68k_0269C4) {
 }
 
 GAME_ROUTINE(0x026C30, launch_pod_b_init) {
-    A[0] = launch_pod::rom_b_parts;                                          // lea     rom_b_parts,a0
-    JSR(0x026C3A, copy_part_templates);                                      // jsr     copy_part_templates
-    wr<W>(A[5] + launch_pod::seen, move<W>(rd<W>(launch_pod::rom_b_work)));  // move.w  rom_b_work,38(a5)
-    wr<W>(A[6] + launch_pod::launch_frame, move<W>(0x003D));                 // move.w  #$3d,18(a6)
-    JSR(0x026C4C, place_from_stage_table);                                   // jsr     place_from_stage_table
-    JSR(0x026C52, run_move_script);                                          // jsr     run_move_script
-    tst<B>(rd<B>(A[6] + launch_pod::mirrored));                              // tst.b   31(a6)
-    if (cc_eq()) RTS();                                                      // beq.s   .done
-    rmw<B>(A[6] + head::attr_low, or_<B>, 4);                                // ori.b   #4,11(a6)
-    wr<W>(A[6] + launch_pod::launch_frame, move<W>(0x0044));                 // move.w  #$44,18(a6)
-    RTS();                                                                   // rts
+    A[0] = rom_launch_pod_b_parts;                                          // lea     rom_b_parts,a0
+    JSR(0x026C3A, copy_part_templates);                                     // jsr     copy_part_templates
+    wr<W>(A[5] + launch_pod::seen, move<W>(rd<W>(rom_launch_pod_b_work)));  // move.w  rom_b_work,38(a5)
+    wr<W>(A[6] + launch_pod::launch_frame, move<W>(0x003D));                // move.w  #$3d,18(a6)
+    JSR(0x026C4C, place_from_stage_table);                                  // jsr     place_from_stage_table
+    JSR(0x026C52, run_move_script);                                         // jsr     run_move_script
+    tst<B>(rd<B>(A[6] + launch_pod::mirrored));                             // tst.b   31(a6)
+    if (cc_eq()) RTS();                                                     // beq.s   .done
+    rmw<B>(A[6] + head::attr_low, or_<B>, 4);                               // ori.b   #4,11(a6)
+    wr<W>(A[6] + launch_pod::launch_frame, move<W>(0x0044));                // move.w  #$44,18(a6)
+    RTS();                                                                  // rts
 }
 
 // The four pieces, each at the pod's position plus a corner offset.

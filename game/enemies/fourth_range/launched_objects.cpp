@@ -4,15 +4,19 @@
 // that flips its code to the next picture and back. Also here: the init of
 // an enemy placed from the stage tables, whose per-frame code lies only in
 // the program ROM, and the last part of an enemy's death sequence.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
 #include "game/routine.h"
 
 namespace game {
 using namespace k68;
 
+namespace {
+constexpr uint32_t rom_launched_object_parts = 0x02B650;
+constexpr uint32_t rom_launched_object_heading_parts = 0x02B9A4;
+}  // namespace
+
 namespace launched_object {
-inline constexpr uint32_t rom_parts = 0x02B650;
-inline constexpr uint32_t rom_heading_parts = 0x02B9A4;
 inline constexpr uint32_t origin = 0x10;             /* task +0x10 long: the parent's part record */
 inline constexpr uint32_t offset = 0x14;             /* task +0x14 long: added to that part's position long */
 inline constexpr uint32_t heading = 0x18;            /* task +0x18 word: speed (high byte), direction (low byte) */
@@ -22,10 +26,13 @@ inline constexpr uint32_t flicker = 0x22;            /* task +0x22 word: code XO
 inline constexpr uint16_t first_code_base = 0x0DE4;  // subtracted: direction set 0 is code 0xF21C
 }  // namespace launched_object
 
+namespace {
+constexpr uint32_t rom_table_placed_enemy_parts = 0x02CCD0;
+constexpr uint32_t rom_table_placed_enemy_work = 0x02CCB8;  // 12 words to task +0x16..+0x2D
+}  // namespace
+
 namespace table_placed_enemy {
-inline constexpr uint32_t rom_parts = 0x02CCD0;
-inline constexpr uint32_t rom_work = 0x02CCB8;  // 12 words to task +0x16..+0x2D
-inline constexpr uint32_t stage_byte = 0x1F;    /* task +0x1F byte: lowered by 4 x stage number */
+inline constexpr uint32_t stage_byte = 0x1F; /* task +0x1F byte: lowered by 4 x stage number */
 }  // namespace table_placed_enemy
 
 // Part 0 at the parent part's position plus the offset.
@@ -37,7 +44,7 @@ static void launched_object_place() {
 }
 
 GAME_ROUTINE(0x02B62E, launched_object_init) {
-    A[0] = launched_object::rom_parts;   // lea     rom_parts,a0
+    A[0] = rom_launched_object_parts;    // lea     rom_parts,a0
     A[1] = A[6];                         // movea.l a6,a1
     JSR(0x02B63A, copy_part_templates);  // jsr     copy_part_templates
     launched_object_place();
@@ -46,9 +53,9 @@ GAME_ROUTINE(0x02B62E, launched_object_init) {
 }
 
 GAME_ROUTINE(0x02B958, launched_heading_object_init) {
-    A[0] = launched_object::rom_heading_parts;  // lea     rom_heading_parts,a0
-    A[1] = A[6];                                // movea.l a6,a1
-    JSR(0x02B964, copy_part_templates);         // jsr     copy_part_templates
+    A[0] = rom_launched_object_heading_parts;  // lea     rom_heading_parts,a0
+    A[1] = A[6];                               // movea.l a6,a1
+    JSR(0x02B964, copy_part_templates);        // jsr     copy_part_templates
     launched_object_place();
     put<W>(D[0], move<W>(rd<W>(A[5] + launched_object::heading)));  // move.w  24(a5),d0
     wr<W>(A[6] + head::speed, move<W>(D[0]));                       // move.w  d0,26(a6)
@@ -68,18 +75,17 @@ GAME_ROUTINE(0x02B958, launched_heading_object_init) {
 }
 
 GAME_ROUTINE(0x02CC76, table_placed_enemy_init) {
-    A[0] = table_placed_enemy::rom_parts;                                              // lea     rom_parts,a0
-    A[1] = A[6];                                                                       // movea.l a6,a1
-    JSR(0x02CC82, copy_part_templates);                                                // jsr     copy_part_templates
-    wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));                             // move.l  a0,54(a5)
-    A[0] = table_placed_enemy::rom_work;                                               // lea     rom_work,a0
-    A[1] = A[5] + tile_enemy::work;                                                    // lea     22(a5),a1
-    for (int i = 0; i < 12; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));                                    // move.w  ram_stage_number,d0
-    put<B>(D[0], add<B>(D[0], D[0]));                                                  // add.b   d0,d0
-    put<B>(D[0], add<B>(D[0], D[0]));                                                  // add.b   d0,d0
-    rmw<B>(A[5] + table_placed_enemy::stage_byte, sub<B>, D[0]);                       // sub.b   d0,31(a5)
-    TAIL(m68k_02CCB2);                                                                 // runs on into m68k_02CCB2
+    A[0] = rom_table_placed_enemy_parts;                    // lea     rom_parts,a0
+    A[1] = A[6];                                            // movea.l a6,a1
+    JSR(0x02CC82, copy_part_templates);                     // jsr     copy_part_templates
+    wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
+    A[0] = rom_table_placed_enemy_work;                     // lea     rom_work,a0
+    enemy_copy_work_words(12);
+    put<W>(D[0], move<W>(rd<W>(ram_stage_number)));               // move.w  ram_stage_number,d0
+    put<B>(D[0], add<B>(D[0], D[0]));                             // add.b   d0,d0
+    put<B>(D[0], add<B>(D[0], D[0]));                             // add.b   d0,d0
+    rmw<B>(A[5] + table_placed_enemy::stage_byte, sub<B>, D[0]);  // sub.b   d0,31(a5)
+    TAIL(m68k_02CCB2);                                            // runs on into m68k_02CCB2
 }
 
 GAME_ROUTINE(0x02CCB2, m68k_02CCB2) {

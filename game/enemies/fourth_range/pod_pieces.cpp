@@ -10,28 +10,31 @@
 namespace game {
 using namespace k68;
 
+namespace {
+constexpr uint32_t rom_pod_piece_work = 0x026B70;     // one word to task +0x16
+constexpr uint32_t rom_pod_piece_parts_a = 0x026B72;  // type 0x69
+constexpr uint32_t rom_pod_piece_parts = 0x026B8E;    // other types
+}  // namespace
+
 namespace pod_piece {
-inline constexpr uint32_t rom_work = 0x026B70;     // one word to task +0x16
-inline constexpr uint32_t rom_parts_a = 0x026B72;  // type 0x69
-inline constexpr uint32_t rom_parts = 0x026B8E;    // other types
-inline constexpr uint32_t start_pos = 0x10;        /* task +0x10 long: block +0 */
-inline constexpr uint32_t seen = 0x16;             /* task +0x16 byte: 1 once inside the view */
-inline constexpr uint32_t started_bit = 7;         // of part byte +1
+inline constexpr uint32_t start_pos = 0x10; /* task +0x10 long: block +0 */
+inline constexpr uint32_t seen = 0x16;      /* task +0x16 byte: 1 once inside the view */
+inline constexpr uint32_t started_bit = 7;  // of part byte +1
 inline constexpr uint8_t type_a = 0x69;
 inline constexpr uint16_t a_first = 0xA175, a_end = 0xA185;
 inline constexpr uint16_t first = 0xA0A5, end = 0xA0E5;
 }  // namespace pod_piece
 
 GAME_ROUTINE(0x026B38, pod_piece_init) {
-    A[0] = pod_piece::rom_parts;                                 // lea     rom_parts,a0
+    A[0] = rom_pod_piece_parts;                                  // lea     rom_parts,a0
     cmp<B>(pod_piece::type_a, rd<B>(A[5] + task::object_type));  // cmpi.b  #$69,12(a5)
     if (cc_eq()) {                                               // bne.s   .parts
-        A[0] = pod_piece::rom_parts_a;                           // lea     rom_parts_a,a0
+        A[0] = rom_pod_piece_parts_a;                            // lea     rom_parts_a,a0
         put(D[0], move<L>(0x38000112));                          // move.l  #$38000112,d0
         JSR(0x026B52, sound_request);                            // jsr     sound_request
     }
     JSR(0x026B58, copy_part_templates);                                      // .parts: jsr copy_part_templates
-    wr<W>(A[5] + pod_piece::seen, move<W>(rd<W>(pod_piece::rom_work)));      // move.w  rom_work,22(a5)
+    wr<W>(A[5] + pod_piece::seen, move<W>(rd<W>(rom_pod_piece_work)));       // move.w  rom_work,22(a5)
     wr<L>(A[6] + head::pos_a, move<L>(rd<L>(A[5] + pod_piece::start_pos)));  // move.l  16(a5),2(a6)
     RTS();                                                                   // rts
 }

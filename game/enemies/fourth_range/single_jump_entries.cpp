@@ -7,7 +7,6 @@
 #include "game/routine.h"
 
 namespace game {
-
 GAME_ROUTINE(0x02B4B0, m68k_02B4B0) {
     TAIL(sprite_put_object_staged_d4);  // jmp     sprite_put_object_staged_d4
 }

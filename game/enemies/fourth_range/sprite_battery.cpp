@@ -5,25 +5,27 @@
 // scrolled out of the view.
 #include "game/enemies/enemy_steps.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
-#include "game/enemies/second_range/second_range_records.h"
 #include "game/routine.h"
 
 namespace game {
 using namespace k68;
 
+namespace {
+constexpr uint32_t rom_sprite_battery_work = 0x02A3D2;   // one word to task +0x16
+constexpr uint32_t rom_sprite_battery_parts = 0x02A3D4;  // the two part records
+}  // namespace
+
 namespace sprite_battery {
-inline constexpr uint32_t rom_work = 0x02A3D2;   // one word to task +0x16
-inline constexpr uint32_t rom_parts = 0x02A3D4;  // the two part records
 inline constexpr uint16_t leave_low = 0xEC00, leave_end = 0xEE00;
 inline constexpr uint8_t colour_hit = 0x36, colour_blink = 0x35;
 }  // namespace sprite_battery
 
 GAME_ROUTINE(0x02A328, sprite_battery_init) {
     A[1] = A[6];                                                               // movea.l a6,a1
-    A[0] = sprite_battery::rom_parts;                                          // lea     rom_parts,a0
+    A[0] = rom_sprite_battery_parts;                                           // lea     rom_parts,a0
     JSR(0x02A332, copy_part_templates);                                        // jsr     copy_part_templates
     wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));                     // move.l  a0,54(a5)
-    wr<W>(A[5] + tile_enemy::work, move<W>(rd<W>(sprite_battery::rom_work)));  // move.w rom_work,22(a5)
+    wr<W>(A[5] + tile_enemy::work, move<W>(rd<W>(rom_sprite_battery_work)));   // move.w rom_work,22(a5)
     JSR(0x02A340, place_from_stage_table);                                     // jsr place_from_stage_table
     wr<L>(A[6] + gun_store::pause, move<L>(0x6090A8A7));                       // move.l  #$6090a8a7,34(a6)
     put<W>(D[0], move<W>(rd<W>(ram_stage_number)));                            // move.w  ram_stage_number,d0

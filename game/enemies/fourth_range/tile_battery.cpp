@@ -11,18 +11,19 @@
 // this one, layer 2 for the fortress).
 #include "game/enemies/enemy_steps.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
-#include "game/enemies/second_range/second_range_records.h"
 #include "game/library/palette_records.h"
 #include "game/routine.h"
 
 namespace game {
 using namespace k68;
 
-namespace tile_battery {
-inline constexpr uint32_t rom_work = 0x0297DE;     // 26 bytes to task +0x16..+0x2F
-inline constexpr uint32_t rom_parts = 0x0297F8;    // the two part records
-inline constexpr uint32_t rom_palette = 0x02983A;  // the fade started at activation
+namespace {
+constexpr uint32_t rom_tile_battery_work = 0x0297DE;     // 26 bytes to task +0x16..+0x2F
+constexpr uint32_t rom_tile_battery_parts = 0x0297F8;    // the two part records
+constexpr uint32_t rom_tile_battery_palette = 0x02983A;  // the fade started at activation
+}  // namespace
 
+namespace tile_battery {
 inline constexpr uint32_t activated = 0x2E;     /* task +0x2E word: activation flag and frames (0x01D0) */
 inline constexpr uint32_t segment_timer = 0x1C; /* part 0 +0x1C word: frames to the next body segment */
 
@@ -35,17 +36,13 @@ inline constexpr uint16_t leave_low = 0xEC00, leave_end = 0xEE00;
 inline constexpr uint8_t colour_hit = 0x36, colour_blink = 0x35;
 }  // namespace tile_battery
 
-// One turret: the block's parent, offset and counters, then the task.
-static void tile_battery_turret(uint32_t ret) {
-    JSR(ret, create_task_with_block);  // jsr     create_task_with_block
-}
-
 GAME_ROUTINE(0x02968C, tile_battery_init) {
-    A[1] = A[6];                                                                      // movea.l a6,a1
-    A[0] = tile_battery::rom_parts;                                                   // lea     rom_parts,a0
-    JSR(0x029696, copy_part_templates);                                               // jsr     copy_part_templates
-    wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));                            // move.l  a0,54(a5)
-    A[0] = tile_battery::rom_work;                                                    // lea     rom_work,a0
+    A[1] = A[6];                                            // movea.l a6,a1
+    A[0] = rom_tile_battery_parts;                          // lea     rom_parts,a0
+    JSR(0x029696, copy_part_templates);                     // jsr     copy_part_templates
+    wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
+    A[0] = rom_tile_battery_work;                           // lea     rom_work,a0
+    // Not enemy_copy_work: the template holds a long among its words.
     A[1] = A[5] + tile_enemy::work;                                                   // lea     22(a5),a1
     for (int i = 0; i < 2; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
     wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                              // move.l (a0)+,(a1)+
@@ -86,18 +83,18 @@ GAME_ROUTINE(0x02968C, tile_battery_init) {
     wr<L>(ram_spawn_params + 8, move<L>(0x00004058));                   // move.l  #$4058,+8
     wr<L>(ram_spawn_params + 12, move<L>(0x04040030));                  // move.l  #$4040030,+12
     put(D[3], move<L>(0x4D000001));                                     // move.l  #$4d000001,d3
-    HELPER(tile_battery_turret(0x029752));                              // jsr     create_task_with_block
+    JSR(0x029752, create_task_with_block);                              // jsr     create_task_with_block
     wr<W>(ram_spawn_params + 4, move<W>(0xF740));                       // move.w  #$f740,+4
-    HELPER(tile_battery_turret(0x02975E));                              // jsr     create_task_with_block
+    JSR(0x02975E, create_task_with_block);                              // jsr     create_task_with_block
     clr<W>(ram_encounter_tile_battery);                                 // clr.w   $10dc4c
     wr<L>(ram_spawn_params + 4, move<L>(0xF9401400));                   // move.l  #$f9401400,+4
     wr<L>(ram_spawn_params + 8, move<L>(0x00004060));                   // move.l  #$4060,+8
     wr<L>(ram_spawn_params + 12, move<L>(0x01010030));                  // move.l  #$1010030,+12
     wr<L>(ram_spawn_params + 16, move<L>(ram_encounter_tile_battery));  // move.l  #$10dc4c,+16
     put(D[3], move<L>(0x4E000001));                                     // move.l  #$4e000001,d3
-    HELPER(tile_battery_turret(0x02979A));                              // jsr     create_task_with_block
+    JSR(0x02979A, create_task_with_block);                              // jsr     create_task_with_block
     wr<L>(ram_spawn_params + 4, move<L>(0xF9000F00));                   // move.l  #$f9000f00,+4
-    HELPER(tile_battery_turret(0x0297A8));                              // jsr     create_task_with_block
+    JSR(0x0297A8, create_task_with_block);                              // jsr     create_task_with_block
     clr<L>(ram_layer_scroll + 4);                                       // clr.l   $1013c2
     A[0] = tile_battery::first_clear;                                   // lea     $600074,a0
     put(D[2], moveq(1));                                                // moveq   #1,d2
@@ -180,7 +177,7 @@ GAME_ROUTINE(0x02986A, tile_battery_frame) {
         if (cc_eq()) {                                                   // bne.s   .leave
             tst<W>(rd<W>(ram_fade_ctl));                                 // tst.w   ram_fade_ctl
             if (cc_eq()) {                                               // bne.s   .leave
-                A[0] = tile_battery::rom_palette;                        // lea     rom_palette,a0
+                A[0] = rom_tile_battery_palette;                         // lea     rom_palette,a0
                 JSR(0x02997A, palette_fade_start);                       // jsr     palette_fade_start
                 wr<W>(A[5] + tile_battery::activated, move<W>(0x01D0));  // move.w #$1d0,46(a5)
                 wr<B>(A[5] + tile_enemy::strip_reload, move<B>(2));      // move.b #2,31(a5)

@@ -19,14 +19,16 @@
 namespace game {
 using namespace k68;
 
-namespace tile_fortress {
-inline constexpr uint32_t rom_work = 0x02A57E;         // 30 bytes to task +0x16..+0x33
-inline constexpr uint32_t rom_parts = 0x02A59C;        // the three part records
-inline constexpr uint32_t rom_palette = 0x02A5FA;      // the fade at the destruction
-inline constexpr uint32_t rom_hatch_codes = 0x02AFC2;  // 14 words by the hatch index
-inline constexpr uint32_t rom_muzzles = 0x02B036;      // 65 x two longs by the turret index
-inline constexpr uint32_t rom_barrels = 0x02B23E;      // 65 x {w offset A, w offset B, w code, w size}
+namespace {
+constexpr uint32_t rom_tile_fortress_work = 0x02A57E;         // 30 bytes to task +0x16..+0x33
+constexpr uint32_t rom_tile_fortress_parts = 0x02A59C;        // the three part records
+constexpr uint32_t rom_tile_fortress_palette = 0x02A5FA;      // the fade at the destruction
+constexpr uint32_t rom_tile_fortress_hatch_codes = 0x02AFC2;  // 14 words by the hatch index
+constexpr uint32_t rom_tile_fortress_muzzles = 0x02B036;      // 65 x two longs by the turret index
+constexpr uint32_t rom_tile_fortress_barrels = 0x02B23E;      // 65 x {w offset A, w offset B, w code, w size}
+}  // namespace
 
+namespace tile_fortress {
 // Task fields beyond the tile-enemy header.
 inline constexpr uint32_t blocks_left = 0x2A;  /* task +0x2A byte: body blocks still to draw */
 inline constexpr uint32_t clears_left = 0x2B;  /* task +0x2B byte: body blocks still to clear */
@@ -84,7 +86,7 @@ inline constexpr uint8_t colour_normal = 0x37, colour_hit = 0x36, colour_blink =
 static void tile_fortress_layer0_speed(uint16_t v) {
     wr<W>(ram_stage_controller + stage::ctl::speed0, move<W>(v));                        // move.w  #v,$10005e
     rmw<W>(ram_stage_controller + stage::ctl::acc0, and_<W>, tile_enemy::whole_pixels);  // andi.w  #$ffc0,$100060
-    rmw<W>(ram_layer0_step_a, and_<W>, tile_enemy::whole_pixels);                     // andi.w  #$ffc0,$1013ca
+    rmw<W>(ram_layer0_step_a, and_<W>, tile_enemy::whole_pixels);                        // andi.w  #$ffc0,$1013ca
 }
 
 // A word by stage number: 0, 1, and 2 or more. D0 changed.
@@ -100,11 +102,12 @@ static void tile_fortress_by_stage(uint16_t s0, uint16_t s1, uint16_t s2) {
 }
 
 GAME_ROUTINE(0x02A4A0, tile_fortress_init) {
-    A[1] = A[6];                                                                      // movea.l a6,a1
-    A[0] = tile_fortress::rom_parts;                                                  // lea     rom_parts,a0
-    JSR(0x02A4AA, copy_part_templates);                                               // jsr     copy_part_templates
-    wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));                            // move.l  a0,54(a5)
-    A[0] = tile_fortress::rom_work;                                                   // lea     rom_work,a0
+    A[1] = A[6];                                            // movea.l a6,a1
+    A[0] = rom_tile_fortress_parts;                         // lea     rom_parts,a0
+    JSR(0x02A4AA, copy_part_templates);                     // jsr     copy_part_templates
+    wr<L>(A[5] + tile_enemy::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
+    A[0] = rom_tile_fortress_work;                          // lea     rom_work,a0
+    // Not enemy_copy_work: the template holds a long among its words.
     A[1] = A[5] + tile_enemy::work;                                                   // lea     22(a5),a1
     for (int i = 0; i < 2; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
     wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                              // move.l (a0)+,(a1)+
@@ -154,7 +157,8 @@ static void tile_fortress_blocks() {
     if (cc_ne()) {                                             // beq.s   .clearing
         rmw<W>(A[6] + tile_fortress::block_timer, sub<W>, 1);  // subq.w  #1,28(a6)
         if (cc_ne()) return;                                   // bne.s   .strip
-        wr<W>(A[6] + tile_fortress::block_timer, move<W>(rd<W>(A[6] + tile_fortress::next_delay)));  // move.w 94,28
+        wr<W>(A[6] + tile_fortress::block_timer,
+              move<W>(rd<W>(A[6] + tile_fortress::next_delay)));                      // move.w 94(a6),28(a6)
         wr<W>(A[6] + tile_fortress::next_delay, move<W>(0x0180));                     // move.w  #$180,94(a6)
         A[0] = rd<L>(A[5] + tile_enemy::body_address);                                // movea.l 26(a5),a0
         put(D[0], move<L>(tile_fortress::body_tiles));                                // move.l  #$13000000,d0
@@ -230,7 +234,7 @@ static void tile_fortress_wreck() {
     if (cc_eq()) {                                                   // bne.s   .drift
         tst<W>(rd<W>(ram_fade_ctl));                                 // tst.w   ram_fade_ctl
         if (cc_eq()) {                                               // bne.s   .drift
-            A[0] = tile_fortress::rom_palette;                       // lea     rom_palette,a0
+            A[0] = rom_tile_fortress_palette;                        // lea     rom_palette,a0
             JSR(0x02A73E, palette_fade_start);                       // jsr     palette_fade_start
             wr<W>(A[5] + tile_enemy::strip_limit, move<W>(0x01D0));  // move.w #$1d0,46(a5)
             wr<B>(A[5] + tile_enemy::strip_reload, move<B>(2));      // move.b #2,31(a5)
@@ -422,7 +426,7 @@ static void tile_fortress_barrel() {
     put<W>(D[1], add<W>(D[1], D[1]));                                // add.w   d1,d1
     put<W>(D[1], and_<W>(0x03FC, D[1]));                             // andi.w  #$3fc,d1
     wr<W>(A[6] + tile_fortress::turret_entry, move<W>(D[1]));        // move.w  d1,38(a6)
-    A[0] = tile_fortress::rom_barrels;                               // lea     rom_barrels,a0
+    A[0] = rom_tile_fortress_barrels;                                // lea     rom_barrels,a0
     adda_w(A[0], D[1]);                                              // adda.w  d1,a0
     put<W>(D[1], move<W>(rd<W>(A[6] + tile_fortress::barrel)));      // move.w  66(a6),d1
     put<W>(D[1], add<W>(rd<W>(postinc(A[0])), D[1]));                // add.w   (a0)+,d1
@@ -454,7 +458,7 @@ static void tile_fortress_turret_volley() {
     put(D[0], swap(D[0]));                                             // swap    d0
     put<W>(D[1], move<W>(rd<W>(A[6] + tile_fortress::angle_word)));    // move.w  36(a6),d1
     put(D[3], moveq(0));                                               // moveq   #0,d3
-    A[0] = tile_fortress::rom_muzzles;                                 // lea     rom_muzzles,a0
+    A[0] = rom_tile_fortress_muzzles;                                  // lea     rom_muzzles,a0
     adda_w(A[0], rd<W>(A[6] + tile_fortress::turret_entry));           // adda.w  38(a6),a0
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                     // move.l  2(a6),d2
     put(D[2], add<L>(rd<L>(A[0]), D[2]));                              // add.l   (a0),d2
@@ -509,9 +513,10 @@ static void fortress_turret_step() {
     }
     rmw<B>(A[6] + tile_fortress::volleys, sub<B>, 1);  // .count: subq.b #1,44(a6)
     if (cc_cc()) return;                               // bcc.s   .done
-    wr<B>(A[6] + tile_fortress::volleys, move<B>(rd<B>(A[6] + tile_fortress::volleys_reload)));    // move.b 45,44
-    wr<B>(A[6] + tile_fortress::volley_timer, move<B>(rd<B>(A[6] + tile_fortress::burst_pause)));  // move.b 35,34
-    rmw<B>(A[5] + task::target_player, eor<B>, 1);                                                 // eori.b  #1,3(a5)
+    wr<B>(A[6] + tile_fortress::volleys, move<B>(rd<B>(A[6] + tile_fortress::volleys_reload)));  // move.b 45(a6),44(a6)
+    wr<B>(A[6] + tile_fortress::volley_timer,
+          move<B>(rd<B>(A[6] + tile_fortress::burst_pause)));  // move.b 35(a6),34(a6)
+    rmw<B>(A[5] + task::target_player, eor<B>, 1);             // eori.b  #1,3(a5)
 }
 
 // A ring of 17 bullets from the hatch, turned a little after each ring.
@@ -544,6 +549,48 @@ static void tile_fortress_ring() {
     rmw<B>(A[6] + tile_fortress::ring_dir2, sub<B>, 0x0C);  // subi.b  #$c,71(a6)
 }
 
+// The hatch firing: a ring every (+0x37 + 1) frames unless outside the
+// band, counted either way; after the last an 8-frame wait.
+static void tile_fortress_hatch_rings() {
+    rmw<B>(A[6] + tile_fortress::ring_timer, sub<B>, 1);  // subq.b  #1,54(a6)
+    if (cc_cs()) {                                        // bcc.s   .draw
+        wr<B>(A[6] + tile_fortress::ring_timer,
+              move<B>(rd<B>(A[6] + tile_fortress::ring_reload)));  // move.b 55(a6),54(a6)
+        JSR(0x02AE10, outside_a_band_test);                        // jsr     outside_a_band_test
+        if (cc_cc()) HELPER(tile_fortress_ring());                 // bcs.s   .rings
+        rmw<B>(A[6] + tile_fortress::rings, sub<B>, 1);            // .rings: subq.b #1,52(a6)
+        if (cc_cs()) {                                             // bcc.s   .draw
+            wr<B>(A[6] + tile_fortress::rings,
+                  move<B>(rd<B>(A[6] + tile_fortress::rings_reload)));  // move.b 53(a6),52(a6)
+            wr<B>(A[6] + tile_fortress::ring_timer,
+                  move<B>(rd<B>(A[6] + tile_fortress::ring_reload)));  // move.b 55(a6),54(a6)
+            wr<B>(A[6] + tile_fortress::hatch_wait, move<B>(8));       // move.b  #8,48(a6)
+            clr<W>(A[6] + tile_fortress::hatch_firing);                // clr.w   60(a6)
+        }
+    }
+}
+
+// The hatch opening: one picture per (+0x3B + 1) frames from index 0x1A
+// down; the picture 0xA876 starts the firing, the last the long wait.
+static void tile_fortress_hatch_open() {
+    rmw<B>(A[6] + tile_fortress::hatch_timer, sub<B>, 1);  // .open: subq.b #1,58(a6)
+    if (cc_cs()) {                                         // bcc.s   .draw
+        wr<B>(A[6] + tile_fortress::hatch_timer,
+              move<B>(rd<B>(A[6] + tile_fortress::hatch_timer_reload)));                // move.b 59(a6),58(a6)
+        A[0] = rom_tile_fortress_hatch_codes;                                           // lea     rom_hatch_codes,a0
+        put<W>(D[0], move<W>(rd<W>(A[6] + tile_fortress::hatch_index)));                // move.w  56(a6),d0
+        wr<W>(A[6] + tile_fortress::hatch_code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),50(a6)
+        cmp<W>(tile_fortress::hatch_open, rd<W>(A[6] + tile_fortress::hatch_code));     // cmpi.w  #$a876,50(a6)
+        if (cc_eq()) wr<W>(A[6] + tile_fortress::hatch_firing, move<W>(1));             // bne.s / move.w #1,60(a6)
+        rmw<W>(A[6] + tile_fortress::hatch_index, sub<W>, 2);                           // subq.w  #2,56(a6)
+        if (cc_cs()) {                                                                  // bcc.s   .draw
+            wr<W>(A[6] + tile_fortress::hatch_index, move<W>(0x1A));                    // move.w  #$1a,56(a6)
+            wr<B>(A[6] + tile_fortress::hatch_wait,
+                  move<B>(rd<B>(A[6] + tile_fortress::hatch_reload)));  // move.b 49(a6),48(a6)
+        }
+    }
+}
+
 // The hatch: its wait, its ring volleys at the open picture or its
 // opening animation, then its sprite, which ends the frame.
 static void fortress_hatch_step() {
@@ -562,35 +609,12 @@ static void fortress_hatch_step() {
                 if (cc_eq()) rmw<B>(A[6] + tile_fortress::hatch_wait, sub<B>, 1);  // bne.s / subq.b #1,48(a6)
             }
         }
-    } else if (tst<W>(rd<W>(A[6] + tile_fortress::hatch_firing)), cc_ne()) {  // .firing: tst.w 60(a6)
-        rmw<B>(A[6] + tile_fortress::ring_timer, sub<B>, 1);                  // subq.b  #1,54(a6)
-        if (cc_cs()) {                                                        // bcc.s   .draw
-            wr<B>(A[6] + tile_fortress::ring_timer, move<B>(rd<B>(A[6] + tile_fortress::ring_reload)));  // 55,54
-            JSR(0x02AE10, outside_a_band_test);              // jsr     outside_a_band_test
-            if (cc_cc()) HELPER(tile_fortress_ring());       // bcs.s   .rings
-            rmw<B>(A[6] + tile_fortress::rings, sub<B>, 1);  // .rings: subq.b #1,52(a6)
-            if (cc_cs()) {                                   // bcc.s   .draw
-                wr<B>(A[6] + tile_fortress::rings, move<B>(rd<B>(A[6] + tile_fortress::rings_reload)));      // 53,52
-                wr<B>(A[6] + tile_fortress::ring_timer, move<B>(rd<B>(A[6] + tile_fortress::ring_reload)));  // 55,54
-                wr<B>(A[6] + tile_fortress::hatch_wait, move<B>(8));  // move.b  #8,48(a6)
-                clr<W>(A[6] + tile_fortress::hatch_firing);           // clr.w   60(a6)
-            }
-        }
     } else {
-        rmw<B>(A[6] + tile_fortress::hatch_timer, sub<B>, 1);  // .open: subq.b #1,58(a6)
-        if (cc_cs()) {                                         // bcc.s   .draw
-            wr<B>(A[6] + tile_fortress::hatch_timer,
-                  move<B>(rd<B>(A[6] + tile_fortress::hatch_timer_reload)));  // 59,58
-            A[0] = tile_fortress::rom_hatch_codes;                            // lea     rom_hatch_codes,a0
-            put<W>(D[0], move<W>(rd<W>(A[6] + tile_fortress::hatch_index)));  // move.w  56(a6),d0
-            wr<W>(A[6] + tile_fortress::hatch_code, move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),50(a6)
-            cmp<W>(tile_fortress::hatch_open, rd<W>(A[6] + tile_fortress::hatch_code));     // cmpi.w  #$a876,50(a6)
-            if (cc_eq()) wr<W>(A[6] + tile_fortress::hatch_firing, move<W>(1));             // bne.s / move.w #1,60(a6)
-            rmw<W>(A[6] + tile_fortress::hatch_index, sub<W>, 2);                           // subq.w  #2,56(a6)
-            if (cc_cs()) {                                                                  // bcc.s   .draw
-                wr<W>(A[6] + tile_fortress::hatch_index, move<W>(0x1A));                    // move.w  #$1a,56(a6)
-                wr<B>(A[6] + tile_fortress::hatch_wait, move<B>(rd<B>(A[6] + tile_fortress::hatch_reload)));  // 49,48
-            }
+        tst<W>(rd<W>(A[6] + tile_fortress::hatch_firing));  // .firing: tst.w 60(a6)
+        if (cc_ne()) {                                      // beq.s   .open
+            HELPER(tile_fortress_hatch_rings());
+        } else {
+            tile_fortress_hatch_open();
         }
     }
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                // .draw: move.w 2(a6),d1

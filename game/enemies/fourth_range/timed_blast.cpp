@@ -9,11 +9,15 @@
 namespace game {
 using namespace k68;
 
+namespace {
+constexpr uint32_t rom_timed_blast_work = 0x0267CC;   // one word to task +0x16
+constexpr uint32_t rom_timed_blast_parts = 0x0267D0;  // the one part
+constexpr uint32_t rom_timed_blast_blasts =
+    0x0268D4;  // 8-byte entries {w kind, w delay, l offset}; bit 15 of kind ends
+}  // namespace
+
 namespace timed_blast {
-inline constexpr uint32_t rom_work = 0x0267CC;    // one word to task +0x16
-inline constexpr uint32_t rom_parts = 0x0267D0;   // the one part
-inline constexpr uint32_t rom_blasts = 0x0268D4;  // 8-byte entries {w kind, w delay, l offset}; bit 15 of kind ends
-inline constexpr uint32_t counter = 0x06;         /* part +0x06 word: frames counted */
+inline constexpr uint32_t counter = 0x06; /* part +0x06 word: frames counted */
 inline constexpr uint16_t blast_frame = 0x4E, stamp_frame = 0x66, end_frame = 0x73;
 inline constexpr uint32_t stamp_at = 0x60007C;
 inline constexpr uint32_t stamp_tiles = 0x3E0008A4;
@@ -22,11 +26,11 @@ inline constexpr uint32_t max_blasts = 256;  // a list without its end mark stop
 }  // namespace timed_blast
 
 GAME_ROUTINE(0x0267AE, timed_blast_init) {
-    A[0] = timed_blast::rom_parts;                                          // lea     rom_parts,a0
-    JSR(0x0267B8, copy_part_templates);                                     // jsr     copy_part_templates
-    wr<W>(A[5] + tile_enemy::work, move<W>(rd<W>(timed_blast::rom_work)));  // move.w  rom_work,22(a5)
-    JSR(0x0267C4, place_from_stage_table);                                  // jsr     place_from_stage_table
-    RTS();                                                                  // rts
+    A[0] = rom_timed_blast_parts;                                          // lea     rom_parts,a0
+    JSR(0x0267B8, copy_part_templates);                                    // jsr     copy_part_templates
+    wr<W>(A[5] + tile_enemy::work, move<W>(rd<W>(rom_timed_blast_work)));  // move.w  rom_work,22(a5)
+    JSR(0x0267C4, place_from_stage_table);                                 // jsr     place_from_stage_table
+    RTS();                                                                 // rts
 }
 
 // The blast: the encounter word, then one explosion per list entry. Ends
@@ -37,7 +41,7 @@ static void timed_blast_cluster() {
     wr<W>(ram_spawn_params + 20, move<W>(0x0101));    // move.w  #$101,+20
     wr<W>(ram_spawn_params + 22, move<W>(0));         // move.w  #0,+22
     wr<W>(ram_spawn_params + 24, move<W>(0));         // move.w  #0,+24
-    A[1] = timed_blast::rom_blasts;                   // lea     rom_blasts,a1
+    A[1] = rom_timed_blast_blasts;                    // lea     rom_blasts,a1
     for (uint32_t n = 0; n < timed_blast::max_blasts; ++n) {
         put<W>(D[0], move<W>(rd<W>(postinc(A[1]))));                   // .entry: move.w (a1)+,d0
         wr<W>(ram_spawn_params + 26, move<W>(D[0]));                   // move.w  d0,+26

@@ -26,15 +26,18 @@ constexpr uint32_t rom_set_piece_7_parts = 0x03676A;
 
 constexpr uint32_t ram_new_p1 = 0x104497;   // byte: player 1's newly pressed inputs
 constexpr uint32_t ram_held_p2 = 0x104498;  // byte: player 2's held inputs
+
+// Set piece 4's orbit records, in the memory of effect slot 1.
+constexpr uint32_t ram_orbit_records = 0x10531C;
+}  // namespace
+
+namespace timed_set_piece {
 constexpr uint32_t start_bit = 7;
 
 // Set piece 2's header sprite.
 constexpr uint16_t header_code_first = 0x29BF, header_code_end = 0x2A0F, header_code_step = 20;
 constexpr uint16_t header_attr = 0x0430, header_size = 0x0405;
 constexpr uint16_t header_zoom_start = 0x0200, zoom_1to1 = 0x0100;
-
-// Set piece 4's orbit records, in the memory of effect slot 1.
-constexpr uint32_t ram_orbit_records = 0x10531C;
 constexpr uint32_t orbit_size = 32;
 namespace orbit {
 constexpr uint32_t pos_a = 0x00, pos_b = 0x02, speed = 0x04, direction = 0x06, turn = 0x08, anim = 0x0A, zoom = 0x0C,
@@ -45,7 +48,7 @@ constexpr uint16_t orbit_start[2][14] = {
     {0, 0xF600, 8, 0x20, 0x0001, 0, 0x80, 0, 0x4B00, 0x2300, 0x88, 0x20, 0x0001, 0},
     {0, 0x0A00, 8, 0x20, 0xFFFF, 0, 0x80, 0, 0x4B00, 0x0000, 0x88, 0x20, 0xFFFF, 0},
 };
-}  // namespace
+}  // namespace timed_set_piece
 
 // ---- Shared steps ------------------------------------------------------------
 
@@ -64,10 +67,10 @@ static void set_piece_hold_players() {
 
 // The header sprite fields of set pieces 2 and 3.
 static void set_piece_header(uint16_t pos_a) {
-    wr<W>(A[6] + head::pos_a, move<W>(pos_a));                         // move.w  #pos_a,2(a6)
-    wr<W>(A[6] + head::pos_b, move<W>(0x1E00));                        // move.w  #$1e00,4(a6)
-    wr<W>(A[6] + head::code, move<W>(header_code_first));              // move.w  #$29bf,12(a6)
-    wr<W>(A[6] + set_piece::header_zoom, move<W>(header_zoom_start));  // move.w  #$200,14(a6)
+    wr<W>(A[6] + head::pos_a, move<W>(pos_a));                                          // move.w  #pos_a,2(a6)
+    wr<W>(A[6] + head::pos_b, move<W>(0x1E00));                                         // move.w  #$1e00,4(a6)
+    wr<W>(A[6] + head::code, move<W>(timed_set_piece::header_code_first));              // move.w  #$29bf,12(a6)
+    wr<W>(A[6] + set_piece::header_zoom, move<W>(timed_set_piece::header_zoom_start));  // move.w  #$200,14(a6)
 }
 
 // The timeline's first steps: the parts run, the counter counts.
@@ -130,39 +133,40 @@ GAME_ROUTINE(0x03424A, set_piece_2_init) {
 // sprites round the corner while the zoom is above 1:1, one after; the zoom
 // falls by 8 per frame down to 1:1, then by 4, and the sprite moves along A.
 static void set_piece_2_header_sprite() {
-    btst<B>(0, rd<B>(A[6] + set_piece::counter_low));                       // btst    #0,25(a6)
-    if (cc_ne()) {                                                          // beq.s   .code
-        rmw<W>(A[6] + head::code, add<W>, header_code_step);                // addi.w  #20,12(a6)
-        cmp<W>(header_code_end, rd<W>(A[6] + head::code));                  // cmpi.w  #$2a0f,12(a6)
-        if (cc_cc()) wr<W>(A[6] + head::code, move<W>(header_code_first));  // bcs.s / move.w #$29bf,12(a6)
+    btst<B>(0, rd<B>(A[6] + set_piece::counter_low));                          // btst    #0,25(a6)
+    if (cc_ne()) {                                                             // beq.s   .code
+        rmw<W>(A[6] + head::code, add<W>, timed_set_piece::header_code_step);  // addi.w  #20,12(a6)
+        cmp<W>(timed_set_piece::header_code_end, rd<W>(A[6] + head::code));    // cmpi.w  #$2a0f,12(a6)
+        if (cc_cc())
+            wr<W>(A[6] + head::code, move<W>(timed_set_piece::header_code_first));  // bcs.s / move.w #$29bf,12(a6)
     }
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));             // .code: move.w 2(a6),d1
-    put<W>(D[1], sub<W>(0x0800, D[1]));                           // subi.w  #$800,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));             // move.w  4(a6),d2
-    put<W>(D[2], sub<W>(0x0A00, D[2]));                           // subi.w  #$a00,d2
-    put<W>(D[3], move<W>(header_attr));                           // move.w  #$430,d3
-    put<W>(D[4], move<W>(rd<W>(A[6] + head::code)));              // move.w  12(a6),d4
-    put<W>(D[5], move<W>(header_size));                           // move.w  #$405,d5
-    put<W>(D[6], move<W>(rd<W>(A[6] + set_piece::header_zoom)));  // move.w  14(a6),d6
-    put(D[6], swap(D[6]));                                        // swap    d6
-    put<W>(D[6], move<W>(rd<W>(A[6] + set_piece::header_zoom)));  // move.w  14(a6),d6
-    cmp<W>(zoom_1to1, rd<W>(A[6] + set_piece::header_zoom));      // cmpi.w  #$100,14(a6)
-    if (cc_hi()) {                                                // bls.s   .one
-        put<W>(D[1], sub<W>(0x40, D[1]));                         // subi.w  #$40,d1
-        JSR(0x0342F0, sprite_put_regs_zoom_keep_staged_d4);       // jsr     sprite_put_regs_zoom_keep_staged_d4
-        put<W>(D[2], sub<W>(0x40, D[2]));                         // subi.w  #$40,d2
-        JSR(0x0342FA, sprite_put_regs_zoom_keep_staged_d4);       // jsr     sprite_put_regs_zoom_keep_staged_d4
-        put<W>(D[1], add<W>(0x40, D[1]));                         // addi.w  #$40,d1
-        JSR(0x034304, sprite_put_regs_zoom_keep_staged_d4);       // jsr     sprite_put_regs_zoom_keep_staged_d4
-        put<W>(D[2], add<W>(0x40, D[2]));                         // addi.w  #$40,d2
-        JSR(0x03430E, sprite_put_regs_zoom_keep_staged_d4);       // jsr     sprite_put_regs_zoom_keep_staged_d4
-    } else {                                                      // bra.s   .shrink
-        JSR(0x034318, sprite_put_regs_zoom_keep_staged_d4);       // .one: jsr sprite_put_regs_zoom_keep_staged_d4
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                          // .code: move.w 2(a6),d1
+    put<W>(D[1], sub<W>(0x0800, D[1]));                                        // subi.w  #$800,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                          // move.w  4(a6),d2
+    put<W>(D[2], sub<W>(0x0A00, D[2]));                                        // subi.w  #$a00,d2
+    put<W>(D[3], move<W>(timed_set_piece::header_attr));                       // move.w  #$430,d3
+    put<W>(D[4], move<W>(rd<W>(A[6] + head::code)));                           // move.w  12(a6),d4
+    put<W>(D[5], move<W>(timed_set_piece::header_size));                       // move.w  #$405,d5
+    put<W>(D[6], move<W>(rd<W>(A[6] + set_piece::header_zoom)));               // move.w  14(a6),d6
+    put(D[6], swap(D[6]));                                                     // swap    d6
+    put<W>(D[6], move<W>(rd<W>(A[6] + set_piece::header_zoom)));               // move.w  14(a6),d6
+    cmp<W>(timed_set_piece::zoom_1to1, rd<W>(A[6] + set_piece::header_zoom));  // cmpi.w  #$100,14(a6)
+    if (cc_hi()) {                                                             // bls.s   .one
+        put<W>(D[1], sub<W>(0x40, D[1]));                                      // subi.w  #$40,d1
+        JSR(0x0342F0, sprite_put_regs_zoom_keep_staged_d4);  // jsr     sprite_put_regs_zoom_keep_staged_d4
+        put<W>(D[2], sub<W>(0x40, D[2]));                    // subi.w  #$40,d2
+        JSR(0x0342FA, sprite_put_regs_zoom_keep_staged_d4);  // jsr     sprite_put_regs_zoom_keep_staged_d4
+        put<W>(D[1], add<W>(0x40, D[1]));                    // addi.w  #$40,d1
+        JSR(0x034304, sprite_put_regs_zoom_keep_staged_d4);  // jsr     sprite_put_regs_zoom_keep_staged_d4
+        put<W>(D[2], add<W>(0x40, D[2]));                    // addi.w  #$40,d2
+        JSR(0x03430E, sprite_put_regs_zoom_keep_staged_d4);  // jsr     sprite_put_regs_zoom_keep_staged_d4
+    } else {                                                 // bra.s   .shrink
+        JSR(0x034318, sprite_put_regs_zoom_keep_staged_d4);  // .one: jsr sprite_put_regs_zoom_keep_staged_d4
     }
-    rmw<W>(A[6] + set_piece::header_zoom, sub<W>, 4);               // .shrink: subq.w #4,14(a6)
-    cmp<W>(zoom_1to1, rd<W>(A[6] + set_piece::header_zoom));        // cmpi.w  #$100,14(a6)
-    if (cc_hi()) rmw<W>(A[6] + set_piece::header_zoom, sub<W>, 4);  // bls.s / subq.w #4,14(a6)
-    rmw<W>(A[6] + head::pos_a, add<W>, 0x80);                       // addi.w  #$80,2(a6)
+    rmw<W>(A[6] + set_piece::header_zoom, sub<W>, 4);                          // .shrink: subq.w #4,14(a6)
+    cmp<W>(timed_set_piece::zoom_1to1, rd<W>(A[6] + set_piece::header_zoom));  // cmpi.w  #$100,14(a6)
+    if (cc_hi()) rmw<W>(A[6] + set_piece::header_zoom, sub<W>, 4);             // bls.s / subq.w #4,14(a6)
+    rmw<W>(A[6] + head::pos_a, add<W>, 0x80);                                  // addi.w  #$80,2(a6)
 }
 
 GAME_ROUTINE(0x03428C, set_piece_2_frame) {
@@ -239,7 +243,7 @@ GAME_ROUTINE(0x03446A, set_piece_4_init) {
     movem_to_predec<L>(kAllButA7, A[7]);  // movem.l d0-d7/a0-a6,-(sp)
     HELPER(set_piece_parts(rom_set_piece_4_parts, 0x034478));
     A[0] = ram_orbit_records;  // lea     $10531c,a0
-    for (const auto& record : orbit_start) {
+    for (const auto& record : timed_set_piece::orbit_start) {
         for (uint16_t w : record) wr<W>(postinc(A[0]), move<W>(w));  // move.w  #w,(a0)+
         wr<L>(postinc(A[0]), move<L>(0));                            // move.l  #0,(a0)+
     }
@@ -251,70 +255,70 @@ GAME_ROUTINE(0x03446A, set_piece_4_init) {
 // the half turn it shrinks or grows by the sign of the turn; at 32 the turn
 // reverses.
 static void orbit_zoom() {
-    cmp<W>(32, D[0]);                        // cmpi.w  #32,d0
-    if (cc_eq()) {                           // bne.s   .side
-        rmw<W>(A[0] + orbit::turn, neg<W>);  // neg.w   8(a0)
-        return;                              // bra.s   .drift
+    cmp<W>(32, D[0]);                                         // cmpi.w  #32,d0
+    if (cc_eq()) {                                            // bne.s   .side
+        rmw<W>(A[0] + timed_set_piece::orbit::turn, neg<W>);  // neg.w   8(a0)
+        return;                                               // bra.s   .drift
     }
-    if (cc_cs()) {                                           // bhi.s   .above
-        tst<W>(rd<W>(A[0] + orbit::turn));                   // tst.w   8(a0)
-        if (cc_pl()) rmw<W>(A[0] + orbit::zoom, sub<W>, 8);  // bmi.s / subq.w #8,12(a0)
-        else rmw<W>(A[0] + orbit::zoom, add<W>, 8);          // addq.w  #8,12(a0)
-        return;                                              // bra.s   .drift
+    if (cc_cs()) {                                                            // bhi.s   .above
+        tst<W>(rd<W>(A[0] + timed_set_piece::orbit::turn));                   // tst.w   8(a0)
+        if (cc_pl()) rmw<W>(A[0] + timed_set_piece::orbit::zoom, sub<W>, 8);  // bmi.s / subq.w #8,12(a0)
+        else rmw<W>(A[0] + timed_set_piece::orbit::zoom, add<W>, 8);          // addq.w  #8,12(a0)
+        return;                                                               // bra.s   .drift
     }
-    tst<W>(rd<W>(A[0] + orbit::turn));                   // .above: tst.w 8(a0)
-    if (cc_pl()) rmw<W>(A[0] + orbit::zoom, add<W>, 8);  // bmi.s / addq.w #8,12(a0)
-    else rmw<W>(A[0] + orbit::zoom, sub<W>, 8);          // subq.w  #8,12(a0)
+    tst<W>(rd<W>(A[0] + timed_set_piece::orbit::turn));                   // .above: tst.w 8(a0)
+    if (cc_pl()) rmw<W>(A[0] + timed_set_piece::orbit::zoom, add<W>, 8);  // bmi.s / addq.w #8,12(a0)
+    else rmw<W>(A[0] + timed_set_piece::orbit::zoom, sub<W>, 8);          // subq.w  #8,12(a0)
 }
 
 // One frame of orbit record A0: the main motion and its turn, the zoom and
 // the drift on axis B, and while the record is young the offset motion.
 static void orbit_step(uint32_t ret) {
-    put<W>(D[0], move<W>(rd<W>(A[0] + orbit::speed)));      // move.w  4(a0),d0
-    put<W>(D[1], move<W>(rd<W>(A[0] + orbit::direction)));  // move.w  6(a0),d1
-    JSR(ret, velocity_from_direction);                      // jsr     velocity_from_direction
-    rmw<W>(A[0] + orbit::pos_a, add<W>, D[2]);              // add.w   d2,(a0)
-    rmw<W>(A[0] + orbit::pos_b, add<W>, D[3]);              // add.w   d3,2(a0)
-    put<W>(D[0], move<W>(rd<W>(A[0] + orbit::direction)));  // move.w  6(a0),d0
-    put<W>(D[0], add<W>(rd<W>(A[0] + orbit::turn), D[0]));  // add.w   8(a0),d0
-    put<W>(D[0], and_<W>(0x3F, D[0]));                      // andi.w  #$3f,d0
-    wr<W>(A[0] + orbit::direction, move<W>(D[0]));          // move.w  d0,6(a0)
-    cmp<W>(16, D[0]);                                       // cmpi.w  #16,d0
-    if (cc_cc()) {                                          // bcs.s   .drift
-        cmp<W>(48, D[0]);                                   // cmpi.w  #48,d0
-        if (cc_ls()) orbit_zoom();                          // bhi.s   .drift
+    put<W>(D[0], move<W>(rd<W>(A[0] + timed_set_piece::orbit::speed)));      // move.w  4(a0),d0
+    put<W>(D[1], move<W>(rd<W>(A[0] + timed_set_piece::orbit::direction)));  // move.w  6(a0),d1
+    JSR(ret, velocity_from_direction);                                       // jsr     velocity_from_direction
+    rmw<W>(A[0] + timed_set_piece::orbit::pos_a, add<W>, D[2]);              // add.w   d2,(a0)
+    rmw<W>(A[0] + timed_set_piece::orbit::pos_b, add<W>, D[3]);              // add.w   d3,2(a0)
+    put<W>(D[0], move<W>(rd<W>(A[0] + timed_set_piece::orbit::direction)));  // move.w  6(a0),d0
+    put<W>(D[0], add<W>(rd<W>(A[0] + timed_set_piece::orbit::turn), D[0]));  // add.w   8(a0),d0
+    put<W>(D[0], and_<W>(0x3F, D[0]));                                       // andi.w  #$3f,d0
+    wr<W>(A[0] + timed_set_piece::orbit::direction, move<W>(D[0]));          // move.w  d0,6(a0)
+    cmp<W>(16, D[0]);                                                        // cmpi.w  #16,d0
+    if (cc_cc()) {                                                           // bcs.s   .drift
+        cmp<W>(48, D[0]);                                                    // cmpi.w  #48,d0
+        if (cc_ls()) orbit_zoom();                                           // bhi.s   .drift
     }
-    tst<W>(D[0]);                                                  // .drift: tst.w d0
-    if (cc_ne()) {                                                 // beq.s   .pos_b
-        cmp<W>(32, D[0]);                                          // cmpi.w  #32,d0
-        if (cc_cs()) rmw<W>(A[0] + orbit::drift, sub<W>, 4);       // bcc.s / subq.w #4,14(a0)
-        else if (cc_ne()) rmw<W>(A[0] + orbit::drift, add<W>, 4);  // beq.s / addq.w #4,14(a0)
+    tst<W>(D[0]);                                                                   // .drift: tst.w d0
+    if (cc_ne()) {                                                                  // beq.s   .pos_b
+        cmp<W>(32, D[0]);                                                           // cmpi.w  #32,d0
+        if (cc_cs()) rmw<W>(A[0] + timed_set_piece::orbit::drift, sub<W>, 4);       // bcc.s / subq.w #4,14(a0)
+        else if (cc_ne()) rmw<W>(A[0] + timed_set_piece::orbit::drift, add<W>, 4);  // beq.s / addq.w #4,14(a0)
     }
-    put<W>(D[0], move<W>(rd<W>(A[0] + orbit::drift)));                // .pos_b: move.w 14(a0),d0
-    rmw<W>(A[0] + orbit::pos_b, add<W>, D[0]);                        // add.w   d0,2(a0)
-    cmp<W>(224, rd<W>(A[0] + orbit::age));                            // cmpi.w  #224,26(a0)
-    if (cc_lt()) {                                                    // bge.s   .age
-        cmp<W>(700, rd<W>(A[6] + set_piece::counter));                // cmpi.w  #700,24(a6)
-        if (cc_cc()) rmw<W>(A[0] + orbit::off_a, add<W>, 0x20);       // bcs.s / addi.w #$20,16(a0)
-        put<W>(D[0], move<W>(rd<W>(A[0] + orbit::off_speed)));        // move.w  20(a0),d0
-        put<W>(D[1], move<W>(rd<W>(A[0] + orbit::off_direction)));    // move.w  22(a0),d1
-        JSR(ret + 0x5A, velocity_from_direction);                     // jsr     velocity_from_direction
-        rmw<W>(A[0] + orbit::off_a, add<W>, D[2]);                    // add.w   d2,16(a0)
-        rmw<W>(A[0] + orbit::off_b, add<W>, D[3]);                    // add.w   d3,18(a0)
-        put<W>(D[0], move<W>(rd<W>(A[0] + orbit::off_direction)));    // move.w  22(a0),d0
-        put<W>(D[0], add<W>(rd<W>(A[0] + orbit::off_turn), D[0]));    // add.w   24(a0),d0
-        put<W>(D[0], and_<W>(0x3F, D[0]));                            // andi.w  #$3f,d0
-        wr<W>(A[0] + orbit::off_direction, move<W>(D[0]));            // move.w  d0,22(a0)
-        cmp<W>(16, rd<W>(A[0] + orbit::age));                         // cmpi.w  #16,26(a0)
-        if (cc_lt()) {                                                // bge.s   .late
-            rmw<W>(A[0] + orbit::off_speed, sub<W>, 8);               // subq.w  #8,20(a0)
-        } else {                                                      // bra.s   .age
-            cmp<W>(192, rd<W>(A[0] + orbit::age));                    // .late: cmpi.w #192,26(a0)
-            if (cc_ge()) rmw<W>(A[0] + orbit::off_speed, add<W>, 2);  // blt.s / addq.w #2,20(a0)
+    put<W>(D[0], move<W>(rd<W>(A[0] + timed_set_piece::orbit::drift)));              // .pos_b: move.w 14(a0),d0
+    rmw<W>(A[0] + timed_set_piece::orbit::pos_b, add<W>, D[0]);                      // add.w   d0,2(a0)
+    cmp<W>(224, rd<W>(A[0] + timed_set_piece::orbit::age));                          // cmpi.w  #224,26(a0)
+    if (cc_lt()) {                                                                   // bge.s   .age
+        cmp<W>(700, rd<W>(A[6] + set_piece::counter));                               // cmpi.w  #700,24(a6)
+        if (cc_cc()) rmw<W>(A[0] + timed_set_piece::orbit::off_a, add<W>, 0x20);     // bcs.s / addi.w #$20,16(a0)
+        put<W>(D[0], move<W>(rd<W>(A[0] + timed_set_piece::orbit::off_speed)));      // move.w  20(a0),d0
+        put<W>(D[1], move<W>(rd<W>(A[0] + timed_set_piece::orbit::off_direction)));  // move.w  22(a0),d1
+        JSR(ret + 0x5A, velocity_from_direction);                                    // jsr     velocity_from_direction
+        rmw<W>(A[0] + timed_set_piece::orbit::off_a, add<W>, D[2]);                  // add.w   d2,16(a0)
+        rmw<W>(A[0] + timed_set_piece::orbit::off_b, add<W>, D[3]);                  // add.w   d3,18(a0)
+        put<W>(D[0], move<W>(rd<W>(A[0] + timed_set_piece::orbit::off_direction)));  // move.w  22(a0),d0
+        put<W>(D[0], add<W>(rd<W>(A[0] + timed_set_piece::orbit::off_turn), D[0]));  // add.w   24(a0),d0
+        put<W>(D[0], and_<W>(0x3F, D[0]));                                           // andi.w  #$3f,d0
+        wr<W>(A[0] + timed_set_piece::orbit::off_direction, move<W>(D[0]));          // move.w  d0,22(a0)
+        cmp<W>(16, rd<W>(A[0] + timed_set_piece::orbit::age));                       // cmpi.w  #16,26(a0)
+        if (cc_lt()) {                                                               // bge.s   .late
+            rmw<W>(A[0] + timed_set_piece::orbit::off_speed, sub<W>, 8);             // subq.w  #8,20(a0)
+        } else {                                                                     // bra.s   .age
+            cmp<W>(192, rd<W>(A[0] + timed_set_piece::orbit::age));                  // .late: cmpi.w #192,26(a0)
+            if (cc_ge()) rmw<W>(A[0] + timed_set_piece::orbit::off_speed, add<W>, 2);  // blt.s / addq.w #2,20(a0)
         }
     }
-    rmw<W>(A[0] + orbit::anim, add<W>, 1);  // .age: addq.w #1,10(a0)
-    rmw<W>(A[0] + orbit::age, add<W>, 1);   // addq.w  #1,26(a0)
+    rmw<W>(A[0] + timed_set_piece::orbit::anim, add<W>, 1);  // .age: addq.w #1,10(a0)
+    rmw<W>(A[0] + timed_set_piece::orbit::age, add<W>, 1);   // addq.w  #1,26(a0)
 }
 
 GAME_ROUTINE(0x03450C, set_piece_4_frame) {
@@ -325,7 +329,7 @@ GAME_ROUTINE(0x03450C, set_piece_4_frame) {
     if (cc_pl()) {                                            // bmi.s   .end
         A[0] = ram_orbit_records;                             // lea     $10531c,a0
         HELPER(orbit_step(0x034530));
-        A[0] = ram_orbit_records + orbit_size;  // lea     $10533c,a0
+        A[0] = ram_orbit_records + timed_set_piece::orbit_size;  // lea     $10533c,a0
         HELPER(orbit_step(0x0345C2));
     }
     set_piece_end(2000, 0x034664);  // .end
@@ -340,12 +344,12 @@ GAME_ROUTINE(0x03469E, set_piece_5_frame) { set_piece_plain_frame(2000, 0x0346A6
 // Both templates of set piece 6: the second when player 1's start is newly
 // pressed while player 2's is held.
 GAME_ROUTINE(0x0346C6, set_piece_6_init) {
-    movem_to_predec<L>(kAllButA7, A[7]);                 // movem.l d0-d7/a0-a6,-(sp)
-    A[0] = rom_set_piece_6_parts;                        // lea     rom_set_piece_6_parts,a0
-    btst<B>(start_bit, rd<B>(ram_new_p1));               // btst    #7,$104497
-    if (cc_ne()) {                                       // beq.s   .alloc
-        btst<B>(start_bit, rd<B>(ram_held_p2));          // btst    #7,$104498
-        if (cc_ne()) A[0] = rom_set_piece_6_parts_both;  // beq.s / lea rom_set_piece_6_parts_both,a0
+    movem_to_predec<L>(kAllButA7, A[7]);                          // movem.l d0-d7/a0-a6,-(sp)
+    A[0] = rom_set_piece_6_parts;                                 // lea     rom_set_piece_6_parts,a0
+    btst<B>(timed_set_piece::start_bit, rd<B>(ram_new_p1));       // btst    #7,$104497
+    if (cc_ne()) {                                                // beq.s   .alloc
+        btst<B>(timed_set_piece::start_bit, rd<B>(ram_held_p2));  // btst    #7,$104498
+        if (cc_ne()) A[0] = rom_set_piece_6_parts_both;           // beq.s / lea rom_set_piece_6_parts_both,a0
     }
     BSR(0x0346F0, zoom_parts_alloc);         // .alloc: bsr.w zoom_parts_alloc
     clr<W>(A[6] + set_piece::counter);       // clr.w   24(a6)

@@ -10,12 +10,12 @@
 namespace game {
 using namespace k68;
 
-namespace {
+namespace zoom_parts {
 constexpr uint32_t pool_search_start = ram_part_pool_a + part::size;  // the first record is never taken
 constexpr uint32_t pools_end = ram_part_pool_a + part::size * part_pools_count;
 constexpr uint16_t zoom_1to1 = 0x0100;
 constexpr uint32_t player_ship = 0x1C; /* PlayerRecord +0x1C word: the ship choice */
-}  // namespace
+}  // namespace zoom_parts
 
 // A full pool or a full pointer list: the parts allocated so far stay, the
 // header's count is cut down to them (0xFFFF for none) and A0 moves past
@@ -45,9 +45,9 @@ GAME_ROUTINE(0x034768, zoom_parts_alloc) {
         A[1] = A[5] + set_piece::part_list + 4 * set_piece::max_parts;  // .part: lea 62(a5),a1
         cmp<L>(A[1], A[2]);                                             // cmpa.l  a1,a2
         if (cc_cc()) return zoom_parts_cut_short();                     // bcc.s   .full
-        A[1] = pool_search_start;                                       // lea     $1044bc,a1
+        A[1] = zoom_parts::pool_search_start;                           // lea     $1044bc,a1
         for (;;) {
-            cmp<L>(pools_end, A[1]);                                                      // .find: cmpa.l #$1052dc,a1
+            cmp<L>(zoom_parts::pools_end, A[1]);                                          // .find: cmpa.l #$1052dc,a1
             if (cc_cc()) return zoom_parts_cut_short();                                   // bcc.s   .full
             tst<B>(rd<B>(A[1]));                                                          // tst.b   (a1)
             if (cc_pl()) break;                                                           // bpl.s   .found
@@ -135,10 +135,10 @@ GAME_ROUTINE(0x034802, zoom_part_step) {
     JSR(0x034874, move_object);                                           // jsr     move_object
     put(D[6], moveq(0));                                                  // moveq   #0,d6
     put<B>(D[6], move<B>(rd<B>(A[6] + zoom_part::zoom_a)));               // move.b  24(a6),d6
-    if (cc_eq()) put<W>(D[6], move<W>(zoom_1to1));                        // bne.s / move.w #$100,d6
+    if (cc_eq()) put<W>(D[6], move<W>(zoom_parts::zoom_1to1));            // bne.s / move.w #$100,d6
     put(D[6], swap(D[6]));                                                // swap    d6
     put<B>(D[6], move<B>(rd<B>(A[6] + zoom_part::zoom_b)));               // move.b  25(a6),d6
-    if (cc_eq()) put<W>(D[6], move<W>(zoom_1to1));                        // bne.s / move.w #$100,d6
+    if (cc_eq()) put<W>(D[6], move<W>(zoom_parts::zoom_1to1));            // bne.s / move.w #$100,d6
     btst<B>(zoom_part::flag_alternate, rd<B>(A[6] + zoom_part::flags));   // btst    #2,1(a6)
     if (cc_ne()) {                                                        // beq.s   .draw
         rmw<B>(A[6] + zoom_part::flags, bchg<B>, zoom_part::flag_phase);  // bchg    #7,1(a6)
@@ -239,12 +239,12 @@ GAME_ROUTINE(0x03497E, zoom_op_state) {
 // position, player 1 tested first; the player code's wait word is cleared
 // whether or not one matched.
 GAME_ROUTINE(0x034982, zoom_op_handover) {
-    put<W>(D[0], move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,d0
-    A[3] = ram_player1;                           // lea     ram_player1,a3
-    tst<B>(rd<B>(A[3]));                          // tst.b   (a3)
-    if (cc_pl()) TAIL(zoom_op_handover_p2);       // bpl.s   zoom_op_handover_p2
-    cmp<W>(rd<W>(A[3] + player_ship), D[0]);      // cmp.w   28(a3),d0
-    if (cc_eq()) TAIL(zoom_op_handover_put);      // beq.s   zoom_op_handover_put
+    put<W>(D[0], move<W>(rd<W>(postinc(A[0]))));          // move.w  (a0)+,d0
+    A[3] = ram_player1;                                   // lea     ram_player1,a3
+    tst<B>(rd<B>(A[3]));                                  // tst.b   (a3)
+    if (cc_pl()) TAIL(zoom_op_handover_p2);               // bpl.s   zoom_op_handover_p2
+    cmp<W>(rd<W>(A[3] + zoom_parts::player_ship), D[0]);  // cmp.w   28(a3),d0
+    if (cc_eq()) TAIL(zoom_op_handover_put);              // beq.s   zoom_op_handover_put
     TAIL(zoom_op_handover_p2);
 }
 
@@ -255,10 +255,10 @@ GAME_ROUTINE(0x034998, zoom_op_handover_p2) {
         clr<W>(ram_set_piece);  // clr.w   $10dd12
         RTS();                  // rts
     }
-    cmp<W>(rd<W>(A[3] + player_ship), D[0]);  // cmp.w   28(a3),d0
-    if (cc_eq()) TAIL(zoom_op_handover_put);  // beq.s   zoom_op_handover_put
-    clr<W>(ram_set_piece);                    // .clear: clr.w $10dd12
-    RTS();                                    // rts
+    cmp<W>(rd<W>(A[3] + zoom_parts::player_ship), D[0]);  // cmp.w   28(a3),d0
+    if (cc_eq()) TAIL(zoom_op_handover_put);              // beq.s   zoom_op_handover_put
+    clr<W>(ram_set_piece);                                // .clear: clr.w $10dd12
+    RTS();                                                // rts
 }
 
 GAME_ROUTINE(0x0349AC, zoom_op_handover_put) {

@@ -52,6 +52,10 @@ constexpr uint32_t kFlashes[6] = {0x0BFFF800, 0xFFFFF800, 0xF3FFF800, 0x0C000800
 // Debris spawns 2-4: block words +4, +6, +10, +26, +28 (0xFFFF = unchanged).
 constexpr uint16_t kDebris[3][5] = {
     {0xFFFF, 0xFC00, 0x04E0, 0x8025, 4}, {0xFC00, 0x0200, 0x0460, 0xFFFF, 6}, {0xFFFF, 0xFE00, 0x04A0, 0x8023, 8}};
+// A sprite's attribute (the part's, or it + 4) and code (a fixed value, or
+// the word at a task field).
+enum class SpriteAttr { AsPart, Plus4 };
+enum class SpriteCode { Value, TaskWord };
 }  // namespace armoured_gunship
 
 // The inhibit counter goes down by one, never below zero.
@@ -216,15 +220,15 @@ static void armoured_gunship_dying_debris() {
 }
 
 // A sprite from the registers into the staged list at ram_staged_ptr_d4.
-static void armoured_gunship_sprite(uint16_t da, uint16_t db, bool attr_plus_4, uint16_t code, bool code_word,
-                                    uint16_t size, uint32_t ret) {
-    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d1
-    if (da) put<W>(D[1], add<W>(da, D[1]));            // addi.w  #da,d1
-    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));  // move.w  4(a6),d2
-    put<W>(D[2], add<W>(db, D[2]));                    // addi.w  #db,d2
-    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));   // move.w  10(a6),d3
-    if (attr_plus_4) put<W>(D[3], add<W>(4, D[3]));    // addq.w  #4,d3
-    if (code_word) {
+static void armoured_gunship_sprite(uint16_t da, uint16_t db, armoured_gunship::SpriteAttr attr, uint16_t code,
+                                    armoured_gunship::SpriteCode code_from, uint16_t size, uint32_t ret) {
+    put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                                // move.w  2(a6),d1
+    if (da) put<W>(D[1], add<W>(da, D[1]));                                          // addi.w  #da,d1
+    put<W>(D[2], move<W>(rd<W>(A[6] + head::pos_b)));                                // move.w  4(a6),d2
+    put<W>(D[2], add<W>(db, D[2]));                                                  // addi.w  #db,d2
+    put<W>(D[3], move<W>(rd<W>(A[6] + head::attr)));                                 // move.w  10(a6),d3
+    if (attr == armoured_gunship::SpriteAttr::Plus4) put<W>(D[3], add<W>(4, D[3]));  // addq.w  #4,d3
+    if (code_from == armoured_gunship::SpriteCode::TaskWord) {
         put<W>(D[4], move<W>(rd<W>(A[5] + code)));  // move.w  34(a5),d4
     } else {
         put<W>(D[4], move<W>(code));  // move.w  #code,d4
@@ -234,9 +238,7 @@ static void armoured_gunship_sprite(uint16_t da, uint16_t db, bool attr_plus_4, 
 }
 
 GAME_ROUTINE(0x0172B2, enemy_171d4_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.w   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         HELPER(armoured_gunship_dying_debris());
         TAIL(m68k_01733E);
     }
@@ -264,7 +266,8 @@ GAME_ROUTINE(0x0172B2, enemy_171d4_update) {
     }
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // .colour: move.b d0,10(a6)
     JSR(0x0174E4, sprite_put_object_staged_d4);  // jsr     sprite_put_object_staged_d4
-    HELPER(armoured_gunship_sprite(0x0200, 0xF400, false, 0xA61D, false, 0x0306, 0x017508));
+    HELPER(armoured_gunship_sprite(0x0200, 0xF400, armoured_gunship::SpriteAttr::AsPart, 0xA61D,
+                                   armoured_gunship::SpriteCode::Value, 0x0306, 0x017508));
     tst<W>(rd<W>(ram_freeze));                                      // tst.w   ram_freeze
     if (cc_eq()) {                                                  // bne.s   .gun_sprites
         tst<W>(rd<W>(ram_no_fire_timer));                           // tst.w   ram_no_fire_timer
@@ -352,12 +355,16 @@ GAME_ROUTINE(0x0172B2, enemy_171d4_update) {
         rmw<W>(A[5] + armoured_gunship::wing_code, add<W>, 0x24);                         // addi.w  #$24,34(a5)
         cmp<W>(armoured_gunship::wing_fixed, rd<W>(A[5] + armoured_gunship::wing_code));  // cmpi.w  #$a6f7,34(a5)
         if (cc_eq()) wr<W>(A[5] + armoured_gunship::wing_code, move<W>(0xA667));  // bne.s / move.w #$a667,34(a5)
-        HELPER(armoured_gunship_sprite(0xF600, 0xE900, false, armoured_gunship::wing_code, true, 0x0606, 0x0176A6));
-        HELPER(armoured_gunship_sprite(0, 0x0900, true, armoured_gunship::wing_fixed, false, 0x0101, 0x0176C6));
+        HELPER(armoured_gunship_sprite(0xF600, 0xE900, armoured_gunship::SpriteAttr::AsPart,
+                                       armoured_gunship::wing_code, armoured_gunship::SpriteCode::TaskWord, 0x0606,
+                                       0x0176A6));
+        HELPER(armoured_gunship_sprite(0, 0x0900, armoured_gunship::SpriteAttr::Plus4, armoured_gunship::wing_fixed,
+                                       armoured_gunship::SpriteCode::Value, 0x0101, 0x0176C6));
     } else {
-        HELPER(armoured_gunship_sprite(0, 0xF300, false, armoured_gunship::wing_fixed, false, 0x0101,
-                                       0x0176EA));  // .wings_other:
-        HELPER(armoured_gunship_sprite(0xF600, 0xFF00, true, armoured_gunship::wing_code, true, 0x0606, 0x01770E));
+        HELPER(armoured_gunship_sprite(0, 0xF300, armoured_gunship::SpriteAttr::AsPart, armoured_gunship::wing_fixed,
+                                       armoured_gunship::SpriteCode::Value, 0x0101, 0x0176EA));  // .wings_other:
+        HELPER(armoured_gunship_sprite(0xF600, 0xFF00, armoured_gunship::SpriteAttr::Plus4, armoured_gunship::wing_code,
+                                       armoured_gunship::SpriteCode::TaskWord, 0x0606, 0x01770E));
     }
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d1
     put<W>(D[1], sub<W>(0x2000, D[1]));                // subi.w  #$2000,d1

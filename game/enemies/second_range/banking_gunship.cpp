@@ -321,19 +321,12 @@ GAME_ROUTINE(0x017E90, m68k_017E90) {
 }
 
 GAME_ROUTINE(0x017E96, enemy_17da8_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bmi.s   .dying
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // .dying: add.w d0,4(a6)
+    if (enemy_dying()) {
         TAIL(m68k_017E90);
     }
     JSR(0x017EA2, run_move_script);         // jsr     run_move_script
     JSR(0x017EA8, outside_view_test_wide);  // jsr     outside_view_test_wide
-    if (cc_cs()) {                          // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));  // tst.w   22(a5)
-        if (cc_ne()) TAIL(m68k_017EB0);     // beq.s / m68k_017EB0
-    } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
-    }
+    if (enemy_left_view()) TAIL(m68k_017EB0);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip_1f, 0x017ECE));

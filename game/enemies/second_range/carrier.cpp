@@ -151,19 +151,12 @@ static void carrier_kill() {
 }
 
 GAME_ROUTINE(0x016F38, enemy_16eac_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         TAIL(m68k_016F42);
     }
-    JSR(0x016F4E, run_move_script);         // .live: jsr run_move_script
-    JSR(0x016F54, outside_view_test);       // jsr     outside_view_test
-    if (cc_cs()) {                          // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));  // tst.w   22(a5)
-        if (cc_ne()) TAIL(m68k_016F5C);     // beq.s / m68k_016F5C
-    } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
-    }
+    JSR(0x016F4E, run_move_script);    // .live: jsr run_move_script
+    JSR(0x016F54, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_016F5C);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip, 0x016F7A));

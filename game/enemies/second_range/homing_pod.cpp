@@ -64,10 +64,8 @@ static void pod_kill() {
 }
 
 GAME_ROUTINE(0x018642, enemy_185da_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_01864C);                             // bra.s   m68k_01864C
+    if (enemy_dying()) {
+        TAIL(m68k_01864C);  // bra.s   m68k_01864C
     }
     bool turn = true;
     tst<W>(rd<W>(ram_freeze));  // .live: tst.w ram_freeze
@@ -76,14 +74,9 @@ GAME_ROUTINE(0x018642, enemy_185da_update) {
         // the turn holds the course (its target is the direction of travel).
         put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));  // move.b 27(a6),d1
     } else {
-        JSR(0x018660, move_object);                 // .move: jsr move_object
-        JSR(0x018666, outside_view_test);           // jsr     outside_view_test
-        if (cc_cc()) {                              // bcs.s   .outside
-            wr<W>(A[5] + enemy::seen, move<W>(1));  // move.w  #1,22(a5)
-        } else {
-            tst<W>(rd<W>(A[5] + enemy::seen));  // .outside: tst.w 22(a5)
-            if (cc_ne()) TAIL(m68k_018670);     // bne.s   m68k_018670
-        }
+        JSR(0x018660, move_object);        // .move: jsr move_object
+        JSR(0x018666, outside_view_test);  // jsr     outside_view_test
+        if (enemy_left_view()) TAIL(m68k_018670);
         enemy_hit_flags();
         if (cc_ne()) {  // beq.s   .no_hit
             HELPER(enemy_hit_flash(enemy::colour_flip, 0x018690));

@@ -51,6 +51,8 @@ constexpr uint16_t blink_hp = 0xCF;
 // The volley: speed change and bullet type, 64-step direction.
 constexpr uint32_t kVolley[6][2] = {{0xFFFC0016, 0x20}, {0xFFFE0016, 0x24}, {0x00000016, 0x28},
                                     {0x00000016, 0x18}, {0xFFFE0016, 0x1C}, {0xFFFC0016, 0x20}};
+// Which way the body frames step up: when direction bit 5 is set, or clear.
+enum class FramesUp { WhenBitSet, WhenBitClear };
 }  // namespace launcher_turret
 
 // What the two sides differ in.
@@ -58,7 +60,7 @@ struct LauncherTurret {
     uint32_t parts;
     int work_words;
     uint32_t body_ret;
-    bool frames_up_when_clear;  // body frames +12 when direction bit 5 is clear
+    launcher_turret::FramesUp frames_up;  // body frames +12
     uint16_t first_frame, last_frame;
     uint32_t launcher_back;  // launcher sprite: position long - this
     int16_t aim_b;
@@ -77,12 +79,16 @@ void m68k_015E1A();
 void m68k_015E34();
 void m68k_015EA0();
 
-static const LauncherTurret kRight = {0x0159F2,   13,          0x01597C,    true,       0xA487, 0xA49F,
-                                      0x03FF0400, 0,           0x01FF0400,  0xFFFD0005, 0x0040, 0x03400180,
-                                      0x015A28,   m68k_015A22, m68k_015A3C, m68k_015AA8};
-static const LauncherTurret kLeft = {0x015DEA,   14,          0x015D8E,    false,      0xA4AB,  0xA4C3,
-                                     0x03FF0480, -0x0080,     0x01FF0480,  0x00000005, -0x0040, 0x03400200,
-                                     0x015E20,   m68k_015E1A, m68k_015E34, m68k_015EA0};
+static const LauncherTurret kRightLauncherTurret = {
+    0x0159F2,   13,          0x01597C,    launcher_turret::FramesUp::WhenBitClear,
+    0xA487,     0xA49F,      0x03FF0400,  0,
+    0x01FF0400, 0xFFFD0005,  0x0040,      0x03400180,
+    0x015A28,   m68k_015A22, m68k_015A3C, m68k_015AA8};
+static const LauncherTurret kLeftLauncherTurret = {
+    0x015DEA,   14,          0x015D8E,    launcher_turret::FramesUp::WhenBitSet,
+    0xA4AB,     0xA4C3,      0x03FF0480,  -0x0080,
+    0x01FF0480, 0x00000005,  -0x0040,     0x03400200,
+    0x015E20,   m68k_015E1A, m68k_015E34, m68k_015EA0};
 
 static void launcher_turret_init_body(const LauncherTurret& t) {
     A[0] = t.parts;                                    // lea     parts,a0
@@ -190,19 +196,12 @@ static void launcher_turret_kill(const LauncherTurret& t) {
 }
 
 static void launcher_turret_update(const LauncherTurret& t) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         return k68::tail(t.anim_exit);
     }
-    JSR(t.ret, run_move_script);                       // .live: jsr run_move_script
-    JSR(t.ret + 6, outside_view_test);                 // jsr     outside_view_test
-    if (cc_cs()) {                                     // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));             // tst.w   22(a5)
-        if (cc_ne()) return k68::tail(t.delete_exit);  // bne.s   delete stub
-    } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
-    }
+    JSR(t.ret, run_move_script);        // .live: jsr run_move_script
+    JSR(t.ret + 6, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) return k68::tail(t.delete_exit);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip_1f, t.ret + 0x2A));
@@ -221,11 +220,11 @@ static void launcher_turret_update(const LauncherTurret& t) {
             rmw<B>(A[6] + launcher_turret::frame_timer, sub<B>, 1);  // subq.b  #1,28(a6)
             if (cc_cs()) {                                           // bcc.s   .body
                 wr<B>(A[6] + launcher_turret::frame_timer,
-                      move<B>(rd<B>(A[6] + launcher_turret::frame_reload)));        // move.b 29(a6),28(a6)
-                btst<B>(5, rd<B>(A[6] + head::direction));                          // btst    #5,27(a6)
-                if (cc_eq() == t.frames_up_when_clear) {                            // beq.s / bne.s .down
-                    rmw<W>(A[6] + head::code, add<W>, 12);                          // addi.w  #12,12(a6)
-                    cmp<W>(t.last_frame + 12, rd<W>(A[6] + head::code));            // cmpi.w #last+12,12(a6)
+                      move<B>(rd<B>(A[6] + launcher_turret::frame_reload)));                // move.b 29(a6),28(a6)
+                btst<B>(5, rd<B>(A[6] + head::direction));                                  // btst    #5,27(a6)
+                if (cc_eq() == (t.frames_up == launcher_turret::FramesUp::WhenBitClear)) {  // beq.s / bne.s .down
+                    rmw<W>(A[6] + head::code, add<W>, 12);                                  // addi.w  #12,12(a6)
+                    cmp<W>(t.last_frame + 12, rd<W>(A[6] + head::code));                    // cmpi.w #last+12,12(a6)
                     if (cc_eq()) wr<W>(A[6] + head::code, move<W>(t.first_frame));  // bne.s / move.w #first,12(a6)
                 } else {
                     rmw<W>(A[6] + head::code, sub<W>, 12);                         // .down: subi.w #12,12(a6)
@@ -297,9 +296,9 @@ GAME_ROUTINE(0x01596E, enemy_1596c_init) {
     TAIL(enemy_1596c_init_body);
 }
 
-GAME_ROUTINE(0x015970, enemy_1596c_init_body) { return launcher_turret_init_body(kRight); }
+GAME_ROUTINE(0x015970, enemy_1596c_init_body) { return launcher_turret_init_body(kRightLauncherTurret); }
 
-GAME_ROUTINE(0x015A18, enemy_1596c_update) { return launcher_turret_update(kRight); }
+GAME_ROUTINE(0x015A18, enemy_1596c_update) { return launcher_turret_update(kRightLauncherTurret); }
 
 GAME_ROUTINE(0x015A22, m68k_015A22) {
     TAIL(object_anim_step);  // jmp     object_anim_step
@@ -318,9 +317,9 @@ GAME_ROUTINE(0x015D80, enemy_15d7e_init) {
     TAIL(enemy_15d7e_init_body);
 }
 
-GAME_ROUTINE(0x015D82, enemy_15d7e_init_body) { return launcher_turret_init_body(kLeft); }
+GAME_ROUTINE(0x015D82, enemy_15d7e_init_body) { return launcher_turret_init_body(kLeftLauncherTurret); }
 
-GAME_ROUTINE(0x015E10, enemy_15d7e_update) { return launcher_turret_update(kLeft); }
+GAME_ROUTINE(0x015E10, enemy_15d7e_update) { return launcher_turret_update(kLeftLauncherTurret); }
 
 GAME_ROUTINE(0x015E1A, m68k_015E1A) {
     TAIL(object_anim_step);  // jmp     object_anim_step

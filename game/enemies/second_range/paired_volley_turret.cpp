@@ -81,7 +81,7 @@ GAME_ROUTINE(0x014648, enemy_14646_init) {
 }
 
 // Body, turret and the registers of the shadow; the caller ends through its shadow exit.
-static void enemy_14646_draw(uint32_t ret) {
+static void paired_turret_draw(uint32_t ret) {
     JSR(ret, sprite_put_object_staged_d4);                                   // jsr     sprite_put_object_staged_d4
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                        // move.w  2(a6),d1
     put<W>(D[1], sub<W>(0x0200, D[1]));                                      // subi.w  #$200,d1
@@ -99,7 +99,7 @@ static void enemy_14646_draw(uint32_t ret) {
 
 // One step of the volley: a pair from the current gun point, aimed anew at
 // the first shot of each point.
-static void enemy_14646_shot() {
+static void paired_turret_shot() {
     JSR(0x014A1E, outside_box_test);                                            // jsr     outside_box_test
     if (cc_cc()) {                                                              // bcs.s   .count
         A[2] = rom_enemy_14646_guns;                                            // lea     rom_enemy_14646_guns,a2
@@ -144,7 +144,7 @@ static void enemy_14646_shot() {
 }
 
 // The kill: score and thirteen debris effects; then the wreck.
-static void enemy_14646_kill() {
+static void paired_turret_kill() {
     put(D[0], moveq(0x20));                         // moveq   #$20,d0
     JSR(0x0147E8, score_add_kill_at);               // jsr     score_add_kill_at
     A[0] = ram_spawn_params;                        // lea     ram_spawn_params,a0
@@ -179,7 +179,7 @@ static void enemy_14646_kill() {
 }
 
 // The volley logic: the pause, the period count that starts a volley, or the volley.
-static void enemy_14646_volleys() {
+static void paired_turret_volleys() {
     tst<B>(rd<B>(A[5] + paired_volley_turret::pause));          // tst.b   24(a5)
     if (cc_ne()) {                                              // beq.s   .period
         rmw<B>(A[5] + paired_volley_turret::pause, sub<B>, 1);  // subq.b  #1,24(a5)
@@ -203,7 +203,7 @@ static void enemy_14646_volleys() {
     rmw<B>(A[5] + paired_volley_turret::shot_delay, sub<B>, 1);  // .volley: subq.b #1,48(a5)
     if (cc_cc()) return;                                         // bcc.s   .draw
     wr<B>(A[5] + paired_volley_turret::shot_delay, move<B>(1));  // move.b  #1,48(a5)
-    HELPER(enemy_14646_shot());
+    HELPER(paired_turret_shot());
 }
 
 GAME_ROUTINE(0x014704, enemy_14646_update) {
@@ -211,23 +211,18 @@ GAME_ROUTINE(0x014704, enemy_14646_update) {
     if (cc_mi()) {                                     // bpl.s   .live
         rmw<W>(A[6] + head::anim_timer, sub<W>, 1);    // subq.w  #1,16(a6)
         if (cc_cs()) TAIL(m68k_014710);                // bcs.s   m68k_014710
-        HELPER(enemy_14646_draw(0x01471A));            // .wreck:
+        HELPER(paired_turret_draw(0x01471A));          // .wreck:
         TAIL(m68k_014756);
     }
-    JSR(0x014762, run_move_script);         // .live: jsr run_move_script
-    JSR(0x014768, outside_view_test);       // jsr     outside_view_test
-    if (cc_cs()) {                          // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));  // tst.w   22(a5)
-        if (cc_ne()) TAIL(m68k_014770);     // beq.s / m68k_014770
-    } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
-    }
+    JSR(0x014762, run_move_script);    // .live: jsr run_move_script
+    JSR(0x014768, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_014770);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip_19, 0x014794));
         if (cc_mi()) {  // bpl.s   .colour
-            HELPER(enemy_14646_kill());
-            HELPER(enemy_14646_draw(0x01471A));  // bra.w   .wreck
+            HELPER(paired_turret_kill());
+            HELPER(paired_turret_draw(0x01471A));  // bra.w   .wreck
             TAIL(m68k_014756);
         }
     } else {
@@ -235,7 +230,7 @@ GAME_ROUTINE(0x014704, enemy_14646_update) {
     }
     wr<B>(A[6] + enemy::colour, move<B>(D[0]));  // .colour: move.b d0,10(a6)
     wr<L>(A[6] + paired_volley_turret::p2 + head::pos_a, move<L>(rd<L>(A[6] + head::pos_a)));  // move.l 2(a6),34(a6)
-    HELPER(enemy_14646_volleys());
+    HELPER(paired_turret_volleys());
     JSR(0x014ABA, sprite_put_object_staged_d4);                      // .draw: jsr sprite_put_object_staged_d4
     tst<W>(rd<W>(ram_freeze));                                       // tst.w   ram_freeze
     if (cc_eq()) {                                                   // bne.w   .turret

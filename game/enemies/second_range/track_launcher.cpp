@@ -87,7 +87,7 @@ GAME_ROUTINE(0x014C94, m68k_014C94) {
 }
 
 // One volley step: three shots spreading by the gun offset from the current gun point.
-static void enemy_14c36_volley() {
+static void track_launcher_volley() {
     JSR(0x014DF2, outside_box_test);                                      // jsr     outside_box_test
     if (cc_cc()) {                                                        // bcs.s   .count
         A[0] = rom_enemy_14c36_guns;                                      // lea     rom_enemy_14c36_guns,a0
@@ -125,7 +125,7 @@ static void enemy_14c36_volley() {
 }
 
 // The launcher: the pause, the frame steps that start a volley, or the volley.
-static void enemy_14c36_launcher() {
+static void track_launcher_launcher() {
     tst<B>(rd<B>(A[5] + track_launcher::pause));          // tst.b   24(a5)
     if (cc_ne()) {                                        // beq.s   .step
         rmw<B>(A[5] + track_launcher::pause, sub<B>, 1);  // subq.b  #1,24(a5)
@@ -152,12 +152,12 @@ static void enemy_14c36_launcher() {
     rmw<B>(A[5] + track_launcher::shot_delay, sub<B>, 1);  // .volley: subq.b #1,30(a5)
     if (cc_cc()) return;                                   // bcc.s   .done
     wr<B>(A[5] + track_launcher::shot_delay, move<B>(8));  // move.b  #8,30(a5)
-    HELPER(enemy_14c36_volley());
+    HELPER(track_launcher_volley());
 }
 
 // The turret's burst shot: two 256-step shots on the first stage, three
 // 64-step ones later.
-static void enemy_14c36_turret_shot() {
+static void track_launcher_turret_shot() {
     rmw<B>(A[5] + track_launcher::shot_timer, sub<B>, 1);  // subq.b  #1,44(a5)
     if (cc_cc()) return;                                   // bcc.s   .done
     wr<B>(A[5] + track_launcher::shot_timer, move<B>(8));  // move.b  #8,44(a5)
@@ -195,7 +195,7 @@ static void enemy_14c36_turret_shot() {
 
 // The kill: score, pool objects, the encounter word cleared, nine debris
 // effects, fragments and two explosions; then the death animation.
-static void enemy_14c36_kill() {
+static void track_launcher_kill() {
     put<W>(D[0], move<W>(0x0320));                  // move.w  #$320,d0
     JSR(0x014E6A, score_add_kill_at);               // jsr     score_add_kill_at
     put(D[0], moveq(0));                            // moveq   #0,d0
@@ -236,9 +236,7 @@ static void enemy_14c36_kill() {
 }
 
 GAME_ROUTINE(0x014CDE, enemy_14c36_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         TAIL(m68k_014CE8);
     }
     JSR(0x014CF4, run_move_script);                     // .live: jsr run_move_script
@@ -261,7 +259,7 @@ hits:
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip_1f, 0x014D2E));
         if (cc_mi()) {  // bpl.s   .colour
-            HELPER(enemy_14c36_kill());
+            HELPER(track_launcher_kill());
             TAIL(m68k_014EC2);
         }
     } else {
@@ -307,7 +305,7 @@ hits:
     tst<W>(rd<W>(ram_freeze));                                        // tst.w   ram_freeze
     if (cc_eq()) {                                                    // bne.s   .launcher
         tst<W>(rd<W>(ram_no_fire_timer));                             // tst.w   ram_no_fire_timer
-        if (cc_eq()) HELPER(enemy_14c36_launcher());                  // bne.s   .launcher
+        if (cc_eq()) HELPER(track_launcher_launcher());               // bne.s   .launcher
     }
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                    // .launcher: move.w 2(a6),d1
     put<W>(D[1], add<W>(0x0380, D[1]));                                  // addi.w  #$380,d1
@@ -332,8 +330,8 @@ hits:
                                          track_launcher::turret_code, track_launcher::turret_code_base, 0x015030));
             }
         }
-        tst<W>(rd<W>(ram_no_fire_timer));                // .shots: tst.w ram_no_fire_timer
-        if (cc_eq()) HELPER(enemy_14c36_turret_shot());  // bne.s   .turret
+        tst<W>(rd<W>(ram_no_fire_timer));                   // .shots: tst.w ram_no_fire_timer
+        if (cc_eq()) HELPER(track_launcher_turret_shot());  // bne.s   .turret
     }
     put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                  // .turret: move.w 2(a6),d1
     put<W>(D[1], sub<W>(0x0400, D[1]));                                // subi.w  #$400,d1

@@ -34,23 +34,27 @@ constexpr uint32_t layer_word = 0x12;  /* part +0x12 word: 4 at the kill */
 
 constexpr uint16_t turret_code_base = 0xA346;
 constexpr uint16_t blink_hp = 0xFF;
+// A sprite's attribute: the part's, or it + 4.
+enum class SpriteAttr { AsPart, Plus4 };
+// Which way the track frames step up: when direction bit 5 is set, or clear.
+enum class TracksUp { WhenBitSet, WhenBitClear };
 }  // namespace tracked_turret
 
 // What the two sides differ in.
 struct TrackedTurret {
     uint32_t parts, work;
-    uint32_t body_ret;          // first return address of the init body
-    bool tracks_up_when_clear;  // track frames +3 when direction bit 5 is clear
-    uint32_t track_sub;         // track sprite position: position long - this
-    bool track_attr_plus_4;     // the track sprite's attribute word + 4
-    int16_t aim_b;              // aim point: axis B + this
-    uint32_t turret_sub;        // turret sprite position: position long - this
-    uint8_t shot_gap;           // shot timer after each shot
-    uint16_t shot_b;            // shot point: muzzle, then axis B + this (0 = none)
-    uint32_t kill_shift;        // position long += this at the kill
-    uint32_t debris_l4;         // first debris block long +4
-    uint16_t debris_w6;         // second debris block word +6
-    uint32_t ret;               // first return address of the per-frame routine
+    uint32_t body_ret;                      // first return address of the init body
+    tracked_turret::TracksUp tracks_up;     // track frames +3
+    uint32_t track_sub;                     // track sprite position: position long - this
+    tracked_turret::SpriteAttr track_attr;  // the track sprite's attribute
+    int16_t aim_b;                          // aim point: axis B + this
+    uint32_t turret_sub;                    // turret sprite position: position long - this
+    uint8_t shot_gap;                       // shot timer after each shot
+    uint16_t shot_b;                        // shot point: muzzle, then axis B + this (0 = none)
+    uint32_t kill_shift;                    // position long += this at the kill
+    uint32_t debris_l4;                     // first debris block long +4
+    uint16_t debris_w6;                     // second debris block word +6
+    uint32_t ret;                           // first return address of the per-frame routine
     GameRoutine place_exit, anim_exit, delete_exit, effect_exit;
 };
 
@@ -63,12 +67,24 @@ void m68k_015626();
 void m68k_015640();
 void m68k_01573A();
 
-static const TrackedTurret kRight = {0x0152A2, 0x015290,   0x01524E,    true,        0x07FF0B00,  false,
-                                     -0x0400,  0x01FF0800, 6,           0,           0x00FFF800,  0x00000800,
-                                     0x1000,   0x0152DE,   m68k_01528A, m68k_0152CC, m68k_0152EC, m68k_0153E6};
-static const TrackedTurret kLeft = {0x0155F6, 0x0155E4,   0x0155A2,    false,       0x07FF0280,  true,
-                                    0x0300,   0x01FF0100, 5,           0x0700,      0x01000800,  0xFFFFF800,
-                                    0xF000,   0x015632,   m68k_0155DE, m68k_015626, m68k_015640, m68k_01573A};
+static const TrackedTurret kRightTrackedTurret = {0x0152A2,    0x015290,
+                                                  0x01524E,    tracked_turret::TracksUp::WhenBitClear,
+                                                  0x07FF0B00,  tracked_turret::SpriteAttr::AsPart,
+                                                  -0x0400,     0x01FF0800,
+                                                  6,           0,
+                                                  0x00FFF800,  0x00000800,
+                                                  0x1000,      0x0152DE,
+                                                  m68k_01528A, m68k_0152CC,
+                                                  m68k_0152EC, m68k_0153E6};
+static const TrackedTurret kLeftTrackedTurret = {0x0155F6,    0x0155E4,
+                                                 0x0155A2,    tracked_turret::TracksUp::WhenBitSet,
+                                                 0x07FF0280,  tracked_turret::SpriteAttr::Plus4,
+                                                 0x0300,      0x01FF0100,
+                                                 5,           0x0700,
+                                                 0x01000800,  0xFFFFF800,
+                                                 0xF000,      0x015632,
+                                                 m68k_0155DE, m68k_015626,
+                                                 m68k_015640, m68k_01573A};
 
 static void tracked_turret_init_body(const TrackedTurret& t) {
     A[0] = t.parts;                                                                   // lea     parts,a0
@@ -91,18 +107,18 @@ static void tracked_turret_init_body(const TrackedTurret& t) {
 // A 16-byte entry of the main list written straight at its pointer:
 // position long - back, attribute word +10 (+ 4 when asked), the code at
 // A5 + code, zoom 1:1, size; word 7 is not written. A0 changed.
-static inline void tracked_turret_sprite(uint32_t back, bool attr_plus_4, uint32_t code, uint16_t size) {
-    A[0] = rd<L>(ram_sprite_write_ptr);                       // movea.l ram_sprite_write_ptr,a0
-    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));            // move.l  2(a6),d0
-    put(D[0], sub<L>(back, D[0]));                            // subi.l  #back,d0
-    wr<L>(postinc(A[0]), move<L>(D[0]));                      // move.l  d0,(a0)+
-    wr<W>(postinc(A[0]), move<W>(rd<W>(A[6] + head::attr)));  // move.w 10(a6),(a0)+
-    if (attr_plus_4) rmw<W>(A[0] - 2, add<W>, 4);             // addq.w  #4,-2(a0)
-    wr<W>(postinc(A[0]), move<W>(rd<W>(A[5] + code)));        // move.w  code(a5),(a0)+
-    wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));   // move.l  #$01000100,(a0)+
-    wr<W>(postinc(A[0]), move<W>(size));                      // move.w  #size,(a0)+
-    A[0] += 2;                                                // addq.l  #2,a0
-    wr<L>(ram_sprite_write_ptr, move<L>(A[0]));               // move.l  a0,ram_sprite_write_ptr
+static inline void tracked_turret_sprite(uint32_t back, tracked_turret::SpriteAttr attr, uint32_t code, uint16_t size) {
+    A[0] = rd<L>(ram_sprite_write_ptr);                                          // movea.l ram_sprite_write_ptr,a0
+    put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));                               // move.l  2(a6),d0
+    put(D[0], sub<L>(back, D[0]));                                               // subi.l  #back,d0
+    wr<L>(postinc(A[0]), move<L>(D[0]));                                         // move.l  d0,(a0)+
+    wr<W>(postinc(A[0]), move<W>(rd<W>(A[6] + head::attr)));                     // move.w 10(a6),(a0)+
+    if (attr == tracked_turret::SpriteAttr::Plus4) rmw<W>(A[0] - 2, add<W>, 4);  // addq.w  #4,-2(a0)
+    wr<W>(postinc(A[0]), move<W>(rd<W>(A[5] + code)));                           // move.w  code(a5),(a0)+
+    wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));                      // move.l  #$01000100,(a0)+
+    wr<W>(postinc(A[0]), move<W>(size));                                         // move.w  #size,(a0)+
+    A[0] += 2;                                                                   // addq.l  #2,a0
+    wr<L>(ram_sprite_write_ptr, move<L>(A[0]));                                  // move.l  a0,ram_sprite_write_ptr
 }
 
 // A shot of the burst: two bullets from the muzzle, the first thrown off at
@@ -176,19 +192,12 @@ static void tracked_turret_kill(const TrackedTurret& t) {
 }
 
 static void tracked_turret_update(const TrackedTurret& t) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bmi.s   .dying
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // .dying: add.w d0,4(a6)
+    if (enemy_dying()) {
         return k68::tail(t.anim_exit);
     }
-    JSR(t.ret, run_move_script);                       // jsr     run_move_script
-    JSR(t.ret + 6, outside_view_test);                 // jsr     outside_view_test
-    if (cc_cs()) {                                     // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));             // tst.w   22(a5)
-        if (cc_ne()) return k68::tail(t.delete_exit);  // bne.s   delete stub
-    } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
-    }
+    JSR(t.ret, run_move_script);        // jsr     run_move_script
+    JSR(t.ret + 6, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) return k68::tail(t.delete_exit);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip, t.ret + 0x2A));
@@ -199,21 +208,21 @@ static void tracked_turret_update(const TrackedTurret& t) {
     } else {
         enemy_idle_colour(enemy::colour_normal, tracked_turret::blink_hp);
     }
-    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                // .colour: move.b d0,10(a6)
-    JSR(t.ret + 0x100, sprite_put_object);                                     // jsr     sprite_put_object
-    tst<W>(rd<W>(ram_freeze));                                                 // tst.w   ram_freeze
-    if (cc_eq()) {                                                             // bne.s   .track
-        cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));                 // cmpi.b #$3f,27(a6)
-        if (cc_ls()) {                                                         // bhi.s   .track
-            rmw<B>(A[6] + tracked_turret::track_timer, sub<B>, 1);             // subq.b  #1,28(a6)
-            if (cc_cs()) {                                                     // bcc.s   .track
-                put(D[0], moveq(5));                                           // moveq   #5,d0
-                put<B>(D[0], sub<B>(rd<B>(A[6] + head::speed), D[0]));         // sub.b 26(a6),d0
-                wr<B>(A[6] + tracked_turret::track_timer, move<B>(D[0]));      // move.b  d0,28(a6)
-                btst<B>(5, rd<B>(A[6] + head::direction));                     // btst    #5,27(a6)
-                if (cc_eq() == t.tracks_up_when_clear) {                       // beq.s / bne.s .down
-                    rmw<W>(A[5] + tracked_turret::track_code, add<W>, 3);      // addq.w  #3,38(a5)
-                    cmp<W>(0xA3EB, rd<W>(A[5] + tracked_turret::track_code));  // cmpi.w #$a3eb,38(a5)
+    wr<B>(A[6] + enemy::colour, move<B>(D[0]));                                            // .colour: move.b d0,10(a6)
+    JSR(t.ret + 0x100, sprite_put_object);                                                 // jsr     sprite_put_object
+    tst<W>(rd<W>(ram_freeze));                                                             // tst.w   ram_freeze
+    if (cc_eq()) {                                                                         // bne.s   .track
+        cmp<B>(enemy::stopped, rd<B>(A[6] + head::direction));                             // cmpi.b #$3f,27(a6)
+        if (cc_ls()) {                                                                     // bhi.s   .track
+            rmw<B>(A[6] + tracked_turret::track_timer, sub<B>, 1);                         // subq.b  #1,28(a6)
+            if (cc_cs()) {                                                                 // bcc.s   .track
+                put(D[0], moveq(5));                                                       // moveq   #5,d0
+                put<B>(D[0], sub<B>(rd<B>(A[6] + head::speed), D[0]));                     // sub.b 26(a6),d0
+                wr<B>(A[6] + tracked_turret::track_timer, move<B>(D[0]));                  // move.b  d0,28(a6)
+                btst<B>(5, rd<B>(A[6] + head::direction));                                 // btst    #5,27(a6)
+                if (cc_eq() == (t.tracks_up == tracked_turret::TracksUp::WhenBitClear)) {  // beq.s / bne.s .down
+                    rmw<W>(A[5] + tracked_turret::track_code, add<W>, 3);                  // addq.w  #3,38(a5)
+                    cmp<W>(0xA3EB, rd<W>(A[5] + tracked_turret::track_code));              // cmpi.w #$a3eb,38(a5)
                     if (cc_eq())
                         wr<W>(A[5] + tracked_turret::track_code, move<W>(0xA3E2));  // bne.s / move.w #$a3e2,38(a5)
                 } else {
@@ -225,11 +234,11 @@ static void tracked_turret_update(const TrackedTurret& t) {
             }
         }
     }
-    tracked_turret_sprite(t.track_sub, t.track_attr_plus_4, tracked_turret::track_code, 0x0103);  // .track:
-    tst<W>(rd<W>(ram_freeze));                                                                    // tst.w   ram_freeze
-    if (cc_eq()) {                                                                                // bne.s   .turret
-        rmw<B>(A[5] + tracked_turret::turn_timer, sub<B>, 1);                                     // subq.b  #1,32(a5)
-        if (cc_cs()) {                                                                            // bcc.s   .shots
+    tracked_turret_sprite(t.track_sub, t.track_attr, tracked_turret::track_code, 0x0103);  // .track:
+    tst<W>(rd<W>(ram_freeze));                                                             // tst.w   ram_freeze
+    if (cc_eq()) {                                                                         // bne.s   .turret
+        rmw<B>(A[5] + tracked_turret::turn_timer, sub<B>, 1);                              // subq.b  #1,32(a5)
+        if (cc_cs()) {                                                                     // bcc.s   .shots
             wr<B>(A[5] + tracked_turret::turn_timer,
                   move<B>(rd<B>(A[5] + tracked_turret::turn_reload)));       // move.b 33(a5),32(a5)
             if (enemy_target_live()) {                                       // bpl.s   .shots
@@ -247,8 +256,9 @@ static void tracked_turret_update(const TrackedTurret& t) {
         rmw<B>(A[5] + tracked_turret::shot_timer, sub<B>, 1);  // .shots: subq.b #1,34(a5)
         if (cc_cs()) HELPER(tracked_turret_shot(t));           // bcc.s   .turret
     }
-    tracked_turret_sprite(t.turret_sub, false, tracked_turret::turret_code, 0x0202);  // .turret:
-    RTS();                                                                            // rts
+    tracked_turret_sprite(t.turret_sub, tracked_turret::SpriteAttr::AsPart, tracked_turret::turret_code,
+                          0x0202);  // .turret:
+    RTS();                          // rts
 }
 
 GAME_ROUTINE(0x015240, enemy_1523e_init) {
@@ -256,7 +266,7 @@ GAME_ROUTINE(0x015240, enemy_1523e_init) {
     TAIL(enemy_1523e_init_body);
 }
 
-GAME_ROUTINE(0x015242, enemy_1523e_init_body) { return tracked_turret_init_body(kRight); }
+GAME_ROUTINE(0x015242, enemy_1523e_init_body) { return tracked_turret_init_body(kRightTrackedTurret); }
 
 GAME_ROUTINE(0x01528A, m68k_01528A) {
     TAIL(place_from_stage_table);  // jmp     place_from_stage_table
@@ -266,7 +276,7 @@ GAME_ROUTINE(0x0152CC, m68k_0152CC) {
     TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
-GAME_ROUTINE(0x0152D2, enemy_1523e_update) { return tracked_turret_update(kRight); }
+GAME_ROUTINE(0x0152D2, enemy_1523e_update) { return tracked_turret_update(kRightTrackedTurret); }
 
 GAME_ROUTINE(0x0152EC, m68k_0152EC) {
     TAIL(object_delete);  // jmp     object_delete
@@ -281,13 +291,13 @@ GAME_ROUTINE(0x015594, enemy_15592_init) {
     TAIL(enemy_15592_init_body);
 }
 
-GAME_ROUTINE(0x015596, enemy_15592_init_body) { return tracked_turret_init_body(kLeft); }
+GAME_ROUTINE(0x015596, enemy_15592_init_body) { return tracked_turret_init_body(kLeftTrackedTurret); }
 
 GAME_ROUTINE(0x0155DE, m68k_0155DE) {
     TAIL(place_from_stage_table);  // jmp     place_from_stage_table
 }
 
-GAME_ROUTINE(0x01561C, enemy_15592_update) { return tracked_turret_update(kLeft); }
+GAME_ROUTINE(0x01561C, enemy_15592_update) { return tracked_turret_update(kLeftTrackedTurret); }
 
 GAME_ROUTINE(0x015626, m68k_015626) {
     TAIL(object_anim_step);  // jmp     object_anim_step

@@ -62,7 +62,7 @@ GAME_ROUTINE(0x013DE2, enemy_13de0_init) {
     TAIL(m68k_013DE8);
 }
 
-static void enemy_13de0_init_body() {
+static void platform_init_body() {
     A[1] = A[6];                                       // movea.l a6,a1
     A[0] = rom_enemy_13de0_parts;                      // lea     rom_enemy_13de0_parts,a0
     JSR(0x013DF6, copy_part_templates);                // jsr     copy_part_templates
@@ -97,11 +97,11 @@ static void enemy_13de0_init_body() {
 // The guard's branch: on to the delete stub while the inhibit counter is set.
 GAME_ROUTINE(0x013DE8, m68k_013DE8) {
     if (cc_ne()) TAIL(m68k_013DDA);  // bne.s   m68k_013DDA
-    return enemy_13de0_init_body();
+    return platform_init_body();
 }
 
 // One volley: two mirrored pairs whose directions follow the volleys left.
-static void enemy_13de0_volley() {
+static void platform_volley() {
     put(D[0], moveq(0x0E));                                                   // moveq   #$e,d0
     put<B>(D[1], move<B>(rd<B>(A[5] + turret_platform::volleys_left)));       // move.b  26(a5),d1
     put<B>(D[1], add<B>(0x90, D[1]));                                         // addi.b  #$90,d1
@@ -123,14 +123,14 @@ static void enemy_13de0_volley() {
 }
 
 // True (carry clear) when the part's axis A lies in 0x2400-0x4FFF.
-static inline void enemy_13de0_band() {
+static inline void platform_band() {
     put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d0
     put<W>(D[0], sub<W>(0x2400, D[0]));                // subi.w  #$2400,d0
     put<W>(D[0], add<W>(0xD400, D[0]));                // addi.w  #$d400,d0
 }
 
 // The attack while its delay is 0: the slide, or the volley phase.
-static void enemy_13de0_attack() {
+static void platform_attack() {
     tst<W>(rd<W>(A[5] + turret_platform::volley_phase));                   // tst.w   52(a5)
     if (cc_eq()) {                                                         // bne.s   .volleys
         put<W>(D[0], move<W>(rd<W>(A[5] + turret_platform::slide_step)));  // move.w  32(a5),d0
@@ -143,15 +143,15 @@ static void enemy_13de0_attack() {
         wr<W>(A[5] + turret_platform::slide_step, move<W>(turret_platform::slide_first));   // move.w  #$42,32(a5)
         wr<B>(A[5] + turret_platform::attack_delay,
               move<B>(rd<B>(A[5] + turret_platform::attack_reload)));  // move.b 25(a5),24(a5)
-        enemy_13de0_band();
+        platform_band();
         if (cc_cs()) wr<B>(A[5] + turret_platform::attack_delay, move<B>(0x80));  // bcc.s / move.b #$80,24(a5)
         return;
     }
     rmw<B>(A[5] + turret_platform::volley_timer, sub<B>, 1);  // .volleys: subq.b #1,48(a5)
     if (cc_cc()) return;                                      // bcc.s   .done
     wr<B>(A[5] + turret_platform::volley_timer, move<B>(6));  // move.b  #6,48(a5)
-    enemy_13de0_band();
-    if (cc_cc()) HELPER(enemy_13de0_volley());                // bcs.s   .count
+    platform_band();
+    if (cc_cc()) HELPER(platform_volley());                   // bcs.s   .count
     rmw<B>(A[5] + turret_platform::volleys_left, sub<B>, 1);  // .count: subq.b #1,26(a5)
     if (cc_cc()) return;                                      // bcc.s   .done
     wr<B>(A[5] + turret_platform::volleys_left,
@@ -164,7 +164,7 @@ static void enemy_13de0_attack() {
 
 // The kill: score, pool objects, the ring of debris, fragments; then the
 // routine starts again as the wreck.
-static void enemy_13de0_kill() {
+static void platform_kill() {
     put<W>(D[0], move<W>(0x0090));                                        // move.w  #$90,d0
     JSR(0x014110, score_add_kill_at);                                     // jsr     score_add_kill_at
     put(D[0], moveq(0));                                                  // moveq   #0,d0
@@ -211,7 +211,7 @@ static void enemy_13de0_kill() {
 
 // The wreck: four staged entries written straight into the list, then
 // the shadow.
-static void enemy_13de0_wreck() {
+static void platform_wreck() {
     const uint32_t list = ram_staged_ptr_d4;
     put(D[0], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d0
     put(D[0], sub<L>(0x05FF0600, D[0]));            // subi.l  #$05ff0600,d0
@@ -241,7 +241,7 @@ GAME_ROUTINE(0x013EBE, enemy_13de0_update) {
     if (cc_mi()) {                                     // bpl.w   .live
         rmw<W>(A[6] + head::anim_timer, sub<W>, 1);    // subq.w  #1,16(a6)
         if (cc_cs()) TAIL(m68k_013ECC);                // bcs.s   m68k_013ECC
-        enemy_13de0_wreck();
+        platform_wreck();
         cmp<W>(turret_platform::shadow_free_stage, rd<W>(ram_stage_number));  // cmpi.w  #3,ram_stage_number
         if (cc_eq()) RTS();                                                   // bne.s / rts
         put<W>(D[1], move<W>(rd<W>(A[6] + head::pos_a)));                     // move.w  2(a6),d1
@@ -253,19 +253,14 @@ GAME_ROUTINE(0x013EBE, enemy_13de0_update) {
         put<W>(D[5], move<W>(0x0202));                                        // move.w  #$202,d5
         TAIL(m68k_013FB2);
     }
-    JSR(0x013FBE, run_move_script);         // .live: jsr run_move_script
-    JSR(0x013FC4, outside_view_test);       // jsr     outside_view_test
-    if (cc_cs()) {                          // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));  // tst.w   22(a5)
-        if (cc_ne()) TAIL(m68k_013FCC);     // beq.s / m68k_013FCC
-    } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
-    }
+    JSR(0x013FBE, run_move_script);    // .live: jsr run_move_script
+    JSR(0x013FC4, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_013FCC);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip_19, 0x013FF0));
         if (cc_mi()) {  // bpl.s   .colour
-            HELPER(enemy_13de0_kill());
+            HELPER(platform_kill());
             TAIL(enemy_13de0_update);  // bra.w   enemy_13de0_update (now the wreck)
         }
     } else {
@@ -295,7 +290,7 @@ GAME_ROUTINE(0x013EBE, enemy_13de0_update) {
         if (cc_eq()) {                                            // bne.s   .draw
             tst<B>(rd<B>(A[5] + turret_platform::attack_delay));  // tst.b   24(a5)
             if (cc_eq()) {                                        // bne.s   .delay
-                HELPER(enemy_13de0_attack());
+                HELPER(platform_attack());
             } else if (cc_pl()) {                                         // .delay: bmi.s .draw
                 rmw<B>(A[5] + turret_platform::attack_delay, sub<B>, 1);  // subq.b  #1,24(a5)
             }

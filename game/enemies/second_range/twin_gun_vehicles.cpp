@@ -35,20 +35,25 @@ constexpr uint16_t slide_first = 0x78;
 constexpr uint16_t slide_code = 0xA529;
 constexpr uint16_t blink_hp = 0x5F;
 constexpr uint32_t bullet = 0x0003000E;  // type 0x0E, speed + 3
+// Whether ram_no_fire_timer holds the weapon too, and how the main-list
+// slide sprite is drawn: written here, or through the variant's jump to
+// sprite_put_regs.
+enum class NoFireTimer { Ignored, HoldsWeapon };
+enum class SlideSprite { Written, ThroughJump };
 }  // namespace twin_gun_vehicle
 
 // What the two variants differ in.
 struct TwinGunVehicle {
     uint32_t parts, work, body_ret;
     uint16_t body_toggle;
-    bool no_fire_holds;  // ram_no_fire_timer also holds the weapon
+    twin_gun_vehicle::NoFireTimer no_fire;
     uint32_t slide;
     uint16_t trigger;
     int16_t muzzle_b;  // first muzzle: axis B + this
     uint16_t attr_add;
     uint16_t hatch_hide;
     int16_t hatch_b;
-    bool slide_by_stub;  // the main-list slide sprite through the variant's jump to sprite_put_regs
+    twin_gun_vehicle::SlideSprite slide_sprite;
     uint32_t ret;
     GameRoutine anim_exit, delete_exit, effect_exit, slide_exit;
 };
@@ -61,12 +66,15 @@ void m68k_016670();
 void m68k_016774();
 void m68k_016918();
 
-static const TwinGunVehicle k1618e = {0x0161F0, 0x0161DE,    0x01619E,    0x0032,      false,   0x016548,
-                                      0xFC01,   -0x0880,     0,           0xF500,      -0x0A00, false,
-                                      0x016226, m68k_01621A, m68k_01623A, m68k_01633E, nullptr};
-static const TwinGunVehicle k165c2 = {0x016624, 0x016612,    0x0165D2,    0x0012,      true,       0x016974,
-                                      0xF781,   0x0300,      4,           0xFE80,      0x0180,     true,
-                                      0x01665C, m68k_016656, m68k_016670, m68k_016774, m68k_016918};
+// Type 0x1618E and type 0x165C2.
+static const TwinGunVehicle kFirstVariant = {
+    0x0161F0,    0x0161DE,    0x01619E, 0x0032,  twin_gun_vehicle::NoFireTimer::Ignored, 0x016548, 0xFC01,
+    -0x0880,     0,           0xF500,   -0x0A00, twin_gun_vehicle::SlideSprite::Written, 0x016226, m68k_01621A,
+    m68k_01623A, m68k_01633E, nullptr};
+static const TwinGunVehicle kSecondVariant = {
+    0x016624,    0x016612,    0x0165D2,   0x0012, twin_gun_vehicle::NoFireTimer::HoldsWeapon, 0x016974, 0xF781,
+    0x0300,      4,           0xFE80,     0x0180, twin_gun_vehicle::SlideSprite::ThroughJump, 0x01665C, m68k_016656,
+    m68k_016670, m68k_016774, m68k_016918};
 
 static void twin_gun_init_body(const TwinGunVehicle& v) {
     A[0] = v.parts;                                                                   // lea     parts,a0
@@ -203,21 +211,22 @@ static void twin_gun_kill(const TwinGunVehicle& v) {
     put(D[3], move<L>(effect_debris_1));                     // move.l  #$180001,d3
 }
 
-// The slide sprite from D1-D5, written straight into the staged list or
-// the main list. A0 changed.
-static inline void twin_gun_slide_entry(bool to_staged) {
-    if (to_staged) {
-        A[0] = rd<L>(ram_staged_ptr_d0);                         // movea.l ram_staged_ptr_d0,a0
-        wr<W>(postinc(A[0]), move<W>(D[1]));                     // move.w  d1,(a0)+
-        wr<W>(postinc(A[0]), move<W>(D[2]));                     // move.w  d2,(a0)+
-        wr<W>(postinc(A[0]), move<W>(D[3]));                     // move.w  d3,(a0)+
-        wr<W>(postinc(A[0]), move<W>(D[4]));                     // move.w  d4,(a0)+
-        wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));  // move.l #$01000100,(a0)+
-        wr<W>(postinc(A[0]), move<W>(D[5]));                     // move.w  d5,(a0)+
-        wr<L>(ram_staged_ptr_d0, move<L>(A[0]));                 // move.l  a0,ram_staged_ptr_d0
-        clr<L>(A[0] + staged_entry::attr);                       // clr.l   4(a0)
-        return;
-    }
+// The slide sprite from D1-D5, written straight into the staged list. A0
+// changed.
+static inline void twin_gun_slide_staged() {
+    A[0] = rd<L>(ram_staged_ptr_d0);                         // movea.l ram_staged_ptr_d0,a0
+    wr<W>(postinc(A[0]), move<W>(D[1]));                     // move.w  d1,(a0)+
+    wr<W>(postinc(A[0]), move<W>(D[2]));                     // move.w  d2,(a0)+
+    wr<W>(postinc(A[0]), move<W>(D[3]));                     // move.w  d3,(a0)+
+    wr<W>(postinc(A[0]), move<W>(D[4]));                     // move.w  d4,(a0)+
+    wr<L>(postinc(A[0]), move<L>(sprite_entry::zoom_1to1));  // move.l #$01000100,(a0)+
+    wr<W>(postinc(A[0]), move<W>(D[5]));                     // move.w  d5,(a0)+
+    wr<L>(ram_staged_ptr_d0, move<L>(A[0]));                 // move.l  a0,ram_staged_ptr_d0
+    clr<L>(A[0] + staged_entry::attr);                       // clr.l   4(a0)
+}
+
+// The same into the main list. A0 changed.
+static inline void twin_gun_slide_main() {
     A[0] = rd<L>(ram_sprite_write_ptr);          // movea.l ram_sprite_write_ptr,a0
     wr<W>(postinc(A[0]), move<W>(D[1]));         // move.w  d1,(a0)+
     wr<W>(postinc(A[0]), move<W>(D[2]));         // move.w  d2,(a0)+
@@ -231,19 +240,12 @@ static inline void twin_gun_slide_entry(bool to_staged) {
 }
 
 static void twin_gun_update(const TwinGunVehicle& v) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bmi.s   .dying
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // .dying: add.w d0,4(a6)
+    if (enemy_dying()) {
         return k68::tail(v.anim_exit);
     }
-    JSR(v.ret, run_move_script);                       // jsr     run_move_script
-    JSR(v.ret + 6, outside_view_test);                 // jsr     outside_view_test
-    if (cc_cs()) {                                     // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));             // tst.w   22(a5)
-        if (cc_ne()) return k68::tail(v.delete_exit);  // bne.s   delete stub
-    } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
-    }
+    JSR(v.ret, run_move_script);        // jsr     run_move_script
+    JSR(v.ret + 6, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) return k68::tail(v.delete_exit);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip, v.ret + 0x2A));
@@ -275,7 +277,7 @@ static void twin_gun_update(const TwinGunVehicle& v) {
     }
     tst<W>(rd<W>(ram_freeze));  // tst.w   ram_freeze
     if (cc_eq()) {              // bne.s   .sprites
-        if (v.no_fire_holds) {
+        if (v.no_fire == twin_gun_vehicle::NoFireTimer::HoldsWeapon) {
             tst<W>(rd<W>(ram_no_fire_timer));         // tst.w   ram_no_fire_timer
             if (cc_eq()) HELPER(twin_gun_weapon(v));  // bne.s   .sprites
         } else {
@@ -308,11 +310,12 @@ static void twin_gun_update(const TwinGunVehicle& v) {
     put<W>(D[5], move<W>(0x0203));                        // move.w  #$203,d5
     tst<B>(rd<B>(A[6] + twin_gun_vehicle::staged));       // tst.b   31(a6)
     if (cc_ne()) {                                        // beq.s   .main
-        twin_gun_slide_entry(true);
+        twin_gun_slide_staged();
         RTS();  // rts
     }
-    if (v.slide_by_stub) return k68::tail(v.slide_exit);  // .main: bra m68k_016918
-    twin_gun_slide_entry(false);
+    if (v.slide_sprite == twin_gun_vehicle::SlideSprite::ThroughJump)
+        return k68::tail(v.slide_exit);  // .main: bra m68k_016918
+    twin_gun_slide_main();
     RTS();  // rts
 }
 
@@ -321,13 +324,13 @@ GAME_ROUTINE(0x016190, enemy_1618e_init) {
     TAIL(enemy_1618e_init_body);
 }
 
-GAME_ROUTINE(0x016192, enemy_1618e_init_body) { return twin_gun_init_body(k1618e); }
+GAME_ROUTINE(0x016192, enemy_1618e_init_body) { return twin_gun_init_body(kFirstVariant); }
 
 GAME_ROUTINE(0x01621A, m68k_01621A) {
     TAIL(object_anim_step);  // jmp     object_anim_step
 }
 
-GAME_ROUTINE(0x016220, enemy_1618e_update) { return twin_gun_update(k1618e); }
+GAME_ROUTINE(0x016220, enemy_1618e_update) { return twin_gun_update(kFirstVariant); }
 
 GAME_ROUTINE(0x01623A, m68k_01623A) {
     TAIL(object_delete);  // jmp     object_delete
@@ -342,9 +345,9 @@ GAME_ROUTINE(0x0165C4, enemy_165c2_init) {
     TAIL(enemy_165c2_init_body);
 }
 
-GAME_ROUTINE(0x0165C6, enemy_165c2_init_body) { return twin_gun_init_body(k165c2); }
+GAME_ROUTINE(0x0165C6, enemy_165c2_init_body) { return twin_gun_init_body(kSecondVariant); }
 
-GAME_ROUTINE(0x01664A, enemy_165c2_update) { return twin_gun_update(k165c2); }
+GAME_ROUTINE(0x01664A, enemy_165c2_update) { return twin_gun_update(kSecondVariant); }
 
 GAME_ROUTINE(0x016656, m68k_016656) {
     TAIL(object_anim_step);  // jmp     object_anim_step

@@ -167,19 +167,12 @@ static void twin_turret_sprite(uint16_t da, uint16_t db, uint16_t attr, uint32_t
 }
 
 GAME_ROUTINE(0x0178B2, enemy_17810_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
+    if (enemy_dying()) {
         TAIL(m68k_0178BC);
     }
-    JSR(0x0178C8, run_move_script);         // .live: jsr run_move_script
-    JSR(0x0178CE, outside_view_test);       // jsr     outside_view_test
-    if (cc_cs()) {                          // bcc.s   .inside
-        tst<W>(rd<W>(A[5] + enemy::seen));  // tst.w   22(a5)
-        if (cc_ne()) TAIL(m68k_0178D6);     // beq.s / m68k_0178D6
-    } else {
-        wr<W>(A[5] + enemy::seen, move<W>(1));  // .inside: move.w #1,22(a5)
-    }
+    JSR(0x0178C8, run_move_script);    // .live: jsr run_move_script
+    JSR(0x0178CE, outside_view_test);  // jsr     outside_view_test
+    if (enemy_left_view()) TAIL(m68k_0178D6);
     enemy_hit_flags();
     if (cc_ne()) {  // beq.s   .no_hit
         HELPER(enemy_hit_flash(enemy::colour_flip, 0x0178F4));

@@ -55,19 +55,18 @@ constexpr uint32_t armed_bit = 5;      // of part byte +0 (the second type)
 // then the first movement-script step.
 static void gun_turret_setup(uint32_t early, uint32_t ret) {
     A[0] = rom_enemy_01FA74_work;  // lea     rom_enemy_01FA74_work,a0
-    A[1] = A[5] + enemy::work;     // lea     22(a5),a1
-    for (int i = 0; i < 9; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));                                // move.w  ram_difficulty,d0
-    rmw<B>(A[6] + gun_turret::fire_timer, sub<B>, D[0]);                              // sub.b   d0,28(a6)
-    rmw<B>(A[6] + gun_turret::fire_reload, sub<B>, D[0]);                             // sub.b   d0,29(a6)
-    tst<W>(rd<W>(early));                                                             // tst.w   early
-    if (cc_eq()) {                                                                    // bne.s   .script
-        cmp<W>(early_stage_end, rd<W>(ram_stage_position));                           // cmpi.w  #$9f,ram_stage_position
-        if (cc_ls()) {                                                                // bhi.s   .script
-            wr<W>(A[6] + part::hit_points, move<W>(early_hit_points));                // move.w  #$10,24(a6)
-            wr<W>(A[5] + gun_turret::second_life, move<W>(early_hit_points));         // move.w #$10,38(a5)
-            rmw<B>(A[6] + gun_turret::fire_timer, add<B>, 0x70);                      // addi.b  #$70,28(a6)
-            rmw<B>(A[6] + gun_turret::fire_reload, add<B>, 0x50);                     // addi.b  #$50,29(a6)
+    enemy_copy_work_words(9);
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));                         // move.w  ram_difficulty,d0
+    rmw<B>(A[6] + gun_turret::fire_timer, sub<B>, D[0]);                       // sub.b   d0,28(a6)
+    rmw<B>(A[6] + gun_turret::fire_reload, sub<B>, D[0]);                      // sub.b   d0,29(a6)
+    tst<W>(rd<W>(early));                                                      // tst.w   early
+    if (cc_eq()) {                                                             // bne.s   .script
+        cmp<W>(early_stage_end, rd<W>(ram_stage_position));                    // cmpi.w  #$9f,ram_stage_position
+        if (cc_ls()) {                                                         // bhi.s   .script
+            wr<W>(A[6] + part::hit_points, move<W>(early_hit_points));         // move.w  #$10,24(a6)
+            wr<W>(A[5] + gun_turret::second_life, move<W>(early_hit_points));  // move.w #$10,38(a5)
+            rmw<B>(A[6] + gun_turret::fire_timer, add<B>, 0x70);               // addi.b  #$70,28(a6)
+            rmw<B>(A[6] + gun_turret::fire_reload, add<B>, 0x50);              // addi.b  #$50,29(a6)
         }
     }
     JSR(ret, run_move_script);  // .script: jsr run_move_script

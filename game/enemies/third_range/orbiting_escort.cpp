@@ -5,6 +5,7 @@
 // the retreat order it spins off the low end of axis A; when one escort is
 // shot down the others die one after another in a chain, and when the
 // creator is destroyed they all die at once.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/third_range/third_range_records.h"
 #include "game/routine.h"
 
@@ -416,28 +417,12 @@ GAME_ROUTINE(0x01EB00, enemy_01E9C2_update) {
         JSR(0x01EB6A, cancel_bullets);            // jsr     cancel_bullets
         return escort_destroyed();                // bra.w   .destroyed
     }
-    put(D[1], moveq(enemy::hit_mask));                              // .hits: moveq #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                       // and.b   (a6),d1
-    if (cc_eq()) {                                                  // bne.s   .hit
-        put(D[0], moveq(5));                                        // moveq   #5,d0
-        cmp<W>(0x03BF, rd<W>(A[6] + part::hit_points));             // cmpi.w  #$3bf,24(a6)
-        if (cc_ls()) {                                              // bhi.s   .share
-            put(D[2], moveq(enemy::blink_frames));                  // moveq   #$0e,d2
-            put<W>(D[2], and_<W>(rd<W>(ram_frame_counter), D[2]));  // and.w   ram_frame_counter,d2
-            if (cc_eq()) put(D[0], moveq(enemy::colour_low));       // bne.s / moveq #$1e,d0
-        }
+    enemy_hit_flags();  // .hits
+    if (cc_eq()) {      // bne.s   .hit
+        enemy_idle_colour(5, 0x03BF);
     } else {
-        rmw<B>(A[6], and_<B>, enemy::hit_clear);             // .hit: andi.b #$e1,(a6)
-        JSR(0x01EB8E, score_add_hit);                        // jsr     score_add_hit
-        put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
-        cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-        if (cc_eq()) {                                       // bne.s   .flip
-            put(D[0], moveq(enemy::colour_flash));           // moveq   #$3d,d0
-        } else {
-            put<B>(D[0], eor<B>(0x38, D[0]));  // .flip: eori.b #$38,d0
-        }
-        tst<W>(rd<W>(A[6] + part::hit_points));  // tst.w   24(a6)
-        if (cc_mi()) {                           // bpl.s   .share
+        HELPER(enemy_hit_flash(0x38, 0x01EB8E));  // .hit
+        if (cc_mi()) {                            // bpl.s   .share
             // Kept as the game does it: the creator is taken to be the
             // first record of part pool B, whatever lies there.
             put<B>(D[2], move<B>(D[1]));                     // move.b  d1,d2

@@ -5,6 +5,7 @@
 // shares its hit points with the first one through the encounter: when the
 // shared long falls below zero, or its own hit points run out, it bursts
 // twice and ends.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/third_range/segmented_steps.h"
 #include "game/enemies/third_range/third_range_records.h"
 #include "game/system/system_records.h"
@@ -148,18 +149,11 @@ GAME_ROUTINE(0x022B06, enemy_022626_update) {
     tst<L>(rd<L>(ram_shared_hit_points));          // .shared: tst.l ram_shared_hit_points
     if (cc_mi()) return second_segmented_death();  // bmi.w   .death
     bool hit_colour = false;
-    put(D[1], moveq(enemy::hit_mask));                       // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));                // and.b   (a6),d1
-    if (cc_ne()) {                                           // beq.s   .colour
-        rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
-        JSR(0x022B3A, score_add_hit);                        // jsr     score_add_hit
-        put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
-        cmp<B>(enemy::colour_low, D[0]);                     // cmpi.b  #$1e,d0
-        if (cc_eq()) {                                       // bne.s   .flip
-            put(D[0], moveq(enemy::colour_flash));           // moveq   #$3d,d0
-        } else {
-            put<B>(D[0], eor<B>(0x22, D[0]));  // .flip: eori.b #$22,d0
-        }
+    enemy_hit_flags();
+    if (cc_ne()) {                                // beq.s   .colour
+        rmw<B>(A[6], and_<B>, enemy::hit_clear);  // andi.b  #$e1,(a6)
+        JSR(0x022B3A, score_add_hit);             // jsr     score_add_hit
+        enemy_flash_colour(0x22);
         put(D[5], moveq(0));                                          // moveq   #0,d5
         put<W>(D[5], move<W>(enemy::damage_full));                    // move.w  #$7fff,d5
         put<W>(D[5], sub<W>(rd<W>(A[6] + part::hit_points), D[5]));   // sub.w   24(a6),d5

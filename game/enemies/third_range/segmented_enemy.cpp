@@ -7,6 +7,7 @@
 // gauge and come in phases; the last phase's kill shrinks the head in
 // sparks, explodes it in bursts under a red fade and requests the stage
 // clear.
+#include "game/enemies/enemy_steps.h"
 #include "game/enemies/third_range/segmented_steps.h"
 #include "game/enemies/third_range/third_range_records.h"
 #include "game/library/palette_records.h"
@@ -147,27 +148,25 @@ GAME_ROUTINE(0x01C1B6, m68k_01C1B6) {
 // ---- Death sequence -----------------------------------------------------------
 
 // A spark of effect type 0x7C at the head: ring size `size`, magnitude
-// |random_byte_d5| + 0x10, direction random_byte_7f. `whole` writes the
-// whole block; the ring's later sparks rewrite only the size, magnitude and
-// direction, and draw the magnitude byte twice.
-enum class SparkBlock { whole, size_and_draws };
-static void segmented_spark(uint16_t size, SparkBlock block, uint32_t ret) {
-    A[0] = ram_spawn_params;                                      // lea     ram_spawn_params,a0
-    wr<W>(A[0], move<W>(size));                                   // move.w  #size,(a0)
-    if (block == SparkBlock::whole) wr<L>(A[0] + 2, move<L>(0));  // clr.l   2(a0)  (written as a move)
-    JSR(ret, random_byte_d5);                                     // jsr     random_byte_d5
-    if (block == SparkBlock::size_and_draws) {
-        put<W>(D[7], move<W>(D[5]));   // move.w  d5,d7
-        JSR(ret + 6, random_byte_d5);  // jsr     random_byte_d5
-        put<W>(D[5], move<W>(D[7]));   // move.w  d7,d5
-    }
-    tst<B>(D[5]);                                // tst.b   d5
-    if (cc_mi()) put<B>(D[5], neg<B>(D[5]));     // bpl.s / neg.b d5
-    put<W>(D[5], add<W>(0x10, D[5]));            // addi.w  #$10,d5
-    wr<B>(ram_spawn_params + 6, move<B>(D[5]));  // move.b  d5,6(a0)
-    JSR(ret + 12, random_byte_7f);               // jsr     random_byte_7f
-    wr<B>(ram_spawn_params + 7, move<B>(D[0]));  // move.b  d0,7(a0)
-    if (block == SparkBlock::whole) {
+// |random_byte_d5| + 0x10, direction random_byte_7f. A single spark and the
+// ring's first write the whole block, the ring's later sparks only the size,
+// magnitude and direction; every ring spark draws a second random_byte_d5
+// that only advances the random index.
+enum class Spark { single, ring_first, ring_next };
+static void segmented_spark(uint16_t size, Spark kind, uint32_t ret) {
+    const bool whole = kind != Spark::ring_next;
+    A[0] = ram_spawn_params;                                  // lea     ram_spawn_params,a0
+    wr<W>(A[0], move<W>(size));                               // move.w  #size,(a0)
+    if (whole) wr<L>(A[0] + 2, move<L>(0));                   // move.l  #0,2(a0)
+    JSR(ret, random_byte_d5);                                 // jsr     random_byte_d5
+    tst<B>(D[5]);                                             // tst.b   d5
+    if (cc_mi()) put<B>(D[5], neg<B>(D[5]));                  // bpl.s / neg.b d5
+    put<W>(D[5], add<W>(0x10, D[5]));                         // addi.w  #$10,d5
+    wr<B>(ram_spawn_params + 6, move<B>(D[5]));               // move.b  d5,6(a0)
+    if (kind != Spark::single) JSR(ret + 6, random_byte_d5);  // jsr     random_byte_d5
+    JSR(ret + 12, random_byte_7f);                            // jsr     random_byte_7f
+    wr<B>(ram_spawn_params + 7, move<B>(D[0]));               // move.b  d0,7(a0)
+    if (whole) {
         A[0] = ram_spawn_params + 8;                             // lea     8(a0),a0
         wr<W>(postinc(A[0]), move<W>(spark_colour));             // move.w  #$1430,(a0)+
         wr<W>(postinc(A[0]), move<W>(1));                        // move.w  #1,(a0)+
@@ -205,7 +204,7 @@ static void segmented_death() {
     if (cc_eq()) wr<W>(A[6] + head::code, move<W>(0xCC44));  // bne.s / move.w #$cc44,12(a6)
     tst<W>(rd<W>(ram_frame_parity));                         // tst.w   ram_frame_parity
     if (cc_ne()) {                                           // beq.s   .shrink
-        HELPER(segmented_spark(0x000C, SparkBlock::whole, 0x01C586));
+        HELPER(segmented_spark(0x000C, Spark::single, 0x01C586));
         JSR(0x01C5C4, effect_spawn);              // jsr     effect_spawn
         JSR(0x01C5CA, random_byte);               // jsr     random_byte
         tst<B>(D[0]);                             // tst.b   d0
@@ -231,15 +230,15 @@ static void segmented_death() {
             A[0] = rom_enemy_01BF38_palette_red;            // lea     rom_enemy_01BF38_palette_red,a0
             JSR(0x01C61C, palette_fade_red);                // jsr     palette_fade_red
             wr<W>(A[6] + explode_in, move<W>(0x18));        // move.w  #$18,$17e(a6)
-            HELPER(segmented_spark(0x000C, SparkBlock::whole, 0x01C62E));
+            HELPER(segmented_spark(0x000C, Spark::ring_first, 0x01C62E));
             JSR(0x01C680, effect_spawn);  // jsr     effect_spawn
-            HELPER(segmented_spark(0x000C, SparkBlock::size_and_draws, 0x01C690));
+            HELPER(segmented_spark(0x000C, Spark::ring_next, 0x01C690));
             JSR(0x01C6B2, effect_spawn);  // jsr     effect_spawn
-            HELPER(segmented_spark(0x0010, SparkBlock::size_and_draws, 0x01C6C2));
+            HELPER(segmented_spark(0x0010, Spark::ring_next, 0x01C6C2));
             JSR(0x01C6E4, effect_spawn);  // jsr     effect_spawn
-            HELPER(segmented_spark(0x0014, SparkBlock::size_and_draws, 0x01C6F4));
+            HELPER(segmented_spark(0x0014, Spark::ring_next, 0x01C6F4));
             JSR(0x01C716, effect_spawn);  // jsr     effect_spawn
-            HELPER(segmented_spark(0x0018, SparkBlock::size_and_draws, 0x01C726));
+            HELPER(segmented_spark(0x0018, Spark::ring_next, 0x01C726));
             TAIL(m68k_01C74E);  // bra.w   m68k_01C74E
         }
     }
@@ -575,14 +574,15 @@ static void segmented_idle_colour() {
 enum class HitOutcome { go_on, killed };
 static void segmented_hits(HitOutcome& outcome) {
     outcome = HitOutcome::go_on;
-    put(D[1], moveq(enemy::hit_mask));         // moveq   #$1e,d1
-    put<B>(D[1], and_<B>(rd<B>(A[6]), D[1]));  // and.b   (a6),d1
-    if (cc_eq()) {                             // bne.s   .hit
+    enemy_hit_flags();
+    if (cc_eq()) {  // bne.s   .hit
         segmented_idle_colour();
         return;
     }
-    rmw<B>(A[6], and_<B>, enemy::hit_clear);                               // andi.b  #$e1,(a6)
-    JSR(0x01C7FA, score_add_hit);                                          // jsr     score_add_hit
+    rmw<B>(A[6], and_<B>, enemy::hit_clear);  // andi.b  #$e1,(a6)
+    JSR(0x01C7FA, score_add_hit);             // jsr     score_add_hit
+    // Unlike the shared flash step, the blink colour counts as the normal
+    // colour 5 before the flip.
     put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));                    // move.b  10(a6),d0
     cmp<B>(enemy::colour_low, D[0]);                                       // cmpi.b  #$1e,d0
     if (cc_eq()) put(D[0], moveq(5));                                      // bne.s / moveq #5,d0

@@ -115,7 +115,8 @@ TEST_F(EscortTurrets, VolleysArePairsForKindAAndTriplesForKindB) {
         std::vector<uint16_t> directions;  // 4d = 0x40
         uint32_t d0, muzzle;
         int between;  // frames between volleys
-    } cases[] = {{kTypeA, {0x3F, 0x41}, 0xFFFC0006, 0x00100000, 7}, {kTypeB, {0x40, 0x3E, 0x42}, 0xFFFC0005, 0x00200000, 9}};
+    } cases[] = {{kTypeA, {0x3F, 0x41}, 0xFFFC0006, 0x00100000, 7},
+                 {kTypeB, {0x40, 0x3E, 0x42}, 0xFFFC0005, 0x00200000, 9}};
     for (const Case& c : cases) {
         fresh_machine();
         SetUp();

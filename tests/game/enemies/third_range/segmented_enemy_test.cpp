@@ -75,19 +75,19 @@ protected:
         for (int i = 0; i < 25; ++i) {
             PartSpec s = segmented_rom::blank();
             if (i == 0) s = head;
-            if (i == 2) s.w30 = 1;                          // two particle records
+            if (i == 2) s.w30 = 1;  // two particle records
             if (i == 4) {
-                s.attr = 0x0810;                            // fire countdown 8, reload 0x10
-                s.code = 0x0001;                            // overlay step timer
-                s.size = 0x51B8;                            // overlay code
-                s.box[3] = 0xFFFF;                          // no spread shot
-                s.hp = 0x002E;                              // fan offset
-                s.speed = 0x00, s.dir = 0x40;               // attack countdown 0x0040
-                s.w30 = 0x0202;                             // deceleration 2, reload 2
+                s.attr = 0x0810;               // fire countdown 8, reload 0x10
+                s.code = 0x0001;               // overlay step timer
+                s.size = 0x51B8;               // overlay code
+                s.box[3] = 0xFFFF;             // no spread shot
+                s.hp = 0x002E;                 // fan offset
+                s.speed = 0x00, s.dir = 0x40;  // attack countdown 0x0040
+                s.w30 = 0x0202;                // deceleration 2, reload 2
             }
-            if (i == 12) s.w28 = 0x0100;                    // death zoom
+            if (i == 12) s.w28 = 0x0100;                        // death zoom
             if (i == 13) s.box[0] = 0x0500, s.box[1] = 0x7000;  // phase kill score 0x500, time limit
-            if (i == 17) s.size = 0xD524, s.box[0] = 0x00FE;   // overlay code, zoom
+            if (i == 17) s.size = 0xD524, s.box[0] = 0x00FE;    // overlay code, zoom
             if (i >= 18) s.code = 0x9000, s.size = 0x0101;
             rom_parts(kParts + 28u * static_cast<uint32_t>(i), {s});
         }
@@ -296,6 +296,34 @@ TEST_F(SegmentedEnemy, FinalKillShrinksExplodesAndRequestsTheStageClear) {
     EXPECT_EQ(ram8(0x102408) & 1, 1) << "the stage clear request";
 }
 
+TEST_F(SegmentedEnemy, ExplosionStartsWithARingOfFiveSparks) {
+    std::vector<uint8_t> table(256);
+    for (int i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>(i);
+    rom_bytes(kRandomBytes, table);
+    enter();
+    set8(task() + 22, 0);
+    set16(task() + 38, 0x14);
+    set16(part(0) + 24, 0x7FFF - 0x1001);
+    hit();
+    ASSERT_TRUE(frame());  // the kill; the first death step, to 0x12
+    set16(kFadeCtl, 1);
+    set16(game::ram_frame_parity, 0x00FF);  // the next frame has parity 0: no single spark
+    set8(kRandomIndex + 1, 0x20);
+    clear_calls();
+    ASSERT_TRUE(frame());
+    ASSERT_EQ(ram16(part(0) + p(11, 30)), 0x18);
+    auto ring = calls_of(kEffectSpawn);
+    ASSERT_EQ(ring.size(), 5u);
+    const uint16_t sizes[5] = {0x0C, 0x0C, 0x10, 0x14, 0x18};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(ring[k].block_word(0), sizes[k]) << k;
+        EXPECT_EQ(ring[k].block[6], 0x21 + 3 * k + 0x10) << "the first of its two draws";
+        EXPECT_EQ(ring[k].block_word(8), 0x1430) << "as the first spark wrote it";
+        EXPECT_EQ(ring[k].d3, 0x007C0000u);
+    }
+    EXPECT_EQ(ram8(kRandomIndex + 1), 0x20 + 15) << "three draws a spark";
+}
+
 TEST_F(SegmentedEnemy, DeathStepOffsetBelowSixteenExplodesWhenItWraps) {
     enter();
     set8(task() + 22, 0);
@@ -415,6 +443,22 @@ TEST_F(SegmentedEnemy, StateSlotsWithoutARoutineAreReportedAsMissing) {
     EXPECT_EQ(m68k_last_missing(), segmented_rom::kStates + 24);
 }
 
+TEST_F(SegmentedEnemy, RetryDrawsGiveUpOnTablesWithoutAFittingValue) {
+    rom_bytes(kRandomBytes3f, std::vector<uint8_t>(64, 0));  // the first phase's escorts may not take 0
+    rom_bytes(kRandomBytes, std::vector<uint8_t>(256, 0));   // no non-zero jitter for the volley
+    enter();
+    set16(task() + 50, 1);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram16(0x10DC50), 0) << "the escort call keeps the last draw";
+    set16(task() + 26, 4);
+    set8(task() + 32, 1);
+    set16(part(0) + 12, 0xC774);
+    set16(task() + 40, 0);
+    clear_calls();
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(calls_of(kFireBullet).size(), 54u) << "the volley fires with the last jitter draw";
+}
+
 // ---- States ------------------------------------------------------------------
 
 TEST_F(SegmentedEnemy, TurnStartsOnlyInsideTheTwoDirectionRanges) {
@@ -422,8 +466,8 @@ TEST_F(SegmentedEnemy, TurnStartsOnlyInsideTheTwoDirectionRanges) {
         uint8_t dir;
         uint16_t sign;
     };
-    for (const Case& c : {Case{0x70, 1}, Case{0x71, 0}, Case{0x8F, 0}, Case{0x90, 0xFFFF}, Case{0xF0, 0xFFFF},
-                          Case{0x0F, 0}}) {
+    for (const Case& c :
+         {Case{0x70, 1}, Case{0x71, 0}, Case{0x8F, 0}, Case{0x90, 0xFFFF}, Case{0xF0, 0xFFFF}, Case{0x0F, 0}}) {
         fresh_machine();
         rom_words(0x01D402 + 0x64, {0xC600, 3});
         rom_words(0x01D39A + 0x64, {0xC700, 3});
@@ -462,6 +506,32 @@ TEST_F(SegmentedEnemy, VolleyFiresJitteredAndExactFansTowardThePlayer) {
     EXPECT_EQ(shots[6].d0, 0xFFFA0008u);
     EXPECT_EQ(ram8(task() + 3), 1) << "the other player next";
     EXPECT_EQ(ram16(0x10DC66), 2);
+}
+
+TEST_F(SegmentedEnemy, SpreadShotsDifferBetweenItsTwoStates) {
+    struct Case {
+        uint16_t state;
+        size_t shots;
+        uint32_t first_d0;
+    };
+    for (const Case& c : {Case{8, 3 + 1, 0xFFF40005}, Case{20, 1, 0xFFFA0006}}) {
+        fresh_machine();
+        rom_words(0x01D55A + 0x90, {0x0100, 0x0200, 0x0040});
+        enter();
+        set16(task() + 26, c.state);
+        set8(task() + 32, 2);
+        set16(part(0) + p(4, 22), 0x90);
+        set16(task() + 40, 5);
+        set16(task() + 24, 0x400);
+        clear_calls();
+        ASSERT_TRUE(frame());
+        auto shots = calls_of(kFireBullet);
+        ASSERT_EQ(shots.size(), c.shots) << c.state << ": (level >> 1) + 3 rising in state 8, level + 1 falling";
+        EXPECT_EQ(shots[0].d0, c.first_d0) << c.state;
+        EXPECT_EQ(shots[0].d2, ram32(part(0) + 2) + 0x02000100u) << "axis A + 0x200, axis B + 0x100";
+        EXPECT_EQ(shots.back().d1 & 0xFF, 0x40u - 0x0A) << "the falling shot";
+        EXPECT_EQ(ram16(part(0) + p(4, 22)), 0x8A);
+    }
 }
 
 TEST_F(SegmentedEnemy, AdvanceMovesAlongAxisAAndFiresMirroredFans) {
@@ -524,6 +594,27 @@ TEST_F(SegmentedEnemy, TrailKeepsThePathOverTheGroundAndDrawsTheHeadLast) {
                                   static_cast<uint16_t>(ram16(part(0) + 4) + ram16(part(0) + 8)), 0x0530, 0xC584,
                                   ram16(part(0) + 14)}))
         << "the head last, 1:1";
+    const uint16_t zooms[7] = {0xBA, 0xC4, 0xCE, 0xD8, 0xE2, 0xEC, 0xF6};  // parts 24 down to 18
+    for (uint32_t k = 0; k < 7; ++k) {
+        EXPECT_EQ(ram16(game::staged_list_d4 + 14 * k + 8), zooms[k]) << k;
+        EXPECT_EQ(ram16(game::staged_list_d4 + 14 * k + 10), zooms[k]) << k;
+    }
+    EXPECT_EQ(ram16(game::staged_list_d4 + 14 * 7 + 8), 0x0100);
+}
+
+TEST_F(SegmentedEnemy, FrameHistoryShiftsThirtyWordsAcrossBothRecords) {
+    enter();
+    set16(task() + 24, 0x400);
+    for (int k = 0; k < 30; ++k) {
+        uint32_t at = k < 15 ? p(15, 2 + 2 * k) : p(16, 2 + 2 * (k - 15));
+        set16(part(0) + at, static_cast<uint16_t>(0x1000 + k));
+    }
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram16(part(0) + p(15, 2)), 0xC584) << "entry 0: the head's frame";
+    EXPECT_EQ(ram16(part(0) + p(16, 2)), 0x100E) << "entry 15: entry 14 of the frame before";
+    EXPECT_EQ(ram16(part(0) + p(16, 30)), 0x101C) << "entry 29: entry 28; the oldest is dropped";
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(ram16(part(0) + p(17 + k, 12)), 0x1000 + 4 * k - 1) << "segment " << k << ": frame entry 4k";
 }
 
 TEST_F(SegmentedEnemy, GlowParticlesRenewDrawThroughTheStandInsAndShrink) {
@@ -531,7 +622,7 @@ TEST_F(SegmentedEnemy, GlowParticlesRenewDrawThroughTheStandInsAndShrink) {
     rom_long(game::rom_speed_vectors + 4 * 0x60, 0x07E800);
     rom_long(0x07E800, 0x0100);
     rom_long(0x07E804, 0x0040);
-    rom_bytes(kRandomBytes, std::vector<uint8_t>(256, 0x10));  // radius 0x60
+    rom_bytes(kRandomBytes, std::vector<uint8_t>(256, 0x10));    // radius 0x60
     rom_bytes(kRandomBytes7f, std::vector<uint8_t>(128, 0x09));  // direction 0x0A: octant 1
     rom_word(0x01DC0A + 0x0A, 0x0008);
     enter();
@@ -560,10 +651,10 @@ TEST_F(SegmentedEnemy, OctantStandInsTurnTheFirstOctantOffset) {
         uint16_t d1, d2;
     };
     // (a, b) = (0x0100, 0x0040).
-    for (const Case& c : {Case{0x01DC5E, 0x0100, 0x0040}, Case{0x01DC66, 0x0040, 0x0100},
-                          Case{0x01DC6E, 0xFFC0, 0x0100}, Case{0x01DC76, 0xFF00, 0x0040},
-                          Case{0x01DC7E, 0xFF00, 0xFFC0}, Case{0x01DC86, 0xFFC0, 0xFF00},
-                          Case{0x01DC8E, 0x0040, 0xFF00}, Case{0x01DC96, 0x0100, 0xFFC0}}) {
+    for (const Case& c :
+         {Case{0x01DC5E, 0x0100, 0x0040}, Case{0x01DC66, 0x0040, 0x0100}, Case{0x01DC6E, 0xFFC0, 0x0100},
+          Case{0x01DC76, 0xFF00, 0x0040}, Case{0x01DC7E, 0xFF00, 0xFFC0}, Case{0x01DC86, 0xFFC0, 0xFF00},
+          Case{0x01DC8E, 0x0040, 0xFF00}, Case{0x01DC96, 0x0100, 0xFFC0}}) {
         fill_registers();
         m68k_regs.d[1] = 0x12340100;
         m68k_regs.d[2] = 0x56780040;

@@ -12,9 +12,9 @@
 
 namespace segmented_rom {
 
-inline constexpr uint8_t kType = 0x0C;          // the segmented enemy in these tests
-inline constexpr uint8_t kSecondType = 0x0E;    // the second segmented enemy
-inline constexpr uint8_t kEffect = 0x7C;        // the sparks
+inline constexpr uint8_t kType = 0x0C;        // the segmented enemy in these tests
+inline constexpr uint8_t kSecondType = 0x0E;  // the second segmented enemy
+inline constexpr uint8_t kEffect = 0x7C;      // the sparks
 inline constexpr uint32_t kEffectInit = 0x07F200;
 inline constexpr uint32_t kHpPairs = 0x07C000;  // {hp, per piece} x 4
 inline constexpr uint32_t kStates = 0x01CD18;
