@@ -136,6 +136,12 @@ constexpr Jump kJumps[] = {
     {0x03E97E, kObjectDelete},
     {0x03F97C, kSoundCrossfadeMusic},
     {0x0403F6, kPutRegsD0},
+    // The turret vehicle's exits.
+    {0x031118, kObjectAnimStep},
+    {0x03114A, kObjectDelete},
+    {0x0311C8, kAnimStart},
+    {0x0313BC, kPutRegsD0},
+    {0x0313C2, kPutRegs},
     // The gunship's phase set-ups end in a burst; the launched piece's two
     // branches in a draw; then the exits of the code after it.
     {0x0409FA, kBurst02929A},
