@@ -136,6 +136,8 @@ constexpr Jump kJumps[] = {
     {0x03E97E, kObjectDelete},
     {0x03F97C, kSoundCrossfadeMusic},
     {0x0403F6, kPutRegsD0},
+    // The gunship's last instruction.
+    {0x02F2A6, kPutRegsD0},
     // The turret vehicle's exits.
     {0x031118, kObjectAnimStep},
     {0x03114A, kObjectDelete},
