@@ -174,7 +174,7 @@ void BM_StaticFrame(benchmark::State& state) {
     if (!same_as_reference(s)) state.SkipWithError("picture differs from the reference");
     for (auto _ : state) video_render(s.m);
 }
-BENCHMARK(BM_StaticFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StaticFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FullLoadFrame(benchmark::State& state) {
     Scene& s = scene();
@@ -188,7 +188,7 @@ void BM_FullLoadFrame(benchmark::State& state) {
         video_render(s.m);
     }
 }
-BENCHMARK(BM_FullLoadFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullLoadFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ScrollingFrame(benchmark::State& state) {
     Scene& s = scene();
@@ -202,7 +202,7 @@ void BM_ScrollingFrame(benchmark::State& state) {
         video_render(s.m);
     }
 }
-BENCHMARK(BM_ScrollingFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FullRewriteFrame(benchmark::State& state) {
     Scene& s = scene();
@@ -216,7 +216,7 @@ void BM_FullRewriteFrame(benchmark::State& state) {
         video_render(s.m);
     }
 }
-BENCHMARK(BM_FullRewriteFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRewriteFrame)->Unit(benchmark::kMicrosecond);
 
 // The frame set-ups alone, to subtract from the figures above.
 void BM_FullLoadSetupOnly(benchmark::State& state) {
@@ -227,7 +227,7 @@ void BM_FullLoadSetupOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(s.m->palette_ram[0]);
     }
 }
-BENCHMARK(BM_FullLoadSetupOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullLoadSetupOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_FullRewriteSetupOnly(benchmark::State& state) {
     Scene& s = scene();
@@ -237,14 +237,14 @@ void BM_FullRewriteSetupOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(s.m->layer_vram[0][0]);
     }
 }
-BENCHMARK(BM_FullRewriteSetupOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRewriteSetupOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_ReferenceStaticFrame(benchmark::State& state) {
     Scene& s = scene();
     setup_static(s);
     for (auto _ : state) benchmark::DoNotOptimize(video_reference::render(*s.m, s.graphics, 15));
 }
-BENCHMARK(BM_ReferenceStaticFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceStaticFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ReferenceFullLoadFrame(benchmark::State& state) {
     Scene& s = scene();
@@ -254,7 +254,7 @@ void BM_ReferenceFullLoadFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(video_reference::render(*s.m, s.graphics, 15));
     }
 }
-BENCHMARK(BM_ReferenceFullLoadFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceFullLoadFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ReferenceScrollingFrame(benchmark::State& state) {
     Scene& s = scene();
@@ -265,6 +265,6 @@ void BM_ReferenceScrollingFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(video_reference::render(*s.m, s.graphics, 15));
     }
 }
-BENCHMARK(BM_ReferenceScrollingFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceScrollingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

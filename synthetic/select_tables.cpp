@@ -26,20 +26,19 @@ void write_select(Image& im) {
     // The select state image: everything 0 but the after-confirm counts,
     // the image cursors, the variant and animation timers, the squash
     // values and the strips' records (the strips' own table).
-    constexpr uint32_t image = game::rom_select_state_image;
-    for (uint32_t k = 0; k < 320; ++k) im.byte(image + k, 0);
-    im.word(image + 4, 120);
-    im.word(image + 8, 2);
-    im.word(image + 12, 1);
-    im.words(image + 14, {0x0100, 0x0100});
-    im.words(image + 24, {kSelectImageAfterConfirm, kSelectImageAfterConfirm});
-    im.word(image + 48, kSelectImageCursorP1);
-    im.word(image + 52, kSelectImageCursorP2);
-    im.word(image + 170, kSelectImageDemoStep);
+    for (uint32_t k = 0; k < 320; ++k) im.byte(game::rom_select_state_image + k, 0);
+    im.word(game::rom_select_state_image + 4, 120);
+    im.word(game::rom_select_state_image + 8, 2);
+    im.word(game::rom_select_state_image + 12, 1);
+    im.words(game::rom_select_state_image + 14, {0x0100, 0x0100});
+    im.words(game::rom_select_state_image + 24, {kSelectImageAfterConfirm, kSelectImageAfterConfirm});
+    im.word(game::rom_select_state_image + 48, kSelectImageCursorP1);
+    im.word(game::rom_select_state_image + 52, kSelectImageCursorP2);
+    im.word(game::rom_select_state_image + 170, kSelectImageDemoStep);
     for (const SelectStripInit& s : kSelectStripInits) {
-        im.word(image + s.offset, s.position);
-        im.byte(image + s.offset + 2, s.phase);
-        im.byte(image + s.offset + 3, s.count);
+        im.word(game::rom_select_state_image + s.offset, s.position);
+        im.byte(game::rom_select_state_image + s.offset + 2, s.phase);
+        im.byte(game::rom_select_state_image + s.offset + 3, s.count);
     }
     // Confirm sounds by choice (the animation frames are the drawing's table).
     im.longs(game::rom_select_choice_sounds, {0x01000041, 0x01000042, 0x01000043});

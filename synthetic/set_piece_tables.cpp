@@ -5,9 +5,6 @@
 namespace synthetic {
 namespace {
 
-constexpr uint32_t kOpcodeSlots = game::rom_zoom_script_opcodes;
-constexpr uint32_t kActionSlots = game::rom_zoom_script_actions;
-constexpr uint32_t kObjectTypes = game::rom_object_type_table;
 constexpr uint32_t kTemplate = 0x034C4C;  // set piece 1's template
 constexpr uint32_t kScripts = 0x034D00;   // its parts' scripts
 
@@ -21,11 +18,11 @@ void write_zoom_script_tables(Image& im) {
     const uint32_t handlers[17] = {0x03490C, 0x034910, 0x034918, 0x034920, 0x034926, 0x034930,
                                    0x034938, 0x034940, 0x03494A, 0x034952, 0x034964, 0x034978,
                                    0x03497E, 0x034982, 0x0349C0, 0x0349CC, 0x0349D0};
-    for (uint32_t k = 0; k < 17; ++k) im.bra_w(kOpcodeSlots + 4 * k, handlers[k]);
+    for (uint32_t k = 0; k < 17; ++k) im.bra_w(game::rom_zoom_script_opcodes + 4 * k, handlers[k]);
     // Actions 0-4 lead to the five burst and spawn routines, 5-7 to the
     // first three again.
     const uint32_t actions[8] = {0x034A0E, 0x034A84, 0x034B40, 0x034B74, 0x034BDE, 0x034A0E, 0x034A84, 0x034B40};
-    for (uint32_t j = 0; j < 8; ++j) im.bra_w(kActionSlots + 4 * j, actions[j]);
+    for (uint32_t j = 0; j < 8; ++j) im.bra_w(game::rom_zoom_script_actions + 4 * j, actions[j]);
     // One header record for every set piece.
     for (uint32_t count : {0x0341F6u, 0x034248u, 0x034352u, 0x034468u, 0x034682u, 0x0346C4u, 0x034726u})
         im.word(count, 0);
@@ -33,8 +30,8 @@ void write_zoom_script_tables(Image& im) {
 
 void write_set_piece(Image& im) {
     write_zoom_script_tables(im);
-    im.lng(kObjectTypes + 8 * kSetPieceIntroType, 0x0341F6);
-    im.lng(kObjectTypes + 8 * kSetPieceIntroType + 4, 0x034222);
+    im.lng(game::rom_object_type_table + 8 * kSetPieceIntroType, 0x0341F6);
+    im.lng(game::rom_object_type_table + 8 * kSetPieceIntroType + 4, 0x034222);
 
     // The ship's part: sized, offset and zoomed, a sound, eight steps that
     // grow it and move it along A (the move along B cancels the opcode's

@@ -350,7 +350,7 @@ GAME_ROUTINE(0x008FB6, shot_init) {
     wr<L>(postinc(A[3]), move<L>(rd<L>(postinc(A[1]))));        // move.l  (a1)+,(a3)+   +24
     wr<B>(postinc(A[3]), move<B>(rd<B>(A[6] + ship::toggle)));  // move.b  $3c(a6),(a3)+
     wr<B>(postinc(A[3]), move<B>(D[0]));                        // move.b  d0,(a3)+
-    wr<B>(postinc(A[3]), move<B>(rd<B>(A[6] + ship::attr)));    // move.b  $a(a6),(a3)+
+    wr<B>(postinc(A[3]), move<B>(rd<B>(A[3] - 20)));            // move.b  -20(a3),(a3)+  (the shot's own byte +10)
     clr<B>(postinc(A[3]));                                      // clr.b   (a3)+
     RTS();                                                      // rts
 }

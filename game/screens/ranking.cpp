@@ -185,8 +185,10 @@ static void name_entry_countdown() {
     if (cc_cc()) JSR(0x041884, select_strips_backdrop);                         // bcs.s / jsr select_strips_backdrop
     rmw<W>(A[4] + name_entry::countdown, sub<W>, 1);                            // subq.w  #1,28(a4)
     if (cc_eq()) {                                                              // bne.s   .half
-        JSR(0x04188E, select_state_mark);                                       // jsr     select_state_mark
-        TAIL(name_entry_end);                                                   // bra.w   name_entry_end
+        put<W>(D[0], move<W>(0xFF00));           // move.w  #$ff00,d0  (D0 held the held byte)
+        put<B>(D[0], move<B>(rd<B>(A[3] + 1)));  // move.b  1(a3),d0  (this frame's new presses)
+        JSR(0x04188E, select_state_mark);        // jsr     select_state_mark
+        TAIL(name_entry_end);                    // bra.w   name_entry_end
     }
     cmp<W>(name_entry::end_palette_fade, rd<W>(A[4] + name_entry::countdown));  // .half: cmpi.w #$80,28(a4)
     if (cc_eq()) TAIL(m68k_041896);                                             // beq.s   m68k_041896

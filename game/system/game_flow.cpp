@@ -280,6 +280,8 @@ GAME_ROUTINE(0x001E28, game_over_sequence) {
                 put(D[0], move<L>(0xFF000000));             // move.l  #$ff000000,d0
                 put<W>(D[0], move<W>(rd<W>(A[5])));         // move.w  (a5),d0
                 A[0] = 0x6000B0;                            // lea     $6000b0,a0
+                put(D[2], moveq(2));                        // moveq   #2,d2  (wait_vblank changed D2)
+                put(D[3], moveq(0x0D));                     // moveq   #$d,d3
                 JSR(0x001EE4, fill_tile_block);             // jsr     fill_tile_block
             }
             tst<W>(rd<W>(A[5] + 8));                    // tst.w   8(a5)

@@ -12,6 +12,8 @@ using namespace k68;
 
 namespace {
 constexpr uint16_t kSaved = kAllButA7;
+// The eight longs of palette group 14 while the rotation moves the others.
+constexpr uint16_t kGroup14 = d_regs(0, 5) | d_regs(7) | a_regs(2);
 }  // namespace
 
 // Waits for the board to report the vertical blank (bit 2 of the status
@@ -113,15 +115,16 @@ static void upload_palette() {
     tst<W>(rd<W>(ram_palette_rotate_on));             // tst.w   ram_palette_rotate_on
     if (cc_ne()) {                                    // beq.s   .stage
         // Group 14 over group 15, groups 0-13 up by one, old 14 into group 0.
-        movem_from_mem<L>(d_regs(0, 7), 0xC03FC0);  // movem.l $c03fc0,d0-d7
-        movem_to_mem<L>(d_regs(0, 7), 0xC03FE0);    // movem.l d0-d7,$c03fe0
-        A[0] = 0xC03FC0;                            // lea     $c03fc0,a0
-        A[1] = 0xC03FE0;                            // lea     $c03fe0,a1
-        put<W>(D[6], move<W>(14 * 16 - 1));         // move.w  #223,d6
+        // The saved group stays out of D6, the loop's counter.
+        movem_from_mem<L>(kGroup14, 0xC03FC0);  // movem.l $c03fc0,d0-d5/d7/a2
+        movem_to_mem<L>(kGroup14, 0xC03FE0);    // movem.l d0-d5/d7/a2,$c03fe0
+        A[0] = 0xC03FC0;                        // lea     $c03fc0,a0
+        A[1] = 0xC03FE0;                        // lea     $c03fe0,a1
+        put<W>(D[6], move<W>(14 * 16 - 1));     // move.w  #223,d6
         do {
             wr(predec(A[1]), move<W>(rd<W>(predec(A[0]))));  // move.w  -(a0),-(a1)
         } while (dbra(D[6]));                                // dbra    d6,.move
-        movem_to_mem<L>(d_regs(0, 7), 0xC03E00);             // movem.l d0-d7,$c03e00
+        movem_to_mem<L>(kGroup14, 0xC03E00);                 // movem.l d0-d5/d7/a2,$c03e00
         return;
     }
     cmp<W>(1, rd<W>(ram_stage_id));      // cmpi.w  #1,ram_stage_id

@@ -281,6 +281,7 @@ GAME_ROUTINE(0x001276, chain_overlay_p2) {
         put(D[6], moveq(-8));           // moveq   #-8,d6
         JSR(0x0012AC, draw_bcd_right);  // jsr     draw_bcd_right
     }
+    put(D[0], moveq(0));                     // moveq   #0,d0  (the class is drawn from a whole long)
     put<W>(D[0], move<W>(rd<W>(A[4] + 2)));  // move.w  2(a4),d0
     put<W>(D[0], add<W>(1, D[0]));           // addq.w  #1,d0
     put<W>(D[1], add<W>(0x0400, D[1]));      // addi.w  #$400,d1

@@ -22,8 +22,8 @@
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/video.h"
-#include "tests/headless/headless_support.h"
 #include "synthetic/romset.h"
+#include "tests/headless/headless_support.h"
 
 namespace {
 

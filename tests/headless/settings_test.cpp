@@ -20,8 +20,8 @@
 #include "runtime/eeprom.h"
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
-#include "tests/headless/headless_support.h"
 #include "synthetic/romset.h"
+#include "tests/headless/headless_support.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "game/library/effect_records.h"
 #include "game/library/object_types.routines.h"
 #include "game/library/records.h"
 #include "runtime/kit.h"
@@ -21,6 +22,12 @@ constexpr uint32_t kAngleToTarget = 0x051874;
 constexpr uint32_t kAngle256ToTarget = 0x051AC0;
 constexpr uint32_t kAngle256FromPoint = 0x051A9E;
 constexpr uint32_t kAngleFromPoint = 0x051852;
+// The effect types the library spawns (debris, flashes, bursts): their
+// entries in the object-type table lead to one init that starts the effect
+// and keeps every register, so that each spawn stays in the effect table to
+// be read back.
+constexpr uint32_t kEffectInit = 0x07F100;
+constexpr uint32_t kEffectFrame = 0x07F104;
 }  // namespace
 
 uint32_t LibCall::block_long(uint32_t offset) const {
@@ -81,8 +88,19 @@ void EnemyTest::SetUp() {
     set16(game::ram_player1, 0x8000);
     set16(game::ram_player1 + 2, kPlayerA);
     set16(game::ram_player1 + 4, kPlayerB);
+    // The effect types the library spawns: each spawn starts its effect.
+    for (uint32_t type : {0x18u, 0x75u, 0x7Cu}) {
+        rom_long(game::rom_object_type_table + 8 * type, kEffectInit);
+        rom_long(game::rom_object_type_table + 8 * type + 4, kEffectFrame);
+    }
+    stand_in(kEffectInit, [this] {
+        set16(m68k_regs.a[6], static_cast<uint16_t>(ram16(m68k_regs.a[6]) | 0x8000));
+        k68::rts();
+    });
+    stand_in(kEffectFrame, [] { k68::rts(); });
     // The library routines an enemy calls: recorded with the registers they
-    // were given, then either run for real or stood in (registers kept).
+    // were given, then run for real, or (library_stand_ins) stood in with the
+    // registers their contracts leave.
     for (uint32_t r : {kFireBullet, kFireBulletPlain, kEffectSpawn, kExplosionSpawn, kSpawnFragments, kSpawnPool,
                        kScoreHit, kScoreKill, kSpawnType75, kCancelBullets, kPaletteFade}) {
         if (library_stand_ins) {
@@ -91,7 +109,7 @@ void EnemyTest::SetUp() {
                 k68::rts();
             });
         } else if (GameRoutine real = dispatch_table_find(r)) {
-            stand_in(r, [this, r, real] {
+            stand_in_passing(r, [this, r, real] {
                 record(r);
                 real();  // ends with the routine's own RTS
             });
@@ -215,6 +233,13 @@ std::vector<LibCall> EnemyTest::calls_of(uint32_t routine) const {
     std::vector<LibCall> out;
     for (const LibCall& c : calls)
         if (c.routine == routine) out.push_back(c);
+    return out;
+}
+
+std::vector<LibCall> EnemyTest::effect_spawns(uint16_t type) const {
+    std::vector<LibCall> out;
+    for (const LibCall& c : calls)
+        if (c.routine == kEffectSpawn && c.d3 >> 16 == type) out.push_back(c);
     return out;
 }
 

@@ -1,10 +1,12 @@
 // The enemy test harness: an enemy type placed in the program ROM at its
 // genuine addresses, run frame by frame through the real object-type
-// dispatcher and the real library. The library routines an enemy calls for
-// its effects (bullets, effects, explosions, fragments, pool objects,
-// scores, palette fades) are stood in by address and recorded, so that a
-// test sees each call with its registers; with library_stand_ins false they
-// run for real and are still recorded.
+// dispatcher and the real library. The library routines an enemy calls
+// (bullets, effects, explosions, fragments, pool objects, score adders,
+// palette fades, bullet cancels) run for real and write their tables, where
+// a test reads their results back; each call is also recorded in `calls`
+// with the registers it was given. A fixture that sets library_stand_ins in
+// its constructor gets stand-ins instead, each leaving the registers as its
+// routine's contract does (fixture.h).
 //
 //   class Walker : public fixture::EnemyTest {};
 //   TEST_F(Walker, ...) {
@@ -20,8 +22,9 @@
 // The environment of SetUp: stage id 0, stage number 0, player 1 live at
 // (kPlayerA, kPlayerB) and player 2 absent; every speed s moves axis A by
 // 16 s per frame whatever the direction; every death animation shows one
-// frame for 3 frames and then ends its object; aims come from aim_at()
-// (0x20 until then) and no_player() makes every aim fail.
+// frame for 3 frames and then ends its object; the effect types the library
+// spawns (0x18, 0x75, 0x7C) start in the effect table and stay there; aims
+// come from aim_at() (0x20 until then) and no_player() makes every aim fail.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +50,7 @@ struct PartSpec {
     uint16_t w28 = 0, w30 = 0;
 };
 
-// A recorded call of a stood-in library routine: its address, the data
+// A recorded call of a library routine: its address, the data
 // registers it was given (D0-D4, A0, A6), the position long at A6 and, for effect_spawn, the SpawnParams
 // block at the call.
 struct LibCall {
@@ -70,7 +73,7 @@ void PrintTo(const SpriteOut& s, std::ostream* os);
 
 class EnemyTest : public MachineTest {
 protected:
-    // The library routines that are stood in.
+    // The library routines whose calls are recorded.
     static constexpr uint32_t kFireBullet = 0x04C392, kFireBulletPlain = 0x04C2C0, kEffectSpawn = 0x019E30,
                               kExplosionSpawn = 0x049B24, kSpawnFragments = 0x049F8C, kSpawnPool = 0x04A486,
                               kScoreHit = 0x041E4A, kScoreKill = 0x041F68, kSpawnType75 = 0x02F838,
@@ -82,10 +85,11 @@ protected:
 
     void SetUp() override;
 
-    // false (set in a fixture's constructor): the library routines above run
-    // for real; their calls are still recorded in `calls` with the registers
-    // they were given, and their results are read back from their tables.
-    bool library_stand_ins = true;
+    // The library routines above run for real (their calls recorded in
+    // `calls`). true (set in a fixture's constructor): they are stood in
+    // instead, recorded the same way, with the registers their contracts
+    // leave.
+    bool library_stand_ins = false;
 
     // ---- ROM: the type and its data ----
     // Table entry `type` -> count word (parts - 1 stored there) and per-frame routine.
@@ -120,6 +124,10 @@ protected:
     // The recorded calls since the last clear, all or of one routine.
     std::vector<LibCall> calls;
     std::vector<LibCall> calls_of(uint32_t routine) const;
+    // The effect_spawn calls of one effect type (D3's high word): those of
+    // the routines that run on into effect_spawn, as spawn_type75_at_part
+    // does, are recorded there too.
+    std::vector<LibCall> effect_spawns(uint16_t type) const;
     void clear_calls() { calls.clear(); }
 
     // Stands in one more routine by address (sound_request, say); its calls

@@ -285,8 +285,68 @@ std::vector<uint32_t> CallRecorder::returns() const {
     return out;
 }
 
+// ---- Register contracts ----------------------------------------------------
+
+void apply_register_contract(const RegisterContract& contract, const Regs& given) {
+    uint32_t* regs[15];
+    for (size_t i = 0; i < 8; ++i) regs[i] = &m68k_regs.d[i];
+    for (size_t i = 0; i < 7; ++i) regs[8 + i] = &m68k_regs.a[i];
+    bool found = m68k_regs.c == 0;
+    uint32_t changed[15] = {};
+    for (const RegisterEffect& e : contract.effects)
+        if (found || !e.when_found) changed[e.reg] |= e.mask;
+    for (size_t i = 0; i < 15; ++i) {
+        uint32_t moved = (*regs[i] ^ given.r[i]) & ~changed[i];
+        if (moved == 0) continue;
+        ADD_FAILURE() << "the stand-in for " << contract.routine << " changed " << reg_name(static_cast<int>(i))
+                      << " (was " << hex32(given.r[i]) << ", now " << hex32(*regs[i]) << "), which " << contract.routine
+                      << " keeps";
+    }
+    for (const RegisterEffect& e : contract.effects) {
+        if ((e.when_found && !found) || e.result) continue;
+        uint32_t& r = *regs[e.reg];
+        if (((r ^ given.r[e.reg]) & e.mask) != 0) continue;  // the body set it itself
+        uint32_t value = e.fixed ? e.value : r ^ 0x5AC35AC3u;
+        r = (r & ~e.mask) | (value & e.mask);
+    }
+}
+
+namespace {
+// An address the game's own table registers (a test may install a table of
+// its own, whose routines have no contracts).
+bool is_game_routine(uint32_t address) {
+    return dispatch_installed_table() == dispatch_table && dispatch_table_find(address) != nullptr;
+}
+
+// A stand-in body under the contract of the routine at its address.
+std::function<void()> under_contract(uint32_t address, std::function<void()> body) {
+    const RegisterContract* contract = register_contract(address);
+    if (!contract) {
+        // A game routine the table does not list keeps every register, and so
+        // does its stand-in; an address of the test's own has no contract.
+        if (!is_game_routine(address)) return body;
+        return [address, body = std::move(body)] {
+            Regs given = snapshot();
+            body();
+            const std::string name = "the routine at 0x" + hex32(address).substr(2);
+            apply_register_contract({address, name.c_str(), {}}, given);
+        };
+    }
+    return [contract, body = std::move(body)] {
+        Regs given = snapshot();
+        body();
+        apply_register_contract(*contract, given);
+    };
+}
+void install_callable(uint32_t a, std::function<void()> body);
+}  // namespace
+
 void stand_in(uint32_t address, GameRoutine routine) {
     uint32_t a = address & 0xFFFFFF;
+    if (routine && (register_contract(a) || is_game_routine(a))) {
+        install_callable(a, under_contract(a, [routine] { routine(); }));
+        return;
+    }
     if (!dispatch_set_stand_in(a, routine)) {
         ADD_FAILURE() << "stand-in table full";
         return;
@@ -302,6 +362,25 @@ void stand_in(uint32_t address, GameRoutine routine) {
 
 void stand_in_callable(uint32_t address, std::function<void()> body) {
     uint32_t a = address & 0xFFFFFF;
+    if (!body) {
+        ADD_FAILURE() << "empty stand-in";
+        return;
+    }
+    install_callable(a, under_contract(a, std::move(body)));
+}
+
+void stand_in_passing(uint32_t address, std::function<void()> body) {
+    if (!body) {
+        ADD_FAILURE() << "empty stand-in";
+        return;
+    }
+    install_callable(address & 0xFFFFFF, std::move(body));
+}
+
+void stand_in_clobbering(uint32_t address, std::function<void()> body) { stand_in_passing(address, std::move(body)); }
+
+namespace {
+void install_callable(uint32_t a, std::function<void()> body) {
     size_t slot = kMaxCallableStandIns;
     if (auto it = hook_state.body_of.find(a); it != hook_state.body_of.end()) {
         slot = it->second;
@@ -328,6 +407,7 @@ void stand_in_callable(uint32_t address, std::function<void()> body) {
     hook_state.stand_ins[a] = trampolines[slot];
     hook_state.body_of[a] = slot;
 }
+}  // namespace
 
 void clear_stand_ins() {
     dispatch_clear_stand_ins();

@@ -31,6 +31,14 @@
 //                      computed calls and jumps there, and direct JSR/BSR and
 //                      TAIL of the routine registered there. A callable may
 //                      capture the test's state; like a routine it ends with an RTS.
+//                      It leaves the registers as the routine it stands for
+//                      does, by that routine's contract (register_contract):
+//                      the kit applies the contract when the stand-in returns.
+//   stand_in_passing(address, callable)  a callable that runs the real routine
+//                      itself (to record its calls, say): no contract applied.
+//   stand_in_clobbering(address, callable)  changes registers its routine
+//                      keeps, on purpose: to show that a caller saves them
+//                      itself whatever its computed callee does.
 //   CallRecorder       the calls the routine under test makes (direct and
 //                      computed), each with target and return address.
 //   BusRecorder        every bus access in order, with its width.
@@ -210,6 +218,54 @@ private:
     std::vector<Call> calls_;
 };
 
+// ---- Register contracts ----------------------------------------------------
+
+// What a routine does to one register: the bits it changes and, where its
+// contract fixes them, the value it leaves there. A result is what the stand-in itself computes (an aim's direction): it
+// may change, and the kit leaves it as the stand-in set it. when_found: only
+// on a return with the carry clear (an aim that found a player); with the
+// carry set the register is kept.
+struct RegisterEffect {
+    Reg reg;
+    uint32_t mask = 0xFFFFFFFF;
+    bool fixed = false;
+    uint32_t value = 0;
+    bool when_found = false;
+    bool result = false;
+};
+inline RegisterEffect changes(Reg reg, uint32_t mask = 0xFFFFFFFF) { return {reg, mask, false, 0, false, false}; }
+inline RegisterEffect leaves(Reg reg, uint32_t value, uint32_t mask = 0xFFFFFFFF) {
+    return {reg, mask, true, value, false, false};
+}
+inline RegisterEffect changes_when_found(Reg reg, uint32_t mask = 0xFFFFFFFF) {
+    return {reg, mask, false, 0, true, false};
+}
+inline RegisterEffect result(Reg reg, uint32_t mask = 0xFFFFFFFF) { return {reg, mask, false, 0, false, true}; }
+
+// The registers a routine leaves changed on return; every other register it
+// keeps (D0-D7, A0-A6; A7 and the flags are the stand-in's own business).
+struct RegisterContract {
+    uint32_t address;
+    const char* routine;
+    std::vector<RegisterEffect> effects;
+};
+// The contract of the routine at address, from the kit's table of the
+// routines tests stand in; null for a routine that keeps every register (the
+// rule for the library) or that the table does not know.
+const RegisterContract* register_contract(uint32_t address);
+
+// The rule every stand-in follows, applied by the kit when a stand-in at an
+// address with a contract returns: each register the routine changes that
+// the body left as it was given takes the routine's value (the fixed value
+// where the contract gives one, else a scrambled one that no caller may
+// rely on), and a register the routine keeps that the body changed fails
+// the test. So a caller that keeps a register across the call, where the
+// real routine changes it, fails under the stand-in as under the routine.
+// A stand-in at a routine of the game's table without a contract keeps
+// every register: one that changes a register fails until the routine's
+// contract is added to the table (tests/support/register_contracts.cpp).
+void apply_register_contract(const RegisterContract& contract, const Regs& given);
+
 // ---- Stand-ins -------------------------------------------------------------
 
 // Stand-in routine at an address: runs for computed calls and jumps there
@@ -223,6 +279,13 @@ template <class F>
 requires(!std::is_convertible_v<F, GameRoutine> && std::invocable<F&>) void stand_in(uint32_t address, F&& body) {
     stand_in_callable(address, std::function<void()>(std::forward<F>(body)));
 }
+// A callable that runs the real routine at address itself (it records the
+// call, then calls the routine, whose RTS ends it): the routine's own
+// register results stand, so no contract is applied.
+void stand_in_passing(uint32_t address, std::function<void()> body);
+// A callable that changes registers its routine keeps, on purpose (a
+// caller's own saving is under test): no contract applied.
+void stand_in_clobbering(uint32_t address, std::function<void()> body);
 void clear_stand_ins();
 
 // ---- The base fixture ------------------------------------------------------
@@ -310,6 +373,12 @@ protected:
     template <class F>
     requires(!std::is_convertible_v<F, GameRoutine> && std::invocable<F&>) void stand_in(uint32_t address, F&& body) {
         fixture::stand_in(address, std::forward<F>(body));
+    }
+    void stand_in_passing(uint32_t address, std::function<void()> body) {
+        fixture::stand_in_passing(address, std::move(body));
+    }
+    void stand_in_clobbering(uint32_t address, std::function<void()> body) {
+        fixture::stand_in_clobbering(address, std::move(body));
     }
 
     // Runs routine as a JSR from kSentinelReturn: true when it returned there

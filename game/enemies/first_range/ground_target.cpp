@@ -97,6 +97,7 @@ GAME_ROUTINE(0x00FC36, enemy_fbe6_update) {
     put(D[3], move<L>(effect_debris_1));                     // move.l  #$180001,d3
     JSR(0x00FCF8, effect_spawn);                             // jsr     effect_spawn
     for (uint32_t i = 1; i < 11; ++i) {
+        A[0] = ram_spawn_params;                                   // lea ram_spawn_params,a0  (effect_spawn changed A0)
         wr<L>(A[0] + 4, move<L>(ground_target::kDebris[i].l4));    // move.l  #l4,4(a0)
         wr<L>(A[0] + 8, move<L>(ground_target::kDebris[i].l8));    // move.l  #l8,8(a0)
         wr<L>(A[0] + 26, move<L>(ground_target::kDebris[i].l26));  // move.l  #l26,26(a0)

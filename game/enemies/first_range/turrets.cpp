@@ -631,11 +631,13 @@ static void group2_turret_debris(uint16_t word12, uint32_t ret) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris_1));            // move.l  #$180001,d3
     JSR(ret, effect_spawn);                         // jsr     effect_spawn
+    A[0] = ram_spawn_params;                        // lea ram_spawn_params,a0  (effect_spawn changed A0)
     wr<W>(A[0] + 4, move<W>(0x0200));               // move.w  #$200,4(a0)
     wr<W>(A[0] + 6, move<W>(0xFE00));               // move.w  #$fe00,6(a0)
     wr<L>(A[0] + 8, move<L>(0x000002A0));           // move.l  #$2a0,8(a0)
     wr<L>(A[0] + 26, move<L>(0x80610002));          // move.l  #$80610002,26(a0)
     JSR(ret + 0x28, effect_spawn);                  // jsr     effect_spawn
+    A[0] = ram_spawn_params;                        // lea ram_spawn_params,a0  (effect_spawn changed A0)
     wr<W>(A[0] + 4, move<W>(0x0600));               // move.w  #$600,4(a0)
     wr<W>(A[0] + 6, move<W>(0x0200));               // move.w  #$200,6(a0)
     wr<L>(A[0] + 8, move<L>(0x00000120));           // move.l  #$120,8(a0)

@@ -265,6 +265,7 @@ static void winged_kill() {
     wr<W>(A[0] + 28, move<W>(0));                             // move.w  #0,28(a0)
     for (uint32_t i = 0; i < 4; ++i) {
         if (i) {
+            A[0] = ram_spawn_params;  // lea     ram_spawn_params,a0  (effect_spawn changed A0)
             wr<L>(A[0] + 4, move<L>(winged_gunship::kDebris[i][0]));   // move.l  #l4,4(a0)
             wr<L>(A[0] + 8, move<L>(winged_gunship::kDebris[i][1]));   // move.l  #l8,8(a0)
             wr<L>(A[0] + 26, move<L>(winged_gunship::kDebris[i][2]));  // move.l  #l26,26(a0)

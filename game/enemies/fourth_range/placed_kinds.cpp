@@ -97,11 +97,11 @@ GAME_ROUTINE(0x02FB26, m68k_02FB26) {
     wr<L>(A[5] + placed_kind::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
     A[0] = placed_kind::gunner_work;                         // lea     work,a0
     enemy_copy_work_words(14);
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));  // move.w  ram_difficulty,d0
-    placed_lower_by_difficulty(0x19);                   // sub.b   d0,25(a5)
-    placed_lower_by_difficulty(0x2C);                   // sub.b   d0,44(a5)
-    placed_lower_by_difficulty(0x2D);                   // sub.b   d0,45(a5)
-    TAIL(m68k_02FB6C);                                  // runs on into m68k_02FB6C
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty)));  // move.w  ram_difficulty,d0
+    placed_lower_by_difficulty(0x19);              // sub.b   d0,25(a5)
+    placed_lower_by_difficulty(0x2C);              // sub.b   d0,44(a5)
+    placed_lower_by_difficulty(0x2D);              // sub.b   d0,45(a5)
+    TAIL(m68k_02FB6C);                             // runs on into m68k_02FB6C
 }
 
 GAME_ROUTINE(0x02FB6C, m68k_02FB6C) {
@@ -118,7 +118,7 @@ GAME_ROUTINE(0x030A3A, turret_vehicle_b_init) {
     A[0] = placed_kind::turret_b_work;                                                // lea     work,a0
     A[1] = A[5] + placed_kind::work;                                                  // lea     22(a5),a1
     wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));                              // move.l  (a0)+,(a1)+
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));                                // move.w  ram_difficulty,d0
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty)));                                     // move.w  ram_difficulty,d0
     placed_lower_by_difficulty(0x19);                                                 // sub.b   d0,25(a5)
     for (int i = 0; i < 5; ++i) wr<L>(postinc(A[1]), move<L>(rd<L>(postinc(A[0]))));  // move.l (a0)+,(a1)+
     JSR(0x030A84, run_move_script);                                                   // jsr     run_move_script
@@ -149,7 +149,7 @@ GAME_ROUTINE(0x031532, m68k_031532) {
     HELPER(placed_copy_parts(placed_kind::armoured_parts, 0x03153E));
     A[0] = placed_kind::armoured_work;  // lea     work,a0
     enemy_copy_work("wwwwwwwwbbw");
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));                       // move.w  ram_difficulty,d0
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty)));                            // move.w  ram_difficulty,d0
     placed_lower_by_difficulty(0x1F);                                        // sub.b   d0,31(a5)
     cmp<W>(placed_kind::armoured_late_position, rd<W>(ram_stage_position));  // cmpi.w  #$8b,ram_stage_position
     if (cc_hi())
@@ -275,10 +275,10 @@ GAME_ROUTINE(0x032B12, m68k_032B12) {
     HELPER(placed_copy_parts(placed_kind::runner_parts, 0x032B1E));
     A[0] = placed_kind::runner_work;  // lea     work,a0
     enemy_copy_work_words(8);
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));  // move.w  ram_difficulty,d0
-    placed_lower_by_difficulty(0x19);                   // sub.b   d0,25(a5)
-    placed_lower_by_difficulty(0x1B);                   // sub.b   d0,27(a5)
-    TAIL(m68k_032B44);                                  // runs on into m68k_032B44
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty)));  // move.w  ram_difficulty,d0
+    placed_lower_by_difficulty(0x19);              // sub.b   d0,25(a5)
+    placed_lower_by_difficulty(0x1B);              // sub.b   d0,27(a5)
+    TAIL(m68k_032B44);                             // runs on into m68k_032B44
 }
 
 GAME_ROUTINE(0x032B44, m68k_032B44) {

@@ -172,6 +172,7 @@ static void armoured_gunship_kill() {
     JSR(0x0174AE, effect_spawn);                    // jsr     effect_spawn
     for (uint32_t i = 0; i < 3; ++i) {
         const uint16_t* r = armoured_gunship::kDebris[i];
+        A[0] = ram_spawn_params;                              // lea ram_spawn_params,a0  (effect_spawn changed A0)
         if (r[0] != 0xFFFF) wr<W>(A[0] + 4, move<W>(r[0]));   // move.w  #w4,4(a0)
         if (r[1] != 0xFFFF) wr<W>(A[0] + 6, move<W>(r[1]));   // move.w  #w6,6(a0)
         if (r[2] != 0xFFFF) wr<W>(A[0] + 10, move<W>(r[2]));  // move.w #w10,10(a0)

@@ -293,12 +293,14 @@ static void banking_gunship_kill() {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));   // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris));               // move.l  #$180000,d3
     JSR(0x017FB0, effect_spawn);                     // jsr     effect_spawn
+    A[0] = ram_spawn_params;                         // lea     ram_spawn_params,a0
     wr<L>(A[0] + 4, move<L>(0x08000000));            // move.l  #$8000000,4(a0)
     wr<W>(A[0] + 10, move<W>(0x0000));               // move.w  #0,10(a0)
     wr<W>(A[0] + 26, move<W>(0x8024));               // move.w  #$8024,26(a0)
     wr<W>(A[0] + 28, move<W>(4));                    // move.w  #4,28(a0)
     JSR(0x017FD0, effect_spawn);                     // jsr     effect_spawn
     for (uint32_t side = 0; side < 2; ++side) {
+        A[0] = ram_spawn_params;                                    // lea     ram_spawn_params,a0
         wr<L>(A[0] + 4, move<L>(side ? 0x05FFFC00 : 0x06000400));   // move.l #offset,4(a0)
         wr<W>(A[0] + 10, move<W>(side ? 0x0CB0 : 0x0C50));          // move.w  #w10,10(a0)
         wr<W>(A[0] + 26, move<W>(0x8021));                          // move.w  #$8021,26(a0)
@@ -306,9 +308,11 @@ static void banking_gunship_kill() {
         if (!side) wr<W>(A[0] + 30, move<W>(0x2201));               // move.w  #$2201,30(a0)
         wr<L>(A[0] + 32, move<L>(side ? 0x000118FF : 0x000128FF));  // move.l #l32,32(a0)
         JSR(0x018000 + 0x3C * side, effect_spawn);                  // jsr     effect_spawn
+        A[0] = ram_spawn_params;                                    // lea     ram_spawn_params,a0
         wr<B>(A[0] + 10, move<B>(0x08));                            // move.b  #8,10(a0)
         wr<W>(A[0] + 26, move<W>(0x8020));                          // move.w  #$8020,26(a0)
         JSR(0x018010 + 0x3C * side, effect_spawn);                  // jsr     effect_spawn
+        A[0] = ram_spawn_params;                                    // lea     ram_spawn_params,a0
         wr<B>(A[0] + 10, move<B>(0x04));                            // move.b  #4,10(a0)
         wr<W>(A[0] + 26, move<W>(0x8023));                          // move.w  #$8023,26(a0)
         JSR(0x018020 + 0x3C * side, effect_spawn);                  // jsr     effect_spawn

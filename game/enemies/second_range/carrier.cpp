@@ -53,7 +53,7 @@ GAME_ROUTINE(0x016EB0, m68k_016EB0) {
     A[0] = rom_enemy_16eac_work;                       // lea     rom_enemy_16eac_work,a0
     A[1] = A[5] + enemy::work;                         // lea     22(a5),a1
     for (int i = 0; i < 9; ++i) wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));  // move.w (a0)+,(a1)+
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));                                // move.w  ram_difficulty,d0
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty)));                                     // move.w  ram_difficulty,d0
     rmw<B>(A[5] + carrier::pause, sub<B>, D[0]);                                      // sub.b   d0,24(a5)
     rmw<B>(A[5] + carrier::pause_reload, sub<B>, D[0]);                               // sub.b   d0,25(a5)
     JSR(0x016EEA, place_from_stage_table);                                            // jsr     place_from_stage_table

@@ -997,19 +997,20 @@ static void fortress_aimed_bursts() {
     cmp<B>(rd<B>(A[1] + f::pairs_per_burst), D[0]);      // cmp.b   17(a1),d0
     if (cc_eq()) HELPER(fortress_opener(next));          // bne.s   .pair
     if (next == FortressOpener::pair) {
-        put<W>(D[6], add<W>(0x0280, D[6]));                       // .pair: addi.w #$280,d6
-        put(D[0], move<L>(D[6]));                                 // move.l  d6,d0
-        put(D[0], swap(D[0]));                                    // swap    d0
-        put<W>(D[1], move<W>(D[6]));                              // move.w  d6,d1
-        JSR(0x01AB9A, angle256_from_point_to_target_player);      // jsr     angle256_from_point_to_target_player
-        if (cc_cc()) {                                            // bcs.s   .count
-            put(D[4], moveq(0));                                  // moveq   #0,d4
-            put<B>(D[4], move<B>(rd<B>(A[5] + f::pair_step)));    // move.b  53(a5),d4
-            put<W>(D[4], sub<W>(9, D[4]));                        // subi.w  #9,d4
-            put<W>(D[4], add<W>(rd<W>(ram_stage_number), D[4]));  // add.w   ram_stage_number,d4
-            put(D[4], swap(D[4]));                                // swap    d4
-            put<W>(D[4], move<W>(0x0010));                        // move.w  #$10,d4
-            put(D[0], move<L>(D[4]));                             // move.l  d4,d0
+        put<W>(D[6], add<W>(0x0280, D[6]));                   // .pair: addi.w #$280,d6
+        put(D[0], move<L>(D[6]));                             // move.l  d6,d0
+        put(D[0], swap(D[0]));                                // swap    d0
+        put<W>(D[1], move<W>(D[6]));                          // move.w  d6,d1
+        JSR(0x01AB9A, angle256_from_point_to_target_player);  // jsr     angle256_from_point_to_target_player
+        if (cc_cc()) {                                        // bcs.s   .count
+            // The bullet word waits in D5: the aim changes D0 and D2-D4.
+            put(D[5], moveq(0));                                  // moveq   #0,d5
+            put<B>(D[5], move<B>(rd<B>(A[5] + f::pair_step)));    // move.b  53(a5),d5
+            put<W>(D[5], sub<W>(9, D[5]));                        // subi.w  #9,d5
+            put<W>(D[5], add<W>(rd<W>(ram_stage_number), D[5]));  // add.w   ram_stage_number,d5
+            put(D[5], swap(D[5]));                                // swap    d5
+            put<W>(D[5], move<W>(0x0010));                        // move.w  #$10,d5
+            put(D[0], move<L>(D[5]));                             // move.l  d5,d0
             put(D[2], move<L>(D[6]));                             // move.l  d6,d2
             put(D[3], moveq(0));                                  // moveq   #0,d3
             JSR(0x01ABC4, fire_bullet);                           // jsr     fire_bullet
@@ -1018,8 +1019,9 @@ static void fortress_aimed_bursts() {
             put(D[0], swap(D[0]));                                // swap    d0
             put<W>(D[1], move<W>(D[6]));                          // move.w  d6,d1
             JSR(0x01ABD6, angle256_from_point_to_target_player);  // jsr     angle256_from_point_to_target_player
-            put(D[0], move<L>(D[4]));                             // move.l  d4,d0
+            put(D[0], move<L>(D[5]));                             // move.l  d5,d0
             put(D[2], move<L>(D[6]));                             // move.l  d6,d2
+            put(D[3], moveq(0));                                  // moveq   #0,d3  (the aim changed D3: no owner)
             JSR(0x01ABE0, fire_bullet);                           // jsr     fire_bullet
             rmw<B>(A[5] + f::pair_step, add<B>, 1);               // addq.b  #1,53(a5)
             put(D[0], move<L>(f::pair_sound));                    // move.l  #$3800001c,d0

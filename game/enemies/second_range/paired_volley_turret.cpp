@@ -161,6 +161,7 @@ static void paired_turret_kill() {
     JSR(0x014830, effect_spawn);                    // jsr     effect_spawn
     for (uint32_t i = 0; i < 11; ++i) {
         const uint16_t* r = paired_volley_turret::kDebris[i];
+        A[0] = ram_spawn_params;                              // lea ram_spawn_params,a0  (effect_spawn changed A0)
         if (r[0] != 0xFFFF) wr<W>(A[0] + 4, move<W>(r[0]));   // move.w  #w4,4(a0)
         if (r[1] != 0xFFFF) wr<W>(A[0] + 6, move<W>(r[1]));   // move.w  #w6,6(a0)
         if (r[2] != 0xFFFF) wr<B>(A[0] + 11, move<B>(r[2]));  // move.b #b11,11(a0)
@@ -168,13 +169,14 @@ static void paired_turret_kill() {
         if (r[4] != 0xFFFF) wr<W>(A[0] + 28, move<W>(r[4]));  // move.w #w28,28(a0)
         JSR(0x01483A + 0x1A * i, effect_spawn);               // jsr     effect_spawn
     }
-    wr<L>(A[0] + 4, move<L>(0));                                                  // move.l  #0,4(a0)
-    wr<W>(A[0] + 10, move<W>(0));                                                 // move.w  #0,10(a0)
-    wr<W>(A[0] + 26, move<W>(0x8024));                                            // move.w  #$8024,26(a0)
-    wr<W>(A[0] + 28, move<W>(12));                                                // move.w  #12,28(a0)
-    JSR(0x014960, effect_spawn);                                                  // jsr     effect_spawn
-    wr<W>(A[6], move<W>(enemy::word_dying));                                      // move.w  #$8080,(a6)
-    wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_low));                      // move.b #$1e,10(a6)
+    A[0] = ram_spawn_params;                                  // lea ram_spawn_params,a0  (effect_spawn changed A0)
+    wr<L>(A[0] + 4, move<L>(0));                              // move.l  #0,4(a0)
+    wr<W>(A[0] + 10, move<W>(0));                             // move.w  #0,10(a0)
+    wr<W>(A[0] + 26, move<W>(0x8024));                        // move.w  #$8024,26(a0)
+    wr<W>(A[0] + 28, move<W>(12));                            // move.w  #12,28(a0)
+    JSR(0x014960, effect_spawn);                              // jsr     effect_spawn
+    wr<W>(A[6], move<W>(enemy::word_dying));                  // move.w  #$8080,(a6)
+    wr<B>(A[6] + enemy::colour, move<B>(enemy::colour_low));  // move.b #$1e,10(a6)
     wr<W>(A[6] + head::anim_timer, move<W>(paired_volley_turret::wreck_frames));  // move.w  #14,16(a6)
 }
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-inline constexpr uint32_t ram_difficulty_word = 0x102556;     // word: its low byte is the difficulty
+inline constexpr uint32_t ram_difficulty = 0x102556;          // word: its low byte is the difficulty
 inline constexpr uint32_t ram_difficulty_excess2 = 0x10255C;  // word: 2 x (difficulty - 32) above 31, else 0
 
 // Muzzle tables two types each share: 32 longs by turret frame offset.

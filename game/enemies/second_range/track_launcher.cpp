@@ -217,6 +217,7 @@ static void track_launcher_kill() {
     for (uint32_t i = 0; i < 8; ++i) {
         const uint32_t* r = track_launcher::kDebris[i];
         put(D[3], move<L>(r[0]));                             // move.l  #type,d3
+        A[0] = ram_spawn_params;                              // lea ram_spawn_params,a0  (effect_spawn changed A0)
         if (r[1] != 0xFFFF) wr<W>(A[0] + 4, move<W>(r[1]));   // move.w  #w4,4(a0)
         if (r[2] != 0xFFFF) wr<W>(A[0] + 6, move<W>(r[2]));   // move.w  #w6,6(a0)
         if (r[3] != 0xFFFF) wr<W>(A[0] + 26, move<W>(r[3]));  // move.w #w26,26(a0)

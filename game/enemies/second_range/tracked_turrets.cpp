@@ -187,6 +187,7 @@ static void tracked_turret_kill(const TrackedTurret& t) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));         // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris_1));                   // move.l  #$180001,d3
     JSR(t.ret + 0xEE, effect_spawn);                       // jsr     effect_spawn
+    A[0] = ram_spawn_params;                               // lea ram_spawn_params,a0  (effect_spawn changed A0)
     wr<W>(A[0] + 6, move<W>(t.debris_w6));                 // move.w  #w6,6(a0)
     wr<L>(A[0] + 26, move<L>(0x80650004));                 // move.l  #$80650004,26(a0)
 }

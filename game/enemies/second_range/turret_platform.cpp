@@ -194,12 +194,14 @@ static void platform_kill() {
     put(D[3], move<L>(effect_debris));                                       // move.l  #$180000,d3
     JSR(0x0141A6, effect_spawn);                                             // jsr     effect_spawn
     for (uint32_t i = 0; i < 15; ++i) {
+        A[0] = ram_spawn_params;                                  // lea     ram_spawn_params,a0
         wr<L>(A[0] + 4, move<L>(turret_platform::kRing[i][0]));   // move.l  #offset,4(a0)
         wr<B>(A[0] + 11, move<B>(turret_platform::kRing[i][1]));  // move.b  #dir,11(a0)
         if (turret_platform::kRing[i][2] != 0xFFFF)
             wr<W>(A[0] + 28, move<W>(turret_platform::kRing[i][2]));  // move.w #n,28(a0)
         JSR(0x0141BE + 0x16 * i, effect_spawn);                       // jsr     effect_spawn
     }
+    A[0] = ram_spawn_params;                                  // lea     ram_spawn_params,a0
     wr<L>(A[0] + 4, move<L>(0));                              // move.l  #0,4(a0)
     wr<W>(A[0] + 10, move<W>(0));                             // move.w  #0,10(a0)
     wr<L>(A[0] + 26, move<L>(0x80250009));                    // move.l  #$80250009,26(a0)

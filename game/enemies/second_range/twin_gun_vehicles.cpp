@@ -205,6 +205,7 @@ static void twin_gun_kill(const TwinGunVehicle& v) {
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2
     put(D[3], move<L>(effect_debris_1));                     // move.l  #$180001,d3
     JSR(v.ret + 0x100, effect_spawn);                        // jsr     effect_spawn
+    A[0] = ram_spawn_params;                                 // lea ram_spawn_params,a0  (effect_spawn changed A0)
     wr<W>(A[0] + 6, move<W>(0xF800));                        // move.w  #$f800,6(a0)
     wr<W>(A[0] + 26, move<W>(0x8065));                       // move.w  #$8065,26(a0)
     put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));           // move.l  2(a6),d2

@@ -94,6 +94,7 @@ static void twin_turret_fan(uint32_t dir, uint32_t frame, uint32_t offset, uint3
     put<W>(D[1], lsl<W>(2, D[1]));             // lsl.w   #2,d1
     enemy_muzzle_point(rom_enemy_17810_muzzles, frame);
     put(D[2], add<L>(offset, D[2]));  // addi.l  #offset,d2
+    put(D[3], moveq(0));              // moveq   #0,d3  (no owner: D3 still held a sprite attribute)
     twin_turret_bullet(0xFFFE001D, twin_turret_craft::fast_centre);
     JSR(ret, fire_bullet);  // jsr     fire_bullet
     twin_turret_bullet(0xFFFA001D, twin_turret_craft::fast_side);
@@ -106,31 +107,32 @@ static void twin_turret_fan(uint32_t dir, uint32_t frame, uint32_t offset, uint3
 // The kill: score, pool objects, fragments, the dying drift, two debris
 // effects and on the fourth stage two triple explosions.
 static void twin_turret_kill() {
-    put<W>(D[0], move<W>(0x0110));                                     // move.w  #$110,d0
-    JSR(0x017920, score_add_kill_at);                                  // jsr     score_add_kill_at
-    put(D[0], moveq(0));                                               // moveq   #0,d0
-    put(D[2], moveq(1));                                               // moveq   #1,d2
-    JSR(0x01792A, spawn_pool_b95c_objects);                            // jsr     spawn_pool_b95c_objects
-    put(D[0], move<L>(0x00010000));                                    // move.l  #$10000,d0
-    JSR(0x017936, spawn_fragments);                                    // jsr     spawn_fragments
-    rmw<W>(A[6] + head::pos_b, sub<W>, 0x0400);                        // subi.w  #$400,4(a6)
-    wr<W>(A[6] + head::speed, move<W>(0xFC30));                        // move.w  #$fc30,26(a6)
-    A[0] = ram_spawn_params;                                           // lea     ram_spawn_params,a0
-    wr<L>(A[0] + 0, move<L>(4));                                       // move.l  #4,(a0)
-    wr<L>(A[0] + 4, move<L>(0x00000800));                              // move.l  #$800,4(a0)
-    wr<L>(A[0] + 8, move<L>(0x00000440));                              // move.l  #$440,8(a0)
-    wr<L>(A[0] + 12, move<L>(0x30FF2001));                             // move.l  #$30ff2001,12(a0)
-    wr<L>(A[0] + 16, move<L>(0x00020000));                             // move.l  #$20000,16(a0)
-    wr<L>(A[0] + 20, move<L>(0));                                      // move.l  #0,20(a0)
-    wr<L>(A[0] + 24, move<L>(0x00008021));                             // move.l  #$8021,24(a0)
-    wr<W>(A[0] + 28, move<W>(2));                                      // move.w  #2,28(a0)
-    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));                     // move.l  2(a6),d2
-    put(D[3], move<L>(effect_debris));                                 // move.l  #$180000,d3
-    JSR(0x017984, effect_spawn);                                       // jsr     effect_spawn
-    wr<W>(A[0] + 6, move<W>(0x0480));                                  // move.w  #$480,6(a0)
-    wr<W>(A[0] + 10, move<W>(0));                                      // move.w  #0,10(a0)
-    wr<L>(A[0] + 26, move<L>(0x80230004));                             // move.l  #$80230004,26(a0)
-    JSR(0x01799C, effect_spawn);                                       // jsr     effect_spawn
+    put<W>(D[0], move<W>(0x0110));                  // move.w  #$110,d0
+    JSR(0x017920, score_add_kill_at);               // jsr     score_add_kill_at
+    put(D[0], moveq(0));                            // moveq   #0,d0
+    put(D[2], moveq(1));                            // moveq   #1,d2
+    JSR(0x01792A, spawn_pool_b95c_objects);         // jsr     spawn_pool_b95c_objects
+    put(D[0], move<L>(0x00010000));                 // move.l  #$10000,d0
+    JSR(0x017936, spawn_fragments);                 // jsr     spawn_fragments
+    rmw<W>(A[6] + head::pos_b, sub<W>, 0x0400);     // subi.w  #$400,4(a6)
+    wr<W>(A[6] + head::speed, move<W>(0xFC30));     // move.w  #$fc30,26(a6)
+    A[0] = ram_spawn_params;                        // lea     ram_spawn_params,a0
+    wr<L>(A[0] + 0, move<L>(4));                    // move.l  #4,(a0)
+    wr<L>(A[0] + 4, move<L>(0x00000800));           // move.l  #$800,4(a0)
+    wr<L>(A[0] + 8, move<L>(0x00000440));           // move.l  #$440,8(a0)
+    wr<L>(A[0] + 12, move<L>(0x30FF2001));          // move.l  #$30ff2001,12(a0)
+    wr<L>(A[0] + 16, move<L>(0x00020000));          // move.l  #$20000,16(a0)
+    wr<L>(A[0] + 20, move<L>(0));                   // move.l  #0,20(a0)
+    wr<L>(A[0] + 24, move<L>(0x00008021));          // move.l  #$8021,24(a0)
+    wr<W>(A[0] + 28, move<W>(2));                   // move.w  #2,28(a0)
+    put(D[2], move<L>(rd<L>(A[6] + head::pos_a)));  // move.l  2(a6),d2
+    put(D[3], move<L>(effect_debris));              // move.l  #$180000,d3
+    JSR(0x017984, effect_spawn);                    // jsr     effect_spawn
+    A[0] = ram_spawn_params;                        // lea ram_spawn_params,a0  (effect_spawn changed A0)
+    wr<W>(A[0] + 6, move<W>(0x0480));               // move.w  #$480,6(a0)
+    wr<W>(A[0] + 10, move<W>(0));                   // move.w  #0,10(a0)
+    wr<L>(A[0] + 26, move<L>(0x80230004));          // move.l  #$80230004,26(a0)
+    JSR(0x01799C, effect_spawn);                    // jsr     effect_spawn
     cmp<W>(twin_turret_craft::fourth_stage, rd<W>(ram_stage_number));  // cmpi.w  #3,ram_stage_number
     if (cc_eq()) {                                                     // bne.s   .anim
         rmw<W>(A[6] + head::pos_b, sub<W>, 0x0400);                    // subi.w  #$400,4(a6)

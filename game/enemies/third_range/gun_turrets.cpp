@@ -56,7 +56,7 @@ constexpr uint32_t armed_bit = 5;      // of part byte +0 (the second type)
 static void gun_turret_setup(uint32_t early, uint32_t ret) {
     A[0] = rom_enemy_01FA74_work;  // lea     rom_enemy_01FA74_work,a0
     enemy_copy_work_words(9);
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty_word)));                         // move.w  ram_difficulty,d0
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty)));                              // move.w  ram_difficulty,d0
     rmw<B>(A[6] + gun_turret::fire_timer, sub<B>, D[0]);                       // sub.b   d0,28(a6)
     rmw<B>(A[6] + gun_turret::fire_reload, sub<B>, D[0]);                      // sub.b   d0,29(a6)
     tst<W>(rd<W>(early));                                                      // tst.w   early
@@ -111,27 +111,17 @@ GAME_ROUTINE(0x01FFAE, enemy_01FFAC_init) {
     RTS();                                                      // rts
 }
 
-// Steps 1-3 of both updates: the dying part, the script, and the view test
-// that deletes a turret that has left the view after being in it:
-// `goes_on` is false for a turret to delete.
+// The script step and the view test of both updates: `goes_on` is false
+// for a turret that has left the view after being in it (it is deleted).
 static void gun_turret_view(bool& goes_on, uint32_t ret_script, uint32_t ret_view) {
     goes_on = true;
-    JSR(ret_script, run_move_script);                // jsr     run_move_script
-    JSR(ret_view, outside_view_test_tight);          // jsr     outside_view_test_tight
-    if (cc_cc()) {                                   // bcs.s   .outside
-        wr<B>(A[5] + gun_turret::seen, move<B>(1));  // move.b  #1,22(a5)
-        return;
-    }
-    tst<B>(rd<B>(A[5] + gun_turret::seen));  // .outside: tst.b 22(a5)
-    goes_on = cc_eq();                       // bne.s   delete
+    JSR(ret_script, run_move_script);        // jsr     run_move_script
+    JSR(ret_view, outside_view_test_tight);  // jsr     outside_view_test_tight
+    goes_on = !enemy_left_view_byte();
 }
 
 GAME_ROUTINE(0x01FB5C, enemy_01FA74_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_01FB66);                             // runs on into m68k_01FB66
-    }
+    if (enemy_dying()) TAIL(m68k_01FB66);  // runs on into m68k_01FB66
     bool goes_on = true;
     HELPER(gun_turret_view(goes_on, 0x01FB70, 0x01FB76));
     if (!goes_on) TAIL(m68k_01FB80);  // bne.s   m68k_01FB80
@@ -323,11 +313,7 @@ GAME_ROUTINE(0x01FD54, m68k_01FD54) {
 }
 
 GAME_ROUTINE(0x020046, enemy_01FFAC_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .live
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_020050);                             // runs on into m68k_020050
-    }
+    if (enemy_dying()) TAIL(m68k_020050);  // runs on into m68k_020050
     bool goes_on = true;
     HELPER(gun_turret_view(goes_on, 0x02005A, 0x020060));
     if (!goes_on) TAIL(m68k_02006A);                                   // bne.s   m68k_02006A

@@ -19,7 +19,6 @@ constexpr uint32_t rom_enemy_01E9C2_parts = 0x01EAAC;           // 3 part templa
 constexpr uint32_t rom_enemy_01E9C2_states = 0x01EEDC;          // 3 jump slots by fire state
 constexpr uint32_t rom_enemy_01E9C2_octants = 0x01F28A;         // 8 jump slots by octant x 8
 constexpr uint32_t rom_enemy_01E9C2_creator_damage = 0x01F2DA;  // word per stage number
-constexpr uint32_t rom_enemy_01E9C2_orbit_hp = 0x01F2E0;        // word per stage number
 constexpr uint32_t rom_enemy_01E9C2_muzzle = 0x01F2E6;          // 32 longs by ((direction + 4) & 0xFF) >> 3
 }  // namespace
 
@@ -386,11 +385,7 @@ static void escort_approach() {
 }
 
 GAME_ROUTINE(0x01EB00, enemy_01E9C2_update) {
-    put<B>(D[4], move<B>(rd<B>(A[6] + head::flags)));  // move.b  1(a6),d4
-    if (cc_mi()) {                                     // bpl.s   .signals
-        rmw<W>(A[6] + head::pos_b, add<W>, D[0]);      // add.w   d0,4(a6)
-        TAIL(m68k_01EB0A);                             // bra.s   m68k_01EB0A
-    }
+    if (enemy_dying()) TAIL(m68k_01EB0A);                                    // bra.s   m68k_01EB0A
     put<W>(D[0], move<W>(rd<W>(ram_chain_origin)));                          // .signals: move.w ram_chain_origin,d0
     if (cc_ne()) {                                                           // beq.s   .hits
         tst<B>(D[0]);                                                        // tst.b   d0
@@ -427,11 +422,11 @@ GAME_ROUTINE(0x01EB00, enemy_01E9C2_update) {
             // first record of part pool B, whatever lies there.
             put<B>(D[2], move<B>(D[1]));                     // move.b  d1,d2
             put<B>(D[2], and_<B>(0x18, D[2]));               // andi.b  #$18,d2
-            rmw<B>(ram_creator_head, or_<B>, D[2]);          // or.b    d2,ram_part_pool_b
+            rmw<B>(ram_part_pool_b, or_<B>, D[2]);           // or.b    d2,ram_part_pool_b
             put<W>(D[2], move<W>(rd<W>(ram_stage_number)));  // move.w  ram_stage_number,d2
             put<W>(D[2], add<W>(D[2], D[2]));                // add.w   d2,d2
             put<W>(D[2], move<W>(rd<W>(rom_enemy_01E9C2_creator_damage + sext<W>(D[2]))));  // move.w damage(pc,d2.w),d2
-            rmw<W>(ram_creator_hit_points, sub<W>, D[2]);                   // sub.w   d2,ram_creator_hit_points
+            rmw<W>(ram_part_pool_b + part::hit_points, sub<W>, D[2]);       // sub.w   d2,ram_part_pool_b+24
             wr<B>(ram_chain_origin, move<B>(rd<B>(A[5] + escort::chain)));  // move.b 22(a5),ram_chain_origin
             rmw<W>(ram_bullet_speed_level, add<W>, 1);                      // addq.w  #1,ram_bullet_speed_level
             put(D[0], moveq(0x50));                                         // moveq   #$50,d0
@@ -485,16 +480,28 @@ GAME_ROUTINE(0x01EEA0, m68k_01EEA0) {
 
 // ---- Fire states ----------------------------------------------------------------
 
-// The frame of direction D0.b: 0xC360 + 4 x (direction >> 3).
-static void escort_frame_of(uint32_t direction_bias) {
-    put(D[0], moveq(0));                                             // moveq   #0,d0
-    put<B>(D[0], move<B>(D[1]));                                     // move.b  d1,d0
-    if (direction_bias) put<B>(D[0], add<B>(direction_bias, D[0]));  // addq.b  #4,d0
-    put<B>(D[0], lsr<B>(3, D[0]));                                   // lsr.b   #3,d0
-    put<W>(D[0], add<W>(D[0], D[0]));                                // add.w   d0,d0
-    put<W>(D[0], add<W>(D[0], D[0]));                                // add.w   d0,d0
-    put<W>(D[0], add<W>(escort::frame_base, D[0]));                  // addi.w  #$c360,d0
-    wr<W>(A[6] + head::code, move<W>(D[0]));                         // move.w  d0,12(a6)
+// Frame word := 0xC360 + 4 x (D0.b >> 3): the orientation of a direction.
+static void escort_frame_of_d0() {
+    put<B>(D[0], lsr<B>(3, D[0]));                   // lsr.b   #3,d0
+    put<W>(D[0], add<W>(D[0], D[0]));                // add.w   d0,d0
+    put<W>(D[0], add<W>(D[0], D[0]));                // add.w   d0,d0
+    put<W>(D[0], add<W>(escort::frame_base, D[0]));  // addi.w  #$c360,d0
+    wr<W>(A[6] + head::code, move<W>(D[0]));         // move.w  d0,12(a6)
+}
+
+// The frame of direction D1.b.
+static void escort_frame() {
+    put(D[0], moveq(0));          // moveq   #0,d0
+    put<B>(D[0], move<B>(D[1]));  // move.b  d1,d0
+    escort_frame_of_d0();
+}
+
+// The frame of direction D1.b rounded to the nearest orientation.
+static void escort_frame_rounded() {
+    put(D[0], moveq(0));            // moveq   #0,d0
+    put<B>(D[0], move<B>(D[1]));    // move.b  d1,d0
+    put<B>(D[0], add<B>(4, D[0]));  // addq.b  #4,d0
+    escort_frame_of_d0();
 }
 
 // The frame in the shot's frame: one speed-0x10 step back against the
@@ -546,7 +553,7 @@ GAME_ROUTINE(0x01EEE8, enemy_01E9C2_state_burst) {
         cmp<B>(rd<B>(A[5] + escort::burst_left), D[0]);            // cmp.b   26(a5),d0
         if (cc_eq()) {                                             // bne.s   .orbit
             JSR(0x01EF0E, home256_on_target_player);               // jsr     home256_on_target_player
-            if (cc_cc()) escort_frame_of(4);                       // bcs.s   .orbit
+            if (cc_cc()) escort_frame_rounded();                   // bcs.s   .orbit
         }
         TAIL(enemy_01E9C2_orbit_draw);  // .orbit: bra.w enemy_01E9C2_orbit_draw
     }
@@ -575,7 +582,7 @@ GAME_ROUTINE(0x01EFB0, enemy_01E9C2_state_spin) {
             rmw<B>(A[6] + head::direction, add<B>, 0x10);              // addi.b  #$10,27(a6)
             if (cc_ne()) {                                             // beq.s   .start
                 put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));  // move.b  27(a6),d1
-                escort_frame_of(0);
+                escort_frame();
                 TAIL(enemy_01E9C2_orbit_draw);  // bra.w   enemy_01E9C2_orbit_draw
             }
         }
@@ -587,7 +594,7 @@ GAME_ROUTINE(0x01EFB0, enemy_01E9C2_state_spin) {
         put<W>(D[0], move<W>(rd<W>(A[5] + escort::spin_step)));  // move.w  44(a5),d0
         rmw<B>(A[6] + head::direction, add<B>, D[0]);            // add.b   d0,27(a6)
         put<B>(D[1], move<B>(rd<B>(A[6] + head::direction)));    // move.b  27(a6),d1
-        escort_frame_of(0);
+        escort_frame();
     }
     rmw<B>(A[5] + escort::spin_timer, sub<B>, 1);  // .timer: subq.b #1,42(a5)
     if (cc_cc()) TAIL(enemy_01E9C2_orbit_draw);    // bcc.w   enemy_01E9C2_orbit_draw

@@ -28,7 +28,6 @@ constexpr uint32_t head_delay = 0x194;     /* part 12 +20 word */
 constexpr uint32_t segment_zooms = 0x22A;  /* part 17 +10..+18 words: zooms of parts 22..18 */
 constexpr uint32_t head_zoom = 0x234;      /* part 17 +20 word: 0x0100 = zoomed in */
 constexpr uint32_t segments = 0x240;       /* parts 18-22 */
-constexpr uint32_t parked = 0x2C0;         /* parts 23-24: only their positions are set */
 
 constexpr uint16_t zoom_full = 0x0100;
 

@@ -17,18 +17,10 @@ namespace game {
 using namespace k68;
 
 namespace {
-constexpr uint32_t rom_enemy_01BF38_hp_records = 0x01C1BC;   // long per stage number -> {hp, per piece} pairs
-constexpr uint32_t rom_enemy_01BF38_task = 0x01C228;         // 30 bytes to task +22..+51
-constexpr uint32_t rom_enemy_01BF38_parts = 0x01C246;        // 25 part templates
-constexpr uint32_t rom_enemy_01BF38_states = 0x01CD18;       // 8 branch slots by state word
 constexpr uint32_t rom_enemy_01BF38_entry_steps = 0x01D7F4;  // words by step offset
 constexpr uint32_t rom_enemy_01BF38_settle_steps = 0x01D904;
-constexpr uint32_t rom_enemy_01BF38_palette_restore = 0x01E6F8;
-constexpr uint32_t rom_enemy_01BF38_palette_red = 0x01E714;
-constexpr uint32_t rom_enemy_01BF38_palette_death = 0x01E724;
-constexpr uint32_t rom_enemy_01BF38_escorts = 0x01E8E2;   // a long per escort, to SpawnParams +4
-constexpr uint32_t rom_enemy_01E9C2_orbit_hp = 0x01F2E0;  // word per stage number
-constexpr uint32_t rom_slide_steps = 0x02F922;            // words; the phase drift reads one
+constexpr uint32_t rom_enemy_01BF38_escorts = 0x01E8E2;  // a long per escort, to SpawnParams +4
+constexpr uint32_t rom_slide_steps = 0x02F922;           // words; the phase drift reads one
 
 // Task fields.
 constexpr uint32_t phases_left = 0x16;   /* byte: phases after this one */
@@ -66,7 +58,6 @@ constexpr uint32_t segments = 0x240;       /* parts 18-24 */
 constexpr uint32_t ram_gauge_value = ram_enemy_gauge + gauge::value;
 constexpr uint32_t ram_gauge_unit = ram_enemy_gauge + gauge::unit;
 constexpr uint32_t ram_gauge_phases = ram_enemy_gauge + gauge::phases_full;
-constexpr uint32_t ram_stage_obj_flags_byte = ram_stage_obj_flags;
 
 constexpr uint32_t effect_spark = 0x007C0000;
 constexpr uint16_t spark_colour = 0x1430;
@@ -122,7 +113,7 @@ GAME_ROUTINE(0x01BF3A, enemy_01BF38_init) {
     clr<L>(ram_shared_hit_points);                                          // clr.l   ram_shared_hit_points
     clr<L>(ram_kill_hit_flags);                                             // clr.l   ram_kill_hit_flags
     wr<L>(ram_bullet_speed_level, move<L>(3));                              // move.l  #3,ram_bullet_speed_level
-    rmw<B>(ram_stage_obj_flags_byte, or_<B>, 1);                            // ori.b   #1,ram_stage_obj_flags
+    rmw<B>(ram_stage_obj_flags, or_<B>, 1);                                 // ori.b   #1,ram_stage_obj_flags
     put<W>(D[0], move<W>(rd<W>(ram_stage_number)));                         // move.w  ram_stage_number,d0
     put<W>(D[0], add<W>(D[0], D[0]));                                       // add.w   d0,d0
     put<W>(D[0], add<W>(D[0], D[0]));                                       // add.w   d0,d0
@@ -346,7 +337,7 @@ static void segmented_entrance_end() {
     put<B>(D[0], sub<B>(0x20, D[0]));                                       // subi.b  #$20,d0
     wr<B>(A[6] + head::direction, move<B>(D[0]));                           // move.b  d0,27(a6)
     wr<B>(A[6], move<B>(0xE0));                                             // move.b  #$e0,(a6)
-    rmw<B>(ram_stage_obj_flags_byte, or_<B>, 0x20);                         // ori.b   #$20,ram_stage_obj_flags
+    rmw<B>(ram_stage_obj_flags, or_<B>, 0x20);                              // ori.b   #$20,ram_stage_obj_flags
     wr<W>(A[6] + entrance_done, move<W>(1));                                // move.w  #1,$22a(a6)
     rmw<B>(A[5] + task::create_flags, and_<B>, 0xFE);                       // andi.b  #$fe,13(a5)
 }
@@ -498,7 +489,7 @@ static void segmented_killed() {
     put(D[2], moveq(8));                                                         // moveq   #8,d2
     JSR(0x01CA46, sound_fade_music);                                             // jsr     sound_fade_music
     JSR(0x01CA4C, m68k_0525FC);                                                  // jsr     m68k_0525FC
-    rmw<B>(ram_stage_obj_flags_byte, or_<B>, 0x40);                              // ori.b   #$40,ram_stage_obj_flags
+    rmw<B>(ram_stage_obj_flags, or_<B>, 0x40);                                   // ori.b   #$40,ram_stage_obj_flags
     wr<B>(A[6], move<B>(0x80));                                                  // move.b  #$80,(a6)
     wr<B>(A[6] + head::flags, move<B>(0x80));                                    // move.b  #$80,1(a6)
     wr<B>(A[6] + enemy::colour, move<B>(5));                                     // move.b  #5,10(a6)

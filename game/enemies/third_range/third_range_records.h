@@ -18,11 +18,14 @@ namespace game {
 // The encounter words of the segmented enemy and its escorts. 0x10DC50 (the
 // escorts' fire state) is ram_encounter_10DC50 and 0x10DC5E (the level) is
 // ram_enemy_inhibit, both in first_range_records.h.
-inline constexpr uint32_t ram_escort_retreat = 0x10DC4C;      // word: non-zero = orbiting escorts leave
-inline constexpr uint32_t ram_escort_hold = 0x10DC4E;         // word: non-zero = escorts only orbit
-inline constexpr uint32_t ram_escorts_alive = 0x10DC52;       // word
-inline constexpr uint32_t ram_escort_close = 0x10DC54;        // word: close request of the open fire state
-inline constexpr uint32_t ram_chain_origin = 0x10DC56;        // byte: chain index of the last escort shot down
+// Other encounters give some of the same words other names: the encounter
+// that runs gives the words their meaning.
+// Words: non-zero = the orbiting escorts leave; = they only orbit.
+inline constexpr uint32_t ram_escort_retreat = 0x10DC4C;  // over ram_encounter_10DC4C, over ram_encounter_tile_battery
+inline constexpr uint32_t ram_escort_hold = 0x10DC4E;     // over ram_encounter_sprite_battery
+inline constexpr uint32_t ram_escorts_alive = 0x10DC52;   // word
+inline constexpr uint32_t ram_escort_close = 0x10DC54;    // word: close request of the open fire state
+inline constexpr uint32_t ram_chain_origin = 0x10DC56;    // byte: chain index of the last escort shot down
 inline constexpr uint32_t ram_creator_destroyed = 0x10DC57;   // byte: non-zero = every escort dies
 inline constexpr uint32_t ram_shared_hit_points = 0x10DC58;   // long: hit points shared by both segmented enemies
 inline constexpr uint32_t ram_escort_hit_points = 0x10DC5C;   // word: shared by the escorts
@@ -31,14 +34,10 @@ inline constexpr uint32_t ram_kill_class = 0x10DC62;          // byte: the head'
 inline constexpr uint32_t ram_bullet_speed_level = 0x10DC64;  // word: added to the escorts' bullet speed
 inline constexpr uint32_t ram_fan_jitter_shift = 0x10DC66;    // word: shift of the volley fans' jitter
 
-// The first record of part pool B: the segmented enemy's head, which the
-// escorts hit when one of them is shot down.
-inline constexpr uint32_t ram_creator_head = ram_part_pool_b;
-inline constexpr uint32_t ram_creator_hit_points = 0x104EB4;  // word: its hit points (+24)
-
 // ---- ROM tables both segmented enemies read ---------------------------------
 
 inline constexpr uint32_t rom_enemy_01BF38_motion = 0x01CC80;          // 4 branch slots by motion selector
+inline constexpr uint32_t rom_enemy_01E9C2_orbit_hp = 0x01F2E0;        // word per stage number: escort hit points
 inline constexpr uint32_t rom_enemy_01BF38_turn_minus = 0x01D39A;      // 26 x {word frame, word duration}
 inline constexpr uint32_t rom_enemy_01BF38_turn_plus = 0x01D402;       // 26 x {word frame, word duration}
 inline constexpr uint32_t rom_enemy_01BF38_volley_steps = 0x01D46A;    // 18 words
@@ -51,6 +50,16 @@ inline constexpr uint32_t rom_enemy_01BF38_glow_attrs = 0x01DAA6;      // 32 byt
 inline constexpr uint32_t rom_enemy_01BF38_glow_codes = 0x01DC0A;      // 32 words by even direction
 inline constexpr uint32_t rom_enemy_01BF38_glow_octants = 0x01DC5E;    // 8 branch slots of 8 bytes
 inline constexpr uint32_t rom_enemy_01BF38_glow_sprites = 0x01DC9A;    // 45 branch slots of 4 bytes
+
+// ---- ROM blocks of the segmented enemy ------------------------------------
+
+inline constexpr uint32_t rom_enemy_01BF38_hp_records = 0x01C1BC;  // long per stage number -> {hp, per piece} pairs
+inline constexpr uint32_t rom_enemy_01BF38_task = 0x01C228;        // 30 bytes to task +22..+51
+inline constexpr uint32_t rom_enemy_01BF38_parts = 0x01C246;       // 25 part templates
+inline constexpr uint32_t rom_enemy_01BF38_states = 0x01CD18;      // 8 branch slots by state word
+inline constexpr uint32_t rom_enemy_01BF38_palette_restore = 0x01E6F8;
+inline constexpr uint32_t rom_enemy_01BF38_palette_red = 0x01E714;
+inline constexpr uint32_t rom_enemy_01BF38_palette_death = 0x01E724;
 
 // ---- Fields of both segmented enemies -------------------------------------
 

@@ -245,7 +245,7 @@ TEST_F(EffectBursts, FixedBurstFamilyWritesTheBlockOnceAndChangesOnlySizeAndStat
         if (!c.ends_with_call) rets.pop_back();  // the last spawn is a jump, not a call
         EXPECT_EQ(rec.returns(), rets);
         EXPECT_EQ(m68k_regs.d[4], 0u);
-        expect_kept(before, {d2, d3, d4, a0});
+        expect_kept(before, {d0, d2, d3, d4, a0, a1});  // D0, A0 and A1 as effect_spawn leaves them
     }
 }
 

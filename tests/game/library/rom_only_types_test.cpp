@@ -84,6 +84,23 @@ TEST_F(RomOnlyTypes, TargetsThatResolveStillRun) {
     EXPECT_EQ(m68k_missing_count(), 0u);
 }
 
+// Only the dispatchers' own calls of a type's routines are tested first: a
+// routine that calls a missing target still takes the missing-routine path.
+TEST_F(RomOnlyTypes, AMissingTargetElsewhereStillEndsTheRun) {
+    place_type(kType, kCount, 1, kFrame);
+    rom_rts(kCount + 2);
+    stand_in(kFrame, [] {
+        if (!k68::call_computed(kFrame + 6, 0x060800)) return;
+        k68::rts();
+    });
+    spawn(kType);
+    ASSERT_TRUE(frame());
+    EXPECT_FALSE(frame()) << "the run unwinds";
+    EXPECT_EQ(m68k_missing_count(), 1u);
+    EXPECT_EQ(m68k_last_missing(), 0x060800u);
+    EXPECT_EQ(m68k_vanished_count(), 0);
+}
+
 TEST_F(RomOnlyTypes, EffectTypeWithoutRoutinesLeavesItsSlotFree) {
     rom_long(game::rom_object_type_table + 8 * kEffect, kEffectInit);
     rom_long(game::rom_object_type_table + 8 * kEffect + 4, kEffectFrame);

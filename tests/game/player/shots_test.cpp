@@ -34,7 +34,7 @@ protected:
         set32(game::ram_shot_params + 4, 0x001002);
         // Ship 0's level-0 template: offsets (0x100, 0), a frame word.
         rom_long(0x007E2C, 0x002000);
-        rom_words(0x002000, {0x0100, 0x0000, 0xFA00, 0xFA00, 0x0030, 0, 0x4000, 0x0202, 0x0080, 0x0080, 0x0080, 0x0080,
+        rom_words(0x002000, {0x0100, 0x0000, 0xFA00, 0xFA00, 0x4530, 0, 0x4000, 0x0202, 0x0080, 0x0080, 0x0080, 0x0080,
                              0x0005, 0x0000, 0x0200, 0x0300, 0x0400});
         rom_long(0x007E40, 0x002100);
         rom_words(0x002100, {0x0011, 0x0022, 0x0033, 0x0044});
@@ -55,12 +55,14 @@ TEST_F(PlayerShots, PressFiresAtOnceAndTheSpawnerFillsTheRecord) {
     set8(p + ship::interval, 5);
     set8(game::ram_play_inputs, 0x10);
     set8(game::ram_play_inputs + 1, 0x10);
+    set8(p + ship::attr, 0x77);
     regs_for(0);
     m68k_regs.a[0] = game::ram_play_inputs;
     m68k_regs.d[5] = 0;
     m68k_regs.d[6] = 0;
     ASSERT_TRUE(run_routine(&game::player_shot_entry));
     EXPECT_EQ(ram16(rec_a(0)), 0x8000);
+    EXPECT_EQ(ram8(rec_a(0) + shot::attr_copy), 0x45) << "the shot's own byte +10, not the ship's";
     EXPECT_EQ(ram16(rec_a(0) + shot::pos_a), 0x2100);
     EXPECT_EQ(ram16(rec_a(0) + shot::pos_b), 0x1800);
     EXPECT_EQ(ram16(rec_a(0) + shot::code), 0x4000);

@@ -21,7 +21,6 @@ using namespace game;
 using fixture::Regs;
 using enum fixture::Reg;
 
-constexpr uint32_t kReadInputsP1 = 0x04F420, kReadInputsP2 = 0x04F43A;
 constexpr uint32_t kBackdrop = 0x0447A0, kStateMark = 0x0447DA;
 constexpr uint32_t kSoundRequest = 0x065446, kSoundFadeAll = 0x0657D8;
 constexpr uint32_t kFadeStart = 0x045A38, kFadeBlack = 0x045AD8, kPaletteReload = 0x046694;
@@ -168,14 +167,6 @@ protected:
         RankingBase::SetUp();
         events.clear();
         backdrops = 0;
-        stand_in(kReadInputsP1, [] {
-            m68k_regs.d[0] = (m68k_regs.d[0] & 0xFFFF0000u) | 0xFF00u | m68k_read8(0x104493);
-            k68::rts();
-        });
-        stand_in(kReadInputsP2, [] {
-            m68k_regs.d[0] = (m68k_regs.d[0] & 0xFFFF0000u) | 0xFF00u | m68k_read8(0x104495);
-            k68::rts();
-        });
         stand_in(kBackdrop, [this] {
             ++backdrops;
             k68::rts();
@@ -209,13 +200,16 @@ protected:
         return out;
     }
     static uint32_t rec(int p) { return p == 0 ? ram_player1 : ram_player2; }
-    // One frame of player p's entry with these new presses.
+    // One frame of player p's entry with these inputs pressed for this frame
+    // alone, all released the frame before (the real input refresh makes
+    // them the new presses).
     void frame(int p, uint8_t pressed = 0, bool start = false) {
-        set8(0x104493 + 2 * p, pressed);
+        set8(0x104492 + 2 * p, 0);
+        set8(0x101255 + 2 * p, pressed);
         set8(ram_coin_bits, start ? (p == 0 ? 0x01 : 0x08) : 0);
         m68k_regs.a[6] = ram_game_flags_low;
         ASSERT_TRUE(run_routine(p == 0 ? &game::name_entry_p1 : &game::name_entry_p2));
-        set8(0x104493 + 2 * p, 0);
+        set8(0x101255 + 2 * p, 0);
     }
     // The set-up frame, then the lead-in skipped: the next frame takes input.
     void start_entry(int p) {
@@ -437,7 +431,7 @@ TEST_F(NameEntry, EndCountdownFadesOutAndRestartsTheAttractSequence) {
         EXPECT_EQ(events_at(kFadeStart)[0].value, rom_name_entry_fade_out);
         EXPECT_EQ(backdrop_frames.size(), 176u);
         EXPECT_EQ(backdrop_frames.back(), 177) << "none on the last 15 frames";
-        EXPECT_EQ(events_at(kStateMark)[0].value & 0xFFFF, 0xFF40u) << "D0 as the input refresh left it";
+        EXPECT_EQ(events_at(kStateMark)[0].value & 0xFFFF, 0xFF40u) << "0xFF00 and this frame's new presses";
         EXPECT_EQ(ram8(ram_play_flags_low) & 0x06, 0);
         if (reload) {
             EXPECT_EQ(events_at(kPaletteReload).size(), 1u);

@@ -54,14 +54,11 @@ protected:
             const uint32_t record = c.player == 0 ? 0x1026FC : 0x102700;
             set16(record, c.count);
             set16(record + 2, c.chain_class);
+            fill_registers();  // the routines take A4 alone: no other register may reach a draw
             m68k_regs.a[4] = record;
             ASSERT_TRUE(run_routine(c.player == 0 ? &game::chain_overlay_p1 : &game::chain_overlay_p2)) << c.what;
             ASSERT_EQ(draws.size(), c.want.size()) << c.what;
-            for (size_t i = 0; i < draws.size(); ++i) {
-                Draw got = draws[i];
-                if (got.routine != kSprite) got.value &= 0xFFFF;
-                EXPECT_EQ(got, c.want[i]) << c.what << " draw " << i;
-            }
+            for (size_t i = 0; i < draws.size(); ++i) EXPECT_EQ(draws[i], c.want[i]) << c.what << " draw " << i;
         }
     }
     std::vector<Draw> draws;

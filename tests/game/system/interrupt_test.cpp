@@ -115,6 +115,22 @@ TEST_F(Level1Handler, PaletteReloadAndRangesReachPaletteRam) {
     EXPECT_EQ(m->palette_ram[0x22], 0x3333);
 }
 
+TEST_F(Level1Handler, PaletteRotationMovesEveryGroupUpAndGroupFourteenIntoBothEnds) {
+    // 16 groups of 16 colours from palette byte 0x3E00; colour i of group g is g << 8 | i.
+    constexpr uint32_t kFirst = 0x3E00 / 2;
+    for (uint32_t g = 0; g < 16; ++g)
+        for (uint32_t i = 0; i < 16; ++i) m->palette_ram[kFirst + 16 * g + i] = static_cast<uint16_t>(g << 8 | i);
+    set16(ram_palette_rotate_on, 1);
+    set16(ram_frame_counter, 4);
+    blank(true);
+    for (uint32_t g = 0; g < 16; ++g) {
+        uint32_t from = g == 0 || g == 15 ? 14 : g - 1;
+        for (uint32_t i = 0; i < 16; ++i)
+            EXPECT_EQ(m->palette_ram[kFirst + 16 * g + i], static_cast<uint16_t>(from << 8 | i))
+                << "group " << g << " colour " << i;
+    }
+}
+
 TEST_F(Level1Handler, ServiceHoldCountsToThirtyAndClears) {
     machine_set_inputs(m, 0x0800, 0);
     for (int i = 0; i < 35; ++i) blank(true);

@@ -102,7 +102,7 @@ TEST_F(StageEvents, CommandSeesTheProgramsStackAndRegisters) {
     script(2, kScript, {{40, 0x00, 0}, {40, 0x64, 0}});
     std::vector<std::array<uint32_t, 5>> seen;
     for (uint32_t cmd : {0x003592u, 0x0037A2u}) {
-        stand_in(cmd, [&seen] {
+        stand_in_passing(cmd, [&seen] {  // runs on into the next command, as the commands do
             seen.push_back({m68k_regs.d[1], m68k_regs.a[0], m68k_regs.d[0] & 0xFFFF, m68k_read32(m68k_regs.a[7]),
                             static_cast<uint32_t>(m68k_call_stack.shadow_depth)});
             game::stage_event_next();

@@ -182,6 +182,76 @@ TEST_F(FixtureChecks, KeptRegistersFailNamingEachMovedRegister) {
     EXPECT_NONFATAL_FAILURE(expect_high_kept(before, fixture::d3), "high word of D3 changed");
 }
 
+// Stand-ins under their routines' register contracts.
+class FixtureContracts : public fixture::MachineTest {
+protected:
+    static constexpr uint32_t kEffectSpawn = 0x019E30, kAim = 0x051874, kFillTileBlock = 0x04F576;
+    // Runs the stand-in at address from recognisable registers (carry as given).
+    fixture::Regs run(uint32_t address, uint8_t carry = 0) {
+        fill_registers();
+        fixture::Regs before = snapshot();
+        m68k_regs.c = carry;
+        EXPECT_TRUE(run_at(address));
+        return before;
+    }
+};
+
+TEST_F(FixtureContracts, AStandInLeavesTheRegistersAsItsRoutineDoes) {
+    // effect_spawn: A0 = 0x00BF24 and D0, A1 changed, whatever the body does.
+    stand_in(kEffectSpawn, [] { k68::rts(); });
+    fixture::Regs before = run(kEffectSpawn);
+    EXPECT_EQ(m68k_regs.a[0], 0x00BF24u);
+    EXPECT_NE(m68k_regs.d[0], before[fixture::d0]);
+    EXPECT_NE(m68k_regs.a[1], before[fixture::a1]);
+    expect_kept(before, {fixture::d0, fixture::a0, fixture::a1});
+
+    // A value the body sets itself stands (the full table's A0).
+    stand_in(kEffectSpawn, [] {
+        m68k_regs.a[0] = 0x1061DC;
+        k68::rts();
+    });
+    run(kEffectSpawn);
+    EXPECT_EQ(m68k_regs.a[0], 0x1061DCu);
+
+    // An aim: its direction is the body's result, left as the body left it;
+    // the registers it changes only with a player found are kept without one.
+    stand_in(kAim, [] { k68::rts(); });
+    before = run(kAim);
+    EXPECT_EQ(m68k_regs.d[1], before[fixture::d1]) << "a result is never scrambled";
+    EXPECT_NE(m68k_regs.d[2], before[fixture::d2]);
+    before = run(kAim, 1);
+    expect_kept(before, {fixture::a1});
+}
+
+TEST_F(FixtureContracts, AStandInThatChangesARegisterItsRoutineKeepsFails) {
+    stand_in(kEffectSpawn, [] {
+        m68k_regs.d[2] = 0;
+        k68::rts();
+    });
+    EXPECT_NONFATAL_FAILURE(run(kEffectSpawn), "the stand-in for effect_spawn changed D2");
+    // A game routine without a contract keeps every register.
+    stand_in(kFillTileBlock, [] {
+        m68k_regs.d[5] = 0;
+        k68::rts();
+    });
+    EXPECT_NONFATAL_FAILURE(run(kFillTileBlock), "changed D5 (was D0D05555, now 00000000), which the routine at");
+    // A passing or clobbering stand-in is not checked, nor is an address of the test's own.
+    for (uint32_t address : {kEffectSpawn, kFillTileBlock}) {
+        stand_in_clobbering(address, [] {
+            m68k_regs.d[2] = 0;
+            k68::rts();
+        });
+        fixture::Regs before = run(address);
+        expect_kept(before, {fixture::d2});
+    }
+    stand_in(kComputedTarget, [] {
+        m68k_regs.d[2] = 0;
+        k68::rts();
+    });
+    fixture::Regs before = run(kComputedTarget);
+    expect_kept(before, {fixture::d2});
+}
+
 TEST_F(FixtureChecks, FlagsReadAndCompareAsXnzvc) {
     set_ccr(X | Z | C);
     EXPECT_EQ(flags(), X | Z | C);

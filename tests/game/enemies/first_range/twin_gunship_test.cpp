@@ -1,5 +1,6 @@
 // The two-part gunship (0xD86C) on the enemy harness: the animation
 // sequence and its volleys, the shared hit points, the kill and the wreck.
+#include "game/library/effect_records.h"
 #include "game/library/records.h"
 #include "tests/support/enemy_harness.h"
 
@@ -76,7 +77,7 @@ TEST_F(TwinGunship, TheMoreDamagedPartCountsThenTheKillLeavesAWreck) {
     const uint16_t at[5] = {0x3000, 0x2600, 0x2B00, 0x3500, 0x3A00};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(pool[i].pos >> 16, at[i]) << i;
     EXPECT_EQ(ram16(part(0) + 2), 0x3000) << "axis A put back";
-    auto effects = calls_of(kEffectSpawn);
+    auto effects = effect_spawns(0x18);
     ASSERT_EQ(effects.size(), 5u);
     EXPECT_EQ(effects[2].block_long(4), 0u);
     EXPECT_EQ(effects[4].block_long(26), 0x80200010u);

@@ -1,5 +1,6 @@
 // The three-part gunship (0xF39E) on the enemy harness: the immunity until
 // armed, the deploy and attack, the kill and the encounter word.
+#include "game/library/effect_records.h"
 #include "game/library/records.h"
 #include "runtime/game_ram.h"
 #include "tests/support/enemy_harness.h"
@@ -67,6 +68,20 @@ TEST_F(WingedGunship, KillScoresCancelsBulletsAndEndsTheEncounter) {
     EXPECT_EQ(calls_of(kSpawnFragments).size(), 8u);
     EXPECT_EQ(calls_of(kExplosionSpawn).size(), 4u);
     EXPECT_EQ(calls_of(kEffectSpawn).size(), 4u);
+    // Each debris effect has its own block: read back from the effect table.
+    const struct {
+        uint32_t l4, l8, l26;
+    } debris[] = {{0xFF000500, 0x00000266, 0x80630000},
+                  {0x10000600, 0x00000233, 0x80630000},
+                  {0xFEFFFB00, 0x00000199, 0x80650000},
+                  {0x0FFFFA00, 0x000002CC, 0x80650000}};
+    for (uint32_t i = 0; i < 4; ++i) {
+        const uint32_t slot = game::effect_slot::slot(i);
+        EXPECT_EQ(ram32(slot + 16 + 4), debris[i].l4) << "debris " << i;
+        EXPECT_EQ(ram32(slot + 16 + 8), debris[i].l8) << "debris " << i;
+        EXPECT_EQ(ram32(slot + 16 + 26), debris[i].l26) << "debris " << i;
+        EXPECT_EQ(ram32(slot + 60), 0x00180001u) << "debris " << i;
+    }
     EXPECT_EQ(ram16(part(0) + 2), 0x3400) << "moved 0x400 along axis A";
     EXPECT_EQ(ram16(part(0) + 4), 0x1E00);
     EXPECT_EQ(ram8(part(1)), 0) << "wings released, and freed by the draw task";

@@ -28,7 +28,7 @@ protected:
         MachineTest::SetUp();
         for (uint32_t r : {kBurst3, kBurst6}) {
             GameRoutine real = dispatch_table_find(r);
-            stand_in(r, [this, r, real] {
+            stand_in_passing(r, [this, r, real] {
                 bursts.push_back({r, m68k_regs.d[1], m68k_regs.d[2], static_cast<uint8_t>(m68k_regs.d[3])});
                 real();
             });

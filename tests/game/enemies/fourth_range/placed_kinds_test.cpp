@@ -51,6 +51,11 @@ protected:
     }
     uint8_t task8(uint32_t o) const { return ram8(task() + o); }
     uint16_t task16(uint32_t o) const { return ram16(task() + o); }
+    // angle_to_target_player itself in place of the harness's aim.
+    void real_aim() {
+        GameRoutine real = dispatch_table_find(0x051874);
+        stand_in_passing(0x051874, [real] { real(); });
+    }
 };
 
 struct BlockCase {
@@ -185,13 +190,13 @@ TEST_F(PlacedKinds, DiversTakeARandomSpeedAnAimAndARandomCut) {
 // left in D1.
 TEST_F(PlacedKinds, DiversWithNoPlayerLeakD1IntoTheirDirection) {
     set16(game::ram_player1, 0);
-    stand_in(0x051874, dispatch_table_find(0x051874));  // the real aim
+    real_aim();
     start(0x50, 0x0327A2, 0x032812, 0x032508, 4, {.dir = 0x2C});
     EXPECT_EQ(ram8(part(0) + 27), 0x00);
 
     fresh_machine();
     set16(game::ram_player1, 0);
-    stand_in(0x051874, dispatch_table_find(0x051874));
+    real_aim();
     start(0x50, 0x032AB8, 0x032812, 0x032508, 4, {.dir = 0x2C}, 0x21002400, 16);
     EXPECT_EQ(ram8(part(0) + 27), 0xFF) << "D1 after the template copy's count";
 }

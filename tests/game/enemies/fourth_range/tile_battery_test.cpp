@@ -286,6 +286,7 @@ TEST_F(TileBattery, DestroyedItScoresRaisesItsWordExplodesAndKeepsItsTiles) {
     EXPECT_EQ(calls_of(kEffectSpawn).size(), 18u);
     EXPECT_EQ(calls_of(kSpawnFragments).size(), 1u);
     EXPECT_EQ(entry(0x600020), 0x13000010u) << "the tiles stay";
+    EXPECT_EQ(ram16(task() + 42), 2);
     main_sprites();
     ASSERT_TRUE(frame());
     EXPECT_TRUE(main_sprites().empty()) << "nothing is drawn while dying";
@@ -294,6 +295,9 @@ TEST_F(TileBattery, DestroyedItScoresRaisesItsWordExplodesAndKeepsItsTiles) {
     ASSERT_TRUE(run_slot(7));
     EXPECT_EQ(ram8(ram32(game::task::record(9) + 6) + 1) & 0x80, 0x80);
     EXPECT_EQ(ram8(ram32(game::task::record(7) + 6) + 1) & 0x80, 0);
+    frames(8);
+    EXPECT_EQ(ram16(task() + 42), 0) << "a dead battery still grows its remaining segments";
+    EXPECT_EQ(entry(0x600620), 0x13000070u);
 }
 
 TEST_F(TileBattery, LeavingBandClearsTheAreaAliveOrDead) {

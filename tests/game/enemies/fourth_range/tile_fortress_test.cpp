@@ -56,7 +56,7 @@ protected:
         stand_in_recorded(kSound);
         for (uint32_t r : {kScoreKillAt, kCreditCancel}) {
             GameRoutine real = dispatch_table_find(r);
-            stand_in(r, [this, r, real] {
+            stand_in_passing(r, [this, r, real] {
                 seen_calls.push_back({r, m68k_regs.d[0], m68k_regs.d[1], m68k_regs.d[2]});
                 real();
             });

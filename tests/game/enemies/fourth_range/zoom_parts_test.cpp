@@ -347,7 +347,7 @@ TEST_F(ZoomPartsTest, HandoverPlacesOnePlayerWhoseShipMatchesPlayerOneFirst) {
 TEST_F(ZoomPartsTest, ActionCallsItsSlotWithThePartAndKeepsEveryRegister) {
     // Selector 0x0B: slot 3, the routine at 0x034B74.
     uint32_t seen_a6 = 0, seen_a0 = 0;
-    stand_in(0x034B74, [&] {
+    stand_in_clobbering(0x034B74, [&] {
         seen_a6 = m68k_regs.a[6];
         seen_a0 = m68k_regs.a[0];
         for (int r = 0; r < 8; ++r) m68k_regs.d[r] = 0xDEAD0000u + r;

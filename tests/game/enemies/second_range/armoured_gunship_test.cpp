@@ -3,6 +3,7 @@
 // difficulty and stage adjustments; the side-gun pairs and their sprites;
 // the turret stream; the wings; the kill and the dying debris.
 #include "game/library/records.h"
+#include "runtime/game_ram.h"
 #include "tests/support/enemy_harness.h"
 
 namespace {
@@ -220,7 +221,7 @@ TEST_F(ArmouredGunship, KillFlashesThrowsDebrisAndKeepsThrowingWhileDying) {
     ASSERT_EQ(flashes.size(), 6u);
     EXPECT_EQ(flashes[0].d0, 0x0BFFF800u);
     EXPECT_EQ(flashes[5].d0, 0xF4000800u);
-    auto fx = calls_of(kEffectSpawn);
+    auto fx = effect_spawns(0x18);
     ASSERT_EQ(fx.size(), 4u);
     EXPECT_EQ(fx[0].block_long(4), 0x04000400u);
     EXPECT_EQ(fx[1].block_long(4), 0x0400FC00u);
@@ -231,6 +232,7 @@ TEST_F(ArmouredGunship, KillFlashesThrowsDebrisAndKeepsThrowingWhileDying) {
     clear_calls();
     ASSERT_TRUE(frame());
     EXPECT_TRUE(calls_of(kEffectSpawn).empty()) << "the first dying frame only counts";
+    set16(::ram_random_index, 0);  // the kill's fragments and pool objects drew random bytes too
     ASSERT_TRUE(frame());
     fx = calls_of(kEffectSpawn);
     ASSERT_EQ(fx.size(), 1u);

@@ -68,7 +68,7 @@ protected:
         stand_in_recorded(kSoundStop);
         for (uint32_t r : {kFadeStart, kFadeWhite, kFadeList, kFadeFill, kScoreKillPlain}) {
             GameRoutine real = dispatch_table_find(r);
-            stand_in(r, [this, r, real] {
+            stand_in_passing(r, [this, r, real] {
                 seen.push_back({r, m68k_regs.d[0], m68k_regs.d[1], m68k_regs.d[2], m68k_regs.a[0]});
                 real();
             });

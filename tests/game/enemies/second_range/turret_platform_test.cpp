@@ -15,7 +15,6 @@ class TurretPlatform : public fixture::EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        stand_in(0x013DDA, game::object_delete);
         place_type(kType, 0x013DE0, 0, 0x013EBE);
         rom_parts(0x013E98, {{.attr = 0x2400, .hp = 0x200, .dir = 0x10}});
         work(0x00, 0x20);

@@ -55,6 +55,7 @@ TEST_F(TwinTurretCraft, SalvoOfTwoFansAndTheTurretsTurnOnlyBetweenSalvos) {
         EXPECT_EQ(first[i].d2, 0x30001E00u + 0x00100001 + 0x033FF9C0) << i;
         EXPECT_EQ(first[3 + i].d2, 0x30001E00u + 0x00100001 + 0x03400640) << i;
     }
+    for (const auto& c : first) EXPECT_EQ(c.d3, 0u) << "no owner: the flames' attribute must not reach D3";
     // Turning every second frame while no salvo runs; the turn timer stands during one.
     EXPECT_EQ(dirs[0], 1);
     EXPECT_EQ(dirs[6], 1) << "held during the salvo";

@@ -184,6 +184,8 @@ TEST_F(GunTurrets, FirstDestructionCostsTheGunAndTheSecondScoresAndExplodes) {
         if (staged) {
             EXPECT_EQ(ram8(part(0) + 11) & 0xF0, 0x30);
         }
+        frames(4);
+        EXPECT_FALSE(alive()) << "the death animation ends the turret";
     }
 }
 

@@ -214,6 +214,8 @@ TEST_F(OrbitingEscort, ShotDownItHitsTheCreatorAndStartsTheChain) {
     EXPECT_EQ(ram16(part(0) + 26), 0x1020);
     EXPECT_NE(ram8(part(0) + 1) & 0x80, 0) << "dying";
     EXPECT_EQ(ram8(part(0) + 30), 2);
+    frames(4);
+    EXPECT_FALSE(alive()) << "the death animation ends the escort";
 }
 
 TEST_F(OrbitingEscort, HitsShareTheLowestHitPoints) {

@@ -1,8 +1,9 @@
 // A segmented enemy in the first stage of a game on the synthetic program
 // image: the whole program runs from reset with a coin and a start; the
-// stage's spawn list starts the enemy, which makes its entrance, fights
-// until its time limit, dies and requests the stage clear. The run must stay
-// clean: no missing routine, no bad access.
+// stage's spawn list (patched in this test's own machine) starts the enemy,
+// which makes its entrance, fights until its time limit, dies and requests
+// the stage clear. The run must stay clean: no missing routine, no bad
+// access.
 #include <gtest/gtest.h>
 
 #include <csetjmp>
@@ -59,11 +60,19 @@ void place_segmented_enemy(Machine* m) {
     }
 }
 
+// The draws of random_byte_3f pick the attack state (4 x (r + 1)) and the
+// escorts' fire state (4 x r), whose branch tables hold 8 and 3 entries: the
+// table holds 0, 1 and 2, as the game's own users need it to.
+void small_choices(Machine* m) {
+    for (uint32_t i = 0; i < 64; ++i) m->rom[game::rom_random_bytes_3f + i] = static_cast<uint8_t>(i % 3);
+}
+
 TEST(SegmentedEnemyRun, EntersFightsDiesAndRequestsTheStageClear) {
     game_install_dispatch_table();
     Machine* m = synthetic::machine_with_images();
     ASSERT_NE(m, nullptr);
     place_segmented_enemy(m);
+    small_choices(m);
     static RunWatch w;
     w = RunWatch{};
     m->frame_callback = [](Machine* mm, void*) {

@@ -555,6 +555,31 @@ TEST_F(SegmentedEnemy, AdvanceMovesAlongAxisAAndFiresMirroredFans) {
     EXPECT_EQ(ram16(part(0) + p(4, 24)), 0x2C);
 }
 
+TEST_F(SegmentedEnemy, PhaseChangeDriftsAndShowsItsOverlay) {
+    rom_word(0x02F922 + 0x7A, 0x0040);
+    enter();
+    set16(task() + 26, 16);
+    set8(task() + 32, 0x08);
+    set16(part(0) + p(13, 12), 0x7A);
+    set16(part(0) + 12, 0xCC94);
+    set16(task() + 40, 10);
+    set16(task() + 24, 0x400);
+    uint16_t a = ram16(part(0) + 2);
+    std::vector<uint16_t> codes;
+    for (int f = 0; f < 3; ++f) {
+        ASSERT_TRUE(frame());
+        auto list = staged_d4();
+        ASSERT_EQ(list.size(), 2u) << "the head alone, then the overlay";
+        EXPECT_EQ(list[1].attr, 0x1434);
+        EXPECT_EQ(list[1].size, 0x0202);
+        codes.push_back(list[1].code);
+    }
+    EXPECT_EQ(codes, (std::vector<uint16_t>{0x51B8, 0x51BC, 0x51BC}));
+    EXPECT_EQ(ram16(part(0) + 2), static_cast<uint16_t>(a + 3 * 0x20)) << "half the ROM word each frame";
+    EXPECT_EQ(ram16(part(0) + p(4, 16)), static_cast<uint16_t>(a + 3 * 0x20 + 0x200))
+        << "placed again on every frame that shows 0xCC94";
+}
+
 TEST_F(SegmentedEnemy, PhaseChangeEndResetsTheInterruptedStateAndSchedulesEscorts) {
     enter();
     set16(task() + 26, 16);
