@@ -46,9 +46,9 @@ protected:
     }
     // A drifter at pos A `a` whose script's first step is speed 6,
     // direction 0x10; the first frame runs its init.
-    void start(const Kind& k, uint16_t a = 0x3000, PartSpec spec = {}) {
+    void start(const Kind& k, uint16_t a = 0x3000, PartSpec part_template = {}) {
         place_type(kType, k.count_word, 0, k.per_frame);
-        rom_parts(k.parts, {spec});
+        rom_parts(k.parts, {part_template});
         placement(a, 0x1E00, {0xC0, 6, 0x10, 0});
         spawn(kType);
         ASSERT_TRUE(frame());

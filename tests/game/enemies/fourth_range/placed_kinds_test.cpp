@@ -39,11 +39,11 @@ protected:
         for (uint32_t i = 0; i < 256; ++i) rom_byte(kRandomTable + i, v);
     }
     // The kind's init run once as type `type`, its template one part with
-    // `spec` and its work block (`length` bytes) of block_byte values.
-    void start(uint8_t type, uint32_t init, uint32_t parts, uint32_t block, uint32_t length, PartSpec spec = {},
-               uint32_t creator_long = 0, uint32_t creator_at = 22) {
+    // `part_template` and its work block (`length` bytes) of block_byte values.
+    void start(uint8_t type, uint32_t init, uint32_t parts, uint32_t block, uint32_t length,
+               PartSpec part_template = {}, uint32_t creator_long = 0, uint32_t creator_at = 22) {
         place_type(type, init - 2, 0, kPerFrame);
-        rom_parts(parts, {spec});
+        rom_parts(parts, {part_template});
         for (uint32_t i = 0; i < length; ++i) rom_byte(block + i, block_byte(22 + i));
         uint32_t t = spawn(type);
         set32(t + creator_at, creator_long);

@@ -23,9 +23,9 @@ protected:
         EnemyTest::SetUp();
         rom_rts(kPerFrame);
     }
-    void start(uint32_t init, uint32_t parts, PartSpec spec = {}) {
+    void start(uint32_t init, uint32_t parts, PartSpec part_template = {}) {
         place_type(kType, init - 2, 0, kPerFrame);
-        rom_parts(parts, {spec});
+        rom_parts(parts, {part_template});
         spawn(kType);
         ASSERT_TRUE(frame());
     }
