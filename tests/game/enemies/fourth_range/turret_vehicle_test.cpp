@@ -169,6 +169,25 @@ TEST_F(TurretVehicle, TurretTurnsBetweenBurstsAndFiresThreeWayVolleysFromItsMuzz
     EXPECT_EQ(turret.size, 0x0202);
 }
 
+// With no live player at an aim moment the fire test is skipped too; with
+// a live player whose aim fails the turret keeps its direction and fires.
+TEST_F(TurretVehicle, NoPlayerSkipsTheVolleyAFailedAimKeepsTheTurret) {
+    for (bool live : {false, true}) {
+        SCOPED_TRACE(live);
+        fresh_machine();
+        start(0x50, {0x40, 0});
+        set8(part(0), static_cast<uint8_t>(ram8(part(0)) | 0x20));
+        set8(task() + 35, 0x08);
+        if (!live) set16(game::ram_player1, 0);
+        no_player();  // the aim fails either way
+        clear_calls();
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(task8(35), 0x08);
+        EXPECT_EQ(calls_of(kFireBulletPlain).size(), live ? 3u : 0u);
+        EXPECT_EQ(task8(24), live ? 0x20 : 0x00) << "the shot countdown only runs when the fire test does";
+    }
+}
+
 TEST_F(TurretVehicle, FrozenItHoldsItsTurretAndWalkFrameButStillFlashesAndDraws) {
     start(0x50, {0xC0, 8, 0x08, 0});
     ASSERT_TRUE(frame());
