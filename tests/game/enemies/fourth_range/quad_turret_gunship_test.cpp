@@ -133,6 +133,36 @@ TEST_F(QuadTurretGunship, GunPairHousingBreaksOffOnlyBelowItsThresholdUnsigned) 
     }
 }
 
+// After the break-off the gun pair is gone; its debris comes every third
+// frame while the debris count lasts, from the body's position.
+TEST_F(QuadTurretGunship, BrokenGunPairScattersDebrisEveryThirdFrame) {
+    std::vector<uint32_t> scatters;
+    GameRoutine real = dispatch_table_find(0x0294DE);
+    stand_in_passing(0x0294DE, [&scatters, real] {
+        scatters.push_back(m68k_regs.d[1]);
+        real();
+    });
+    set8(kBody + 0x15A, 0x80);
+    set8(kBody + 0x13A, 0x80);
+    set8(kBody + 0x13B, 5);
+    set8(kBody + 0x13F, 0);
+    std::vector<size_t> per_frame;
+    for (int i = 0; i < 7; ++i) {
+        size_t before = scatters.size();
+        regs();
+        m68k_regs.c = 0;
+        ASSERT_TRUE(run_routine(&game::gunship_core_step));
+        per_frame.push_back(scatters.size() - before);
+    }
+    // Two scatters of the housing on frames 1 and 4; then the count is spent.
+    EXPECT_EQ(per_frame, (std::vector<size_t>{2, 0, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(scatters[0], 0xFAFFFA80u);
+    EXPECT_EQ(scatters[1], 0x04FFFA80u);
+    EXPECT_EQ(ram32(kScratch + 2), static_cast<uint32_t>(kBodyA) << 16 | kBodyB);
+    EXPECT_EQ(ram8(kBody + 0x13B), 0);
+    EXPECT_TRUE(calls_of(kFireBullet).empty()) << "the gun pair no longer fires";
+}
+
 TEST_F(QuadTurretGunship, GunPairFansHoldNPlusOneBulletsOneStepPastTheGun) {
     set8(kBody + 0x15A, 0x80);    // cannon gone: the pair fires in mode 0 and swaps the target
     set16(game::ram_player1, 0);  // no player: the guns keep their aims
