@@ -153,4 +153,17 @@ inline constexpr uint32_t interval = 0x0E;       /* +0x0E byte: reload of +0x0C 
 inline constexpr uint32_t spread = 0x0F;         /* +0x0F byte: spread or turn step, signed */
 }  // namespace weapon_slot
 
+// ---- Placed kinds, turret vehicle, layer-paced drifters, stage events ----
+
+inline constexpr uint32_t rom_placed_dir_frames = 0x034154;           // 17 frame words by direction offset 0-0x20
+inline constexpr uint32_t rom_turret_vehicle_values = 0x0310DA;       // six longs to task +22..+45
+inline constexpr uint32_t rom_turret_vehicle_template = 0x0310F2;     // one long-form part template
+inline constexpr uint32_t rom_turret_vehicle_frames_b31 = 0x031222;   // 17 frame words, part byte +31 non-zero
+inline constexpr uint32_t rom_turret_vehicle_frames = 0x031244;       // 17 frame words, part byte +31 zero
+inline constexpr uint32_t rom_turret_vehicle_walk_frames = 0x031266;  // 8 base frames by 8-way direction
+inline constexpr uint32_t rom_turret_mount_offsets = 0x0313CA;        // 32 {word A, word B} by body index
+inline constexpr uint32_t rom_turret_muzzle_offsets = 0x0314B0;       // 32 {word A, word B} by turret index
+inline constexpr uint32_t rom_drifter_cycle_frames = 0x03DE50;        // 6 frame words by byte offset 0-10
+inline constexpr uint32_t rom_stream_sprite_looks = 0x03E542;         // longs {attribute, code} by byte offset
+
 }  // namespace game
