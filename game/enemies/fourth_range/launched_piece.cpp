@@ -16,8 +16,8 @@ constexpr uint32_t parent = 0x10;  /* task +0x10 long: a record with its positio
 constexpr uint32_t offset = 0x14;  /* task +0x14 long: added to the parent's position long */
 constexpr uint32_t heading = 0x18; /* task +0x18 word: speed index and direction, 0 = aim; then velocity A */
 constexpr uint32_t heading_speed = 0x18;
-constexpr uint32_t velocity_b = 0x1A; /* task +0x1A word: velocity B */
-constexpr uint32_t no_aim = 0x80;     // the direction kept when no player is live
+inline constexpr uint32_t velocity_b = 0x1A; /* task +0x1A word: velocity B */
+constexpr uint32_t no_aim = 0x80;            // the direction kept when no player is live
 constexpr uint8_t aimed_speed = 0x17;
 }  // namespace launched_piece
 

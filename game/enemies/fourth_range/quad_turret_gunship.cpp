@@ -313,7 +313,7 @@ struct GunshipTurret {
     uint32_t ret;            // base of the return addresses
 };
 namespace turret_block {
-constexpr uint32_t countdown = 0, cycle_reload = 1, count = 2, reload = 3, direction = 4, index = 6, code = 8;
+inline constexpr uint32_t countdown = 0, cycle_reload = 1, count = 2, reload = 3, direction = 4, index = 6, code = 8;
 }
 constexpr GunshipTurret kTurretA{0xC2, gunship::housing1_flags, 0xF700, 0xF680, 0x09000A00, 0xF300,  0xF280, 5,
                                  0,    gunship::ring_sound,     0,      0,      0,          0x02EA70};

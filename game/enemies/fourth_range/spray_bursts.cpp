@@ -13,12 +13,12 @@ namespace game {
 using namespace k68;
 
 namespace spray_burst {
-constexpr uint32_t block_kind = 0;        // SpawnParams +0 word: the group's first parameter
-constexpr uint32_t block_speed = 6;       // +6 byte
-constexpr uint32_t block_direction = 7;   // +7 byte
-constexpr uint32_t pushed_direction = 4;  // the caller's byte above the return address
-constexpr uint32_t effect = 0x007C0000;   // effect type 0x7C, parameter 0
-constexpr uint32_t shot_bytes = 0x36;     // code of one shot
+constexpr uint32_t block_kind = 0;              // SpawnParams +0 word: the group's first parameter
+constexpr uint32_t block_speed = 6;             // +6 byte
+inline constexpr uint32_t block_direction = 7;  // +7 byte
+constexpr uint32_t pushed_direction = 4;        // the caller's byte above the return address
+constexpr uint32_t effect = 0x007C0000;         // effect type 0x7C, parameter 0
+constexpr uint32_t shot_bytes = 0x36;           // code of one shot
 }  // namespace spray_burst
 
 // D5.w := |the speed draw as a signed byte| + k (0x80 stays 0x80), stored at
