@@ -108,7 +108,6 @@ TEST_F(QuadTurretGunship, GunPairHousingBreaksOffOnlyBelowItsThresholdUnsigned) 
     for (uint32_t threshold : {0x00008000u, 0x00008001u}) {
         SCOPED_TRACE(threshold);
         fresh_machine();
-        SetUp();
         set8(kBody + 0x15A, 0x80);
         set32(kBody + 0x162, threshold);
         set16(game::ram_freeze, 1);
