@@ -518,19 +518,21 @@ bool romset_load_path(Machine* m, const char* path, char* error, size_t error_si
     struct stat st;
     if (stat(path, &st) != 0) {
         const int why = errno;
+        // The whole message goes to the last-error text first: the caller's
+        // buffer may be too small to hold it, or absent.
         if (why == ENOENT) {
-            format_bounded(error, error_size, "%s: does not exist", path);
+            format_bounded(g_last_error, sizeof g_last_error, "%s: does not exist", path);
         } else {
-            format_bounded(error, error_size, "%s: %s", path, std::strerror(why));
+            format_bounded(g_last_error, sizeof g_last_error, "%s: %s", path, std::strerror(why));
         }
-        format_bounded(g_last_error, sizeof g_last_error, "%s", error != nullptr ? error : "");
+        format_bounded(error, error_size, "%s", g_last_error);
         return false;
     }
     if (S_ISDIR(st.st_mode)) return romset_load(m, path, false, error, error_size);
     if (!S_ISREG(st.st_mode)) {
         // A pipe or a device would hang or feed the archive reader forever.
-        format_bounded(error, error_size, "%s: is neither a folder nor a zip archive", path);
-        format_bounded(g_last_error, sizeof g_last_error, "%s", error != nullptr ? error : "");
+        format_bounded(g_last_error, sizeof g_last_error, "%s: is neither a folder nor a zip archive", path);
+        format_bounded(error, error_size, "%s", g_last_error);
         return false;
     }
     return romset_load(m, path, true, error, error_size);

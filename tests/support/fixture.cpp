@@ -419,6 +419,9 @@ void clear_stand_ins() {
 // ---- The base fixture ------------------------------------------------------
 
 void MachineTest::SetUp() {
+    // A second SetUp over a live machine (fresh_machine() already runs the
+    // fixture's SetUp) would leave the first machine behind.
+    ASSERT_EQ(m, nullptr) << "SetUp ran again without TearDown: fresh_machine() runs the fixture's SetUp itself";
     m = machine_create();
     ASSERT_NE(m, nullptr);
     m->rom = static_cast<uint8_t*>(std::calloc(1, kRomSize));

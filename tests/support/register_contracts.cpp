@@ -52,6 +52,15 @@ const std::vector<RegisterContract>& contracts() {
             {0x041F68,
              "score_add_kill_at",
              {changes(d2), changes(d3), changes(d4), changes(d5), changes(a0), changes(a1)}},
+            // ---- Random numbers: the result register only ----
+            {0x04FF08, "random_byte", {result(d0, 0xFFFF)}},
+            {0x04FF1A, "random_byte_d5", {result(d5, 0xFFFF)}},
+            {0x05002C, "random_byte_7f", {result(d0)}},
+            {0x0500C0, "random_byte_b", {result(d0, 0xFFFF)}},
+            {0x0501D2, "random_byte_3f", {result(d0)}},
+            {0x050226, "random_byte_3f_b", {result(d0)}},
+            {0x05027A, "random_word", {result(d0)}},
+            {0x050390, "random_long", {result(d1)}},
             // ---- Bullets ----
             {0x0510EC, "cancel_bullets", {changes(a0), changes(d0), leaves(d2, 0x40)}},
             {0x051236, "cancel_bullets_chain", {changes(a0), changes(d0), leaves(d2, 0x40), changes(d3, 0xFFFF)}},

@@ -120,37 +120,50 @@ inline constexpr uint32_t gun2 = 14;             // gun 2's fields: gun 1's + th
 // picks the handler; each handler owns one bit of the init byte and runs
 // its entry set-up the first time it is called after that bit was cleared.
 namespace large_enemy {
-inline constexpr uint32_t pos_a = 0x02;        /* +0x02 word: part 0 position axis A, the reference point */
-inline constexpr uint32_t pos_b = 0x04;        /* +0x04 word */
-inline constexpr uint32_t speed = 0x1A;        /* +0x1A byte: part 0 speed index */
-inline constexpr uint32_t direction = 0x1B;    /* +0x1B byte: part 0 direction */
-inline constexpr uint32_t piece_a = 0x22;      /* +0x22 word: part 1 position axis A */
-inline constexpr uint32_t piece_b = 0x24;      /* +0x24 word */
+inline constexpr uint32_t pos_a = 0x02;         /* +0x02 word: part 0 position axis A, the reference point */
+inline constexpr uint32_t pos_b = 0x04;         /* +0x04 word */
+inline constexpr uint32_t speed = 0x1A;         /* +0x1A byte: part 0 speed index */
+inline constexpr uint32_t direction = 0x1B;     /* +0x1B byte: part 0 direction */
+inline constexpr uint32_t piece_a = 0x22;       /* +0x22 word: part 1 position axis A */
+inline constexpr uint32_t piece_b = 0x24;       /* +0x24 word */
 inline constexpr uint32_t piece_offsets = 0x26; /* +0x26 long: part 1 sprite offsets, axis A word then axis B */
-inline constexpr uint32_t piece_code = 0x2C;   /* +0x2C word: part 1 frame */
-inline constexpr uint32_t piece_size = 0x2E;   /* +0x2E word: part 1 sprite size */
-inline constexpr uint32_t anim_timer = 0x3C;   /* +0x3C word: part 1 frame countdown; steps when it borrows */
-inline constexpr uint32_t anim_step = 0x66;    /* +0x66 word: animation step of the running state */
-inline constexpr uint32_t state = 0x70;        /* +0x70 word: 4 x the state number */
-inline constexpr uint32_t init_bits = 0x72;    /* +0x72 byte: bit n = state 4n's set-up has run */
-inline constexpr uint32_t reset_mark = 0x3C;   /* task +0x3C word: 2 after a state reset, read by no handler */
+inline constexpr uint32_t piece_code = 0x2C;    /* +0x2C word: part 1 frame */
+inline constexpr uint32_t piece_size = 0x2E;    /* +0x2E word: part 1 sprite size */
+inline constexpr uint32_t anim_timer = 0x3C;    /* +0x3C word: part 1 frame countdown; steps when it borrows */
+inline constexpr uint32_t anim_step = 0x66;     /* +0x66 word: animation step of the running state */
+inline constexpr uint32_t state = 0x70;         /* +0x70 word: 4 x the state number */
+inline constexpr uint32_t init_bits = 0x72;     /* +0x72 byte: bit n = state 4n's set-up has run */
+inline constexpr uint32_t reset_mark = 0x3C;    /* task +0x3C word: 2 after a state reset, read by no handler */
 }  // namespace large_enemy
 
 // WeaponSlot: a 16-byte gun program record in the large enemies' part run.
 namespace weapon_slot {
 inline constexpr uint32_t size = 16;
-inline constexpr uint32_t step = 0x01;          /* +0x01 byte: 4 x the slot handler to run */
-inline constexpr uint32_t arm_delay = 0x02;     /* +0x02 word: arming delay (the carrier's) */
-inline constexpr uint32_t count = 0x06;         /* +0x06 byte: first countdown, counter or angle */
-inline constexpr uint32_t count_reload = 0x07;  /* +0x07 byte */
-inline constexpr uint32_t volleys = 0x08;       /* +0x08 byte: volleys left in the group */
+inline constexpr uint32_t step = 0x01;           /* +0x01 byte: 4 x the slot handler to run */
+inline constexpr uint32_t arm_delay = 0x02;      /* +0x02 word: arming delay (the carrier's) */
+inline constexpr uint32_t count = 0x06;          /* +0x06 byte: first countdown, counter or angle */
+inline constexpr uint32_t count_reload = 0x07;   /* +0x07 byte */
+inline constexpr uint32_t volleys = 0x08;        /* +0x08 byte: volleys left in the group */
 inline constexpr uint32_t volleys_reload = 0x09; /* +0x09 byte */
-inline constexpr uint32_t flags = 0x0A;         /* +0x0A byte: bit 0 side, sweep direction or aim taken */
-inline constexpr uint32_t angle = 0x0B;         /* +0x0B byte: 256-step direction */
-inline constexpr uint32_t timer = 0x0C;         /* +0x0C byte: fire countdown */
-inline constexpr uint32_t pause = 0x0D;         /* +0x0D byte: reload of +0x0C when the group ends */
-inline constexpr uint32_t interval = 0x0E;      /* +0x0E byte: reload of +0x0C after a volley */
-inline constexpr uint32_t spread = 0x0F;        /* +0x0F byte: spread or turn step, signed */
+inline constexpr uint32_t flags = 0x0A;          /* +0x0A byte: bit 0 side, sweep direction or aim taken */
+inline constexpr uint32_t angle = 0x0B;          /* +0x0B byte: 256-step direction */
+inline constexpr uint32_t timer = 0x0C;          /* +0x0C byte: fire countdown */
+inline constexpr uint32_t pause = 0x0D;          /* +0x0D byte: reload of +0x0C when the group ends */
+inline constexpr uint32_t interval = 0x0E;       /* +0x0E byte: reload of +0x0C after a volley */
+inline constexpr uint32_t spread = 0x0F;         /* +0x0F byte: spread or turn step, signed */
 }  // namespace weapon_slot
+
+// ---- Placed kinds, turret vehicle, layer-paced drifters, stage events ----
+
+inline constexpr uint32_t rom_placed_dir_frames = 0x034154;           // 17 frame words by direction offset 0-0x20
+inline constexpr uint32_t rom_turret_vehicle_values = 0x0310DA;       // six longs to task +22..+45
+inline constexpr uint32_t rom_turret_vehicle_template = 0x0310F2;     // one long-form part template
+inline constexpr uint32_t rom_turret_vehicle_frames_b31 = 0x031222;   // 17 frame words, part byte +31 non-zero
+inline constexpr uint32_t rom_turret_vehicle_frames = 0x031244;       // 17 frame words, part byte +31 zero
+inline constexpr uint32_t rom_turret_vehicle_walk_frames = 0x031266;  // 8 base frames by 8-way direction
+inline constexpr uint32_t rom_turret_mount_offsets = 0x0313CA;        // 32 {word A, word B} by body index
+inline constexpr uint32_t rom_turret_muzzle_offsets = 0x0314B0;       // 32 {word A, word B} by turret index
+inline constexpr uint32_t rom_drifter_cycle_frames = 0x03DE50;        // 6 frame words by byte offset 0-10
+inline constexpr uint32_t rom_stream_sprite_looks = 0x03E542;         // longs {attribute, code} by byte offset
 
 }  // namespace game

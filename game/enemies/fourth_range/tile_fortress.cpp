@@ -116,7 +116,7 @@ GAME_ROUTINE(0x02A4A0, tile_fortress_init) {
     wr<W>(postinc(A[1]), move<W>(rd<W>(postinc(A[0]))));                              // move.w (a0)+,(a1)+
     JSR(0x02A4E2, place_from_stage_table);                                            // jsr place_from_stage_table
     wr<L>(A[6] + tile_fortress::volley_timer, move<L>(0x80900080));                   // move.l  #$80900080,34(a6)
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty)));                                // move.w  $102556,d0
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty)));                                     // move.w  $102556,d0
     rmw<W>(A[6] + tile_fortress::hatch_wait, sub<W>, D[0]);                           // sub.w   d0,48(a6)
     put<W>(D[0], move<W>(rd<W>(ram_stage_number)));                                   // move.w  ram_stage_number,d0
     put<B>(D[0], add<B>(D[0], D[0]));                                                 // add.b   d0,d0

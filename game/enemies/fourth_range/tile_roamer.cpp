@@ -52,7 +52,7 @@ constexpr uint32_t flee = 0x7A;             /* +0x7A word */
 constexpr uint32_t gun = 0x2E0;             /* +0x2E0 WeaponSlot 6 */
 constexpr uint32_t gun_step = gun + weapon_slot::step;
 constexpr uint32_t gun_flags = gun + weapon_slot::flags;
-constexpr uint32_t slot_marks = 0x301;      /* +0x301 + 16j: step bytes of slots 8-23 */
+constexpr uint32_t slot_marks = 0x301; /* +0x301 + 16j: step bytes of slots 8-23 */
 
 constexpr uint32_t offsets_wide = 0xF800FA00, offsets_narrow = 0xF800FC00;
 constexpr uint16_t size_wide = 0x0403, size_narrow = 0x0402;
@@ -75,9 +75,9 @@ static void roamer_piece(uint16_t code, uint32_t offsets, uint16_t size) {
 
 // Part 1's countdown: true when it borrowed and was reloaded.
 static bool roamer_anim_tick(uint16_t reload) {
-    rmw<W>(A[6] + large_enemy::anim_timer, sub<W>, 1);             // subq.w  #1,60(a6)
-    if (cc_cc()) return false;                                     // bcc.s   .done
-    wr<W>(A[6] + large_enemy::anim_timer, move<W>(reload));        // move.w  #reload,60(a6)
+    rmw<W>(A[6] + large_enemy::anim_timer, sub<W>, 1);       // subq.w  #1,60(a6)
+    if (cc_cc()) return false;                               // bcc.s   .done
+    wr<W>(A[6] + large_enemy::anim_timer, move<W>(reload));  // move.w  #reload,60(a6)
     return true;
 }
 
@@ -94,21 +94,21 @@ static void roamer_anim_loop(uint16_t stride, uint16_t steps, uint16_t first) {
 
 // Part 0 and the layer move by this frame's pan step.
 static void roamer_follow_pan(uint32_t ret) {
-    put(D[2], moveq(0));                                // moveq   #0,d2
-    put<W>(D[3], move<W>(rd<W>(ram_pan_step)));         // move.w  ram_pan_step,d3
-    rmw<W>(A[6] + large_enemy::pos_b, add<W>, D[3]);    // add.w   d3,4(a6)
-    put(D[5], moveq(4));                                // moveq   #4,d5
-    JSR(ret, layer_object_move);                        // jsr     layer_object_move
+    put(D[2], moveq(0));                              // moveq   #0,d2
+    put<W>(D[3], move<W>(rd<W>(ram_pan_step)));       // move.w  ram_pan_step,d3
+    rmw<W>(A[6] + large_enemy::pos_b, add<W>, D[3]);  // add.w   d3,4(a6)
+    put(D[5], moveq(4));                              // moveq   #4,d5
+    JSR(ret, layer_object_move);                      // jsr     layer_object_move
 }
 
 // Arrived, or braked to a stop: the speed drops to 0 unless a turn is
 // running whose check has not been made yet.
 static void roamer_roam_stop() {
-    wr<W>(A[6] + tile_roamer::braking, move<W>(1));     // .stop: move.w #1,108(a6)
-    tst<W>(rd<W>(A[6] + tile_roamer::turn_anim));       // tst.w   104(a6)
-    if (cc_ne()) {                                      // beq.s   .halt
+    wr<W>(A[6] + tile_roamer::braking, move<W>(1));       // .stop: move.w #1,108(a6)
+    tst<W>(rd<W>(A[6] + tile_roamer::turn_anim));         // tst.w   104(a6)
+    if (cc_ne()) {                                        // beq.s   .halt
         tst<W>(rd<W>(A[6] + tile_roamer::turn_checked));  // tst.w 106(a6)
-        if (cc_eq()) return;                            // beq.s   .done
+        if (cc_eq()) return;                              // beq.s   .done
     }
     clr<B>(A[6] + large_enemy::speed);  // .halt: clr.b 26(a6)
 }
@@ -116,8 +116,8 @@ static void roamer_roam_stop() {
 // Part 0 and the layer move together; A6+4 carries the pan offset + 0xA00
 // (D7) while the move is made.
 static void roamer_roam_step(uint32_t ret_move, uint32_t ret_layer) {
-    JSR(ret_move, move256_object);   // jsr     move256_object
-    put(D[5], moveq(4));             // moveq   #4,d5
+    JSR(ret_move, move256_object);      // jsr     move256_object
+    put(D[5], moveq(4));                // moveq   #4,d5
     JSR(ret_layer, layer_object_move);  // jsr   layer_object_move
 }
 
@@ -127,16 +127,16 @@ static void roamer_roam_move() {
     put<W>(D[7], add<W>(0x0A00, D[7]));               // addi.w  #$a00,d7
     rmw<W>(A[6] + large_enemy::pos_b, add<W>, D[7]);  // add.w   d7,4(a6)
     bool flee = false;
-    tst<W>(rd<W>(A[6] + tile_roamer::flee));          // tst.w   122(a6)
-    if (cc_ne()) flee = true;                         // bne.s   .flee
+    tst<W>(rd<W>(A[6] + tile_roamer::flee));  // tst.w   122(a6)
+    if (cc_ne()) flee = true;                 // bne.s   .flee
     if (!flee) {
-        tst<B>(rd<B>(A[5] + tile_roamer::variant));   // tst.b   16(a5)
-        if (cc_eq()) {                                // bne.s   .brake
-            tst<W>(rd<W>(ram_player_pairs));    // tst.w   ram_player_pairs
-            if (cc_mi()) flee = true;                 // bmi.s   .flee
+        tst<B>(rd<B>(A[5] + tile_roamer::variant));  // tst.b   16(a5)
+        if (cc_eq()) {                               // bne.s   .brake
+            tst<W>(rd<W>(ram_player_pairs));         // tst.w   ram_player_pairs
+            if (cc_mi()) flee = true;                // bmi.s   .flee
             if (!flee) {
                 tst<W>(rd<W>(ram_player_pairs2));  // tst.w ram_player_pairs2
-                if (cc_mi()) flee = true;               // bmi.s .flee
+                if (cc_mi()) flee = true;          // bmi.s .flee
             }
         }
     }
@@ -162,13 +162,13 @@ static void roamer_roam_move() {
             wr<B>(A[6] + large_enemy::speed, move<B>(D[0]));          // move.b  d0,26(a6)
             return;
         }
-        btst<B>(0, rd<B>(ram_frame_counter + 1));            // .out: btst #0,ram_frame_counter+1
-        if (cc_ne()) return;                                 // bne.s   .done
-        rmw<B>(A[6] + large_enemy::speed, sub<B>, 1);        // subq.b  #1,26(a6)
-        if (cc_hi()) return;                                 // bhi.s   .done
-        wr<B>(A[6] + large_enemy::speed, move<B>(1));        // move.b  #1,26(a6)
-        clr<W>(A[6] + tile_roamer::flee);                    // clr.w   122(a6)
-        rmw<B>(A[6] + tile_roamer::gun_flags, bset<B>, 0);   // bset    #0,746(a6)
+        btst<B>(0, rd<B>(ram_frame_counter + 1));           // .out: btst #0,ram_frame_counter+1
+        if (cc_ne()) return;                                // bne.s   .done
+        rmw<B>(A[6] + large_enemy::speed, sub<B>, 1);       // subq.b  #1,26(a6)
+        if (cc_hi()) return;                                // bhi.s   .done
+        wr<B>(A[6] + large_enemy::speed, move<B>(1));       // move.b  #1,26(a6)
+        clr<W>(A[6] + tile_roamer::flee);                   // clr.w   122(a6)
+        rmw<B>(A[6] + tile_roamer::gun_flags, bset<B>, 0);  // bset    #0,746(a6)
         return;
     }
     tst<W>(rd<W>(A[6] + tile_roamer::braking));  // .brake: tst.w 108(a6)
@@ -183,40 +183,40 @@ static void roamer_roam_move() {
         roamer_roam_stop();
         return;
     }
-    put<W>(D[0], move<W>(rd<W>(ram_frame_counter)));  // .approach: move.w ram_frame_counter,d0
-    put<W>(D[0], and_<W>(7, D[0]));                   // andi.w  #7,d0
-    if (cc_eq()) {                                    // bne.s   .go
-        put<W>(D[5], move<W>(0x2800));                // move.w  #$2800,d5
-        put<W>(D[0], move<W>(rd<W>(A[6] + large_enemy::pos_a)));  // move.w 2(a6),d0
-        put<W>(D[0], add<W>(D[5], D[0]));                         // add.w   d5,d0
-        put<W>(D[1], move<W>(rd<W>(A[6] + large_enemy::pos_b)));  // move.w 4(a6),d1
-        put<W>(D[1], add<W>(D[5], D[1]));                         // add.w   d5,d1
+    put<W>(D[0], move<W>(rd<W>(ram_frame_counter)));                    // .approach: move.w ram_frame_counter,d0
+    put<W>(D[0], and_<W>(7, D[0]));                                     // andi.w  #7,d0
+    if (cc_eq()) {                                                      // bne.s   .go
+        put<W>(D[5], move<W>(0x2800));                                  // move.w  #$2800,d5
+        put<W>(D[0], move<W>(rd<W>(A[6] + large_enemy::pos_a)));        // move.w 2(a6),d0
+        put<W>(D[0], add<W>(D[5], D[0]));                               // add.w   d5,d0
+        put<W>(D[1], move<W>(rd<W>(A[6] + large_enemy::pos_b)));        // move.w 4(a6),d1
+        put<W>(D[1], add<W>(D[5], D[1]));                               // add.w   d5,d1
         movem_from_mem<W>(d_regs(2, 3), A[5] + tile_roamer::target_a);  // movem.w 36(a5),d2-d3
         put<W>(D[2], add<W>(D[5], D[2]));                               // add.w   d5,d2
         put<W>(D[3], add<W>(D[5], D[3]));                               // add.w   d5,d3
         JSR(0x038796, angle256_between);                                // jsr     angle256_between
         wr<B>(A[6] + large_enemy::direction, move<B>(D[1]));            // move.b  d1,27(a6)
     }
-    HELPER(roamer_roam_step(0x0387A0, 0x0387A8));                    // .go
+    HELPER(roamer_roam_step(0x0387A0, 0x0387A8));                   // .go
     movem_from_mem<W>(d_regs(2, 3), A[5] + tile_roamer::target_a);  // movem.w 36(a5),d2-d3
-    JSR(0x0387B2, distance_to_point);                                // jsr     distance_to_point
-    rmw<W>(A[6] + large_enemy::pos_b, sub<W>, D[7]);                 // sub.w   d7,4(a6)
-    cmp<W>(0x80, D[0]);                                              // cmpi.w  #$80,d0
-    if (cc_ls()) return roamer_roam_stop();                          // bls.s   .stop
-    put<W>(D[0], lsr<W>(8, D[0]));                                   // lsr.w   #8,d0
-    cmp<W>(0x17, D[0]);                                              // cmpi.w  #$17,d0
-    if (cc_hi()) put(D[0], moveq(0x17));                             // bls.s / moveq #$17,d0
-    put<W>(D[0], add<W>(1, D[0]));                                   // addq.w  #1,d0
-    cmp<B>(rd<B>(A[6] + large_enemy::speed), D[0]);                  // cmp.b   26(a6),d0
-    if (cc_eq()) return;                                             // beq.s   .done
-    if (cc_cs()) {                                                   // bcc.s   .faster
-        btst<B>(0, rd<B>(ram_frame_counter + 1));                    // btst    #0,ram_frame_counter+1
-        if (cc_eq()) rmw<B>(A[6] + large_enemy::speed, sub<B>, 1);   // bne.s / subq.b #1,26(a6)
+    JSR(0x0387B2, distance_to_point);                               // jsr     distance_to_point
+    rmw<W>(A[6] + large_enemy::pos_b, sub<W>, D[7]);                // sub.w   d7,4(a6)
+    cmp<W>(0x80, D[0]);                                             // cmpi.w  #$80,d0
+    if (cc_ls()) return roamer_roam_stop();                         // bls.s   .stop
+    put<W>(D[0], lsr<W>(8, D[0]));                                  // lsr.w   #8,d0
+    cmp<W>(0x17, D[0]);                                             // cmpi.w  #$17,d0
+    if (cc_hi()) put(D[0], moveq(0x17));                            // bls.s / moveq #$17,d0
+    put<W>(D[0], add<W>(1, D[0]));                                  // addq.w  #1,d0
+    cmp<B>(rd<B>(A[6] + large_enemy::speed), D[0]);                 // cmp.b   26(a6),d0
+    if (cc_eq()) return;                                            // beq.s   .done
+    if (cc_cs()) {                                                  // bcc.s   .faster
+        btst<B>(0, rd<B>(ram_frame_counter + 1));                   // btst    #0,ram_frame_counter+1
+        if (cc_eq()) rmw<B>(A[6] + large_enemy::speed, sub<B>, 1);  // bne.s / subq.b #1,26(a6)
         return;
     }
-    put<W>(D[0], move<W>(rd<W>(ram_frame_counter)));                // .faster: move.w ram_frame_counter,d0
-    put<W>(D[0], and_<W>(7, D[0]));                                 // andi.w  #7,d0
-    if (cc_eq()) rmw<B>(A[6] + large_enemy::speed, add<B>, 1);      // bne.s / addq.b #1,26(a6)
+    put<W>(D[0], move<W>(rd<W>(ram_frame_counter)));            // .faster: move.w ram_frame_counter,d0
+    put<W>(D[0], and_<W>(7, D[0]));                             // andi.w  #7,d0
+    if (cc_eq()) rmw<B>(A[6] + large_enemy::speed, add<B>, 1);  // bne.s / addq.b #1,26(a6)
 }
 
 GAME_ROUTINE(0x038574, roamer_roam) {
@@ -225,11 +225,11 @@ GAME_ROUTINE(0x038574, roamer_roam) {
         JSR(0x03857E, roamer_pick_target);              // bsr.w   roamer_pick_target
         clr<W>(A[6] + large_enemy::anim_step);          // clr.w   102(a6)
         roamer_piece(tile_roamer::frame_idle, tile_roamer::offsets_narrow, tile_roamer::size_narrow);
-        clr<B>(A[6] + tile_roamer::gun_step);                                 // clr.b   737(a6)
-        cmp<B>(4, rd<B>(A[5] + tile_roamer::variant));                        // cmpi.b  #4,16(a5)
-        if (cc_eq()) rmw<B>(A[5] + tile_roamer::flags, bset<B>, 1);           // bne.s / bset #1,50(a5)
-        tst<B>(rd<B>(A[5] + tile_roamer::variant));                           // tst.b   16(a5)
-        if (cc_eq()) rmw<B>(A[5] + tile_roamer::flags, bset<B>, 2);           // bne.s / bset #2,50(a5)
+        clr<B>(A[6] + tile_roamer::gun_step);                        // clr.b   737(a6)
+        cmp<B>(4, rd<B>(A[5] + tile_roamer::variant));               // cmpi.b  #4,16(a5)
+        if (cc_eq()) rmw<B>(A[5] + tile_roamer::flags, bset<B>, 1);  // bne.s / bset #1,50(a5)
+        tst<B>(rd<B>(A[5] + tile_roamer::variant));                  // tst.b   16(a5)
+        if (cc_eq()) rmw<B>(A[5] + tile_roamer::flags, bset<B>, 2);  // bne.s / bset #2,50(a5)
     }
     tst<W>(rd<W>(A[6] + tile_roamer::turn_anim));  // .body: tst.w 104(a6)
     if (cc_ne()) {                                 // beq.s   .idle
@@ -246,19 +246,19 @@ GAME_ROUTINE(0x038574, roamer_roam) {
         }
     } else {
         if (roamer_anim_tick(2)) roamer_anim_loop(8, 8, tile_roamer::frame_idle);
-        tst<W>(rd<W>(A[6] + tile_roamer::turn_checked));           // .heading: tst.w 106(a6)
-        if (cc_eq()) {                                             // bne.s   .freeze
+        tst<W>(rd<W>(A[6] + tile_roamer::turn_checked));                  // .heading: tst.w 106(a6)
+        if (cc_eq()) {                                                    // bne.s   .freeze
             put<B>(D[0], move<B>(rd<B>(A[6] + large_enemy::direction)));  // move.b 27(a6),d0
             uint16_t turn = 0, code = 0;
-            cmp<B>(3, D[0]);      // cmpi.b  #3,d0
-            if (cc_hi()) {        // bls.s   .straight
+            cmp<B>(3, D[0]);         // cmpi.b  #3,d0
+            if (cc_hi()) {           // bls.s   .straight
                 cmp<B>(0x68, D[0]);  // cmpi.b  #$68,d0
                 if (cc_ls()) {       // bhi.s   .back
                     turn = 1;
                     code = 0xB118;
                 } else {
-                    cmp<B>(0x97, D[0]);  // .back: cmpi.b #$97,d0
-                    if (cc_hi()) {       // bls.s   .straight
+                    cmp<B>(0x97, D[0]);      // .back: cmpi.b #$97,d0
+                    if (cc_hi()) {           // bls.s   .straight
                         cmp<B>(0xFC, D[0]);  // cmpi.b  #$fc,d0
                         if (cc_ls()) {       // bhi.s   .straight
                             turn = 0xFFFF;
@@ -273,8 +273,9 @@ GAME_ROUTINE(0x038574, roamer_roam) {
                 wr<W>(A[6] + tile_roamer::turn_anim, move<W>(turn));   // move.w  #turn,104(a6)
                 wr<W>(A[6] + large_enemy::piece_code, move<W>(code));  // move.w  #code,44(a6)
                 wr<W>(A[6] + large_enemy::anim_timer, move<W>(2));     // move.w  #2,60(a6)
-                wr<L>(A[6] + large_enemy::piece_offsets, move<L>(tile_roamer::offsets_wide));  // move.l #$f800fa00,38(a6)
-                wr<W>(A[6] + large_enemy::piece_size, move<W>(tile_roamer::size_wide));        // move.w #$403,46(a6)
+                wr<L>(A[6] + large_enemy::piece_offsets,
+                      move<L>(tile_roamer::offsets_wide));                               // move.l #$f800fa00,38(a6)
+                wr<W>(A[6] + large_enemy::piece_size, move<W>(tile_roamer::size_wide));  // move.w #$403,46(a6)
                 // The turn's first countdown runs at once; from 2 it cannot borrow.
                 rmw<W>(A[6] + large_enemy::anim_timer, sub<W>, 1);  // subq.w  #1,60(a6)
             }
@@ -283,42 +284,42 @@ GAME_ROUTINE(0x038574, roamer_roam) {
     tst<W>(rd<W>(ram_freeze));  // .freeze: tst.w ram_freeze
     if (cc_ne()) RTS();         // bne.w   .rts
     bool leave = false;
-    tst<B>(rd<B>(A[6] + large_enemy::speed));                   // tst.b   26(a6)
-    if (cc_eq()) {                                              // bne.s   .moving
-        rmw<B>(A[5] + tile_roamer::flags, bclr<B>, 1);          // bclr    #1,50(a5)
-        rmw<B>(A[5] + tile_roamer::flags, bclr<B>, 2);          // bclr    #2,50(a5)
-        tst<B>(rd<B>(A[5] + tile_roamer::variant));             // tst.b   16(a5)
-        if (cc_eq()) {                                          // bne.s   .wait
-            tst<W>(rd<W>(ram_player_pairs));              // tst.w   ram_player_pairs
-            if (cc_mi()) leave = true;                          // bmi.s   .leave
+    tst<B>(rd<B>(A[6] + large_enemy::speed));           // tst.b   26(a6)
+    if (cc_eq()) {                                      // bne.s   .moving
+        rmw<B>(A[5] + tile_roamer::flags, bclr<B>, 1);  // bclr    #1,50(a5)
+        rmw<B>(A[5] + tile_roamer::flags, bclr<B>, 2);  // bclr    #2,50(a5)
+        tst<B>(rd<B>(A[5] + tile_roamer::variant));     // tst.b   16(a5)
+        if (cc_eq()) {                                  // bne.s   .wait
+            tst<W>(rd<W>(ram_player_pairs));            // tst.w   ram_player_pairs
+            if (cc_mi()) leave = true;                  // bmi.s   .leave
             if (!leave) {
-                tst<W>(rd<W>(ram_player_pairs2));          // tst.w   ram_player_pairs2
-                if (cc_mi()) leave = true;                      // bmi.s   .leave
+                tst<W>(rd<W>(ram_player_pairs2));  // tst.w   ram_player_pairs2
+                if (cc_mi()) leave = true;         // bmi.s   .leave
             }
         }
         if (!leave) {
-            rmw<W>(A[6] + tile_roamer::countdown, sub<W>, 1);   // .wait: subq.w #1,110(a6)
-            if (cc_cc()) RTS();                                 // bcc.w   .rts
+            rmw<W>(A[6] + tile_roamer::countdown, sub<W>, 1);  // .wait: subq.w #1,110(a6)
+            if (cc_cc()) RTS();                                // bcc.w   .rts
         }
     } else {
         HELPER(roamer_roam_move());
         RTS();
     }
-    put(D[0], moveq(0));                     // .leave: moveq #0,d0
-    JSR(0x0387F0, large_enemy_state_reset);  // bsr.w   large_enemy_state_reset
+    put(D[0], moveq(0));                                    // .leave: moveq #0,d0
+    JSR(0x0387F0, large_enemy_state_reset);                 // bsr.w   large_enemy_state_reset
     tst<W>(rd<W>(A[6] + tile_roamer::roam_again));          // tst.w   118(a6)
     if (cc_eq()) {                                          // bne.s   .again
         wr<W>(A[6] + large_enemy::state, move<W>(20));      // move.w  #20,112(a6)
         rmw<B>(A[6] + large_enemy::init_bits, bclr<B>, 5);  // bclr    #5,114(a6)
         RTS();                                              // rts
     }
-    tst<B>(rd<B>(A[5] + tile_roamer::variant));                   // .again: tst.b 16(a5)
-    if (cc_eq()) {                                                // bne.s   .random
+    tst<B>(rd<B>(A[5] + tile_roamer::variant));                        // .again: tst.b 16(a5)
+    if (cc_eq()) {                                                     // bne.s   .random
         put(D[0], move<L>(rd<L>(A[5] + tile_roamer::idle_dividend)));  // move.l 22(a5),d0
         // Kept as the game does it: a quotient past 16 bits overflows and
         // leaves the dividend in D0.
-        DIVS(D[0], 1180, 0x038812, 0x038816);                          // divs.w  #1180,d0
-        put<W>(D[0], add<W>(4, D[0]));                                 // addq.w  #4,d0
+        DIVS(D[0], 1180, 0x038812, 0x038816);  // divs.w  #1180,d0
+        put<W>(D[0], add<W>(4, D[0]));         // addq.w  #4,d0
     } else {
         JSR(0x03881C, random_byte_7f);  // .random: jsr random_byte_7f
         put<W>(D[0], lsr<W>(1, D[0]));  // lsr.w   #1,d0
@@ -340,11 +341,11 @@ GAME_ROUTINE(0x038574, roamer_roam) {
 GAME_ROUTINE(0x038872, roamer_pick_target) {
     uint32_t draws = 0;
     do {
-        JSR(0x038876, random_byte_b);                      // .a: jsr random_byte_b
-        put<W>(D[0], and_<W>(0x1C, D[0]));                 // andi.w  #$1c,d0
-        A[0] = rom_roamer_roam_points;                     // lea     rom_roamer_roam_points,a0
+        JSR(0x038876, random_byte_b);                        // .a: jsr random_byte_b
+        put<W>(D[0], and_<W>(0x1C, D[0]));                   // andi.w  #$1c,d0
+        A[0] = rom_roamer_roam_points;                       // lea     rom_roamer_roam_points,a0
         put<W>(D[2], move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),d2
-        cmp<W>(rd<W>(A[5] + tile_roamer::target_a), D[2]);  // cmp.w   36(a5),d2
+        cmp<W>(rd<W>(A[5] + tile_roamer::target_a), D[2]);   // cmp.w   36(a5),d2
     } while (cc_eq() && ++draws < tile_roamer::draw_limit);  // beq.s   .a
     wr<W>(A[5] + tile_roamer::target_a, move<W>(D[2]));      // move.w  d2,36(a5)
     draws = 0;
@@ -382,10 +383,10 @@ GAME_ROUTINE(0x038872, roamer_pick_target) {
 // The entrance's slide along axis A: D2 = this call's step, clamped so
 // that part 0 stops at 0x4A00 and the layer moves by the step made.
 static void roamer_slide_clamped() {
-    put<W>(D[0], move<W>(rd<W>(A[6] + large_enemy::pos_a)));  // move.w  2(a6),d0
-    put<W>(D[0], add<W>(D[2], D[0]));                         // add.w   d2,d0
-    cmp<W>(tile_roamer::slide_limit, D[0]);                   // cmpi.w  #$4a00,d0
-    if (cc_hi()) {                                            // bls.s   .store
+    put<W>(D[0], move<W>(rd<W>(A[6] + large_enemy::pos_a)));   // move.w  2(a6),d0
+    put<W>(D[0], add<W>(D[2], D[0]));                          // add.w   d2,d0
+    cmp<W>(tile_roamer::slide_limit, D[0]);                    // cmpi.w  #$4a00,d0
+    if (cc_hi()) {                                             // bls.s   .store
         put<W>(D[0], sub<W>(tile_roamer::slide_limit, D[0]));  // subi.w #$4a00,d0
         put<W>(D[2], sub<W>(D[0], D[2]));                      // sub.w   d0,d2
         put<W>(D[0], move<W>(tile_roamer::slide_limit));       // move.w  #$4a00,d0
@@ -414,8 +415,8 @@ static void roamer_entrance_end() {
         clr<W>(A[6] + large_enemy::state);                      // clr.w   112(a6)
         return;
     }
-    tst<B>(D[0]);    // .low: tst.b d0
-    if (cc_ne()) {   // beq.s   .zero
+    tst<B>(D[0]);                                           // .low: tst.b d0
+    if (cc_ne()) {                                          // beq.s   .zero
         wr<W>(A[6] + large_enemy::state, move<W>(12));      // move.w  #12,112(a6)
         rmw<B>(A[6] + large_enemy::init_bits, bclr<B>, 4);  // bclr    #4,114(a6)
         return;
@@ -436,93 +437,93 @@ GAME_ROUTINE(0x038912, roamer_entrance) {
     rmw<B>(A[6] + large_enemy::init_bits, bset<B>, 1);  // bset    #1,114(a6)
     if (cc_eq()) {                                      // bne.s   .body
         roamer_piece(0xB460, tile_roamer::offsets_wide, tile_roamer::size_wide);
-        clr<W>(A[6] + large_enemy::anim_timer);                  // clr.w   60(a6)
-        clr<W>(A[6] + tile_roamer::entrance_counter);            // clr.w   100(a6)
-        clr<W>(A[6] + large_enemy::anim_step);                   // clr.w   102(a6)
-        clr<B>(A[6] + large_enemy::speed);                       // clr.b   26(a6)
-        wr<W>(ram_encounter_sprite_battery, move<W>(1));         // move.w  #1,ram_encounter_sprite_battery
-        put(D[0], move<L>(0x1000064A));                          // move.l  #$1000064a,d0
-        cmp<B>(0xFF, rd<B>(A[5] + tile_roamer::variant));        // cmpi.b  #$ff,16(a5)
-        if (cc_eq()) put(D[0], move<L>(0x1000074C));             // bne.s / move.l #$1000074c,d0
-        JSR(0x03896E, sound_request);                            // jsr     sound_request
+        clr<W>(A[6] + large_enemy::anim_timer);            // clr.w   60(a6)
+        clr<W>(A[6] + tile_roamer::entrance_counter);      // clr.w   100(a6)
+        clr<W>(A[6] + large_enemy::anim_step);             // clr.w   102(a6)
+        clr<B>(A[6] + large_enemy::speed);                 // clr.b   26(a6)
+        wr<W>(ram_encounter_sprite_battery, move<W>(1));   // move.w  #1,ram_encounter_sprite_battery
+        put(D[0], move<L>(0x1000064A));                    // move.l  #$1000064a,d0
+        cmp<B>(0xFF, rd<B>(A[5] + tile_roamer::variant));  // cmpi.b  #$ff,16(a5)
+        if (cc_eq()) put(D[0], move<L>(0x1000074C));       // bne.s / move.l #$1000074c,d0
+        JSR(0x03896E, sound_request);                      // jsr     sound_request
     }
-    rmw<W>(A[6] + large_enemy::anim_timer, sub<W>, 1);  // .body: subq.w #1,60(a6)
-    if (cc_cs()) {                                      // bcc.s   .volley
-        tst<B>(rd<B>(A[5] + tile_roamer::variant));     // tst.b   16(a5)
-        if (cc_mi()) {                                  // bpl.s   .steps
-            wr<W>(A[6] + large_enemy::anim_timer, move<W>(0x10));  // move.w  #$10,60(a6)
-            cmp<W>(5, rd<W>(A[6] + large_enemy::anim_step));       // cmpi.w  #5,102(a6)
-            if (cc_ne()) {                                         // beq.s   .volley
-                rmw<W>(A[6] + large_enemy::anim_step, add<W>, 1);       // addq.w  #1,102(a6)
-                rmw<W>(A[6] + large_enemy::piece_code, add<W>, 0x0C);   // addi.w  #$c,44(a6)
+    rmw<W>(A[6] + large_enemy::anim_timer, sub<W>, 1);                 // .body: subq.w #1,60(a6)
+    if (cc_cs()) {                                                     // bcc.s   .volley
+        tst<B>(rd<B>(A[5] + tile_roamer::variant));                    // tst.b   16(a5)
+        if (cc_mi()) {                                                 // bpl.s   .steps
+            wr<W>(A[6] + large_enemy::anim_timer, move<W>(0x10));      // move.w  #$10,60(a6)
+            cmp<W>(5, rd<W>(A[6] + large_enemy::anim_step));           // cmpi.w  #5,102(a6)
+            if (cc_ne()) {                                             // beq.s   .volley
+                rmw<W>(A[6] + large_enemy::anim_step, add<W>, 1);      // addq.w  #1,102(a6)
+                rmw<W>(A[6] + large_enemy::piece_code, add<W>, 0x0C);  // addi.w  #$c,44(a6)
             }
         } else {
-            wr<W>(A[6] + large_enemy::anim_timer, move<W>(3));   // .steps: move.w #3,60(a6)
-            rmw<W>(A[6] + large_enemy::anim_step, add<W>, 1);    // addq.w  #1,102(a6)
-            cmp<W>(16, rd<W>(A[6] + large_enemy::anim_step));    // cmpi.w  #16,102(a6)
-            if (cc_eq()) {                                       // bne.s   .frame
+            wr<W>(A[6] + large_enemy::anim_timer, move<W>(3));  // .steps: move.w #3,60(a6)
+            rmw<W>(A[6] + large_enemy::anim_step, add<W>, 1);   // addq.w  #1,102(a6)
+            cmp<W>(16, rd<W>(A[6] + large_enemy::anim_step));   // cmpi.w  #16,102(a6)
+            if (cc_eq()) {                                      // bne.s   .frame
                 HELPER(roamer_entrance_end());
                 RTS();  // rts
             }
             rmw<W>(A[6] + large_enemy::piece_code, add<W>, 0x0C);  // .frame: addi.w #$c,44(a6)
         }
     }
-    cmp<W>(6, rd<W>(A[6] + tile_roamer::entrance_counter));  // .volley: cmpi.w #6,100(a6)
-    if (cc_ls()) {                                           // bhi.s   .slide
+    cmp<W>(6, rd<W>(A[6] + tile_roamer::entrance_counter));           // .volley: cmpi.w #6,100(a6)
+    if (cc_ls()) {                                                    // bhi.s   .slide
         btst<B>(0, rd<B>(A[6] + tile_roamer::entrance_counter + 1));  // btst #0,101(a6)
         if (cc_eq()) JSR(0x0389D2, roamer_spray_volley);              // bne.s / bsr.w roamer_spray_volley
     }
-    tst<W>(rd<W>(A[6] + tile_roamer::entrance_counter));  // .slide: tst.w 100(a6)
-    if (cc_mi()) RTS();                                   // bmi.s   .rts
-    rmw<W>(A[6] + tile_roamer::entrance_counter, add<W>, 1);                   // addq.w  #1,100(a6)
-    put<W>(D[0], move<W>(rd<W>(A[6] + tile_roamer::entrance_counter)));        // move.w  100(a6),d0
-    put<W>(D[0], lsr<W>(2, D[0]));                                             // lsr.w   #2,d0
-    put<W>(D[0], add<W>(D[0], D[0]));                                          // add.w   d0,d0
-    tst<B>(rd<B>(A[5] + tile_roamer::variant));                                // tst.b   16(a5)
-    if (cc_mi()) {                                                             // bpl.s   .ahead
-        tst<W>(rd<W>(ram_encounter_tile_battery));                             // tst.w   ram_encounter_tile_battery
-        if (cc_ne()) rmw<W>(ram_encounter_tile_battery, sub<W>, 1);            // beq.s / subq.w #1,ram_encounter_tile_battery
-        A[0] = rom_roamer_slide_held;                                          // lea     rom_roamer_slide_held,a0
-        put<W>(D[2], move<W>(rd<W>(A[0] + sext<W>(D[0]))));                    // move.w  0(a0,d0.w),d2
-        cmp<W>(0xFFFF, D[2]);                                                  // cmpi.w  #$ffff,d2
-        if (cc_eq()) {                                                         // bne.s   .clamp
-            rmw<W>(A[6] + tile_roamer::entrance_counter, sub<W>, 2);           // subq.w  #2,100(a6)
-            RTS();                                                             // rts
+    tst<W>(rd<W>(A[6] + tile_roamer::entrance_counter));                 // .slide: tst.w 100(a6)
+    if (cc_mi()) RTS();                                                  // bmi.s   .rts
+    rmw<W>(A[6] + tile_roamer::entrance_counter, add<W>, 1);             // addq.w  #1,100(a6)
+    put<W>(D[0], move<W>(rd<W>(A[6] + tile_roamer::entrance_counter)));  // move.w  100(a6),d0
+    put<W>(D[0], lsr<W>(2, D[0]));                                       // lsr.w   #2,d0
+    put<W>(D[0], add<W>(D[0], D[0]));                                    // add.w   d0,d0
+    tst<B>(rd<B>(A[5] + tile_roamer::variant));                          // tst.b   16(a5)
+    if (cc_mi()) {                                                       // bpl.s   .ahead
+        tst<W>(rd<W>(ram_encounter_tile_battery));                       // tst.w   ram_encounter_tile_battery
+        if (cc_ne()) rmw<W>(ram_encounter_tile_battery, sub<W>, 1);      // beq.s / subq.w #1,ram_encounter_tile_battery
+        A[0] = rom_roamer_slide_held;                                    // lea     rom_roamer_slide_held,a0
+        put<W>(D[2], move<W>(rd<W>(A[0] + sext<W>(D[0]))));              // move.w  0(a0,d0.w),d2
+        cmp<W>(0xFFFF, D[2]);                                            // cmpi.w  #$ffff,d2
+        if (cc_eq()) {                                                   // bne.s   .clamp
+            rmw<W>(A[6] + tile_roamer::entrance_counter, sub<W>, 2);     // subq.w  #2,100(a6)
+            RTS();                                                       // rts
         }
         roamer_slide_clamped();
     } else {
-        cmp<B>(3, rd<B>(A[5] + tile_roamer::variant));                    // .ahead: cmpi.b #3,16(a5)
-        A[0] = cc_eq() ? rom_roamer_slide_dock : rom_roamer_slide;        // beq.s / lea (the variant's table),a0
-        put<W>(D[2], move<W>(rd<W>(A[0] + sext<W>(D[0]))));               // move.w  0(a0,d0.w),d2
-        if (cc_mi()) {                                                    // bpl.s   .step
+        cmp<B>(3, rd<B>(A[5] + tile_roamer::variant));                     // .ahead: cmpi.b #3,16(a5)
+        A[0] = cc_eq() ? rom_roamer_slide_dock : rom_roamer_slide;         // beq.s / lea (the variant's table),a0
+        put<W>(D[2], move<W>(rd<W>(A[0] + sext<W>(D[0]))));                // move.w  0(a0,d0.w),d2
+        if (cc_mi()) {                                                     // bpl.s   .step
             wr<W>(A[6] + tile_roamer::entrance_counter, move<W>(0xFFFF));  // move.w #$ffff,100(a6)
             RTS();                                                         // rts
         }
-        cmp<B>(3, rd<B>(A[5] + tile_roamer::variant));          // .step: cmpi.b #3,16(a5)
-        if (cc_eq()) {                                          // bne.s   .plain
+        cmp<B>(3, rd<B>(A[5] + tile_roamer::variant));  // .step: cmpi.b #3,16(a5)
+        if (cc_eq()) {                                  // bne.s   .plain
             roamer_slide_clamped();
         } else {
             rmw<W>(A[6] + large_enemy::pos_a, add<W>, D[2]);  // .plain: add.w d2,2(a6)
         }
     }
-    put(D[3], moveq(0));                     // .layer: moveq #0,d3
-    put(D[5], moveq(4));                     // moveq   #4,d5
-    JSR(0x038A10, layer_object_move);        // jsr     layer_object_move
-    RTS();                                   // rts
+    put(D[3], moveq(0));               // .layer: moveq #0,d3
+    put(D[5], moveq(4));               // moveq   #4,d5
+    JSR(0x038A10, layer_object_move);  // jsr     layer_object_move
+    RTS();                             // rts
 }
 
 GAME_ROUTINE(0x038B96, roamer_dock) {
     rmw<B>(A[6] + large_enemy::init_bits, bset<B>, 2);  // bset    #2,114(a6)
     if (cc_eq()) {                                      // bne.s   .body
         roamer_piece(tile_roamer::frame_idle, tile_roamer::offsets_narrow, tile_roamer::size_narrow);
-        wr<W>(A[6] + large_enemy::anim_timer, move<W>(2));            // move.w  #2,60(a6)
-        clr<W>(A[6] + large_enemy::anim_step);                        // clr.w   102(a6)
-        wr<B>(A[6] + large_enemy::speed, move<B>(6));                 // move.b  #6,26(a6)
-        wr<L>(A[5] + tile_roamer::target_a, move<L>(0x31801E00));     // move.l  #$31801e00,36(a5)
-        wr<W>(A[6] + tile_roamer::countdown, move<W>(0x2D));          // move.w  #$2d,110(a6)
-        wr<W>(A[5] + tile_roamer::mark, move<W>(0xFFFF));             // move.w  #$ffff,18(a5)
-        put(D[0], move<L>(0x1000064B));                               // move.l  #$1000064b,d0
-        JSR(0x038BE8, sound_request);                                 // jsr     sound_request
+        wr<W>(A[6] + large_enemy::anim_timer, move<W>(2));         // move.w  #2,60(a6)
+        clr<W>(A[6] + large_enemy::anim_step);                     // clr.w   102(a6)
+        wr<B>(A[6] + large_enemy::speed, move<B>(6));              // move.b  #6,26(a6)
+        wr<L>(A[5] + tile_roamer::target_a, move<L>(0x31801E00));  // move.l  #$31801e00,36(a5)
+        wr<W>(A[6] + tile_roamer::countdown, move<W>(0x2D));       // move.w  #$2d,110(a6)
+        wr<W>(A[5] + tile_roamer::mark, move<W>(0xFFFF));          // move.w  #$ffff,18(a5)
+        put(D[0], move<L>(0x1000064B));                            // move.l  #$1000064b,d0
+        JSR(0x038BE8, sound_request);                              // jsr     sound_request
     }
     if (roamer_anim_tick(2)) roamer_anim_loop(8, 8, tile_roamer::frame_idle);  // .body
     tst<B>(rd<B>(A[6] + large_enemy::speed));                                  // tst.b   26(a6)
@@ -534,7 +535,7 @@ GAME_ROUTINE(0x038B96, roamer_dock) {
             JSR(0x038C1A, angle256_from_object);                               // jsr     angle256_from_object
             wr<B>(A[6] + large_enemy::direction, move<B>(D[1]));               // move.b  d1,27(a6)
         }
-        JSR(0x038C24, move256_object);                                   // .move: jsr move256_object
+        JSR(0x038C24, move256_object);                                  // .move: jsr move256_object
         movem_from_mem<W>(d_regs(2, 3), A[5] + tile_roamer::target_a);  // movem.w 36(a5),d2-d3
         JSR(0x038C2E, distance_to_point);                               // jsr     distance_to_point
         cmp<W>(0xFF, D[0]);                                             // cmpi.w  #$ff,d0
@@ -546,10 +547,10 @@ GAME_ROUTINE(0x038B96, roamer_dock) {
             } else {
                 put<W>(D[0], add<W>(8, D[0]));  // .near: addq.w #8,d0
             }
-            cmp<B>(rd<B>(A[6] + large_enemy::speed), D[0]);  // .speed: cmp.b 26(a6),d0
-            if (cc_eq()) RTS();                              // beq.s   .rts
-            if (cc_cs()) {                                   // bcc.s   .faster
-                btst<B>(0, rd<B>(ram_frame_counter + 1));    // btst    #0,ram_frame_counter+1
+            cmp<B>(rd<B>(A[6] + large_enemy::speed), D[0]);                 // .speed: cmp.b 26(a6),d0
+            if (cc_eq()) RTS();                                             // beq.s   .rts
+            if (cc_cs()) {                                                  // bcc.s   .faster
+                btst<B>(0, rd<B>(ram_frame_counter + 1));                   // btst    #0,ram_frame_counter+1
                 if (cc_eq()) rmw<B>(A[6] + large_enemy::speed, sub<B>, 1);  // bne.s / subq.b #1,26(a6)
                 RTS();                                                      // rts
             }
@@ -559,23 +560,23 @@ GAME_ROUTINE(0x038B96, roamer_dock) {
             RTS();                                                      // rts
         }
     }
-    put(D[2], moveq(0));                                   // .standing: moveq #0,d2
-    put<W>(D[3], move<W>(rd<W>(ram_pan_step)));            // move.w  ram_pan_step,d3
-    rmw<W>(A[6] + large_enemy::pos_b, add<W>, D[3]);       // add.w   d3,4(a6)
-    put(D[5], moveq(4));                                   // moveq   #4,d5
-    clr<B>(A[6] + large_enemy::speed);                     // clr.b   26(a6)
-    rmw<W>(A[6] + tile_roamer::countdown, sub<W>, 1);      // subq.w  #1,110(a6)
-    if (cc_cc()) RTS();                                    // bcc.s   .rts
-    clr<B>(A[6] + large_enemy::speed);                     // clr.b   26(a6)
-    put(D[0], moveq(2));                                   // moveq   #2,d0
-    JSR(0x038C94, large_enemy_state_reset);                // bsr.w   large_enemy_state_reset
-    wr<W>(A[6] + large_enemy::state, move<W>(12));         // move.w  #12,112(a6)
-    clr<W>(ram_layer1_scroll_a);                           // clr.w   ram_layer1_scroll_a
-    clr<W>(ram_layer1_scroll_b);                           // clr.w   ram_layer1_scroll_b
-    clr<L>(A[5] + tile_roamer::layer_prev);                // clr.l   40(a5)
-    clr<L>(A[5] + tile_roamer::layer_now);                 // clr.l   44(a5)
-    rmw<W>(A[6] + large_enemy::pos_a, and_<W>, 0xFFC0);    // andi.w  #$ffc0,2(a6)
-    rmw<W>(A[6] + large_enemy::pos_b, and_<W>, 0xFFC0);    // andi.w  #$ffc0,4(a6)
+    put(D[2], moveq(0));                                      // .standing: moveq #0,d2
+    put<W>(D[3], move<W>(rd<W>(ram_pan_step)));               // move.w  ram_pan_step,d3
+    rmw<W>(A[6] + large_enemy::pos_b, add<W>, D[3]);          // add.w   d3,4(a6)
+    put(D[5], moveq(4));                                      // moveq   #4,d5
+    clr<B>(A[6] + large_enemy::speed);                        // clr.b   26(a6)
+    rmw<W>(A[6] + tile_roamer::countdown, sub<W>, 1);         // subq.w  #1,110(a6)
+    if (cc_cc()) RTS();                                       // bcc.s   .rts
+    clr<B>(A[6] + large_enemy::speed);                        // clr.b   26(a6)
+    put(D[0], moveq(2));                                      // moveq   #2,d0
+    JSR(0x038C94, large_enemy_state_reset);                   // bsr.w   large_enemy_state_reset
+    wr<W>(A[6] + large_enemy::state, move<W>(12));            // move.w  #12,112(a6)
+    clr<W>(ram_layer1_scroll_a);                              // clr.w   ram_layer1_scroll_a
+    clr<W>(ram_layer1_scroll_b);                              // clr.w   ram_layer1_scroll_b
+    clr<L>(A[5] + tile_roamer::layer_prev);                   // clr.l   40(a5)
+    clr<L>(A[5] + tile_roamer::layer_now);                    // clr.l   44(a5)
+    rmw<W>(A[6] + large_enemy::pos_a, and_<W>, 0xFFC0);       // andi.w  #$ffc0,2(a6)
+    rmw<W>(A[6] + large_enemy::pos_b, and_<W>, 0xFFC0);       // andi.w  #$ffc0,4(a6)
     put<W>(D[0], move<W>(rd<W>(A[6] + large_enemy::pos_a)));  // move.w 2(a6),d0
     put<W>(D[0], sub<W>(0x2800, D[0]));                       // subi.w  #$2800,d0
     put<W>(D[1], move<W>(rd<W>(A[6] + large_enemy::pos_b)));  // move.w 4(a6),d1
@@ -594,40 +595,40 @@ GAME_ROUTINE(0x038D02, roamer_hold) {
     rmw<B>(A[6] + large_enemy::init_bits, bset<B>, 3);  // bset    #3,114(a6)
     if (cc_eq()) {                                      // bne.s   .body
         roamer_piece(0xB2C8, tile_roamer::offsets_wide, tile_roamer::size_wide);
-        wr<W>(A[6] + large_enemy::anim_timer, move<W>(2));     // move.w  #2,60(a6)
-        clr<W>(A[6] + large_enemy::anim_step);                 // clr.w   102(a6)
-        clr<B>(A[6] + large_enemy::speed);                     // clr.b   26(a6)
-        wr<W>(A[6] + tile_roamer::countdown, move<W>(0xF0));   // move.w  #$f0,110(a6)
-        cmp<B>(3, rd<B>(A[5] + tile_roamer::variant));         // cmpi.b  #3,16(a5)
-        if (cc_ne()) {                                         // beq.s   .body
+        wr<W>(A[6] + large_enemy::anim_timer, move<W>(2));        // move.w  #2,60(a6)
+        clr<W>(A[6] + large_enemy::anim_step);                    // clr.w   102(a6)
+        clr<B>(A[6] + large_enemy::speed);                        // clr.b   26(a6)
+        wr<W>(A[6] + tile_roamer::countdown, move<W>(0xF0));      // move.w  #$f0,110(a6)
+        cmp<B>(3, rd<B>(A[5] + tile_roamer::variant));            // cmpi.b  #3,16(a5)
+        if (cc_ne()) {                                            // beq.s   .body
             wr<W>(A[6] + tile_roamer::countdown, move<W>(0x28));  // move.w #$28,110(a6)
             wr<W>(A[5] + tile_roamer::mark, move<W>(0xFFFF));     // move.w #$ffff,18(a5)
         }
     }
     cmp<B>(3, rd<B>(A[5] + tile_roamer::variant));  // .body: cmpi.b #3,16(a5)
     if (cc_eq()) HELPER(roamer_follow_pan(0x038D62));
-    clr<B>(A[6] + large_enemy::speed);                  // clr.b   26(a6)
-    rmw<W>(A[6] + tile_roamer::countdown, sub<W>, 1);   // subq.w  #1,110(a6)
-    if (cc_cs()) {                                      // bcc.s   .anim
+    clr<B>(A[6] + large_enemy::speed);                   // clr.b   26(a6)
+    rmw<W>(A[6] + tile_roamer::countdown, sub<W>, 1);    // subq.w  #1,110(a6)
+    if (cc_cs()) {                                       // bcc.s   .anim
         wr<W>(A[5] + tile_roamer::mark, move<W>(0x1E));  // move.w  #$1e,18(a5)
         put(D[0], moveq(3));                             // moveq   #3,d0
         JSR(0x038D7A, large_enemy_state_reset);          // bsr.w   large_enemy_state_reset
         wr<W>(A[6] + large_enemy::state, move<W>(16));   // move.w  #16,112(a6)
         RTS();                                           // rts
     }
-    if (!roamer_anim_tick(2)) RTS();                         // .anim
-    rmw<W>(A[6] + large_enemy::piece_code, add<W>, 0x0C);    // addi.w  #$c,44(a6)
-    rmw<W>(A[6] + large_enemy::anim_step, add<W>, 1);        // addq.w  #1,102(a6)
-    cmp<W>(17, rd<W>(A[6] + large_enemy::anim_step));        // cmpi.w  #17,102(a6)
-    if (cc_eq()) {                                           // bne.s   .loop
-        cmp<B>(3, rd<B>(A[5] + tile_roamer::variant));       // cmpi.b  #3,16(a5)
+    if (!roamer_anim_tick(2)) RTS();                                      // .anim
+    rmw<W>(A[6] + large_enemy::piece_code, add<W>, 0x0C);                 // addi.w  #$c,44(a6)
+    rmw<W>(A[6] + large_enemy::anim_step, add<W>, 1);                     // addq.w  #1,102(a6)
+    cmp<W>(17, rd<W>(A[6] + large_enemy::anim_step));                     // cmpi.w  #17,102(a6)
+    if (cc_eq()) {                                                        // bne.s   .loop
+        cmp<B>(3, rd<B>(A[5] + tile_roamer::variant));                    // cmpi.b  #3,16(a5)
         if (cc_eq()) rmw<B>(A[5] + tile_roamer::hold_flags, bset<B>, 1);  // bne.s / bset #1,53(a5)
     }
-    cmp<W>(29, rd<W>(A[6] + large_enemy::anim_step));          // .loop: cmpi.w #29,102(a6)
-    if (cc_ne()) RTS();                                        // bne.s   .rts
-    rmw<W>(A[6] + large_enemy::anim_step, sub<W>, 8);          // subq.w  #8,102(a6)
-    wr<W>(A[6] + large_enemy::piece_code, move<W>(0xB3C4));   // move.w  #$b3c4,44(a6)
-    RTS();                                                     // rts
+    cmp<W>(29, rd<W>(A[6] + large_enemy::anim_step));        // .loop: cmpi.w #29,102(a6)
+    if (cc_ne()) RTS();                                      // bne.s   .rts
+    rmw<W>(A[6] + large_enemy::anim_step, sub<W>, 8);        // subq.w  #8,102(a6)
+    wr<W>(A[6] + large_enemy::piece_code, move<W>(0xB3C4));  // move.w  #$b3c4,44(a6)
+    RTS();                                                   // rts
 }
 
 // A new patrol point, each axis drawn again while it equals the present
@@ -645,33 +646,36 @@ static void roamer_patrol_target() {
     wr<W>(A[5] + tile_roamer::target_a, move<W>(D[2]));           // move.w  d2,36(a5)
     draws = 0;
     do {
-        JSR(0x038F1C, random_byte_b);                             // .b: jsr random_byte_b
-        put<W>(D[0], and_<W>(0x1C, D[0]));                        // andi.w  #$1c,d0
-        put<W>(D[3], move<W>(rd<W>(A[0] + 2 + sext<W>(D[0]))));   // move.w  2(a0,d0.w),d3
-        cmp<W>(rd<W>(A[5] + tile_roamer::target_b), D[3]);        // cmp.w   38(a5),d3
-    } while (cc_eq() && ++draws < tile_roamer::draw_limit);       // beq.s   .b
-    wr<W>(A[5] + tile_roamer::target_b, move<W>(D[3]));           // move.w  d3,38(a5)
+        JSR(0x038F1C, random_byte_b);                            // .b: jsr random_byte_b
+        put<W>(D[0], and_<W>(0x1C, D[0]));                       // andi.w  #$1c,d0
+        put<W>(D[3], move<W>(rd<W>(A[0] + 2 + sext<W>(D[0]))));  // move.w  2(a0,d0.w),d3
+        cmp<W>(rd<W>(A[5] + tile_roamer::target_b), D[3]);       // cmp.w   38(a5),d3
+    } while (cc_eq() && ++draws < tile_roamer::draw_limit);      // beq.s   .b
+    wr<W>(A[5] + tile_roamer::target_b, move<W>(D[3]));          // move.w  d3,38(a5)
 }
 
 GAME_ROUTINE(0x038DC0, roamer_patrol) {
     rmw<B>(A[6] + large_enemy::init_bits, bset<B>, 4);  // bset    #4,114(a6)
     if (cc_eq()) {                                      // bne.s   .body
         roamer_piece(0xB3C4, tile_roamer::offsets_wide, tile_roamer::size_wide);
-        wr<W>(A[6] + large_enemy::anim_timer, move<W>(2));  // move.w  #2,60(a6)
-        clr<W>(A[6] + large_enemy::anim_step);              // clr.w   102(a6)
-        wr<B>(A[6] + large_enemy::speed, move<B>(2));       // move.b  #2,26(a6)
+        wr<W>(A[6] + large_enemy::anim_timer, move<W>(2));          // move.w  #2,60(a6)
+        clr<W>(A[6] + large_enemy::anim_step);                      // clr.w   102(a6)
+        wr<B>(A[6] + large_enemy::speed, move<B>(2));               // move.b  #2,26(a6)
         put<B>(D[0], move<B>(rd<B>(A[5] + tile_roamer::variant)));  // move.b 16(a5),d0
         cmp<B>(3, D[0]);                                            // cmpi.b  #3,d0
         if (cc_cc())                                                // bcs.s   .middle
-            for (uint32_t j = 12; j < 16; ++j) rmw<B>(A[6] + tile_roamer::slot_marks + 16 * j, or_<B>, 0x80);  // ori.b #$80,...
-        cmp<B>(2, D[0]);  // .middle: cmpi.b #2,d0
-        if (cc_cc())      // bcs.s   .first
-            for (uint32_t j = 4; j < 12; ++j) rmw<B>(A[6] + tile_roamer::slot_marks + 16 * j, or_<B>, 0x80);  // ori.b #$80,...
-        for (uint32_t j = 0; j < 4; ++j) rmw<B>(A[6] + tile_roamer::slot_marks + 16 * j, or_<B>, 0x80);  // .first: ori.b #$80,...
+            for (uint32_t j = 12; j < 16; ++j)
+                rmw<B>(A[6] + tile_roamer::slot_marks + 16 * j, or_<B>, 0x80);  // ori.b #$80,...
+        cmp<B>(2, D[0]);                                                        // .middle: cmpi.b #2,d0
+        if (cc_cc())                                                            // bcs.s   .first
+            for (uint32_t j = 4; j < 12; ++j)
+                rmw<B>(A[6] + tile_roamer::slot_marks + 16 * j, or_<B>, 0x80);  // ori.b #$80,...
+        for (uint32_t j = 0; j < 4; ++j)
+            rmw<B>(A[6] + tile_roamer::slot_marks + 16 * j, or_<B>, 0x80);  // .first: ori.b #$80,...
     }
-    if (roamer_anim_tick(2)) roamer_anim_loop(0x0C, 8, 0xB3C4);  // .body
-    btst<B>(0, rd<B>(ram_frame_counter + 1));                     // btst    #0,ram_frame_counter+1
-    if (cc_eq()) {                                                // bne.s   .move
+    if (roamer_anim_tick(2)) roamer_anim_loop(0x0C, 8, 0xB3C4);         // .body
+    btst<B>(0, rd<B>(ram_frame_counter + 1));                           // btst    #0,ram_frame_counter+1
+    if (cc_eq()) {                                                      // bne.s   .move
         movem_from_mem<W>(d_regs(2, 3), A[5] + tile_roamer::target_a);  // movem.w 36(a5),d2-d3
         JSR(0x038E6A, angle_from_object);                               // jsr     angle_from_object
         put<B>(D[7], move<B>(D[1]));                                    // move.b  d1,d7
@@ -695,9 +699,9 @@ GAME_ROUTINE(0x038DC0, roamer_patrol) {
     }
     // Kept as the game does it: on calls that did not steer, D7 is whatever
     // the caller left in it.
-    put(D[1], moveq(2));          // .speed: moveq #2,d1
-    cmp<W>(0x600, D[0]);          // cmpi.w  #$600,d0
-    if (cc_hi()) {                // bls.s   .set
+    put(D[1], moveq(2));                                              // .speed: moveq #2,d1
+    cmp<W>(0x600, D[0]);                                              // cmpi.w  #$600,d0
+    if (cc_hi()) {                                                    // bls.s   .set
         put<B>(D[2], move<B>(rd<B>(A[6] + large_enemy::direction)));  // move.b 27(a6),d2
         put<B>(D[2], lsr<B>(3, D[2]));                                // lsr.b   #3,d2
         put<B>(D[3], move<B>(D[7]));                                  // move.b  d7,d3
@@ -718,42 +722,42 @@ GAME_ROUTINE(0x038F58, roamer_drift) {
     rmw<B>(A[6] + large_enemy::init_bits, bset<B>, 5);  // bset    #5,114(a6)
     if (cc_eq()) {                                      // bne.s   .body
         roamer_piece(0xB1F0, tile_roamer::offsets_wide, tile_roamer::size_wide);
-        wr<W>(A[6] + large_enemy::anim_timer, move<W>(2));  // move.w  #2,60(a6)
-        cmp<B>(4, rd<B>(A[5] + tile_roamer::variant));      // cmpi.b  #4,16(a5)
-        if (cc_eq()) {                                      // bne.s   .zero
-            wr<B>(A[6] + large_enemy::speed, move<B>(3));                // move.b  #3,26(a6)
-            wr<W>(A[6] + tile_roamer::drift_calls, move<W>(0x12C));      // move.w  #$12c,120(a6)
-            rmw<B>(A[5] + tile_roamer::flags, bset<B>, 3);               // bset    #3,50(a5)
-            clr<B>(A[6] + tile_roamer::gun_step);                        // clr.b   737(a6)
+        wr<W>(A[6] + large_enemy::anim_timer, move<W>(2));           // move.w  #2,60(a6)
+        cmp<B>(4, rd<B>(A[5] + tile_roamer::variant));               // cmpi.b  #4,16(a5)
+        if (cc_eq()) {                                               // bne.s   .zero
+            wr<B>(A[6] + large_enemy::speed, move<B>(3));            // move.b  #3,26(a6)
+            wr<W>(A[6] + tile_roamer::drift_calls, move<W>(0x12C));  // move.w  #$12c,120(a6)
+            rmw<B>(A[5] + tile_roamer::flags, bset<B>, 3);           // bset    #3,50(a5)
+            clr<B>(A[6] + tile_roamer::gun_step);                    // clr.b   737(a6)
         } else {
-            tst<B>(rd<B>(A[5] + tile_roamer::variant));                  // .zero: tst.b 16(a5)
-            if (cc_eq()) {                                               // bne.s   .body
-                wr<B>(A[6] + large_enemy::speed, move<B>(3));            // move.b  #3,26(a6)
+            tst<B>(rd<B>(A[5] + tile_roamer::variant));                   // .zero: tst.b 16(a5)
+            if (cc_eq()) {                                                // bne.s   .body
+                wr<B>(A[6] + large_enemy::speed, move<B>(3));             // move.b  #3,26(a6)
                 wr<W>(A[6] + tile_roamer::drift_calls, move<W>(0xFFFF));  // move.w #$ffff,120(a6)
-                rmw<B>(A[5] + tile_roamer::flags, bset<B>, 2);           // bset    #2,50(a5)
-                clr<B>(A[6] + tile_roamer::gun_step);                    // clr.b   737(a6)
+                rmw<B>(A[5] + tile_roamer::flags, bset<B>, 2);            // bset    #2,50(a5)
+                clr<B>(A[6] + tile_roamer::gun_step);                     // clr.b   737(a6)
             }
         }
     }
-    tst<W>(rd<W>(A[6] + tile_roamer::drift_calls));  // .body: tst.w 120(a6)
-    if (cc_ne()) {                                   // beq.s   .last
+    tst<W>(rd<W>(A[6] + tile_roamer::drift_calls));          // .body: tst.w 120(a6)
+    if (cc_ne()) {                                           // beq.s   .last
         rmw<W>(A[6] + tile_roamer::drift_calls, sub<W>, 1);  // subq.w #1,120(a6)
         if (roamer_anim_tick(2)) {
-            rmw<W>(A[6] + large_enemy::piece_code, add<W>, 0x0C);     // addi.w  #$c,44(a6)
-            cmp<W>(0xB274, rd<W>(A[6] + large_enemy::piece_code));    // cmpi.w  #$b274,44(a6)
+            rmw<W>(A[6] + large_enemy::piece_code, add<W>, 0x0C);                 // addi.w  #$c,44(a6)
+            cmp<W>(0xB274, rd<W>(A[6] + large_enemy::piece_code));                // cmpi.w  #$b274,44(a6)
             if (cc_eq()) wr<W>(A[6] + large_enemy::piece_code, move<W>(0xB244));  // bne.s / move.w #$b244,44(a6)
         }
     } else if (roamer_anim_tick(2)) {
-        rmw<W>(A[6] + large_enemy::piece_code, add<W>, 0x0C);   // .last: addi.w #$c,44(a6)
-        cmp<W>(0xB2C8, rd<W>(A[6] + large_enemy::piece_code));  // cmpi.w  #$b2c8,44(a6)
-        if (cc_eq()) {                                          // bne.s   .wander
-            wr<W>(A[6] + tile_roamer::countdown, move<W>(0x28));     // move.w  #$28,110(a6)
-            wr<W>(A[6] + tile_roamer::roam_again, move<W>(0x168));   // move.w  #$168,118(a6)
-            put(D[0], moveq(5));                                     // moveq   #5,d0
-            JSR(0x03901C, large_enemy_state_reset);                  // bsr.s   large_enemy_state_reset
-            clr<W>(A[6] + large_enemy::state);                       // clr.w   112(a6)
-            rmw<B>(A[5] + tile_roamer::flags, bclr<B>, 3);           // bclr    #3,50(a5)
-            RTS();                                                   // rts
+        rmw<W>(A[6] + large_enemy::piece_code, add<W>, 0x0C);       // .last: addi.w #$c,44(a6)
+        cmp<W>(0xB2C8, rd<W>(A[6] + large_enemy::piece_code));      // cmpi.w  #$b2c8,44(a6)
+        if (cc_eq()) {                                              // bne.s   .wander
+            wr<W>(A[6] + tile_roamer::countdown, move<W>(0x28));    // move.w  #$28,110(a6)
+            wr<W>(A[6] + tile_roamer::roam_again, move<W>(0x168));  // move.w  #$168,118(a6)
+            put(D[0], moveq(5));                                    // moveq   #5,d0
+            JSR(0x03901C, large_enemy_state_reset);                 // bsr.s   large_enemy_state_reset
+            clr<W>(A[6] + large_enemy::state);                      // clr.w   112(a6)
+            rmw<B>(A[5] + tile_roamer::flags, bclr<B>, 3);          // bclr    #3,50(a5)
+            RTS();                                                  // rts
         }
     }
     JSR(0x039026, roamer_wander_step);  // .wander: bsr.s roamer_wander_step
@@ -771,24 +775,24 @@ GAME_ROUTINE(0x039028, large_enemy_state_reset) {
 }
 
 GAME_ROUTINE(0x039044, roamer_wander_step) {
-    JSR(0x03904A, move_object_unfrozen);                  // jsr     move_object_unfrozen
-    tst<B>(rd<B>(A[5] + tile_roamer::wander_turning));    // tst.b   21(a5)
-    if (cc_ne()) {                                        // beq.s   .pick
-        btst<B>(0, rd<B>(ram_frame_counter + 1));         // btst    #0,ram_frame_counter+1
-        if (cc_ne()) RTS();                               // bne.s   .rts
+    JSR(0x03904A, move_object_unfrozen);                                   // jsr     move_object_unfrozen
+    tst<B>(rd<B>(A[5] + tile_roamer::wander_turning));                     // tst.b   21(a5)
+    if (cc_ne()) {                                                         // beq.s   .pick
+        btst<B>(0, rd<B>(ram_frame_counter + 1));                          // btst    #0,ram_frame_counter+1
+        if (cc_ne()) RTS();                                                // bne.s   .rts
         put<B>(D[1], move<B>(rd<B>(A[5] + tile_roamer::wander_heading)));  // move.b 20(a5),d1
-        JSR(0x039066, turn_object_toward);                                // jsr     turn_object_toward
-        cmp<B>(rd<B>(A[5] + tile_roamer::wander_heading), D[1]);          // cmp.b   20(a5),d1
-        if (cc_ne()) RTS();                                               // bne.s   .rts
-        clr<B>(A[5] + tile_roamer::wander_turning);                       // clr.b   21(a5)
+        JSR(0x039066, turn_object_toward);                                 // jsr     turn_object_toward
+        cmp<B>(rd<B>(A[5] + tile_roamer::wander_heading), D[1]);           // cmp.b   20(a5),d1
+        if (cc_ne()) RTS();                                                // bne.s   .rts
+        clr<B>(A[5] + tile_roamer::wander_turning);                        // clr.b   21(a5)
     }
     put<W>(D[0], move<W>(rd<W>(A[6] + large_enemy::pos_b)));  // .pick: move.w 4(a6),d0
     cmp<W>(0x15FF, D[0]);                                     // cmpi.w  #$15ff,d0
     if (cc_ls()) {                                            // bhi.s   .far
         put(D[2], moveq(0x10));                               // moveq   #$10,d2
     } else {
-        cmp<W>(0x2600, D[0]);  // .far: cmpi.w #$2600,d0
-        if (cc_hi()) {         // bls.s   .middle
+        cmp<W>(0x2600, D[0]);        // .far: cmpi.w #$2600,d0
+        if (cc_hi()) {               // bls.s   .middle
             put(D[2], moveq(0x30));  // moveq   #$30,d2
         } else {
             put<W>(D[0], move<W>(rd<W>(A[6] + large_enemy::pos_a)));  // .middle: move.w 2(a6),d0
@@ -796,18 +800,18 @@ GAME_ROUTINE(0x039044, roamer_wander_step) {
             if (cc_hi()) {                                            // bls.s   .low
                 put(D[2], moveq(0x20));                               // moveq   #$20,d2
             } else {
-                cmp<W>(0x3200, D[0]);    // .low: cmpi.w #$3200,d0
-                if (cc_cc()) RTS();      // bcc.s   .rts
-                put(D[2], moveq(0));     // moveq   #0,d2
+                cmp<W>(0x3200, D[0]);  // .low: cmpi.w #$3200,d0
+                if (cc_cc()) RTS();    // bcc.s   .rts
+                put(D[2], moveq(0));   // moveq   #0,d2
             }
         }
     }
-    JSR(0x0390AA, random_byte_d5);                                 // .set: jsr random_byte_d5
-    put<B>(D[2], add<B>(D[5], D[2]));                              // add.b   d5,d2
-    put<B>(D[2], and_<B>(0x3F, D[2]));                             // andi.b  #$3f,d2
-    wr<B>(A[5] + tile_roamer::wander_heading, move<B>(D[2]));      // move.b  d2,20(a5)
-    wr<B>(A[5] + tile_roamer::wander_turning, move<B>(1));         // move.b  #1,21(a5)
-    RTS();                                                         // rts
+    JSR(0x0390AA, random_byte_d5);                             // .set: jsr random_byte_d5
+    put<B>(D[2], add<B>(D[5], D[2]));                          // add.b   d5,d2
+    put<B>(D[2], and_<B>(0x3F, D[2]));                         // andi.b  #$3f,d2
+    wr<B>(A[5] + tile_roamer::wander_heading, move<B>(D[2]));  // move.b  d2,20(a5)
+    wr<B>(A[5] + tile_roamer::wander_turning, move<B>(1));     // move.b  #1,21(a5)
+    RTS();                                                     // rts
 }
 
 }  // namespace game

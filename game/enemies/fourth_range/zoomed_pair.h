@@ -29,21 +29,21 @@ inline constexpr uint32_t newer_zoom = 0x00E000E0;
 // left as the second afterimage set them.
 inline void draw_zoomed_pair() {
     using namespace k68;
-    movem_from_mem<W>(d_regs(1, 2), A[6] + zoomed_pair::older_pos);        // movem.w 70(a6),d1-d2
-    put<W>(D[1], sub<W>(zoomed_pair::corner, D[1]));                       // subi.w  #$600,d1
-    put<W>(D[2], sub<W>(zoomed_pair::corner, D[2]));                       // subi.w  #$600,d2
-    put<W>(D[3], move<W>(zoomed_pair::attr));                              // move.w  #$2d00,d3
-    put<B>(D[3], move<B>(rd<B>(A[6] + zoomed_pair::attr_low)));            // move.b  11(a6),d3
-    put<W>(D[4], move<W>(rd<W>(A[6] + zoomed_pair::older_code)));          // move.w  90(a6),d4
-    put<W>(D[5], move<W>(zoomed_pair::size));                              // move.w  #$303,d5
-    put(D[6], move<L>(zoomed_pair::older_zoom));                           // move.l  #$c000c0,d6
-    JSR(0x036F58, sprite_put_regs_zoom_staged_d4);                         // jsr     sprite_put_regs_zoom_staged_d4
-    movem_from_mem<W>(d_regs(1, 2), A[6] + zoomed_pair::newer_pos);        // movem.w 50(a6),d1-d2
-    put<W>(D[1], sub<W>(zoomed_pair::corner, D[1]));                       // subi.w  #$600,d1
-    put<W>(D[2], sub<W>(zoomed_pair::corner, D[2]));                       // subi.w  #$600,d2
-    put<W>(D[4], move<W>(rd<W>(A[6] + zoomed_pair::newer_code)));          // move.w  82(a6),d4
-    put(D[6], move<L>(zoomed_pair::newer_zoom));                           // move.l  #$e000e0,d6
-    JSR(0x036F76, sprite_put_regs_zoom_staged_d4);                         // jsr     sprite_put_regs_zoom_staged_d4
+    movem_from_mem<W>(d_regs(1, 2), A[6] + zoomed_pair::older_pos);  // movem.w 70(a6),d1-d2
+    put<W>(D[1], sub<W>(zoomed_pair::corner, D[1]));                 // subi.w  #$600,d1
+    put<W>(D[2], sub<W>(zoomed_pair::corner, D[2]));                 // subi.w  #$600,d2
+    put<W>(D[3], move<W>(zoomed_pair::attr));                        // move.w  #$2d00,d3
+    put<B>(D[3], move<B>(rd<B>(A[6] + zoomed_pair::attr_low)));      // move.b  11(a6),d3
+    put<W>(D[4], move<W>(rd<W>(A[6] + zoomed_pair::older_code)));    // move.w  90(a6),d4
+    put<W>(D[5], move<W>(zoomed_pair::size));                        // move.w  #$303,d5
+    put(D[6], move<L>(zoomed_pair::older_zoom));                     // move.l  #$c000c0,d6
+    JSR(0x036F58, sprite_put_regs_zoom_staged_d4);                   // jsr     sprite_put_regs_zoom_staged_d4
+    movem_from_mem<W>(d_regs(1, 2), A[6] + zoomed_pair::newer_pos);  // movem.w 50(a6),d1-d2
+    put<W>(D[1], sub<W>(zoomed_pair::corner, D[1]));                 // subi.w  #$600,d1
+    put<W>(D[2], sub<W>(zoomed_pair::corner, D[2]));                 // subi.w  #$600,d2
+    put<W>(D[4], move<W>(rd<W>(A[6] + zoomed_pair::newer_code)));    // move.w  82(a6),d4
+    put(D[6], move<L>(zoomed_pair::newer_zoom));                     // move.l  #$e000e0,d6
+    JSR(0x036F76, sprite_put_regs_zoom_staged_d4);                   // jsr     sprite_put_regs_zoom_staged_d4
 }
 
 }  // namespace game

@@ -57,7 +57,7 @@ GAME_ROUTINE(0x019808, m68k_019808) {
     wr<L>(A[5] + enemy::template_end, move<L>(A[0]));  // move.l  a0,54(a5)
     A[0] = rom_enemy_019804_work;                      // lea     rom_enemy_019804_work,a0
     enemy_copy_work_words(12);
-    put<W>(D[0], move<W>(rd<W>(ram_difficulty)));                 // move.w  ram_difficulty,d0
+    put<W>(D[0], move<W>(rd<W>(ram_difficulty)));                      // move.w  ram_difficulty,d0
     put<W>(D[0], add<W>(D[0], D[0]));                                  // add.w   d0,d0
     rmw<B>(A[5] + g::burst_pause, sub<B>, D[0]);                       // sub.b   d0,25(a5)
     put<W>(D[0], move<W>(rd<W>(ram_difficulty_quarter_word)));         // move.w  $10255a,d0

@@ -30,7 +30,7 @@ constexpr uint16_t early_stage_end = 0x9F;  // stage positions up to this are th
 
 // Task and part fields of the gun turrets.
 namespace gun_turret {
-constexpr uint32_t seen = 0x16;            /* task +0x16 byte: 1 once inside the view */
+inline constexpr uint32_t seen = 0x16;     /* task +0x16 byte: 1 once inside the view */
 constexpr uint32_t withheld_reload = 0x17; /* task +0x17 byte: fire timer reload when a shot is withheld */
 constexpr uint32_t turn_timer = 0x18;      /* task +0x18 byte; +0x19 its reload */
 constexpr uint32_t turn_reload = 0x19;     /* task +0x19 byte */

@@ -109,7 +109,6 @@ TEST_F(BatteryGuns, WhatHoldsTheGuns) {
     EXPECT_TRUE(v[1].empty());
     EXPECT_EQ(ram16(part(0) + 46), 0) << "the skipped volley ended the burst";
     fresh_machine();
-    SetUp();
     rom_word(kGun1Frames + 0x1A, 0xA8C3);
     start();
     wake(0, 0);
@@ -134,7 +133,6 @@ TEST_F(BatteryGuns, BodyAndGunSpritesAndTheLowHitPointBlink) {
     } cases[] = {{0x037F, 0x35}, {0x0380, 0x37}};
     for (const Case& c : cases) {
         fresh_machine();
-        SetUp();
         start();
         set16(part(0) + 24, c.hp);
         set16(part(0) + 36, 0xA8B5);

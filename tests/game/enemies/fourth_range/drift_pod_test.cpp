@@ -92,7 +92,6 @@ TEST_F(DriftPod, HitsFlashAndScoreNothingDestroyedItBecomesAWreck) {
 TEST_F(DriftPod, WreckFallsAwayAndFiresOnlyInStageTwo) {
     for (uint16_t stage : {1, 2}) {
         fresh_machine();
-        SetUp();
         set16(game::ram_stage_number, stage);
         start(0x30001E00, 0x12, 0x0030);
         set16(part(0) + 24, 0xFFFF);

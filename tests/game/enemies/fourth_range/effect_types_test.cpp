@@ -76,7 +76,6 @@ TEST_F(EffectTypes, PuffListsColoursAndItsFortyThreePictures) {
     } cases[] = {{-1, 0x1010, 0}, {0, 0x1020, 1}, {1, 0x1030, 3}};
     for (const Case& c : cases) {
         fresh_machine();
-        SetUp();
         for (uint32_t i = 0; i < 44; i += 2) block_word(i, 0);
         set32(game::ram_spawn_params, 0x01000200);
         block_word(4, static_cast<uint16_t>(c.word));
@@ -100,7 +99,6 @@ TEST_F(EffectTypes, PuffListsColoursAndItsFortyThreePictures) {
 TEST_F(EffectTypes, PuffOffScreenFreesItsSlot) {
     for (uint32_t pos : {0x30004C00u, 0x60001E00u}) {
         fresh_machine();
-        SetUp();
         for (uint32_t i = 0; i < 44; i += 2) block_word(i, 0);
         spawn_effect(kPuff, pos);
         EXPECT_EQ(ram16(kSlot0), 0) << std::hex << pos;
@@ -120,7 +118,6 @@ TEST_F(EffectTypes, FlyingSpriteListsPlainAndZoomed) {
     for (uint32_t zoom : {0x01000100u, 0x00800080u}) {
         for (int k = 0; k < 4; ++k) {
             fresh_machine();
-            SetUp();
             flying(0, 0, static_cast<uint16_t>(0x2000 | k << 4), zoom);
             spawn_effect(kFlying, 0x30001E00);
             auto s = list(k);
@@ -143,7 +140,6 @@ TEST_F(EffectTypes, DirectionPicksOneOfSixteenPictureSets) {
                  {0x01, 0x5000, 0}, {0x02, 0x5100, 0}, {0x20, 0x5800, 4}};
     for (const Case& c : cases) {
         fresh_machine();
-        SetUp();
         flying(0, c.dir, 0x2000, 0x01000100);
         spawn_effect(kFlying, 0x30001E00);
         EXPECT_EQ(ram16(kSlot0 + 12), c.code) << std::hex << +c.dir;
@@ -158,13 +154,11 @@ TEST_F(EffectTypes, VelocityScalesWithTheZoomAndThePullActs) {
     int16_t full = static_cast<int16_t>(ram16(kSlot0 + 42));
     ASSERT_NE(full, 0);
     fresh_machine();
-    SetUp();
     flying(4, 0, 0x2000, 0x00800100, 0, 1);
     spawn_effect(kFlying, 0x30001E00);
     EXPECT_EQ(static_cast<int16_t>(ram16(kSlot0 + 42)), full / 2) << "zoom 0x0080 halves it";
     // Speed 0: only the pull moves it (every second frame by 0x10 here).
     fresh_machine();
-    SetUp();
     flying(0, 0, 0x2000, 0x01000100, 0, 1);
     block_word(12, 0x0101);
     block_word(14, 0x0010);
@@ -178,7 +172,6 @@ TEST_F(EffectTypes, VelocityScalesWithTheZoomAndThePullActs) {
 TEST_F(EffectTypes, DelayFollowsTheLayerWhenAskedAndDrawsNothing) {
     for (uint16_t follow : {0, 1}) {
         fresh_machine();
-        SetUp();
         flying(0, 0, 0x2000, 0x01000100, 3);
         block_word(18, 4);  // layer 1
         set16(0x1013CE, 0x0050);

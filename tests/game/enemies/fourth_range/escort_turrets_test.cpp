@@ -69,7 +69,6 @@ TEST_F(EscortTurrets, InitTakesEachKindsDifficultyByte) {
     start(kTypeA);
     EXPECT_EQ(ram8(task() + 27), 0x58 - 0x08);
     fresh_machine();
-    SetUp();
     set8(0x102557, 0x10);
     set8(0x102559, 0x08);
     start(kTypeB);
@@ -119,7 +118,6 @@ TEST_F(EscortTurrets, VolleysArePairsForKindAAndTriplesForKindB) {
                  {kTypeB, {0x40, 0x3E, 0x42}, 0xFFFC0005, 0x00200000, 9}};
     for (const Case& c : cases) {
         fresh_machine();
-        SetUp();
         start(c.type, 0, 0);
         aim_at(0x10);  // holds direction 0x10: picture step (0x11 * 2) & 0x7C = 0x20
         std::vector<int> at;
@@ -147,7 +145,6 @@ TEST_F(EscortTurrets, VolleysArePairsForKindAAndTriplesForKindB) {
 TEST_F(EscortTurrets, KindBBlowsUpOnItsBatterysWordWithoutScoreAndKindADoesNot) {
     for (uint8_t type : {kTypeA, kTypeB}) {
         fresh_machine();
-        SetUp();
         start(type);
         set16(kDeathWord, 1);
         clear_calls();

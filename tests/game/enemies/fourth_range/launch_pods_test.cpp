@@ -118,7 +118,6 @@ TEST_F(LaunchPods, ACounterPastTheLaunchFrameNeverLaunches) {
 TEST_F(LaunchPods, PodBMirroredVariantAndItsLaunch) {
     for (uint8_t mirrored : {0, 1}) {
         fresh_machine();
-        SetUp();
         rom_parts(0x026C6E, {{.state = 0x8000,
                               .attr = 0x2000,
                               .code = 0xA025,
@@ -145,7 +144,6 @@ TEST_F(LaunchPods, PodBMirroredVariantAndItsLaunch) {
 TEST_F(LaunchPods, PiecesTakeTheirHeadingOnTheFirstFrameEvenFrozen) {
     for (uint8_t type : {kPieceA, kPieceB}) {
         fresh_machine();
-        SetUp();
         uint32_t t = spawn(type);
         set32(t + 16, 0x30001E00);
         clear_calls();

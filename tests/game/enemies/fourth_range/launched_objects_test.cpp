@@ -46,7 +46,6 @@ protected:
 TEST_F(LaunchedObjects, StartAtTheParentPartPlusTheOffset) {
     for (uint8_t type : {kLaunched, kHeading}) {
         fresh_machine();
-        SetUp();
         launch(type, 0x0512);
         EXPECT_EQ(ram32(part(0) + 2), 0x30010100u) << +type << ": a 32-bit sum";
         EXPECT_EQ(ram16(part(0) + 26), 0x0512) << +type;
@@ -64,7 +63,6 @@ TEST_F(LaunchedObjects, HeadingPicturesAndFlickerMasks) {
                  {0x03, 0xF22C, 0x001C}, {0x3E, 0xF314, 0x000C}, {0x3F, 0xF21C, 0x003C}};
     for (const Case& c : cases) {
         fresh_machine();
-        SetUp();
         launch(kHeading, static_cast<uint16_t>(0x0700 | c.dir));
         EXPECT_EQ(ram16(part(0) + 12), c.code) << std::hex << +c.dir;
         EXPECT_EQ(ram16(task() + 34), c.mask) << std::hex << +c.dir;
@@ -79,7 +77,6 @@ TEST_F(LaunchedObjects, TablePlacedEnemyTakesItsTemplateLessFourPerStage) {
     rom_words(0x02CCB8, words);
     for (uint16_t stage : {0, 3}) {
         fresh_machine();
-        SetUp();
         rom_words(0x02CCB8, words);
         set16(game::ram_stage_number, stage);
         spawn(kPlaced);

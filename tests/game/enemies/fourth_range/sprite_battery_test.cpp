@@ -40,7 +40,6 @@ TEST_F(SpriteBattery, InitByStageAndItsTwoTurrets) {
     } cases[] = {{0, 0x0866}, {1, 0x0B33}, {3, 0x0400}};
     for (const Case& c : cases) {
         fresh_machine();
-        SetUp();
         set16(game::ram_stage_number, c.stage);
         set16(0x10DC4E, 1);
         start();

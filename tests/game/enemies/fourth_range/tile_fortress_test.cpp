@@ -113,7 +113,6 @@ protected:
 TEST_F(TileFortress, InitByStage) {
     for (uint16_t stage : {0, 2}) {
         fresh_machine();
-        SetUp();
         set16(game::ram_stage_number, stage);
         set16(0x102556, 0x0004);
         set32(0x1013C6, 0xFFFFFFFF);
@@ -204,7 +203,6 @@ TEST_F(TileFortress, EarlyHitsRestoreTheHitPointsByStage) {
     } cases[] = {{0, 0x0115, 0x1C00}, {1, 0x0100, 0x2200}, {3, 0x0000, 0x2800}, {0, 0x0116, 0x2F00}};
     for (const Case& c : cases) {
         fresh_machine();
-        SetUp();
         weapons({}, 0x2F00);
         set16(game::ram_stage_number, c.stage);
         set16(kStagePos, c.position);
@@ -224,7 +222,6 @@ TEST_F(TileFortress, LowHitPointBlinkLimitByStage) {
     for (const Case& c : cases) {
         for (uint16_t hp_now : {c.limit, static_cast<uint16_t>(c.limit + 1)}) {
             fresh_machine();
-            SetUp();
             set16(game::ram_stage_number, c.stage);
             weapons({.grace = 0}, hp_now);
             start();
@@ -329,7 +326,6 @@ TEST_F(TileFortress, LeavingClearsTheWrappedAreaWithoutScore) {
 TEST_F(TileFortress, TurretAimsOnlyWhileItsBurstCounterIsFour) {
     for (uint8_t count : {4, 3}) {
         fresh_machine();
-        SetUp();
         weapons({.volleys = count, .volleys_reload = count});
         start();
         aim_at(0x60);
@@ -347,7 +343,6 @@ TEST_F(TileFortress, TurretTurnsWithinTheHalfCircle) {
                  {0xC0, 0x40, 0xBF}, {0x80, 0x90, 0x81}, {0x80, 0x70, 0x7F}};
     for (const Case& c : cases) {
         fresh_machine();
-        SetUp();
         weapons({.volleys = 4, .volleys_reload = 4});
         start();
         set8(part(0) + 0x25, c.angle);
@@ -366,7 +361,6 @@ TEST_F(TileFortress, TurretVolleysByStageAndTheirRecoil) {
                  {1, {0x90 - 1, 0x90, 0x90, 0x90 + 1}, {0x01000100, 0x01000100, 0x02000200, 0x02000200}}};
     for (const Case& c : cases) {
         fresh_machine();
-        SetUp();
         set16(game::ram_stage_number, c.stage);
         weapons({.volleys = 4, .volleys_reload = 4});
         start();
@@ -401,7 +395,6 @@ TEST_F(TileFortress, PhaseTwoReloadWrapsAndItsSpeedIsAByteAdd) {
     } cases[] = {{4, 4, 0x00, 0xFFF8}, {5, 4, 0xFE, 0xFFF8}, {1, 0x10, 0x06, 0xFF04}};
     for (const Case& c : cases) {
         fresh_machine();
-        SetUp();
         set16(game::ram_stage_number, c.stage);
         weapons({.volleys = c.volleys, .volleys_reload = c.volleys});
         start();
