@@ -24,19 +24,19 @@ constexpr uint32_t rom_pod_a_destroyed_debris = 0x024EB4;  // debris list
 
 // Fields of a group, as offsets from its first record (A6; rec n at +32 n).
 namespace pod_a {
-constexpr uint32_t flags = 0x01;        /* rec 0 byte +1: bit 7 dying, bit 6 side, bits 0-3 the state */
-constexpr uint32_t colour = 0x0A;       /* rec 0 byte +10 */
-constexpr uint32_t shell_frame = 0x0C;  /* rec 0 word +12 */
-constexpr uint32_t blow_off = 0x10;     /* rec 0 byte +16: countdown after the form change */
-constexpr uint32_t timer = 0x11;        /* rec 0 byte +17: frames to the next state, 0 = not running */
-constexpr uint32_t core = 0x20;         /* rec 1: the core */
-constexpr uint32_t core_pos = 0x22;     /* rec 1 long +2 */
-constexpr uint32_t core_offsets = 0x26; /* rec 1 long +6 */
-constexpr uint32_t core_colour = 0x2A;  /* rec 1 byte +10 */
-constexpr uint32_t core_frame = 0x2C;   /* rec 1 word +12 */
-constexpr uint32_t core_hp = 0x38;      /* rec 1 word +24 */
-constexpr uint32_t turret = 0x40;       /* rec 2: the turret */
-constexpr uint32_t turret_state = 0x41; /* rec 2 byte +1: 0, 4, 8, 12 */
+constexpr uint32_t flags = 0x01;         /* rec 0 byte +1: bit 7 dying, bit 6 side, bits 0-3 the state */
+constexpr uint32_t colour = 0x0A;        /* rec 0 byte +10 */
+constexpr uint32_t shell_frame = 0x0C;   /* rec 0 word +12 */
+constexpr uint32_t blow_off = 0x10;      /* rec 0 byte +16: countdown after the form change */
+constexpr uint32_t timer = 0x11;         /* rec 0 byte +17: frames to the next state, 0 = not running */
+constexpr uint32_t core = 0x20;          /* rec 1: the core */
+constexpr uint32_t core_pos = 0x22;      /* rec 1 long +2 */
+constexpr uint32_t core_offsets = 0x26;  /* rec 1 long +6 */
+constexpr uint32_t core_colour = 0x2A;   /* rec 1 byte +10 */
+constexpr uint32_t core_frame = 0x2C;    /* rec 1 word +12 */
+constexpr uint32_t core_hp = 0x38;       /* rec 1 word +24 */
+inline constexpr uint32_t turret = 0x40; /* rec 2: the turret */
+constexpr uint32_t turret_state = 0x41;  /* rec 2 byte +1: 0, 4, 8, 12 */
 constexpr uint32_t turret_colour = 0x4A;
 constexpr uint32_t turret_frame = 0x4C;
 constexpr uint32_t muzzle = 0x50;     /* rec 2 long +16 */
