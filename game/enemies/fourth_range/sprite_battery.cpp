@@ -71,7 +71,9 @@ GAME_ROUTINE(0x02A418, sprite_battery_frame) {
     tst<B>(rd<B>(A[6] + head::flags));  // .live: tst.b 1(a6)
     if (cc_mi()) RTS();                 // bmi.s   .done
     enemy_hit_flags();
-    if (cc_eq()) TAIL(battery_colour_draw);              // beq.w   battery_colour_draw
+    if (cc_eq()) TAIL(battery_colour_draw);  // beq.w   battery_colour_draw
+    // The batteries' own hit flash: blink 0x35 becomes 0x36 through MOVEQ
+    // (the whole of D0), other colours flip bit 0; not the shared step.
     rmw<B>(A[6], and_<B>, enemy::hit_clear);             // andi.b  #$e1,(a6)
     JSR(0x02A44C, score_add_hit);                        // jsr     score_add_hit
     put<B>(D[0], move<B>(rd<B>(A[6] + enemy::colour)));  // move.b  10(a6),d0
