@@ -10,6 +10,7 @@
 #include "game/system/system_records.h"
 #include "synthetic/boot_tables.h"
 #include "synthetic/ending_tables.h"
+#include "synthetic/enemies/placed_types.h"
 #include "synthetic/play_tables.h"
 #include "synthetic/player_tables.h"
 #include "synthetic/random_tables.h"
@@ -52,6 +53,10 @@ constexpr Writer kWriters[] = {
     {"stages", write_stages},
     {"segmented enemy", write_segmented_enemy},
     {"rom-only types", write_rom_only_types},
+    {"first-range types", write_first_range_types},
+    {"second-range types", write_second_range_types},
+    {"third-range types", write_third_range_types},
+    {"fourth-range types", write_fourth_range_types},
 };
 
 // Both byte sums, over the whole image including the check words, come out

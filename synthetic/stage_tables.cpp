@@ -6,6 +6,7 @@
 
 #include "game/library/records.h"
 #include "game/system/stage_records.h"
+#include "synthetic/enemies/placed_types.h"
 #include "synthetic/play_tables.h"
 #include "synthetic/rom_only_tables.h"
 #include "synthetic/set_piece_tables.h"
@@ -224,9 +225,14 @@ void stage_tables(Image& im) {
     // (stage number 0) send a flyer instead of every other enemy from
     // position 161 on (about 100 seconds into the game), each flying into
     // a ship that holds still, so that a game without input ends.
+    //
+    // The enemy types placed in a stage id take the places of the plain
+    // enemy in every list of that stage id, in order, from the first.
     uint32_t list = kSpawnLists;
-    auto spawn_list = [&](uint32_t seed, bool later, bool first) {
+    auto spawn_list = [&](uint32_t seed, bool later, bool first, uint32_t stage_id) {
         const uint32_t start = list;
+        const std::vector<PlacedType> placed = placed_types_of_stage(static_cast<uint8_t>(stage_id));
+        size_t next_placed = 0;
         uint32_t next_set_piece = 0;
         const uint16_t set_pieces[3] = {57, 217, 377};
         for (uint32_t i = 0; i < 48; ++i) {
@@ -249,6 +255,11 @@ void stage_tables(Image& im) {
                 im.word(list + 2, 0);
                 im.word(list + 4, static_cast<uint16_t>(synthetic::kFlyerType << 8 | 0x80));
                 im.word(list + 6, synthetic::kFlyerPlacement);
+            } else if (next_placed < placed.size()) {
+                const PlacedType& t = placed[next_placed++];
+                im.word(list + 2, t.offset);
+                im.word(list + 4, static_cast<uint16_t>(t.type << 8 | t.flags));
+                im.word(list + 6, t.index);
             } else {
                 const uint16_t flags = static_cast<uint16_t>((i % 3 == 1 ? 0x80 : 0) | (i % 5 == 4 ? 0x02 : 0));
                 im.word(list + 2, static_cast<uint16_t>(0x0010 * (i % 8)));
@@ -257,6 +268,7 @@ void stage_tables(Image& im) {
             }
             list += 8;
         }
+        if (next_placed < placed.size()) throw std::logic_error("synthetic spawn list too short for its types");
         im.word(list, 0xFFFF);
         list += 8;
         return start;
@@ -265,9 +277,9 @@ void stage_tables(Image& im) {
         const uint32_t table = list;
         list += 12;
         im.lng(game::rom_spawn_lists_early + 4 * s, table);
-        for (uint32_t k = 0; k < 3; ++k) im.lng(table + 4 * k, spawn_list(3 * s + k, s != 0 || k > 0, k == 0));
+        for (uint32_t k = 0; k < 3; ++k) im.lng(table + 4 * k, spawn_list(3 * s + k, s != 0 || k > 0, k == 0, s));
     }
-    for (uint32_t s = 0; s < 6; ++s) im.lng(game::rom_spawn_lists + 4 * s, spawn_list(9 + s, true, false));
+    for (uint32_t s = 0; s < 6; ++s) im.lng(game::rom_spawn_lists + 4 * s, spawn_list(9 + s, true, false, s));
     if (list > kScripts) throw std::logic_error("synthetic spawn lists overflow");
 }
 
