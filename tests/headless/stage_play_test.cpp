@@ -13,13 +13,13 @@
 #include "runtime/machine.h"
 #include "synthetic/enemies/placed_types.h"
 #include "synthetic/program.h"
+#include "synthetic/stage_play.h"
 #include "tests/headless/played_golden.h"
-#include "tests/support/stage_play.h"
 
 namespace {
 
 constexpr uint64_t kFrameEnds = 40000;  // the whole spawn list of a stage, about 11 minutes of play
-constexpr uint64_t kGoldenEvery = 20;    // frame ends between the golden run's lines
+constexpr uint64_t kGoldenEvery = 20;   // frame ends between the golden run's lines
 
 class StagePlayedGolden : public ::testing::TestWithParam<int> {};
 
@@ -28,10 +28,9 @@ TEST_P(StagePlayedGolden, EveryPlacedTypeIsStartedAndEndsAndTheRunStaysClean) {
     Machine* m = synthetic::machine_with_images();
     ASSERT_NE(m, nullptr);
     std::vector<std::string> lines;
-    const stage_play::Report r = stage_play::play_stage(
-        m, stage, kFrameEnds, [&](Machine* mm, uint64_t f) {
-            if (f % kGoldenEvery == 0) lines.push_back(headless_test::played_frame_line(f, mm));
-        });
+    const stage_play::Report r = stage_play::play_stage(m, stage, kFrameEnds, [&](Machine* mm, uint64_t f) {
+        if (f % kGoldenEvery == 0) lines.push_back(headless_test::played_frame_line(f, mm));
+    });
     machine_destroy(m);
     const std::string text = stage_play::describe(r);
     std::printf("%s", text.c_str());

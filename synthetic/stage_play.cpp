@@ -1,4 +1,4 @@
-#include "tests/support/stage_play.h"
+#include "synthetic/stage_play.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include "game/library/effect_records.h"
 #include "game/library/records.h"
 #include "runtime/dispatch.h"
+#include "runtime/game_ram.h"
 #include "runtime/m68k.h"
 #include "runtime/run_loop.h"
 #include "synthetic/enemies/placed_types.h"
-#include "tests/support/fixture.h"
 
 namespace stage_play {
 namespace {
@@ -43,13 +43,21 @@ struct Play {
 };
 Play* play = nullptr;
 
-uint16_t word(Machine* m, uint32_t at) { return fixture::get16(m, at); }
+// Work RAM read and written straight, as a test's observer does: no bus
+// access is counted and no hook runs.
+uint8_t byte(const Machine* m, uint32_t at) { return work_ram_byte(m, at); }
+uint16_t word(const Machine* m, uint32_t at) { return work_ram_word(m, at); }
+uint32_t lng(const Machine* m, uint32_t at) { return uint32_t{word(m, at)} << 16 | word(m, at + 2); }
+void set_word(Machine* m, uint32_t at, uint16_t v) {
+    m->work_ram[(at - kWorkRamBase) & (kWorkRamSize - 1)] = static_cast<uint8_t>(v >> 8);
+    m->work_ram[(at + 1 - kWorkRamBase) & (kWorkRamSize - 1)] = static_cast<uint8_t>(v);
+}
 
 bool any_part_hit(Machine* m, uint32_t task) {
-    const uint32_t first = fixture::get32(m, task + game::task::first_part);
+    const uint32_t first = lng(m, task + game::task::first_part);
     const uint32_t parts = (word(m, task + game::task::part_count) & 0xFF) + 1u;
     for (uint32_t p = 0; p < parts && p < 32; ++p) {
-        const uint8_t state = fixture::get8(m, first + game::part::size * p);
+        const uint8_t state = byte(m, first + game::part::size * p);
         if (state & (1u << game::part::bit_hit_p1 | 1u << game::part::bit_hit_p2)) return true;
     }
     return false;
@@ -61,10 +69,8 @@ void ended(Machine* m, uint32_t slot) {
     if (!s.live) return;
     TypeCount& c = play->report.types[s.type];
     const auto hp = static_cast<int16_t>(word(m, s.first_part + game::part::hit_points));
-    if (hp < 0)
-        ++c.killed;
-    else
-        ++c.left;
+    if (hp < 0) ++c.killed;
+    else ++c.left;
     s.live = false;
 }
 
@@ -84,9 +90,9 @@ void scan(Machine* m) {
         const uint32_t task = game::task::record(k);
         Slot& s = play->slots[k];
         const bool live = (word(m, task) & game::task::state_live) != 0 &&
-                          (fixture::get8(m, task + game::task::obj_flags) & 1u << game::task::obj_flag_started) != 0;
-        const uint8_t type = fixture::get8(m, task + game::task::object_type);
-        const uint32_t first = fixture::get32(m, task + game::task::first_part);
+                          (byte(m, task + game::task::obj_flags) & 1u << game::task::obj_flag_started) != 0;
+        const uint8_t type = byte(m, task + game::task::object_type);
+        const uint32_t first = lng(m, task + game::task::first_part);
         if (s.live && (!live || type != s.type || first != s.first_part)) ended(m, k);
         if (live && !s.live) {
             s = Slot{true, type, first, false};
@@ -116,9 +122,9 @@ void frame_end(Machine* m, void*) {
     // The game's stage controller was created in this pass and has not run:
     // the stage it sets up is the one chosen here.
     if (!play->stage_set && f > kStartAt && (word(m, kStageTask) & game::task::state_live) &&
-        word(m, kStageTask + game::task::step) == 0 && (fixture::get8(m, game::ram_game_flags + 1) & 0x80) == 0) {
-        fixture::set16(m, game::ram_stage_id, play->stage);
-        if (play->stage >= 3) fixture::set16(m, game::ram_stage_number, 3);
+        word(m, kStageTask + game::task::step) == 0 && (byte(m, game::ram_game_flags + 1) & 0x80) == 0) {
+        set_word(m, game::ram_stage_id, play->stage);
+        if (play->stage >= 3) set_word(m, game::ram_stage_number, 3);
         play->stage_set = true;
         play->started = true;
     }
@@ -127,7 +133,7 @@ void frame_end(Machine* m, void*) {
         scan(m);
         play->report.stage_id = word(m, game::ram_stage_id);
         // Attract flag set again: the game is over.
-        if (fixture::get8(m, game::ram_game_flags + 1) & 0x80) play->report.game_over = true;
+        if (byte(m, game::ram_game_flags + 1) & 0x80) play->report.game_over = true;
     }
     machine_set_inputs(m, p1, 0);
     if (play->on_frame) play->on_frame(m, f);

@@ -1,4 +1,5 @@
-// Whole-program play of one stage on the synthetic set, for tests: a game
+// Whole-program play of one stage on the synthetic set, for tests and
+// benchmarks: a game
 // started from reset by coin and start, the stage id chosen for it, the
 // ship flown and fired by a fixed input pattern, and a report of what every
 // object type did (spawned, hit, killed, left), which types vanished
@@ -30,16 +31,16 @@ struct TypeCount {
 };
 
 struct Report {
-    std::array<TypeCount, 256> types{};     // by object-type number
-    std::array<uint32_t, 256> effects{};    // effects started, by type number
+    std::array<TypeCount, 256> types{};                   // by object-type number
+    std::array<uint32_t, 256> effects{};                  // effects started, by type number
     std::vector<std::pair<uint32_t, uint32_t>> vanished;  // ROM-only per-frame address, objects
-    uint16_t stage_id = 0xFFFF;             // the stage id the game played
-    uint32_t missing = 0;                   // calls and jumps that found no routine
+    uint16_t stage_id = 0xFFFF;                           // the stage id the game played
+    uint32_t missing = 0;                                 // calls and jumps that found no routine
     uint64_t bad_reads = 0, bad_writes = 0;
     uint32_t last_bad_address = 0, last_missing = 0;
-    int dispatches = 0;                     // of the run loop: 1 when nothing unwound to it
+    int dispatches = 0;  // of the run loop: 1 when nothing unwound to it
     uint64_t frame_ends = 0;
-    bool game_over = false;                 // the game ended before the run did
+    bool game_over = false;  // the game ended before the run did
 };
 
 // Plays stage id `stage` (0-5) of a one-player game for `frame_ends` frame
