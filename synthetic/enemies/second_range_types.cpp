@@ -6,6 +6,7 @@
 #include "synthetic/enemies/second_range/launcher_turrets_data.h"
 #include "synthetic/enemies/second_range/paired_volley_turret_data.h"
 #include "synthetic/enemies/second_range/palette_script_object_data.h"
+#include "synthetic/enemies/second_range/pool_tables.h"
 #include "synthetic/enemies/second_range/track_launcher_data.h"
 #include "synthetic/enemies/second_range/tracked_turrets_data.h"
 #include "synthetic/enemies/second_range/turret_platform_data.h"
@@ -60,6 +61,7 @@ void write_second_range_types(Image& im) {
     write_twin_turret_craft_data(im);
     write_banking_gunship_data(im);
     write_homing_pod_data(im);
+    write_pool_tables(im);
 }
 
 }  // namespace synthetic

@@ -16,7 +16,7 @@ void write_banking_gunship_data(Image& im) {
     im.word(kCountWord, 1);  // two parts
     // Hit points by stage number 1, 2 and 3 on (the first stage sets its
     // own).
-    im.words(kHitPoints, {0x0040, 0x0040, 0x0050, 0x0060});
+    im.words(kHitPoints, {0x000C, 0x000C, 0x0010, 0x0010});
     // The gun after 0x40 frames, then every 0x71 (16 fewer each from the
     // second stage on, 48 at most), from code 0xA7C0 and offset 14, its
     // cycle stepping every 4 frames, two volleys; the small flame from
@@ -39,8 +39,8 @@ void write_banking_gunship_data(Image& im) {
         for (uint32_t e = 0; e < 5; ++e) {
             const uint16_t near = static_cast<uint16_t>(0x0100 + 0x0010 * e);
             const uint16_t far = static_cast<uint16_t>(0x0300 - 0x0010 * e);
-            im.words(table + 12 * e, {0x0400, static_cast<uint16_t>(0 - near), near, 0x0400,
-                                      static_cast<uint16_t>(0 - far), far});
+            im.words(table + 12 * e,
+                     {0x0400, static_cast<uint16_t>(0 - near), near, 0x0400, static_cast<uint16_t>(0 - far), far});
         }
     }
 }

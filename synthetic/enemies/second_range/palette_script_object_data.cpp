@@ -18,8 +18,8 @@ constexpr uint32_t kStepCount = 3;
 void write_palette_script_object_data(Image& im) {
     im.word(kCountWord, 0);  // one part
     // The first step after 9 frames, then every 0x11; three steps.
-    im.words(kParts, {0x8000, 0x0810, static_cast<uint16_t>(kStepCount - 1), kSteps >> 16, kSteps & 0xFFFF, 0, 0, 0,
-                      0, 0, 0, 0, 0, 0});
+    im.words(kParts, {0x8000, 0x0810, static_cast<uint16_t>(kStepCount - 1), kSteps >> 16, kSteps & 0xFFFF, 0, 0, 0, 0,
+                      0, 0, 0, 0, 0});
     // Each step fades the first 8 colours of palette line 0x20 toward a
     // grey, lighter step by step (the object takes 3 off each component).
     for (uint32_t k = 0; k < kStepCount; ++k) {
@@ -29,7 +29,8 @@ void write_palette_script_object_data(Image& im) {
         im.lng(at + 8, colours);
         im.word(at + 12, 7);
         const uint16_t level = static_cast<uint16_t>(16 + 6 * k);
-        for (uint32_t i = 0; i < 8; ++i) im.word(colours + 2 * i, static_cast<uint16_t>(level << 10 | level << 5 | level));
+        for (uint32_t i = 0; i < 8; ++i)
+            im.word(colours + 2 * i, static_cast<uint16_t>(level << 10 | level << 5 | level));
     }
 }
 
