@@ -16,7 +16,7 @@ void write_banking_gunship_data(Image& im) {
     im.word(kCountWord, 1);  // two parts
     // Hit points by stage number 1, 2 and 3 on (the first stage sets its
     // own).
-    im.words(kHitPoints, {0x000C, 0x000C, 0x0010, 0x0010});
+    im.words(kHitPoints, {0x0004, 0x0004, 0x0006, 0x0006});
     // The gun after 0x40 frames, then every 0x71 (16 fewer each from the
     // second stage on, 48 at most), from code 0xA7C0 and offset 14, its
     // cycle stepping every 4 frames, two volleys; the small flame from

@@ -18,7 +18,7 @@ struct SecondRangePart {
     uint16_t code = 0x8101;
     uint16_t size = 0x0101;
     uint16_t box = 0x0400;  // each of the four hit-box extents
-    uint16_t hp = 0x000C;
+    uint16_t hp = 0x0004;
     uint8_t speed = 8, dir = 0x20;
     uint16_t w28 = 0, w30 = 0;
 };
