@@ -17,8 +17,8 @@
 namespace synthetic {
 namespace {
 
-// The types of the second range up to the homing pod, three a stage id
-// (two in the last), the two sides or variants of one enemy together.
+// The types of the second range up to the homing pod, two or three a
+// stage id, the two sides or variants of one enemy together.
 // Type numbers 0x44, 0x4D and 0x4E belong to objects other types start.
 // Every one starts from slot 5 at placement index 1, at the far edge of the
 // view where the short axis puts it in a still ship's line of fire.
@@ -31,7 +31,7 @@ constexpr PlacedType kTypes[] = {
     {"palette script", 0x4A, 0x0169EE, 0x016A18, 1, 0, 0x80, 1},
     {"launcher turret, right", 0x46, 0x01596C, 0x015A18, 2, 0, 0x80, 1},
     {"launcher turret, left", 0x47, 0x015D7E, 0x015E10, 2, 0, 0x80, 1},
-    {"homing pod", 0x53, 0x0185DA, 0x018642, 2, 0, 0x80, 1},
+    {"homing pod", 0x53, 0x0185DA, 0x018642, 5, 0, 0x80, 1},
     {"twin-gun vehicle", 0x48, 0x01618E, 0x016220, 3, 0, 0x80, 1},
     {"twin-gun vehicle, second variant", 0x49, 0x0165C2, 0x01664A, 3, 0, 0x80, 1},
     {"carrier", 0x4F, 0x016EAC, 0x016F38, 3, 0, 0x80, 1},
