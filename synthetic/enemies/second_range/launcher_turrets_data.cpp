@@ -23,9 +23,9 @@ void write_launcher_turrets_data(Image& im) {
     // Pause 0x20 at first, then 0x60; the launcher from code 0xA500 and
     // offset 22 stepping every 4 frames, two volleys a launch, the first
     // after 4 frames, the next launch's after 8; the turret (code 0xA577)
-    // turning every 4 frames and fanning every 0x41, first after 0x30; the
+    // turning every 4 frames and fanning every 0x41, first after 0x10; the
     // left side's launch flag clear.
-    im.words(kWork, {0x0000, 0x2060, 0xA500, 0x0101, 0x0308, 0x0016, 0x0003, 0x0000, 0x0000, 0xA577, 0x0303, 0x3040,
+    im.words(kWork, {0x0000, 0x2060, 0xA500, 0x0101, 0x0308, 0x0016, 0x0003, 0x0000, 0x0000, 0xA577, 0x0303, 0x1040,
                      0x0000, 0x0000});
     // Twelve launcher frames; the one at offset 20 (the second shown)
     // launches.

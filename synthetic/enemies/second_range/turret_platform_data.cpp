@@ -22,8 +22,8 @@ void write_turret_platform_data(Image& im) {
     im.words(kWork, {0x0000, 0x2040, 0x0101, 0x0000, 0x9115, 0x0042, 0x0000, 0x0000, 0x0000, 0xD210, 0x0303, 0x1030,
                      0x0000, 0x0105, 0x0000, 0x0000});
     // Created early in the first stage it loses 0x90 hit points, which
-    // leaves it destroyed by its first hit.
-    write_second_range_part(im, kParts, {.attr = 0x2400});
+    // leaves four.
+    write_second_range_part(im, kParts, {.attr = 0x2400, .hp = 0x0094});
     for (uint32_t i = 0; i < 32; ++i) im.lng(kMuzzles + 4 * i, 0xFE000000);  // 8 pixels ahead on axis A
     // The pieces slide out 32 units a step.
     for (uint32_t i = 0; i < 34; ++i) im.word(kSlide + 2 * i, static_cast<uint16_t>(0x20 * i));
