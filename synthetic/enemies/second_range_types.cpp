@@ -1,6 +1,7 @@
 #include "synthetic/enemies/placed_types.h"
 #include "synthetic/enemies/second_range/armoured_gunship_data.h"
 #include "synthetic/enemies/second_range/banking_gunship_data.h"
+#include "synthetic/enemies/second_range/bullet_tables.h"
 #include "synthetic/enemies/second_range/carrier_data.h"
 #include "synthetic/enemies/second_range/homing_pod_data.h"
 #include "synthetic/enemies/second_range/launcher_turrets_data.h"
@@ -62,6 +63,7 @@ void write_second_range_types(Image& im) {
     write_banking_gunship_data(im);
     write_homing_pod_data(im);
     write_pool_tables(im);
+    write_bullet_tables(im);
 }
 
 }  // namespace synthetic
