@@ -33,6 +33,7 @@ struct Play {
     Report report;
     uint16_t stage = 0;
     bool stage_set = false;
+    uint16_t number = 0;  // the stage number of the stage played
     bool started = false;
     Slot slots[60];
     struct {
@@ -125,13 +126,16 @@ void frame_end(Machine* m, void*) {
         word(m, kStageTask + game::task::step) == 0 && (byte(m, game::ram_game_flags + 1) & 0x80) == 0) {
         set_word(m, game::ram_stage_id, play->stage);
         if (play->stage >= 3) set_word(m, game::ram_stage_number, 3);
+        play->number = word(m, game::ram_stage_number);
         play->stage_set = true;
         play->started = true;
     }
     if (play->started) {
         p1 = flying_input(f);
         scan(m);
-        play->report.stage_id = word(m, game::ram_stage_id);
+        // The stage's boss ends it with a stage clear; the stage after it
+        // has the next stage number.
+        if (word(m, game::ram_stage_number) == play->number) play->report.stage_id = word(m, game::ram_stage_id);
         // Attract flag set again: the game is over.
         if (byte(m, game::ram_game_flags + 1) & 0x80) play->report.game_over = true;
     }
