@@ -2,7 +2,8 @@
 // sequence to the attract sequence again: a coin per player, player 1's
 // start (player 2's on the select screen), the select screen left to time
 // out with each player's first cursor, the ships flown and fired by the
-// stage player's pattern through every stage, and in the name entry three
+// stage player's pattern through every stage (a player out of lives takes
+// the continue: a coin and the start button), and in the name entry three
 // letters picked from the grid by each player. The whole-game test plays it
 // once per run; the soak plays it again and again.
 #pragma once
@@ -47,6 +48,7 @@ struct Driver {
     int games = -1;           // games still to start; -1: one after another for good
     uint64_t attract_at = 0;  // frame end the attract sequence (re)started
     bool in_game = false;     // from player 1's start to the restart of the attract sequence
+    int continues = 0;        // coins given for continues
 };
 
 // Both input words of frame end f, from what the game shows: the coins
@@ -80,6 +82,15 @@ inline void set_inputs(Machine* m, Driver& d, uint64_t f) {
         if (fixture::get16(m, game::ram_game_mode) != 11) {
             in[0] = stage_play::flying_input(f);
             if (d.players == 2) in[1] = stage_play::flying_input(f + 120);
+        }
+        // A player out of lives takes the continue the game offers: a coin,
+        // then the start button held until the game takes the credit.
+        const uint8_t pending = fixture::get8(m, game::ram_play_flags);
+        for (int p = 0; p < d.players; ++p) {
+            if ((pending & (1u << p)) == 0) continue;
+            const uint64_t c = f % 64;
+            in[p] = c < 8 ? kCoin : c >= 24 && c < 48 ? kStart : 0;
+            if (c == 0) ++d.continues;
         }
     }
     machine_set_inputs(m, in[0], in[1]);

@@ -45,8 +45,8 @@ struct Stage {
     uint16_t number, id;
 };
 struct Clear {
-    uint16_t number;       // the stage number it cleared
-    uint64_t frame_ends;   // with the task live
+    uint16_t number;      // the stage number it cleared
+    uint64_t frame_ends;  // with the task live
 };
 
 struct Watch {
@@ -56,13 +56,13 @@ struct Watch {
     std::vector<uint16_t> order;  // the stage ids the stage order gives, the first stage's first
     std::vector<Clear> clears;
     bool clearing = false;
-    int bosses = 0;            // segmented enemies started
+    int bosses = 0;  // segmented enemies started
     bool boss_live = false;
     uint64_t ending_at = 0, ending_frame_ends = 0;
     uint16_t ending_variant = 0xFFFF;
     uint16_t ending_stage_number = 0xFFFF;
-    bool ending_flag = false;  // the full-screen sequence bit while it ran
-    uint64_t entry_at = 0;     // the name entry screen built
+    bool ending_flag = false;     // the full-screen sequence bit while it ran
+    uint64_t entry_at = 0;        // the name entry screen built
     uint32_t scores[2] = {0, 0};  // at the name entry
     uint64_t restart_at = 0;
     uint32_t a7_low = 0xFFFFFFFF, a7_high = 0;
@@ -162,7 +162,7 @@ protected:
         }
         m->jump_buffer = nullptr;
         m->frame_callback = nullptr;
-        std::printf("stages");
+        std::printf("continues %d; stages", watch.driver.continues);
         for (const Stage& s : watch.stages) std::printf(" %u:%u", s.number, s.id);
         std::printf("; ending at %llu; name entry at %llu; attract at %llu; scores %x %x\n",
                     static_cast<unsigned long long>(watch.ending_at), static_cast<unsigned long long>(watch.entry_at),
@@ -204,19 +204,25 @@ protected:
         EXPECT_TRUE(watch.ending_flag) << "as the full-screen sequence";
         EXPECT_GT(watch.ending_frame_ends, 2000u) << "to its finish";
     }
-    // The player's row of the ranking holds its score and its letters.
+    // A row of the ranking holds the player's final score and the letters
+    // entered (a continue would give the player further rows, with the
+    // same letters and the scores before it).
     void expect_ranked(int player) {
         SCOPED_TRACE("player " + std::to_string(player + 1));
-        int row = -1;
-        for (int r = 0; r < 5; ++r) {
-            const uint32_t name = game::ram_ranking_names + game::ranking::name_size * static_cast<uint32_t>(r);
-            bool same = true;
-            for (uint32_t k = 0; k < 3; ++k) same = same && fixture::get16(m, name + 2 * k) == whole_game::kNames[player][k];
-            if (same) row = r;
-        }
-        ASSERT_NE(row, -1) << "a ranking row with the letters entered";
-        EXPECT_EQ(fixture::get32(m, game::ram_ranking_scores + 4 * static_cast<uint32_t>(row)), watch.scores[player]);
         EXPECT_GT(watch.scores[player], 0u);
+        int rows = 0;
+        bool final_score = false;
+        for (uint32_t r = 0; r < 5; ++r) {
+            const uint32_t name = game::ram_ranking_names + game::ranking::name_size * r;
+            bool same = true;
+            for (uint32_t k = 0; k < 3; ++k)
+                same = same && fixture::get16(m, name + 2 * k) == whole_game::kNames[player][k];
+            if (!same) continue;
+            ++rows;
+            if (fixture::get32(m, game::ram_ranking_scores + 4 * r) == watch.scores[player]) final_score = true;
+        }
+        EXPECT_GT(rows, 0) << "a ranking row with the letters entered";
+        EXPECT_TRUE(final_score) << "with the score the game ended with";
     }
     // The attract sequence again after the name entry, and the game asleep.
     void expect_attract_again() {
