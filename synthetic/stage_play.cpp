@@ -152,9 +152,14 @@ void frame_end(Machine* m, void*) {
         // stages).
         if (byte(m, game::ram_game_flags + 1) & 0x80) play->report.game_over = true;
         // The stage's boss ends it with a stage clear; the stage after it
-        // has the next stage number.
+        // has the next stage number, and the run ends there.
         if (!play->report.game_over && word(m, game::ram_stage_number) == play->number)
             play->report.stage_id = word(m, game::ram_stage_id);
+        if (!play->report.cleared && word(m, game::ram_stage_number) != play->number) {
+            play->report.cleared = true;
+            play->report.cleared_at = f;
+            m->frame_limit = f + 1;
+        }
     }
     machine_set_inputs(m, p1, 0);
     if (play->on_frame) play->on_frame(m, f);
@@ -239,6 +244,10 @@ std::string describe(const Report& r) {
     }
     for (const auto& [address, objects] : r.vanished) {
         std::snprintf(line, sizeof line, "vanished: no code at %06X for %u objects\n", address, objects);
+        out += line;
+    }
+    if (r.cleared) {
+        std::snprintf(line, sizeof line, "cleared at frame end %llu\n", static_cast<unsigned long long>(r.cleared_at));
         out += line;
     }
     std::snprintf(line, sizeof line,
