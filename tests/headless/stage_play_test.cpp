@@ -1,8 +1,9 @@
 // Every stage of the synthetic program played by the whole program with
 // the ship flying and firing, to the stage's clear: each enemy type the
-// stage's spawn lists name is started, and each one started is hit and killed or leaves; the types
-// whose code lies only in the program ROM vanish and are named; nothing
-// else is missing and no access falls outside the map. Each stage is also
+// stage's spawn lists name is started, and each one started is hit and
+// killed or leaves; the types whose code lies only in the program ROM
+// vanish and are named; nothing else is missing and no access falls
+// outside the map. Each stage is also
 // a golden run (every 20th frame end's hashes line).
 #include <gtest/gtest.h>
 
