@@ -28,8 +28,12 @@ extern const ModeHandler kModeTable[15];
 inline constexpr uint16_t kSettingsWord = 0x0002;
 
 std::vector<uint8_t> program_image();
+// The settings of the set that boot_options() writes: the flipped screen
+// (bit 1 clear), the one that the desktop's rotation shows upright.
+inline constexpr uint16_t kUprightSettingsWord = kSettingsWord & ~0x0002;
+
 // 64 words, high byte first: length 12, the sum of words 4-9, the settings.
-std::vector<uint8_t> eeprom_image();
+std::vector<uint8_t> eeprom_image(uint16_t settings = kSettingsWord);
 // The files of the set with both images.
 Options boot_options();
 
