@@ -80,7 +80,9 @@ struct Frame {
         const int bw = 16 * w;
         if (sx < 0 || sy < 0 || sx >= screen_width() || sy >= screen_height()) return;
         const size_t at = size_t{code} * kCodePixels + static_cast<size_t>(sx) * bw + (bw - 1 - sy);
-        pixels[at & (kSpritePixels - 1)] = v;
+        // The high nibble tells the eighths of the ROM apart (the palette
+        // colours by the low one), so that every file of the set differs.
+        pixels[at & (kSpritePixels - 1)] = v ? static_cast<uint8_t>(v | (1 + ((code >> 13) & 7)) << 4) : 0;
     }
 };
 
@@ -130,19 +132,16 @@ uint8_t shape_role(int kind, float x, float y) {
     const float ax = x < 0 ? -x : x, ay = y < 0 ? -y : y, r2 = x * x + y * y;
     switch (kind) {
         case 0:  // craft: a wedge pointing down with a light canopy
-            if (ay <= 1 && ax <= (1 - y) * 0.5f + 0.05f) return ax < 0.2f && y > -0.2f && y < 0.3f ? pixel::light : pixel::body;
+            if (ay <= 1 && ax <= (1 - y) * 0.5f + 0.05f)
+                return ax < 0.2f && y > -0.2f && y < 0.3f ? pixel::light : pixel::body;
             return 0;
-        case 1:
-            return ax + ay <= 1 ? (ax + ay < 0.4f ? pixel::light : pixel::body) : 0;
-        case 2:
-            return r2 <= 1 && r2 >= 0.4f ? pixel::body : 0;
+        case 1: return ax + ay <= 1 ? (ax + ay < 0.4f ? pixel::light : pixel::body) : 0;
+        case 2: return r2 <= 1 && r2 >= 0.4f ? pixel::body : 0;
         case 3:
             if (ax > 0.9f || ay > 0.9f) return pixel::body;
             return ax - ay < 0.15f && ay - ax < 0.15f ? pixel::light : 0;
-        case 4:
-            return (ax < 0.2f || ay < 0.2f || (ax - ay < 0.2f && ay - ax < 0.2f)) && r2 <= 1 ? pixel::hot : 0;
-        default:
-            return r2 <= 1 ? (r2 < 0.25f ? pixel::light : pixel::body) : 0;
+        case 4: return (ax < 0.2f || ay < 0.2f || (ax - ay < 0.2f && ay - ax < 0.2f)) && r2 <= 1 ? pixel::hot : 0;
+        default: return r2 <= 1 ? (r2 < 0.25f ? pixel::light : pixel::body) : 0;
     }
 }
 constexpr int kShapeKinds = 6;
@@ -197,7 +196,8 @@ void burst_frame(uint8_t* pixels, uint32_t code, int size_units) {
     const float half = 8.0f * static_cast<float>(size_units);
     const uint32_t seed = mix32(code);
     paint(f, [&](int sx, int sy) -> uint8_t {
-        const float x = (static_cast<float>(sx) + 0.5f - half) / half, y = (static_cast<float>(sy) + 0.5f - half) / half;
+        const float x = (static_cast<float>(sx) + 0.5f - half) / half,
+                    y = (static_cast<float>(sy) + 0.5f - half) / half;
         const float r2 = x * x + y * y;
         if (r2 < 0.12f) return pixel::light;
         if (r2 < 0.45f) return pixel::hot;
@@ -240,7 +240,8 @@ void player_frames(uint8_t* pixels) {
         for (uint32_t c = s.first; c + s.step <= s.end || (s.step == 1 && c < s.end); c += s.step) s.draw(pixels, c);
     for (uint32_t ship = 0; ship < 3; ++ship) {
         for (int step = -32; step <= 32; ++step)
-            ship_frame(pixels, static_cast<uint32_t>(static_cast<int>(kShipRoll + kShipStride * ship) + 9 * step), step);
+            ship_frame(pixels, static_cast<uint32_t>(static_cast<int>(kShipRoll + kShipStride * ship) + 9 * step),
+                       step);
         for (int step = -11; step <= 11; ++step)
             ship_frame(pixels, static_cast<uint32_t>(static_cast<int>(kShipPitch + kShipStride * ship) + 9 * step), 0);
     }
@@ -260,9 +261,9 @@ uint8_t tile_shade(int layer, uint32_t n, int sx, int sy) {
             if (sx == 0 || sy == 0) return 1;  // the grid between tiles
             switch (kind) {
                 case 0: return ((mix32(h + static_cast<uint32_t>(sx * 16 + sy)) & 7) == 0) ? 6 : 4;  // grass
-                case 1: return ((sx + sy) & 3) == 0 ? 9 : 8;                                            // soil
-                case 2: return ((sx ^ sy) & 4) ? 11 : 10;                                               // rock
-                default: return ax < 1 && (sy & 4) ? 15 : 12;                                           // road
+                case 1: return ((sx + sy) & 3) == 0 ? 9 : 8;                                         // soil
+                case 2: return ((sx ^ sy) & 4) ? 11 : 10;                                            // rock
+                default: return ax < 1 && (sy & 4) ? 15 : 12;                                        // road
             }
         }
         case 1: {

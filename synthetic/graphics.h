@@ -18,7 +18,8 @@
 
 namespace synthetic {
 
-// Pixel values of the pictures; the palette tables colour them.
+// Pixel values of the pictures (a sprite's low nibble; its high nibble
+// only varies through the ROM); the palette tables colour them.
 namespace pixel {
 inline constexpr uint8_t outline = 1;
 inline constexpr uint8_t body = 2;

@@ -42,6 +42,7 @@ uint16_t sprite_colour(uint32_t bank, uint32_t value) {
 
 uint16_t layer_colour(uint32_t bank, uint32_t value) {
     const int shade = static_cast<int>(value & 15), tint = static_cast<int>(bank & 7);
+    if (value == 0) return rgb(2, 2, 4);  // the background, entry 0x7F00, where no layer shows
     switch ((value >> 4) & 3) {
         case 1:  // ground: dark grid lines, greens, browns, grey road
             if (shade <= 3) return rgb(3, 5, 2);
