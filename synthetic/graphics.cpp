@@ -237,7 +237,7 @@ constexpr uint32_t kShipRoll = 0x6800, kShipPitch = 0x6A00, kShipStride = 0x0400
 
 void player_frames(uint8_t* pixels) {
     for (const Sheet& s : kSheets)
-        for (uint32_t c = s.first; c + s.step <= s.end || (s.step == 1 && c < s.end); c += s.step) s.draw(pixels, c);
+        for (uint32_t c = s.first; c + s.step <= s.end; c += s.step) s.draw(pixels, c);
     for (uint32_t ship = 0; ship < 3; ++ship) {
         for (int step = -32; step <= 32; ++step)
             ship_frame(pixels, static_cast<uint32_t>(static_cast<int>(kShipRoll + kShipStride * ship) + 9 * step),

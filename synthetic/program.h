@@ -34,7 +34,8 @@ inline constexpr uint16_t kUprightSettingsWord = kSettingsWord & ~0x0002;
 
 // 64 words, high byte first: length 12, the sum of words 4-9, the settings.
 std::vector<uint8_t> eeprom_image(uint16_t settings = kSettingsWord);
-// The files of the set with both images.
+// The files of the set a user runs: both images (the EEPROM with
+// kUprightSettingsWord) and the legible graphics and sounds.
 Options boot_options();
 
 // A new machine with both images loaded (program ROM and EEPROM), as a

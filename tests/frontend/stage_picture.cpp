@@ -183,8 +183,8 @@ std::string describe(const Comparison& c, const Picture& got, const Picture& sto
         std::snprintf(text, sizeof text, "the picture is %dx%d, the stored one %dx%d", got.width, got.height,
                       stored.width, stored.height);
     } else {
-        std::snprintf(text, sizeof text, "%d of %d blocks of %dx%d pixels differ in their layers (at most %d may)", c.differing,
-                      c.blocks, kBlock, kBlock, static_cast<int>(kMostBlocksThatMayDiffer * c.blocks));
+        std::snprintf(text, sizeof text, "%d of %d blocks of %dx%d pixels differ in their layers (at most %d may)",
+                      c.differing, c.blocks, kBlock, kBlock, static_cast<int>(kMostBlocksThatMayDiffer * c.blocks));
     }
     return text;
 }

@@ -77,8 +77,10 @@ TEST_F(StagePictureComparison, TheSamePictureWithOtherSpritesPasses) {
 TEST_F(StagePictureComparison, TurnedMirroredRecolouredOrLayerlessPicturesFail) {
     const int w = stored.width, h = stored.height;
     double layer1_share = 0, layer0_share = 0;
-    const Picture no_layer1 = without(layer_colours(0x20, 0x2F), rgb_of(synthetic::legible_colour(0x4014)), &layer1_share);
-    const Picture no_layer0 = without(layer_colours(0x10, 0x1F), rgb_of(synthetic::legible_colour(0x7F00)), &layer0_share);
+    const Picture no_layer1 =
+        without(layer_colours(0x20, 0x2F), rgb_of(synthetic::legible_colour(0x4014)), &layer1_share);
+    const Picture no_layer0 =
+        without(layer_colours(0x10, 0x1F), rgb_of(synthetic::legible_colour(0x7F00)), &layer0_share);
     ASSERT_GT(layer1_share, 0.05) << "the stored stage shows too little of layer 1 to tell it missing";
     ASSERT_GT(layer0_share, 0.05) << "the stored stage shows too little of layer 0 to tell it missing";
     struct Case {
@@ -89,8 +91,7 @@ TEST_F(StagePictureComparison, TurnedMirroredRecolouredOrLayerlessPicturesFail) 
         {"turned round", remap([&](int x, int y) { return stored.at(w - 1 - x, h - 1 - y); })},
         {"mirrored", remap([&](int x, int y) { return stored.at(w - 1 - x, y); })},
         {"upside down", remap([&](int x, int y) { return stored.at(x, h - 1 - y); })},
-        {"red and blue swapped",
-         remap([&](int x, int y) {
+        {"red and blue swapped", remap([&](int x, int y) {
              const uint32_t c = stored.at(x, y);
              return (c & 0x00FF00) | (c >> 16 & 0xFF) | (c & 0xFF) << 16;
          })},

@@ -74,7 +74,8 @@ TEST_F(LegibleSetLoad, TextCodesDrawTheirLettersAndDigits) {
             ASSERT_NE(rows, nullptr);
             for (int sy = 0; sy < 16; ++sy) {
                 for (int sx = 0; sx < 16; ++sx) {
-                    const bool in_glyph = sx >= 1 && sx < 6 && sy >= 4 && sy < 11 && (rows[sy - 4] & (0x10 >> (sx - 1)));
+                    const bool in_glyph =
+                        sx >= 1 && sx < 6 && sy >= 4 && sy < 11 && (rows[sy - 4] & (0x10 >> (sx - 1)));
                     ASSERT_EQ(sprite_pixel(code, sx, sy), in_glyph ? synthetic::pixel::glyph : 0) << sx << "," << sy;
                 }
             }
