@@ -218,8 +218,8 @@ void spark_code(uint8_t* pixels, uint32_t code) {
 
 // The player code's frames: main and sub-weapon shots (2x2), bursts (4x4),
 // the sparks of a lost ship, and three ships' roll and pitch frames (3x3,
-// 9 codes a counter step from the neutral frame). Later entries win where
-// two overlap.
+// 9 codes a counter step from the neutral frame). The ships come last and
+// win where the made-up codes overlap.
 struct Sheet {
     uint32_t first, end;  // codes
     uint32_t step;
@@ -242,8 +242,10 @@ void player_frames(uint8_t* pixels) {
         for (int step = -32; step <= 32; ++step)
             ship_frame(pixels, static_cast<uint32_t>(static_cast<int>(kShipRoll + kShipStride * ship) + 9 * step),
                        step);
-        for (int step = -11; step <= 11; ++step)
-            ship_frame(pixels, static_cast<uint32_t>(static_cast<int>(kShipPitch + kShipStride * ship) + 9 * step), 0);
+        const int pitch = static_cast<int>(kShipPitch + kShipStride * ship);
+        for (int step = -11; step <= 11; ++step) ship_frame(pixels, static_cast<uint32_t>(pitch + 9 * step), 0);
+        // The full-up and full-down frames stand 0x80 codes from the middle.
+        for (int full : {-0x80, 0x80}) ship_frame(pixels, static_cast<uint32_t>(pitch + full), 0);
     }
 }
 
