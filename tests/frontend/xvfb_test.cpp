@@ -431,7 +431,7 @@ TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
 constexpr unsigned long kKey1 = 0x0031, kKey5 = 0x0035, kKeyUp = 0xFF52, kKeyLeft = 0xFF51, kKeyRight = 0xFF53,
                         kKeyEscape = 0xFF1B;
 constexpr uint64_t kShotAfterShip = 360;  // frame ends from the ship's first frame to the screenshot
-constexpr uint64_t kStartPresses = 2400;  // no ship by then: the run gives up
+constexpr uint64_t kStartPresses = 3600;  // no ship by then: the run gives up
 
 struct StageRun {
     FakeKeyboard* keys = nullptr;
@@ -441,6 +441,7 @@ struct StageRun {
     uint32_t position_early = 0, position_late = 0;
     bool shots_seen = false;
     bool shot_taken = false;
+    uint16_t stages_cleared = 0xFFFF;  // at the screenshot
 };
 StageRun stage_run;
 
@@ -481,6 +482,7 @@ void stage_keys_hook(Machine* m, void* user) {
     for (uint32_t i = 0; i < game::shot_list_a_count; ++i)
         stage_run.shots_seen |= (m68k_read16(game::ram_shots_a1 + game::shot::size * i) & 0x8000) != 0;
     if (t == kShotAfterShip) {
+        stage_run.stages_cleared = m68k_read16(game::ram_stage_number);
         const std::string info = run_tool("xwininfo -name 'Vantrel Native' 2>&1");
         const size_t at = info.find("Window id: ");
         if (at != std::string::npos) {
@@ -534,6 +536,7 @@ TEST(DesktopOnX11, FirstStageFromTheKeyboardLooksLikeTheStoredPicture) {
     EXPECT_NE(stage_run.position_late, stage_run.position_early) << "the stick moved the ship";
     EXPECT_TRUE(stage_run.shots_seen) << "button 1 fired";
     ASSERT_TRUE(stage_run.shot_taken) << "no window to photograph";
+    EXPECT_EQ(stage_run.stages_cleared, 0) << "the picture is of the first stage";
 
     Picture shot;
     ASSERT_TRUE(read_ppm(stage_run.shot_path, &shot)) << stage_run.import_output;
