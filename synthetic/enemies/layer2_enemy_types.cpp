@@ -9,6 +9,12 @@ namespace synthetic {
 
 namespace {
 
+// The objects the hatch launches (type 0x44): one part record, an init
+// that returns and a first frame that ends them.
+constexpr uint8_t kLaunchedType = 0x44;
+constexpr uint32_t kLaunchedInit = 0x0265F4;  // part count 0, then an RTS
+constexpr uint32_t kObjectDelete = 0x0459D6;
+
 constexpr PlacedType kTypes[] = {
     // From slot 5 (flag bit 7), so its 22 records come from part pool B.
     {"large enemy on tile layer 2", kLayer2EnemyType, 0x02341A, 0x023922, 0, 0, 0x80, 1},
@@ -69,7 +75,7 @@ void parts(Image& im) {
         p[g + 2] = {.code = 0x9E00, .w28 = 0x1010};
     }
     for (int n : {15, 16, 18, 19}) p[n] = {.code = 0x9500, .size = 0x0202};
-    p[17] = {.code = 0x9000, .size = 0x0202, .w28 = 0x0508};  // the hatch
+    p[17] = {.code = 0x9000, .size = 0x0202, .w28 = 0x0508};                             // the hatch
     p[20] = {.code = 0x9A00, .size = 0x0303, .box = 0x0C00, .hp = 0x7FFF, .dir = 0x80};  // the gun part
     p[21] = {.attr = 0};
     for (uint32_t n = 0; n < 22; ++n) part_template(im, 0x0235D6 + 28 * n, p[n]);
@@ -82,12 +88,13 @@ std::span<const PlacedType> layer2_enemy_types() { return kTypes; }
 void write_layer2_enemy_types(Image& im) {
     write_type_entries(im, layer2_enemy_types());
     im.word(0x02341A, 0x0015);  // 22 part records
-    // Task fields +22..+53: muzzle offsets, the first target (the body
-    // starts at axis A 0xDC00 and flies 0x2800 in), no weapons, no phase.
-    im.words(0x0235B6, {0, 0, 0, 0x0100, 0x0100, 0x0100, 0xFF00, 0x0400, 0x1E00, 0, 0, 0, 0, 0, 0, 0});
+    // Task fields +22..+53: muzzle offsets, the first target (on the
+    // screen: the body starts above it at axis A 0xDC00), no weapons, no
+    // phase.
+    im.words(0x0235B6, {0, 0, 0, 0x0100, 0x0100, 0x0100, 0xFF00, 0x1000, 0x1800, 0, 0, 0, 0, 0, 0, 0});
     parts(im);
     im.longs(0x02383E, {0x02384E, 0x02384E, 0x02384E, 0x02384E});
-    im.lng(0x02384E, 0x80000000);  // an attached-object list that has ended
+    im.lng(0x02384E, 0x80000000);                              // an attached-object list that has ended
     im.longs(0x023AA4, {0x04000E80, 0x0400F180, 0xFFFFFFFF});  // two smoke puffs per step
     for (uint32_t i = 0; i < 8; ++i) im.byte(0x023B5E + i, static_cast<uint8_t>(i));
     im.words(0x023C10, {0x0001, 0x0000, 0x0000, 0x0002, 0xF800, 0xF800, 0xFFFF});
@@ -144,6 +151,9 @@ void write_layer2_enemy_types(Image& im) {
     im.byte(0x0265F0, 0x02);
     im.byte(0x0265F1, 0x03);
     im.byte(0x0265F2, 0xFF);
+    im.lng(game::rom_object_type_table + 8 * kLaunchedType, kLaunchedInit);
+    im.lng(game::rom_object_type_table + 8 * kLaunchedType + 4, kObjectDelete);
+    im.words(kLaunchedInit, {0, 0x4E75});
 }
 
 }  // namespace synthetic

@@ -14,10 +14,10 @@
 #include "game/library/bullet_cancel.routines.h"
 #include "game/library/effect_records.h"
 #include "game/library/palette_fades.routines.h"
-#include "game/library/random.routines.h"
-#include "game/library/score_adders.routines.h"
 #include "game/library/palette_records.h"
+#include "game/library/random.routines.h"
 #include "game/library/records.h"
+#include "game/library/score_adders.routines.h"
 #include "game/library/spark_records.h"
 #include "runtime/video.h"
 #include "synthetic/enemies/layer2_enemy_types.h"
@@ -70,7 +70,8 @@ protected:
     std::vector<Seen> watched;
     void watch(uint32_t address, void (*routine)()) {
         stand_in_passing(address, [this, address, routine] {
-            watched.push_back({address, m68k_regs.d[0], m68k_regs.d[1], m68k_regs.d[2], m68k_regs.a[0], m68k_regs.a[6]});
+            watched.push_back(
+                {address, m68k_regs.d[0], m68k_regs.d[1], m68k_regs.d[2], m68k_regs.a[0], m68k_regs.a[6]});
             routine();
         });
     }
@@ -325,8 +326,8 @@ TEST_F(Layer2EnemyUpdate, BrokenPodGroupsSetTheirFlagsOnlyWhenBothOfAKindAreBrok
         std::vector<int> broken;
         uint8_t flags;
     };
-    for (const Case& c : {Case{{9}, 0x00}, Case{{1}, 0x00}, Case{{9, 12}, 0x01}, Case{{1, 5}, 0x02},
-                          Case{{1, 5, 9, 12}, 0x03}}) {
+    for (const Case& c :
+         {Case{{9}, 0x00}, Case{{1}, 0x00}, Case{{9, 12}, 0x01}, Case{{1, 5}, 0x02}, Case{{1, 5, 9, 12}, 0x03}}) {
         fresh_machine();
         start_roaming();
         set16(part(0) + 10, 8);
@@ -359,7 +360,7 @@ TEST_F(Layer2EnemyUpdate, SchedulerRunsThePatternsInTurnWithPauses) {
         fresh_machine();
         start_roaming();
         if (second) set8(part(0) + 8, 1);
-        set8(part(0) + kGun, 0x80);  // no hits, nothing hittable
+        set8(part(0) + kGun, 0x80);                 // no hits, nothing hittable
         std::vector<std::pair<uint8_t, int>> runs;  // pattern byte, frames
         for (int f = 0; f < 1300; ++f) {
             ASSERT_TRUE(frame());
