@@ -660,6 +660,96 @@ TEST_F(Layer2EnemyUpdate, KillShortlyBeforeTheTimeOutBurnsTwice) {
     EXPECT_EQ(seen_of(kCancel).size(), 1u);
 }
 
+// ---- The gun part ----------------------------------------------------------------
+
+TEST_F(Layer2EnemyUpdate, FirstFormGunPartRestsHomesOrRunsItsWeaponByThePatternByte) {
+    start();
+    set8(task() + kPhase, 0x40);  // no smoke, no scheduler
+    const uint32_t gun = part(20);
+    auto drawn = [&] {
+        for (const SpriteOut& s : staged_d0())
+            if (s.code == ram16(gun + 12) && s.a == static_cast<uint16_t>(ram16(gun + 2) + ram16(gun + 6))) return true;
+        return false;
+    };
+    // Not hittable: every fourth frame one 64-step back toward 0x80.
+    set8(gun + 27, 0x40);
+    int turns = 0;
+    for (int f = 0; f < 8; ++f) {
+        const uint8_t before = ram8(gun + 27);
+        ASSERT_TRUE(frame());
+        turns += ram8(gun + 27) != before;
+        EXPECT_TRUE(drawn()) << f;
+        EXPECT_EQ(ram16(gun + 2), static_cast<uint16_t>(ram16(part(0) + 2) + 0x0380)) << "0x380 ahead of the body";
+    }
+    EXPECT_EQ(turns, 2);
+    EXPECT_EQ(ram8(gun + 27), 0x48);
+    // Hittable with no weapon bit: the state goes back to 0.
+    set8(gun, static_cast<uint8_t>(ram8(gun) | 0x20));
+    set8(gun + 1, 0x08);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram8(gun + 1), 0);
+    // Pattern bit 5: homing one step toward the target player, then the
+    // state's routine of its table (state 0: the start, which runs on into
+    // its wait).
+    aim_at(0xA0);
+    set8(gun + 27, 0x80);
+    set8(task() + kPattern, 0x20);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram8(gun + 27), 0x81);
+    EXPECT_EQ(ram8(gun + 31), 0x81) << "the facing the fire routines use";
+    EXPECT_EQ(ram8(gun + 1) & 0x1F, 4);
+    EXPECT_EQ(ram8(gun + 28), 0x27);
+    // Frozen: no homing and no weapon step, still drawn.
+    set16(game::ram_freeze, 1);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram8(gun + 27), 0x81);
+    EXPECT_EQ(ram8(gun + 28), 0x27);
+    EXPECT_TRUE(drawn());
+    // Pattern bit 6 (the sweep): its table's routine without homing.
+    set16(game::ram_freeze, 0);
+    set8(gun + 1, 0);
+    set8(task() + kPattern, 0x40);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram8(gun + 1) & 0x1F, 4) << "the sweep's start";
+    EXPECT_TRUE(ram8(part(0) + 6) == 0x41 || ram8(part(0) + 6) == 0xBF) << "its swing target";
+}
+
+TEST_F(Layer2EnemyUpdate, SecondFormGunPartAimsItsEyeAndRunsTheFan) {
+    start();
+    set8(task() + kPhase, 0x40);
+    set8(part(0) + 8, 1);
+    const uint32_t gun = part(20);
+    set8(gun, static_cast<uint8_t>(ram8(gun) | 0x20));
+    set8(task() + kPattern, 0x20);
+    aim_at(0x90);
+    set8(part(21) + 8, 0x80);
+    std::vector<uint8_t> eye;
+    for (int f = 0; f < 4; ++f) {
+        ASSERT_TRUE(frame());
+        eye.push_back(ram8(part(21) + 8));
+        std::vector<SpriteOut> staged = staged_d0();
+        bool found = false;
+        for (const SpriteOut& s : staged) {
+            if (s.code != 0x9C84) continue;
+            found = true;
+            EXPECT_EQ(s.size, 0x0101);
+            // The harness moves speed 0x30 by 0x300 on axis A.
+            EXPECT_EQ(s.a, static_cast<uint16_t>(ram16(gun + 2) + 0x0F40 + 0x0300 - 0x0200));
+            EXPECT_EQ(s.b, static_cast<uint16_t>(ram16(gun + 4) - 0x0200));
+        }
+        EXPECT_TRUE(found) << "the eye, frame " << f;
+        EXPECT_EQ(ram16(gun + 2), ram16(part(0) + 2)) << "no offset in the second form";
+    }
+    EXPECT_EQ(eye.back(), 0x82) << "one step toward the target on every other frame";
+    EXPECT_EQ(ram8(gun + 1) & 0x1F, 8) << "the fan started and aimed";
+    EXPECT_EQ(ram8(gun + 27), 0x90) << "the fan's aim";
+    // Firing held: the fan does not step.
+    set16(game::ram_no_fire_timer, 5);
+    set8(gun + 1, static_cast<uint8_t>(ram8(gun + 1) & 0xE0));
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(ram8(gun + 1) & 0x1F, 0);
+}
+
 // ---- Layer 2 --------------------------------------------------------------------
 
 TEST_F(Layer2EnemyUpdate, BodyPictureAppearsOnLayerTwoInTwoHalves) {
