@@ -416,9 +416,10 @@ static void layer2_enemy_target_forward() {
     wr<W>(A[5] + target_a, move<W>(D[2]));                  // move.w  d2,36(a5)
 }
 
-// A new random target. The axis-B target is drawn until it differs from
-// the current one, at most 256 times: when the list has no other value the
-// last draw is kept, where the endless redraw would hang the game.
+// A new random target; the axis-B target is drawn until it differs from
+// the current one. Mended: at most 256 draws, then the last one is kept;
+// with no other value in the list the redraw would never end and the game
+// would hang.
 static void layer2_enemy_new_target() {
     using namespace layer2_enemy;
     JSR(0x023E2A, random_byte_b);                        // jsr     random_byte_b
@@ -1014,13 +1015,17 @@ GAME_ROUTINE(0x023922, enemy_02341A_update) {
         }
         HELPER(layer2_enemy_burn());  // .burn
     }
+    // Kept as the game does it: the kind-B break also runs while the enemy
+    // burns and sets word +28, then the burning\'s countdown, to 108.
     layer2_enemy_pod_breaks();                  // .pods
     tst<W>(rd<W>(ram_freeze));                  // tst.w   ram_freeze
     if (cc_eq()) {                              // bne.s   .events
         rmw<W>(A[5] + frame_count, add<W>, 1);  // addq.w  #1,26(a5)
         HELPER(layer2_enemy_flight());
     }
-    HELPER(layer2_enemy_events());                                      // .events
+    HELPER(layer2_enemy_events());  // .events
+    // Kept as the game does it: the time-out test runs on while the enemy
+    // burns, so a kill shortly before count 0x4650 starts the burning again.
     cmp<W>(timeout_after, rd<W>(A[5] + frame_count));                   // cmpi.w  #$459b,26(a5)
     if (cc_hi()) {                                                      // bls.s   .form
         JSR(0x023F8A, live_player_bits);                                // jsr     live_player_bits

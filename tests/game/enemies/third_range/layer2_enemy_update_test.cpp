@@ -463,6 +463,25 @@ TEST_F(Layer2EnemyUpdate, LowHitPointsWarnOnTwoFramesOfSixteen) {
     }
 }
 
+// Kept as the game does it: a lost pod's damage goes to the fixed addresses
+// of part 20 of the first record of part pool B, where this enemy's gun
+// part is; the next hit step counts it against the hit points.
+TEST_F(Layer2EnemyUpdate, LostPodDamagesTheGunPartAtItsFixedAddresses) {
+    start_roaming();
+    set8(part(0) + kGun, 0x80);  // the gun part itself cannot be hit
+    const uint32_t hp0 = hp();
+    set8(part(10), static_cast<uint8_t>(ram8(part(10)) | 0xA0 | 0x10));
+    set16(part(10) + 24, 0xFFF0);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(part(20) + 24, 0x105134u);
+    EXPECT_EQ(ram16(0x105134), 0x7FFF - 0x2000) << "the synthetic set's pod damage";
+    EXPECT_EQ(ram8(0x10511C) & 0x18, 0x10) << "the player who shot the pod";
+    EXPECT_EQ(hp(), hp0);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(hp(), hp0 - 0x2000);
+    EXPECT_EQ(ram16(0x105134), 0x7FFF);
+}
+
 // ---- Forms ------------------------------------------------------------------------
 
 TEST_F(Layer2EnemyUpdate, FormChangeOnAHitBelowTheThresholdThenTheRebuild) {
