@@ -250,7 +250,7 @@ TEST_F(Layer2EnemyUpdate, FreezeHoldsFlightCountSoundAndSmokeButNotEventsOrDrawi
     EXPECT_EQ(ram8(part(0) + 13), swing) << "the swing phase holds";
     EXPECT_TRUE(calls_of(kPitch).empty());
     EXPECT_TRUE(effect_spawns(0x18).empty());
-    EXPECT_EQ(main_sprites().size() >= 3u, true) << "the body's pieces are drawn";
+    EXPECT_GE(main_sprites().size(), 3u) << "the body's pieces are drawn";
     EXPECT_FALSE(staged_d0().empty()) << "the gun part is drawn";
     // Frozen at count 2, the first tile block is written on every frame.
     set16(task() + kCount, 2);
@@ -274,13 +274,13 @@ TEST_F(Layer2EnemyUpdate, TargetRedrawStopsAfter256DrawsWhenNoOtherValueComes) {
         game::random_byte_b();
     });
     // Arrived at the target: a new one is drawn.
-    set32(part(0) + 2, static_cast<uint32_t>((0x2000) << 16) | static_cast<uint16_t>(0x1000 - 0x0A00));
+    set32(part(0) + 2, 0x20000000u | (0x1000 - 0x0A00));
     ASSERT_TRUE(frame());
     EXPECT_EQ(draws, 1 + 256);
     EXPECT_EQ(ram16(task() + kTargetB), 0x1000) << "the last draw is kept";
     EXPECT_EQ(ram16(task() + kTargetA), 0x0400 + 0x1200);
     EXPECT_EQ(ram8(part(0) + 26), 0);
-    // With a different axis-B value in the list the first redraw ends it.
+    // When the drawn value differs from the current target, one redraw ends it.
     draws = 0;
     set32(part(0) + 2, 0x20002000);
     set16(task() + kTargetA, 0x2000);
