@@ -10,6 +10,7 @@
 #include "game/system/system_records.h"
 #include "synthetic/boot_tables.h"
 #include "synthetic/ending_tables.h"
+#include "synthetic/enemies/layer2_enemy_types.h"
 #include "synthetic/enemies/placed_types.h"
 #include "synthetic/palette_tables.h"
 #include "synthetic/play_tables.h"
@@ -60,6 +61,7 @@ constexpr Writer kWriters[] = {
     {"first-range types", write_first_range_types},
     {"second-range types", write_second_range_types},
     {"third-range types", write_third_range_types},
+    {"large enemy on tile layer 2", write_layer2_enemy_types},
     {"fourth-range types", write_fourth_range_types},
 };
 
