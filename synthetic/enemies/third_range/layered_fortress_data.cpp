@@ -65,9 +65,10 @@ void write_layered_fortress_data(Image& im) {
         if (k == 14) t.w28 = 1;       // one bar after the first
         if (k == 16) t.w28 = 0x002E;  // arrival frame index
         if (k == 21) {
-            t.box[0] = 0x0202;  // two pairs a burst
-            t.box[1] = 0x0030;  // pair countdown 0, pause 0x30
+            t.box[0] = 0x0101;  // one aimed pair a burst
+            t.box[1] = 0x00F0;  // pair countdown 0, a long pause
             t.hp = 0x0022;      // sweep index
+            t.dir = 0x80;       // a long pause after each sweep
         }
         long_template(im, kParts + 28 * static_cast<uint32_t>(k), t);
     }

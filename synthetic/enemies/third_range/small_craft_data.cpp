@@ -16,7 +16,7 @@ LongTemplate craft_body(uint8_t speed = 0x10) {
     t.code = 0xDC70;
     t.size = 0x0303;
     t.box[0] = t.box[1] = t.box[2] = t.box[3] = 0x0300;
-    t.hp = 6;
+    t.hp = 2;
     t.speed = speed;
     t.dir = 0x20;
     return t;

@@ -10,7 +10,8 @@ void write_turret_craft_data(Image& im) {
     // bursts 0x40 frames apart; the overlay and flash codes; the turret
     // pointing down the long axis (muzzle index and code of direction 0x20),
     // turning every fourth frame; an aimed volley every 0x40 frames.
-    im.words(0x019890, {0x0000, 0x1040, 0x0101, 0xA7E1, 0xA7F0, 0x0000, 0x0020, 0x0040, 0xA447, 0x0003, 0x3040, 0x0000});
+    im.words(0x019890,
+             {0x0000, 0x1040, 0x0101, 0xA7E1, 0xA7F0, 0x0000, 0x0020, 0x0040, 0xA447, 0x0003, 0x3040, 0x0000});
     // The craft: colour 0x21, a 3x3 body, a hit box of 16 pixels each way;
     // overlay animation every fourth frame; speed 0x0C along the script.
     LongTemplate t;
