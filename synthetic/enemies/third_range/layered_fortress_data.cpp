@@ -33,15 +33,16 @@ uint16_t plate_b(int p) { return static_cast<uint16_t>((p / 5 - 1) * 0x600); }
 
 void write_layered_fortress_data(Image& im) {
     im.word(kCount, 0x0015);  // 22 part records
-    // A first bar the main shot takes down in a few seconds on every stage.
-    for (uint32_t n = 0; n < 3; ++n) im.lng(kFirstBarHp + 4 * n, 0x00000060);
+    // One bar of hit points the main shot takes down in a few hits on every
+    // stage.
+    for (uint32_t n = 0; n < 3; ++n) im.lng(kFirstBarHp + 4 * n, 0x00000004);
     // Every fade one range of 16 colours.
     for (uint32_t d : kFades) im.words(d, {1, 0x0600, 15});
     // Task +22..+53 (+54 is the first part's header word): small bursts between the large explosions, the arm
     // animation from index 0x36, one arrival cycle.
     im.words(kWork, {0x0100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0036, 0, 0, 0, 0x0001, 0});
     // The parts: fourteen plates in their formation slots, the core with
-    // one bar, the twin gun and the arm unit (hittable boxes of 24 pixels),
+    // no bar after the first, the twin gun and the arm unit (hittable boxes of 24 pixels),
     // and the five work records, part 21 with two aimed pairs a burst.
     for (int k = 0; k < 22; ++k) {
         LongTemplate t;
@@ -62,7 +63,6 @@ void write_layered_fortress_data(Image& im) {
             t.box[0] = t.box[1] = t.box[2] = t.box[3] = 0x0600;
             t.hp = 0x7FFF;
         }
-        if (k == 14) t.w28 = 1;       // one bar after the first
         if (k == 16) t.w28 = 0x002E;  // arrival frame index
         if (k == 21) {
             t.box[0] = 0x0101;  // one aimed pair a burst

@@ -19,7 +19,7 @@ void write_turret_craft_data(Image& im) {
     t.code = 0xA700;
     t.size = 0x0303;
     t.box[0] = t.box[1] = t.box[2] = t.box[3] = 0x0400;
-    t.hp = 0x20;
+    t.hp = 3;
     t.speed = 0x0C;
     t.dir = 0x20;
     t.w28 = 0x0303;
