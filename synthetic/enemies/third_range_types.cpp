@@ -1,5 +1,6 @@
 #include "synthetic/enemies/placed_types.h"
 #include "synthetic/enemies/third_range/banking_flyer_data.h"
+#include "synthetic/enemies/third_range/enemy_kill_tables.h"
 #include "synthetic/enemies/third_range/enemy_spawner_data.h"
 #include "synthetic/enemies/third_range/gun_turrets_data.h"
 #include "synthetic/enemies/third_range/layered_fortress_data.h"
@@ -71,6 +72,7 @@ void write_third_range_types(Image& im) {
     write_two_pod_data(im);
     write_second_segmented_data(im);
     write_orbiting_escort_data(im);
+    write_enemy_kill_tables(im);
 }
 
 }  // namespace synthetic

@@ -10,7 +10,7 @@ constexpr uint32_t kDebris = 0x0203D6, kSprites = 0x0205BE, kLastSprite = 0x0206
 constexpr uint32_t kBlastOffset = 0x02076E, kPhases = 0x02078E, kMuzzles = 0x020874;
 constexpr uint32_t kVariants[2] = {0x14, 0x18};  // the byte offsets of the two types into every table
 // Where each table's pointers lead: one list the two variants share.
-constexpr uint32_t kDebrisList = 0x0203F0, kSpriteList = 0x0205E0, kElement = 0x020710, kMuzzleList = 0x020890;
+constexpr uint32_t kDebrisList = 0x020400, kSpriteList = 0x0205E0, kElement = 0x020710, kMuzzleList = 0x020890;
 // The phase routines of phases 4, 8, 12, 16 and 20.
 constexpr uint32_t kPhaseRoutines[5] = {0x0207A6, 0x0207B4, 0x0207DC, 0x0207F8, 0x020954};
 
