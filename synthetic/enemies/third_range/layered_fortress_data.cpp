@@ -68,7 +68,7 @@ void write_layered_fortress_data(Image& im) {
             t.box[0] = 0x0101;  // one aimed pair a burst
             t.box[1] = 0x00F0;  // pair countdown 0, a long pause
             t.hp = 0x0022;      // sweep index
-            t.dir = 0x80;       // a long pause after each sweep
+            t.dir = 0xFE;       // the longest pause after each sweep
         }
         long_template(im, kParts + 28 * static_cast<uint32_t>(k), t);
     }

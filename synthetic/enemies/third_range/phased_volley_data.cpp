@@ -22,17 +22,18 @@ void write_phased_volley_data(Image& im) {
     // Task +22..+35: not seen; steps closed; a step every fourth frame;
     // volleys every 16 frames; element closed (frame index 0).
     im.words(kTaskWords, {0x0000, 0x0000, 0x0003, 0x0000, 0x0010, 0x0000, 0x0000});
-    // The enemy: colour 0x22, three hit points, speed 0x08 along the script
-    // (it speeds up until it is seen); the cycle starts after 0x20 frames,
-    // then every 0x40; drawn into the main list.
+    // The enemy: colour 0x22, eight hit points, speed 0x08 along the script
+    // (it speeds up until it is seen); the cycle starts after 0x30 frames,
+    // then every 0x40, each less half the difficulty; drawn into the main
+    // list.
     LongTemplate t;
     t.attr = 0x2200;
     t.code = 0x9700;
     t.size = 0x0303;
-    t.hp = 3;
+    t.hp = 8;
     t.speed = 0x08;
     t.dir = 0x20;
-    t.w28 = 0x2040;
+    t.w28 = 0x3040;
     long_template(im, kTemplate, t);
     for (uint32_t v : kVariants) {
         im.lng(kDebris + v, kDebrisList);

@@ -25,9 +25,9 @@ LongTemplate blank() {
 
 void write_second_segmented_data(Image& im) {
     im.word(kCount, 0x0018);  // 25 part records
-    // Task +22..+49: a hold of 0x100 frames, the state step offsets at
+    // Task +22..+49: a hold of 0x20 frames, the state step offsets at
     // their starts, 0x40 hit points.
-    im.words(kTask, {0, 0x0100, 0, 0x0022, 0x0050, 0, 0x003C, 0, 0x003A, 0, 0, 0});
+    im.words(kTask, {0, 0x0020, 0, 0x0022, 0x0050, 0, 0x003C, 0, 0x003A, 0, 0, 0});
     im.lng(kTask + 24, 0x00000040);
     // The head (its idle frame, 2x2), the work records it reads (two glow
     // particles, the overlay, the zoom delays and zooms of the segments),
