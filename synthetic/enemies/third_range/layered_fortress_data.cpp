@@ -28,16 +28,22 @@ constexpr int kPlateOrder[14] = {7, 13, 10, 12, 9, 11, 8, 3, 6, 2, 5, 1, 4, 0};
 // three rows of 24 pixels on axis B.
 uint16_t plate_a(int p) { return static_cast<uint16_t>((p % 5 - 2) * 0x400); }
 uint16_t plate_b(int p) { return static_cast<uint16_t>((p / 5 - 1) * 0x600); }
+// The plates that glide back to a slot (words +24 and +28) after a step;
+// the lead plate and plates 4, 8 and 11 move with the formation only.
+bool has_slot(int p) { return p != 0 && p != 4 && p != 8 && p != 11 && p < 14; }
 
 }  // namespace
 
 void write_layered_fortress_data(Image& im) {
     im.word(kCount, 0x0015);  // 22 part records
     // One bar of hit points the main shot takes down in a few hits on every
-    // stage.
+    // stage. Stage numbers 3-5 read their hit points on from the table,
+    // from the init's fade descriptor: it has no ranges, and the words
+    // behind its count make the same hit points for them.
     for (uint32_t n = 0; n < 3; ++n) im.lng(kFirstBarHp + 4 * n, 0x00000004);
-    // Every fade one range of 16 colours.
-    for (uint32_t d : kFades) im.words(d, {1, 0x0600, 15});
+    im.words(kFades[0], {0x0000, 0x0004, 0x0000, 0x0004, 0x0000, 0x0004});
+    // Every other fade one range of 16 colours.
+    for (uint32_t d : {kFades[1], kFades[2], kFades[3], kFades[4], kFades[5]}) im.words(d, {1, 0x0600, 15});
     // Task +22..+53 (+54 is the first part's header word): small bursts between the large explosions, the arm
     // animation from index 0x36, one arrival cycle.
     im.words(kWork, {0x0100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0036, 0, 0, 0, 0x0001, 0});
@@ -53,10 +59,12 @@ void write_layered_fortress_data(Image& im) {
         t.box[0] = t.box[1] = t.box[2] = t.box[3] = 0;
         t.hp = 0;
         if (k < 14) {
-            t.hp = plate_a(k);
-            t.w28 = plate_b(k);
             t.speed = 3;
             t.dir = 0x20;
+        }
+        if (has_slot(k)) {
+            t.hp = plate_a(k);
+            t.w28 = plate_b(k);
         }
         if (k == 1) t.box[1] = 0x0004;  // explosion tick reload
         if (k >= 14 && k <= 16) {
