@@ -18,6 +18,9 @@ namespace {
 constexpr uint64_t kCoinAt = 100, kStartAt = 400;
 constexpr uint32_t kFirstEnemySlot = 5, kLastEnemySlot = 54;
 constexpr uint32_t kObjectDelete = 0x0459D6;
+constexpr uint32_t kScoreAddHit = 0x041E4A;
+// The kill-score adders: an object that calls one was destroyed.
+constexpr uint32_t kKillScores[] = {0x041E86, 0x041F58, 0x041F68, 0x041F7A};
 constexpr uint32_t kStageTask = game::task::record(1);
 constexpr uint16_t kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08, kShot = 0x10, kSub = 0x20;
 
@@ -26,7 +29,9 @@ struct Slot {
     bool live = false;
     uint8_t type = 0;
     uint32_t first_part = 0;
+    int16_t hit_points = 0;  // of the first part when first seen
     bool hit = false;
+    bool kill_scored = false;
 };
 
 struct Play {
@@ -53,35 +58,43 @@ void set_word(Machine* m, uint32_t at, uint16_t v) {
     m->work_ram[(at + 1 - kWorkRamBase) & (kWorkRamSize - 1)] = static_cast<uint8_t>(v);
 }
 
-bool any_part_hit(Machine* m, uint32_t task) {
-    const uint32_t first = lng(m, task + game::task::first_part);
-    const uint32_t parts = (word(m, task + game::task::part_count) & 0xFF) + 1u;
-    for (uint32_t p = 0; p < parts && p < 32; ++p) {
-        const uint8_t state = byte(m, first + game::part::size * p);
-        if (state & (1u << game::part::bit_hit_p1 | 1u << game::part::bit_hit_p2)) return true;
-    }
-    return false;
+int16_t hit_points(const Machine* m, uint32_t first_part) {
+    return static_cast<int16_t>(word(m, first_part + game::part::hit_points));
 }
 
-// An object ends: killed when its first part's hit points are below zero.
+// An object ends: killed when it added a kill score or its first part's hit
+// points are below zero (a death animation may load new ones).
 void ended(Machine* m, uint32_t slot) {
     Slot& s = play->slots[slot];
     if (!s.live) return;
     TypeCount& c = play->report.types[s.type];
-    const auto hp = static_cast<int16_t>(word(m, s.first_part + game::part::hit_points));
-    if (hp < 0) ++c.killed;
+    const int16_t hp = hit_points(m, s.first_part);
+    if (!s.hit && (hp < s.hit_points || s.kill_scored)) ++c.hit;
+    if (hp < 0 || s.kill_scored) ++c.killed;
     else ++c.left;
     s.live = false;
 }
 
 // Object ends are seen where they call object_delete, with the hit points
 // of that moment; ends that pass it by are seen by the frame-end scan.
+// A hit or kill score and object_delete are seen where they are called, by
+// the enemy task in A5.
 GameRoutine on_call(void*, uint32_t, uint32_t target, GameRoutine routine) {
-    if (target != kObjectDelete || play == nullptr) return routine;
+    if (play == nullptr) return routine;
     const uint32_t a5 = m68k_regs.a[5] & 0xFFFFFF;
     if (a5 < game::ram_task_records || (a5 - game::ram_task_records) % game::task::size != 0) return routine;
     const uint32_t slot = (a5 - game::ram_task_records) / game::task::size;
-    if (slot >= kFirstEnemySlot && slot <= kLastEnemySlot) ended(current_machine, slot);
+    if (slot < kFirstEnemySlot || slot > kLastEnemySlot || !play->slots[slot].live) return routine;
+    Slot& s = play->slots[slot];
+    if (target == kObjectDelete) {
+        ended(current_machine, slot);
+    } else if (target == kScoreAddHit) {
+        if (!s.hit) ++play->report.types[s.type].hit;
+        s.hit = true;
+    } else {
+        for (uint32_t k : kKillScores)
+            if (target == k) s.kill_scored = true;
+    }
     return routine;
 }
 
@@ -95,10 +108,12 @@ void scan(Machine* m) {
         const uint32_t first = lng(m, task + game::task::first_part);
         if (s.live && (!live || type != s.type || first != s.first_part)) ended(m, k);
         if (live && !s.live) {
-            s = Slot{true, type, first, false};
+            s = Slot{true, type, first, hit_points(m, first), false, false};
             ++play->report.types[type].spawned;
         }
-        if (s.live && !s.hit && any_part_hit(m, task)) {
+        // Hit: the first part's hit points went down (the types clear their
+        // hit flags within the frame, so the flags are not seen here).
+        if (s.live && !s.hit && hit_points(m, first) < s.hit_points) {
             s.hit = true;
             ++play->report.types[type].hit;
         }
@@ -131,9 +146,10 @@ void frame_end(Machine* m, void*) {
     if (play->started) {
         p1 = flying_input(f);
         scan(m);
-        play->report.stage_id = word(m, game::ram_stage_id);
-        // Attract flag set again: the game is over.
+        // Attract flag set again: the game is over (its demos play other
+        // stages).
         if (byte(m, game::ram_game_flags + 1) & 0x80) play->report.game_over = true;
+        if (!play->report.game_over) play->report.stage_id = word(m, game::ram_stage_id);
     }
     machine_set_inputs(m, p1, 0);
     if (play->on_frame) play->on_frame(m, f);
@@ -209,6 +225,11 @@ std::string describe(const Report& r) {
             if (p.type == t) name = p.name;
         std::snprintf(line, sizeof line, "0x%02X %s: %u spawned, %u hit, %u killed, %u left\n", t, name, c.spawned,
                       c.hit, c.killed, c.left);
+        out += line;
+    }
+    for (uint32_t t = 0; t < 256; ++t) {
+        if (r.effects[t] == 0) continue;
+        std::snprintf(line, sizeof line, "effect type 0x%02X: %u started\n", t, r.effects[t]);
         out += line;
     }
     for (const auto& [address, objects] : r.vanished) {
