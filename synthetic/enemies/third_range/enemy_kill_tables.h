@@ -1,9 +1,8 @@
-// The library's program-ROM tables that an enemy's kill reaches: the
-// fragment pool's behaviour and draw branches and its piece template, the
-// explosion pool's handlers and template, and the table entries of the two
-// effect types the kills spawn (0x18 and 0x75), which take no slot here.
-// Nothing else in the synthetic image writes them, and a kill that finds
-// them empty ends the run at a computed jump without a routine.
+// The library's program-ROM entries that an enemy's kill reaches besides
+// the fragment and explosion pools' slots (write_pool_tables): the
+// explosions' piece templates, and the table entries of the two effect
+// types the kills spawn (0x18 and 0x75), which take no slot here. Without
+// the entries a kill's effect_spawn calls address 0, which has no routine.
 #pragma once
 
 #include "synthetic/image.h"

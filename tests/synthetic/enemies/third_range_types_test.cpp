@@ -1,14 +1,13 @@
 // The synthetic program's enemy types of the small craft to the two-pod
 // enemy: each type's table entry leads to game routines, no type number is
-// taken twice, and the branch slots and lists of their data (and of the
-// pools their kills fill) lead where the routines look for them.
+// taken twice, and the branch slots and lists of their data lead where the
+// routines look for them.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
 #include "game/dispatch_table.h"
-#include "game/library/pool_records.h"
 #include "game/library/records.h"
 #include "runtime/dispatch.h"
 #include "synthetic/enemies/placed_types.h"
@@ -61,9 +60,6 @@ TEST_F(ThirdRangeTypes, BranchSlotsLeadToGameRoutines) {
         {"second segmented enemy states", 0x022D34, 7, 4},
         {"escort fire states", 0x01EEDC, 3, 4},
         {"escort octant fix-ups", 0x01F28A, 8, 8},
-        {"fragment behaviours", game::rom_fragment_behaviour_table, 19, 4},
-        {"fragment draws", game::rom_fragment_draw_table, 4, 4},
-        {"explosion handlers of kinds 4-28", game::rom_explosion_handlers + 4, 7, 4},
     };
     for (const Slots& s : tables) {
         for (uint32_t k = 0; k < s.count; ++k) {
