@@ -38,6 +38,7 @@ struct Play {
     Report report;
     uint16_t stage = 0;
     bool stage_set = false;
+    uint16_t number = 0;  // the stage number of the stage played
     bool started = false;
     Slot slots[60];
     struct {
@@ -140,6 +141,7 @@ void frame_end(Machine* m, void*) {
         word(m, kStageTask + game::task::step) == 0 && (byte(m, game::ram_game_flags + 1) & 0x80) == 0) {
         set_word(m, game::ram_stage_id, play->stage);
         if (play->stage >= 3) set_word(m, game::ram_stage_number, 3);
+        play->number = word(m, game::ram_stage_number);
         play->stage_set = true;
         play->started = true;
     }
@@ -149,7 +151,15 @@ void frame_end(Machine* m, void*) {
         // Attract flag set again: the game is over (its demos play other
         // stages).
         if (byte(m, game::ram_game_flags + 1) & 0x80) play->report.game_over = true;
-        if (!play->report.game_over) play->report.stage_id = word(m, game::ram_stage_id);
+        // The stage's boss ends it with a stage clear; the stage after it
+        // has the next stage number, and the run ends there.
+        if (!play->report.game_over && word(m, game::ram_stage_number) == play->number)
+            play->report.stage_id = word(m, game::ram_stage_id);
+        if (!play->report.cleared && word(m, game::ram_stage_number) != play->number) {
+            play->report.cleared = true;
+            play->report.cleared_at = f;
+            m->frame_limit = f + 1;
+        }
     }
     machine_set_inputs(m, p1, 0);
     if (play->on_frame) play->on_frame(m, f);
@@ -234,6 +244,10 @@ std::string describe(const Report& r) {
     }
     for (const auto& [address, objects] : r.vanished) {
         std::snprintf(line, sizeof line, "vanished: no code at %06X for %u objects\n", address, objects);
+        out += line;
+    }
+    if (r.cleared) {
+        std::snprintf(line, sizeof line, "cleared at frame end %llu\n", static_cast<unsigned long long>(r.cleared_at));
         out += line;
     }
     std::snprintf(line, sizeof line,

@@ -6,7 +6,7 @@ namespace synthetic {
 namespace {
 
 constexpr uint32_t kTemplates = 64;
-constexpr uint32_t kInitSlots = 49;       // up to the code behind the table
+constexpr uint32_t kInitSlots = 49;        // up to the code behind the table
 constexpr uint32_t kInitBlink = 0x04CFBA;  // bullet_init_blink
 // The one bullet template, in spare bytes behind the palette-script
 // object's code.
@@ -29,7 +29,8 @@ void write_bullet_tables(Image& im) {
     // The velocity: the step vector of the angle within its octant (as the
     // library's own direction offsets lay them out), turned into its octant
     // by the fix-ups, for 64-step and 256-step directions alike.
-    for (uint32_t a = 0; a < 256; ++a) im.word(game::rom_bullet_dir_offsets + 2 * a, static_cast<uint16_t>(8 * (a & 31)));
+    for (uint32_t a = 0; a < 256; ++a)
+        im.word(game::rom_bullet_dir_offsets + 2 * a, static_cast<uint16_t>(8 * (a & 31)));
     for (uint32_t n = 0; n < 8; ++n) {
         im.bra_w(game::rom_bullet_octant_branches + 8 * n, kFixups[n]);
         im.bra_w(game::rom_bullet_octant256_branches + 8 * n, kFixups[n]);
