@@ -12,6 +12,7 @@ constexpr uint32_t kWork = 0x01A168;  // 34 bytes; the last two are the first pa
 constexpr uint32_t kParts = 0x01A188;
 constexpr uint32_t kSelectors = 0x01A400;
 constexpr uint32_t kBlastKinds = 0x01A5B6;
+constexpr uint32_t kFadeColours = 0x01A5D2;  // behind the blast kinds: the ROM colours of two fades
 constexpr uint32_t kBreakParams = 0x01A662;
 constexpr uint32_t kPlateOffsets = 0x01A67E;
 constexpr uint32_t kBlastOffsets = 0x01A6B6;
@@ -42,8 +43,20 @@ void write_layered_fortress_data(Image& im) {
     // behind its count make the same hit points for them.
     for (uint32_t n = 0; n < 3; ++n) im.lng(kFirstBarHp + 4 * n, 0x00000004);
     im.words(kFades[0], {0x0000, 0x0004, 0x0000, 0x0004, 0x0000, 0x0004});
-    // Every other fade one range of 16 colours.
-    for (uint32_t d : {kFades[1], kFades[2], kFades[3], kFades[4], kFades[5]}) im.words(d, {1, 0x0600, 15});
+    // The other fades: one range of 16 colours at palette offset 0x0600
+    // toward one list of 16 ROM colours; the white and flash fades have a
+    // divider word (0) before their list.
+    for (uint32_t d : {kFades[1], kFades[2]}) {
+        im.words(d, {1, 0x0600, 0, 15});
+        im.lng(d + 8, kFadeColours);
+        im.word(d + 12, 15);
+    }
+    for (uint32_t d : {kFades[3], kFades[4], kFades[5]}) {
+        im.words(d, {1, 0x0600, 0, 15, 0});
+        im.lng(d + 10, kFadeColours);
+        im.word(d + 14, 15);
+    }
+    for (uint32_t i = 0; i < 16; ++i) im.word(kFadeColours + 2 * i, static_cast<uint16_t>(0x0421 * i));
     // Task +22..+53 (+54 is the first part's header word): small bursts between the large explosions, the arm
     // animation from index 0x36, one arrival cycle.
     im.words(kWork, {0x0100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0036, 0, 0, 0, 0x0001, 0});

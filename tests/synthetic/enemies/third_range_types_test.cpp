@@ -12,6 +12,7 @@
 #include "runtime/dispatch.h"
 #include "synthetic/enemies/placed_types.h"
 #include "synthetic/program.h"
+#include "synthetic/romset.h"
 
 namespace {
 
@@ -88,6 +89,31 @@ TEST_F(ThirdRangeTypes, PhasedVolleyListsOfBothVariantsEnd) {
         }
         EXPECT_NE(lng(0x0206EE + variant), 0u) << "no element sprite";
         EXPECT_NE(lng(0x020874 + variant), 0u) << "no muzzles";
+    }
+}
+
+// The fortress's fades: every range's colour lists lie in the program ROM
+// (a list read from beyond it is a run of bad bus reads on every fade
+// step). The fades toward ROM colours give each range its lists; the
+// others have a divider word behind their ranges and the lists after it.
+TEST_F(ThirdRangeTypes, FortressFadesReadTheirColoursFromTheProgramRom) {
+    auto lists_in_rom = [&](uint32_t at, uint32_t count) {
+        for (uint32_t n = 0; n < count; ++n, at += 6) {
+            const uint32_t colours = lng(at), last = colours + 2u * word(at + 4);
+            EXPECT_LT(last, synthetic::kProgramSize) << std::hex << colours;
+        }
+        return at;
+    };
+    for (uint32_t d : {0x01A104u, 0x01A11Eu}) {
+        SCOPED_TRACE(d);
+        uint32_t at = d + 2;
+        for (uint32_t r = 0; r < word(d); ++r) at = lists_in_rom(at + 6, word(at + 2) + 1u);
+    }
+    for (uint32_t d : {0x01A138u, 0x01A148u, 0x01A158u}) {
+        SCOPED_TRACE(d);
+        uint32_t lists = 0;
+        for (uint32_t r = 0; r < word(d); ++r) lists += word(d + 2 + 6 * r + 2) + 1u;
+        lists_in_rom(d + 2 + 6 * word(d) + 2, lists);
     }
 }
 
