@@ -1,0 +1,49 @@
+// The made-up program-ROM data of the fourth range's enemy families: part
+// templates, work blocks, scripts and tables at the addresses the game
+// routines read them from. One writer per family; every value is plain and
+// legible (low hit points, paths that cross the view), none of it is game
+// data.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "synthetic/image.h"
+
+namespace synthetic {
+
+// One long-form part template entry (28 bytes): the state word, then the
+// fields copy_part_templates puts at part +6..+31.
+struct PartEntry {
+    uint16_t state = 0xA000;  // in use, shootable
+    uint16_t offset_a = 0, offset_b = 0;
+    uint16_t attr = 0x2000;
+    uint16_t code = 0x8101;
+    uint16_t size = 0x0202;
+    uint16_t box[4] = {0x0300, 0x0300, 0x0300, 0x0300};
+    uint16_t hp = 8;
+    uint8_t speed = 0, dir = 0;
+    uint16_t w28 = 0, w30 = 0;
+};
+
+// Writes the entries from `at` on; the address after them.
+uint32_t write_part_entries(Image& im, uint32_t at, std::initializer_list<PartEntry> parts);
+
+// A fade descriptor of one range of 16 colours (fade and to-ROM layouts
+// alike begin with it), its colours read from the program ROM.
+void write_one_range_palette(Image& im, uint32_t at);
+
+// The families' writers.
+void write_battery_data(Image& im);         // tile and sprite battery, their guns
+void write_escort_turret_data(Image& im);   // kinds A and B
+void write_pod_data(Image& im);             // drift pod, timed blast, launch pods and their pieces
+void write_shell_effect_data(Image& im);    // bursting shell, puff, flying sprite, launched objects
+void write_fortress_data(Image& im);        // tile fortress, its turret and hatch
+void write_turret_vehicle_data(Image& im);  // turret vehicle
+void write_drifter_data(Image& im);         // the six layer-paced drifters
+void write_placed_kind_data(Image& im);     // placed kinds and stage-event kinds (code only in the ROM)
+void write_set_piece_data(Image& im);       // set pieces 2-7
+void write_afterimage_flyer_data(Image& im);
+void write_large_enemy_data(Image& im);     // the multi-part enemies (code only in the ROM)
+
+}  // namespace synthetic
