@@ -12,8 +12,14 @@ constexpr uint32_t kGun1Frames = 0x029B0A, kGun2Frames = 0x029CD8;
 // both animations from the table's last entry, three frames a picture.
 // The init sets gun 1's pause and the hit points of stage numbers 0 and 1.
 PartEntry battery_body(uint8_t speed) {
-    return {.attr = 0x3700, .code = 0x9000, .size = 0x0404, .box = {0x0800, 0x0800, 0x0800, 0x0800}, .hp = 0x0180,
-            .speed = speed, .dir = 0x20, .w28 = 1};
+    return {.attr = 0x3700,
+            .code = 0x9000,
+            .size = 0x0404,
+            .box = {0x0800, 0x0800, 0x0800, 0x0800},
+            .hp = 0x0040,
+            .speed = speed,
+            .dir = 0x20,
+            .w28 = 1};
 }
 constexpr PartEntry kGunStore{.state = 0x8000,
                               .offset_a = 0x0202,  // gun 1: volleys 2, reload 2
@@ -56,7 +62,7 @@ void write_battery_data(Image& im) {
 void write_escort_turret_data(Image& im) {
     // Both kinds: one shootable part, colour 0x20, 16 x 16, a few hits; the
     // muzzles a pixel ahead on axis A whatever the direction.
-    const PartEntry turret{.attr = 0x2000, .code = 0xA346, .size = 0x0202, .hp = 0x0010};
+    const PartEntry turret{.attr = 0x2000, .code = 0xA346, .size = 0x0202, .hp = 0x0008};
     im.word(0x029E4C, 0);
     write_part_entries(im, 0x029E76, {turret});
     im.word(0x02A0BA, 0);

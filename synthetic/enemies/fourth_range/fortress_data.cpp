@@ -24,7 +24,7 @@ void write_fortress_data(Image& im) {
                          .code = 0xA840,
                          .size = 0x0404,
                          .box = {0x0C00, 0x0C00, 0x0C00, 0x0C00},
-                         .hp = 0x0300,
+                         .hp = 0x0100,
                          .speed = 4,
                          .dir = 0x20,
                          .w28 = 1},

@@ -44,6 +44,8 @@ void write_drifter_data(Image& im);         // the six layer-paced drifters
 void write_placed_kind_data(Image& im);     // placed kinds and stage-event kinds (code only in the ROM)
 void write_set_piece_data(Image& im);       // set pieces 2-7
 void write_afterimage_flyer_data(Image& im);
-void write_large_enemy_data(Image& im);     // the multi-part enemies (code only in the ROM)
+// The fragment pool's tables (behaviours, draw slots, templates, cycles),
+// which the range's enemies throw pieces by.
+void write_fragment_tables(Image& im);
 
 }  // namespace synthetic

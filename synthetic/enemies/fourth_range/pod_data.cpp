@@ -28,7 +28,8 @@ void write_pod_data(Image& im) {
     // 310, 320 and 330.
     im.word(0x026946, 0);
     im.word(0x0269FA, 0x0000);
-    write_part_entries(im, 0x0269FC, {{.state = 0x8000, .attr = 0x2000, .code = 0xA0E5, .size = 0x0202, .box = {0, 0, 0, 0}}});
+    write_part_entries(im, 0x0269FC,
+                       {{.state = 0x8000, .attr = 0x2000, .code = 0xA0E5, .size = 0x0202, .box = {0, 0, 0, 0}}});
     at = im.words(0x0269DE, {0xA0E5, 300});
     for (uint16_t k = 0; k < 3; ++k) {
         im.lng(at, 0x00000600);
@@ -38,11 +39,13 @@ void write_pod_data(Image& im) {
     // frames before. Then the pieces of both.
     im.word(0x026C2E, 0);
     im.word(0x026C6C, 0x0000);
-    write_part_entries(im, 0x026C6E, {{.state = 0x8000, .attr = 0x2000, .code = 0xA025, .size = 0x0202, .box = {0xFF11, 0, 0, 0}}});
+    write_part_entries(im, 0x026C6E,
+                       {{.state = 0x8000, .attr = 0x2000, .code = 0xA025, .size = 0x0202, .box = {0xFF11, 0, 0, 0}}});
     im.word(0x026B36, 0);
     im.word(0x026B70, 0x0000);
-    write_part_entries(im, 0x026B72,
-                       {{.state = 0x8000, .code = 0xA175, .size = 0x0101}, {.state = 0x8000, .code = 0xA0A5, .size = 0x0101}});
+    write_part_entries(
+        im, 0x026B72,
+        {{.state = 0x8000, .code = 0xA175, .size = 0x0101}, {.state = 0x8000, .code = 0xA0A5, .size = 0x0101}});
 }
 
 }  // namespace synthetic

@@ -4,7 +4,6 @@
 namespace synthetic {
 namespace {
 
-
 constexpr uint16_t kNoShip = 0x00FF;  // a hand-over that matches no ship: it only lets the players fly
 constexpr uint16_t kSpawnFlyer = 2;   // the action that starts the spawned afterimage flyer
 

@@ -16,8 +16,12 @@ void write_turret_vehicle_data(Image& im) {
     // every 4 frames; the walk steps every 4 frames.
     im.words(kValues, {0x0000, 0x2040, 0, 0, 0, 0, 0x0020, 0x0404, 0x0202, 0, 0x0004, 0});
     write_part_entries(im, kTemplate,
-                       {{.attr = 0x1000, .code = 0x9100, .box = {0x0400, 0x0400, 0x0400, 0x0400}, .hp = 0x0018,
-                         .speed = 5, .dir = 0x20}});
+                       {{.attr = 0x1000,
+                         .code = 0x9100,
+                         .box = {0x0400, 0x0400, 0x0400, 0x0400},
+                         .hp = 0x0018,
+                         .speed = 5,
+                         .dir = 0x20}});
     for (uint32_t i = 0; i < 17; ++i) {
         im.word(kFramesB31 + 2 * i, static_cast<uint16_t>(0x9140 + i));
         im.word(kFrames + 2 * i, static_cast<uint16_t>(0x9100 + i));
