@@ -81,14 +81,19 @@ void write_fourth_range_types(Image& im) {
     write_type_entries(im, fourth_range_types());
     write_battery_data(im);
     write_escort_turret_data(im);
-    write_pod_data(im);
-    write_shell_effect_data(im);
-    write_drifter_data(im);
+    write_drift_pod_data(im);
+    write_timed_blast_data(im);
+    write_launch_pod_data(im);
+    write_burst_shell_data(im);
+    write_flying_sprite_data(im);
+    write_launched_object_data(im);
     write_fortress_data(im);
     write_turret_vehicle_data(im);
-    write_afterimage_flyer_data(im);
-    write_set_piece_data(im);
+    write_drifter_data(im);
     write_placed_kind_data(im);
+    write_stage_event_kind_data(im);
+    write_set_piece_data(im);
+    write_afterimage_flyer_data(im);
     write_fragment_tables(im);
 }
 

@@ -34,15 +34,20 @@ uint32_t write_part_entries(Image& im, uint32_t at, std::initializer_list<PartEn
 void write_one_range_palette(Image& im, uint32_t at);
 
 // The families' writers.
-void write_battery_data(Image& im);         // tile and sprite battery, their guns
-void write_escort_turret_data(Image& im);   // kinds A and B
-void write_pod_data(Image& im);             // drift pod, timed blast, launch pods and their pieces
-void write_shell_effect_data(Image& im);    // bursting shell, puff, flying sprite, launched objects
-void write_fortress_data(Image& im);        // tile fortress, its turret and hatch
-void write_turret_vehicle_data(Image& im);  // turret vehicle
-void write_drifter_data(Image& im);         // the six layer-paced drifters
-void write_placed_kind_data(Image& im);     // placed kinds and stage-event kinds (code only in the ROM)
-void write_set_piece_data(Image& im);       // set pieces 2-7
+void write_battery_data(Image& im);        // tile and sprite battery, their guns
+void write_escort_turret_data(Image& im);  // kinds A and B
+void write_drift_pod_data(Image& im);
+void write_timed_blast_data(Image& im);
+void write_launch_pod_data(Image& im);  // pods A and B and their pieces
+void write_burst_shell_data(Image& im);
+void write_flying_sprite_data(Image& im);    // the flying-sprite effect's kind tables
+void write_launched_object_data(Image& im);  // the launched and the launched heading object
+void write_fortress_data(Image& im);         // tile fortress, its turret and hatch
+void write_turret_vehicle_data(Image& im);
+void write_drifter_data(Image& im);           // the six layer-paced drifters
+void write_placed_kind_data(Image& im);       // placed kinds whose per-frame code lies only in the ROM
+void write_stage_event_kind_data(Image& im);  // the stage-event kinds, code only in the ROM as well
+void write_set_piece_data(Image& im);         // set pieces 2-7
 void write_afterimage_flyer_data(Image& im);
 // The fragment pool's tables (behaviours, draw slots, templates, cycles),
 // which the range's enemies throw pieces by.

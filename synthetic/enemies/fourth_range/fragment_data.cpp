@@ -24,7 +24,8 @@ void write_fragment_tables(Image& im) {
         const uint32_t t = kTemplates + 12 * k;
         im.lng(game::rom_fragment_templates + 4 * k, t);
         im.words(t, {0xFC00, 0xFC00, 0x2000, static_cast<uint16_t>(0x8400 + 0x10 * k), 0x0202, 8});
-        im.lng(game::rom_fragment_cycle_table + 4 * k, static_cast<uint32_t>(0x8400 + 0x10 * k) << 16 | (0x8408 + 0x10 * k));
+        im.lng(game::rom_fragment_cycle_table + 4 * k,
+               static_cast<uint32_t>(0x8400 + 0x10 * k) << 16 | (0x8408 + 0x10 * k));
     }
 }
 

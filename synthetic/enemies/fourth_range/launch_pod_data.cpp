@@ -2,26 +2,7 @@
 
 namespace synthetic {
 
-void write_pod_data(Image& im) {
-    // The drift pod: shootable, a few hits; the wreck fires every 20 frames.
-    im.word(0x026600, 0);
-    im.word(0x02663C, 0x0000);
-    write_part_entries(im, 0x026640, {{.attr = 0x2400, .code = 0x91B5, .hp = 0x0010, .w28 = 0x1414}});
-
-    // The timed blast: an invisible counter; its blast list is five puffs
-    // around it, 4 frames apart.
-    im.word(0x0267AC, 0);
-    im.word(0x0267CC, 0x0000);
-    write_part_entries(im, 0x0267D0, {{.state = 0x8000, .size = 0x0000, .hp = 0}});
-    uint32_t at = 0x0268D4;
-    const uint32_t offsets[5] = {0x00000000, 0x04000400, 0xFC000400, 0x0400FC00, 0xFC00FC00};
-    for (uint32_t k = 0; k < 5; ++k) {
-        at = im.words(at, {static_cast<uint16_t>(k % 3), static_cast<uint16_t>(4 * k)});
-        im.lng(at, offsets[k]);
-        at += 4;
-    }
-    im.words(at, {0x8000, 0, 0, 0});
-
+void write_launch_pod_data(Image& im) {
     // Launch pods: not shootable, riding on layer 0 into the view before
     // they launch. Pod A counts from 0: the carrier type launches at frame
     // 300, the three pods it starts (a row 24 pixels apart on axis B) at
@@ -30,7 +11,7 @@ void write_pod_data(Image& im) {
     im.word(0x0269FA, 0x0000);
     write_part_entries(im, 0x0269FC,
                        {{.state = 0x8000, .attr = 0x2000, .code = 0xA0E5, .size = 0x0202, .box = {0, 0, 0, 0}}});
-    at = im.words(0x0269DE, {0xA0E5, 300});
+    uint32_t at = im.words(0x0269DE, {0xA0E5, 300});
     for (uint16_t k = 0; k < 3; ++k) {
         im.lng(at, 0x00000600);
         at = im.words(at + 4, {0xA0E5, static_cast<uint16_t>(310 + 10 * k)});

@@ -11,12 +11,8 @@ constexpr uint32_t kFlyingCodes = 0x02BDE0;      // its code offsets by directio
 
 }  // namespace
 
-void write_shell_effect_data(Image& im) {
-    // The bursting shell: one part, an exhaust puff on its first frame.
-    im.word(0x02B734, 0);
-    write_part_entries(im, 0x02B74A, {{.state = 0x8000, .code = 0x6BDB, .w30 = 1}});
-
-    // The flying sprite: every kind offset leads to one kind of eight
+void write_flying_sprite_data(Image& im) {
+    // Every kind offset leads to one kind of eight
     // pictures four frames each, code step 1; every direction set to the
     // same code offset 0, no flips.
     for (uint32_t k = 0; k < 8; ++k) {
@@ -33,11 +29,6 @@ void write_shell_effect_data(Image& im) {
     im.words(kFlyingDurations, {4, 4, 4, 4, 4, 4, 4});
     im.word(kFlyingCodes, 0);
 
-    // The launched objects: their count words and one part each.
-    im.word(0x02B62C, 0);
-    write_part_entries(im, 0x02B650, {{.state = 0x8000, .code = 0x6BDB}});
-    im.word(0x02B956, 0);
-    write_part_entries(im, 0x02B9A4, {{.state = 0x8000, .code = 0xF21C}});
 }
 
 }  // namespace synthetic
