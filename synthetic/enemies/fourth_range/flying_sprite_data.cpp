@@ -28,7 +28,6 @@ void write_flying_sprite_data(Image& im) {
     im.lng(kFlyingKind + 14, kFlyingDurations);
     im.words(kFlyingDurations, {4, 4, 4, 4, 4, 4, 4});
     im.word(kFlyingCodes, 0);
-
 }
 
 }  // namespace synthetic
