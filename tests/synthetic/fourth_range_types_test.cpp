@@ -22,13 +22,15 @@ namespace {
 const std::set<uint8_t> kEffects = {0x79, 0xA8};
 // The placed kinds and stage-event kinds, and the started forms of three
 // of them.
-const std::set<uint8_t> kRomOnly = {0xAD, 0x87, 0xBF, 0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0x9F, 0xA0,
-                                    0xA1, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xAE};
+const std::set<uint8_t> kRomOnly = {0xAD, 0x87, 0xBF, 0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6,
+                                    0x9F, 0xA0, 0xA1, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xAE};
 
 uint32_t long_at(const std::vector<uint8_t>& im, uint32_t at) {
     return static_cast<uint32_t>(im[at]) << 24 | im[at + 1] << 16 | im[at + 2] << 8 | im[at + 3];
 }
-uint16_t word_at(const std::vector<uint8_t>& im, uint32_t at) { return static_cast<uint16_t>(im[at] << 8 | im[at + 1]); }
+uint16_t word_at(const std::vector<uint8_t>& im, uint32_t at) {
+    return static_cast<uint16_t>(im[at] << 8 | im[at + 1]);
+}
 
 TEST(SyntheticFourthRangeTypes, EveryEntryLeadsToItsRoutines) {
     game_install_dispatch_table();

@@ -29,8 +29,9 @@ struct PartEntry {
 // Writes the entries from `at` on; the address after them.
 uint32_t write_part_entries(Image& im, uint32_t at, std::initializer_list<PartEntry> parts);
 
-// A fade descriptor of one range of 16 colours (fade and to-ROM layouts
-// alike begin with it), its colours read from the program ROM.
+// A palette fade descriptor (the fade layout: ranges, divider, colour
+// lists) of one range of 16 colours, a step every frame, its colours read
+// from the program ROM.
 void write_one_range_palette(Image& im, uint32_t at);
 
 // The families' writers.
