@@ -4,14 +4,18 @@
 namespace synthetic {
 namespace {
 
-// Stage id 0, the first stage of a game: set pieces 2, 3, 6 and 7 and two
-// placed kinds whose per-frame code lies only in the program ROM. 1: more
-// of those. 2: the drifters. 3: the batteries, the blast that sets off the
-// sprite battery's turrets, the launch pods. 4: the fortress, the turret
-// vehicles, the afterimage flyer, set pieces 4 and 5 (which starts a
-// spawned afterimage flyer). 5: the last placed kinds and the stage-event
+// Stage id 0, the first stage of a game: set pieces 2, 3, 5, 6 and 7 (set
+// piece 5 starts a spawned afterimage flyer); its first spawn list starts
+// no intro set piece at a checkpoint, whose released part a set piece
+// could take while the intro still steps it. 1: placed kinds whose
+// per-frame code lies only in the program ROM. 2: the drifters. 3: the
+// batteries, the blast that sets off the sprite battery's turrets, the
+// launch pods. 4: the fortress, the turret vehicles, the afterimage flyer
+// and two more placed kinds. 5: the last placed kinds and the stage-event
 // kinds, code only in the ROM as well. The attract demos play stage ids 1,
 // 2 and 5 from their start: the types there neither fire nor hurt a ship.
+// Set piece 4 keeps its orbit records in effect slot 1, which the effect
+// table takes for its own: it is not placed.
 // The batteries and the fortress keep their full strength as the first
 // stages of a game (stage numbers 0 and 1); from stage id 3 on they are
 // always met later, with the hit points of their templates.
@@ -44,8 +48,8 @@ constexpr PlacedType kTypes[] = {
     {"turret vehicle", 0xAC, 0x03102A, 0x03110E, 4, 0x0003, 0x80, 1},
     {"turret vehicle B", 0xAD, 0x030A38, 0x030B2C, 4, 0x0005, 0x80, 1},
     {"afterimage flyer", 0xB7, 0x036A84, 0x036BFC, 4, 0x0007, 0x80, 1},
-    {"set piece 4", 0xBA, 0x034468, 0x03450C, 4, 0, 0x80, 1},
-    {"set piece 5", 0xBC, 0x034682, 0x03469E, 4, 0, 0x80, 1},
+    {"set piece 4", 0xBA, 0x034468, 0x03450C, kNotPlaced, 0, 0x80, 1},
+    {"set piece 5", 0xBC, 0x034682, 0x03469E, 0, 0, 0x80, 1},
     {"turret vehicle (started)", 0x8E, 0x03102A, 0x03110E, kNotPlaced, 0, 0, 0},
     {"turret vehicle (started, staged)", 0x92, 0x03102A, 0x03110E, kNotPlaced, 0, 0, 0},
     {"turret vehicle B (started)", 0x87, 0x030A38, 0x030B2C, kNotPlaced, 0, 0, 0},
@@ -54,8 +58,8 @@ constexpr PlacedType kTypes[] = {
     {"set piece 3", 0xB9, 0x034352, 0x034396, 0, 0, 0x80, 1},
     {"set piece 6", 0xBD, 0x0346C4, 0x034700, 0, 0, 0x80, 1},
     {"set piece 7", 0xBE, 0x034726, 0x034742, 0, 0, 0x80, 1},
-    {"placed kind 0x02FB26", 0xBF, 0x02FB24, 0x02FBAA, 0, 0x0004, 0x80, 1},
-    {"placed kind 0x031532", 0xC0, 0x031530, 0x0315AC, 0, 0x0006, 0x80, 1},
+    {"placed kind 0x02FB26", 0xBF, 0x02FB24, 0x02FBAA, 4, 0x0004, 0x80, 1},
+    {"placed kind 0x031532", 0xC0, 0x031530, 0x0315AC, 4, 0x0006, 0x80, 1},
     {"placed kind 0x0317B0", 0xC1, 0x0317AE, 0x03180A, 1, 0x0008, 0x80, 1},
     {"placed kind 0x0319C2", 0xC2, 0x0319C0, 0x0319F0, 1, 0x0003, 0x80, 1},
     {"placed kind 0x03202E", 0xC3, 0x03202C, 0x0320E8, 1, 0x0005, 0x80, 1},
