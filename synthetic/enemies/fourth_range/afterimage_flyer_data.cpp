@@ -20,7 +20,7 @@ void write_afterimage_flyer_data(Image& im) {
     // records short entries, never drawn of their own.
     uint32_t at = write_part_entries(
         im, kParts,
-        {{.attr = 0x2A00, .code = 0x8800, .box = {0x0400, 0x0400, 0x0400, 0x0400}, .hp = 0x0040, .speed = 0x08}});
+        {{.attr = 0x2A00, .code = 0x8800, .box = {0x0400, 0x0400, 0x0400, 0x0400}, .hp = 0x0010, .speed = 0x08}});
     for (int k = 0; k < 2; ++k) at = im.words(at, {0x0000, 0, 0, 0, 0, 0, 0, 0});
     const uint32_t tests[4] = {0x036FA0, 0x036FB0, 0x036FBE, 0x036FCE};
     for (uint32_t k = 0; k < 4; ++k) im.bra_w(kEdgeSlots + 4 * k, tests[k]);

@@ -16,7 +16,7 @@ PartEntry battery_body(uint8_t speed) {
             .code = 0x9000,
             .size = 0x0404,
             .box = {0x0800, 0x0800, 0x0800, 0x0800},
-            .hp = 0x0040,
+            .hp = 0x0010,
             .speed = speed,
             .dir = 0x20,
             .w28 = 1};

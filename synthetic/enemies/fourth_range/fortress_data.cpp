@@ -16,7 +16,7 @@ void write_fortress_data(Image& im) {
     // the leaving band clears the whole area.
     im.words(kWork, {0x0000, 0x0100, 0x0070, 0x0034, 0x0303, 0x1168, 0, 0, 0, 0, 0x0303, 0x8000, 0, 0, 0});
     // Part 0 the body; parts 1 and 2 the weapon state: a burst of 4 turret
-    // volleys, the hatch waiting 0x40 frames and firing 2 rings a burst,
+    // volleys, the hatch waiting 0xF0 frames and firing one ring a burst,
     // 32 grace frames after the phase change, the second block 0x40 frames
     // after the first.
     write_part_entries(im, kParts,
@@ -34,7 +34,7 @@ void write_fortress_data(Image& im) {
                          .attr = 0,
                          .code = 0x0404,
                          .size = 0x8020,
-                         .box = {0x4060, 0xA870, 0x0202, 0x0808},
+                         .box = {0xF0F0, 0xA870, 0x0101, 0x0808},
                          .hp = 0x001A,
                          .speed = 3,
                          .dir = 3},

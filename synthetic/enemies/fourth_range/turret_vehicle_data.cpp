@@ -11,15 +11,15 @@ constexpr uint32_t kMounts = 0x0313CA, kMuzzles = 0x0314B0;
 
 void write_turret_vehicle_data(Image& im) {
     im.word(0x03102A, 0);
-    // Not seen yet; a volley 32 frames after the start, bursts of 2 volleys
-    // 64 frames apart; the turret starts facing direction 0x20 and turns
+    // Not seen yet; a volley 0x60 frames after the start, bursts of 2
+    // volleys 0xC0 frames apart; the turret starts facing direction 0x20 and turns
     // every 4 frames; the walk steps every 4 frames.
-    im.words(kValues, {0x0000, 0x2040, 0, 0, 0, 0, 0x0020, 0x0404, 0x0202, 0, 0x0004, 0});
+    im.words(kValues, {0x0000, 0x60C0, 0, 0, 0, 0, 0x0020, 0x0404, 0x0202, 0, 0x0004, 0});
     write_part_entries(im, kTemplate,
                        {{.attr = 0x1000,
                          .code = 0x9100,
                          .box = {0x0400, 0x0400, 0x0400, 0x0400},
-                         .hp = 0x0018,
+                         .hp = 0x0008,
                          .speed = 5,
                          .dir = 0x20}});
     for (uint32_t i = 0; i < 17; ++i) {
