@@ -1,5 +1,10 @@
 #include "synthetic/enemies/third_range/second_segmented_data.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+#include "game/library/records.h"
 #include "synthetic/enemies/third_range/part_templates.h"
 
 namespace synthetic {
@@ -9,6 +14,21 @@ constexpr uint32_t kCount = 0x022626, kTask = 0x022822, kParts = 0x02283E, kStat
 // Idle (the head turn), volley, spread, advance, overlay; the two slots
 // behind them lead to the idle state.
 constexpr uint32_t kStateRoutines[7] = {0x022D50, 0x022DD0, 0x022EA6, 0x022FA6, 0x0230BC, 0x022D50, 0x022D50};
+
+// The state drawn is 4 x (random_byte_3f + 1), and the image's table
+// (written before this) holds bytes far past the seven slots: each slot
+// such a byte reaches leads to the idle state, so that the enemy goes on
+// turning instead of jumping into code the game does not have. A slot
+// that is a state routine's own entry runs that state.
+void drawn_state_slots(Image& im) {
+    std::set<uint32_t> slots;
+    for (uint32_t i = 0; i < 64; ++i) slots.insert(kStates + 4 * (im.byte_at(game::rom_random_bytes_3f + i) + 1u));
+    for (uint32_t slot : slots) {
+        if (slot < kStates + 4 * 7) continue;
+        if (std::find(std::begin(kStateRoutines), std::end(kStateRoutines), slot) != std::end(kStateRoutines)) continue;
+        im.bra_w(slot, kStateRoutines[0]);
+    }
+}
 
 LongTemplate blank() {
     LongTemplate t;
@@ -58,6 +78,7 @@ void write_second_segmented_data(Image& im) {
         long_template(im, kParts + 28u * static_cast<uint32_t>(i), t);
     }
     for (uint32_t i = 0; i < 7; ++i) im.bra_w(kStates + 4 * i, kStateRoutines[i]);
+    drawn_state_slots(im);
 }
 
 }  // namespace synthetic
