@@ -1,5 +1,5 @@
 // Whole games on the synthetic set, played from reset with the test's own
-// inputs (tests/headless/whole_game.h): one player, then two. Each game
+// inputs (synthetic/whole_game.h): one player, then two. Each game
 // plays every stage of its stage order, and each stage ends when its boss
 // (the segmented enemy at the end of the spawn lists) dies and requests the
 // stage clear: the full clear after the first four stages, the short one
@@ -27,8 +27,8 @@
 #include "runtime/run_loop.h"
 #include "synthetic/program.h"
 #include "synthetic/segmented_enemy_tables.h"
+#include "synthetic/whole_game.h"
 #include "tests/headless/played_golden.h"
-#include "tests/headless/whole_game.h"
 #include "tests/support/fixture.h"
 
 namespace {

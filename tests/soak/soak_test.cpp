@@ -1,6 +1,6 @@
 // A long run of the whole program on the synthetic set: 1,000,000 frame
 // ends from reset playing whole games one after another, as the whole-game
-// test plays one (tests/headless/whole_game.h): coin, start, every stage to
+// test plays one (synthetic/whole_game.h): coin, start, every stage to
 // its boss and its clear, the ending, the name entry, the attract sequence,
 // and the next coin. Memory, the native stack, the shadow call stack and
 // the 68000 stack stay within bounds, the run loop makes its one dispatch,
@@ -22,7 +22,7 @@
 #include "runtime/machine.h"
 #include "runtime/run_loop.h"
 #include "synthetic/program.h"
-#include "tests/headless/whole_game.h"
+#include "synthetic/whole_game.h"
 #include "tests/support/fixture.h"
 
 namespace {

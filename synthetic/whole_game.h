@@ -5,16 +5,16 @@
 // stage player's pattern through every stage (a player out of lives takes
 // the continue: a coin and the start button), and in the name entry three
 // letters picked from the grid by each player. The whole-game test plays it
-// once per run; the soak plays it again and again.
+// once per run, the soak again and again, the benchmark to time it.
 #pragma once
 
 #include <cstdint>
 
 #include "game/library/records.h"
 #include "game/screens/score_records.h"
+#include "runtime/game_ram.h"
 #include "runtime/machine.h"
 #include "synthetic/stage_play.h"
-#include "tests/support/fixture.h"
 
 namespace whole_game {
 
@@ -55,10 +55,10 @@ struct Driver {
 // and starts while the attract sequence runs (again after each game), the
 // flying pattern while a game is played, the letters in the name entry.
 inline void set_inputs(Machine* m, Driver& d, uint64_t f) {
-    const uint16_t flags = fixture::get16(m, game::ram_game_flags);
+    const uint16_t flags = work_ram_word(m, game::ram_game_flags);
     const bool attract = (flags & 0x0080) != 0;
     uint16_t in[2] = {0, 0};
-    if (d.in_game && attract && fixture::get16(m, game::ram_game_mode) == 0) {
+    if (d.in_game && attract && work_ram_word(m, game::ram_game_mode) == 0) {
         d.in_game = false;  // the attract flow restarted
         d.attract_at = f;
     }
@@ -73,19 +73,19 @@ inline void set_inputs(Machine* m, Driver& d, uint64_t f) {
             d.in_game = true;
             if (d.games > 0) --d.games;
         }
-    } else if (fixture::get16(m, game::ram_name_entry_built) != 0) {
+    } else if (work_ram_word(m, game::ram_name_entry_built) != 0) {
         for (int p = 0; p < 2; ++p)
-            in[p] = name_entry_input(p, fixture::get16(m, kRecords[p] + game::name_entry::frames));
+            in[p] = name_entry_input(p, work_ram_word(m, kRecords[p] + game::name_entry::frames));
     } else {
         const uint64_t t = f - d.attract_at;
         if (d.players == 2 && t >= kJoinAfter && t < kJoinAfter + 8) in[1] = kStart;
-        if (fixture::get16(m, game::ram_game_mode) != 11) {
+        if (work_ram_word(m, game::ram_game_mode) != 11) {
             in[0] = stage_play::flying_input(f);
             if (d.players == 2) in[1] = stage_play::flying_input(f + 120);
         }
         // A player out of lives takes the continue the game offers: a coin,
         // then the start button held until the game takes the credit.
-        const uint8_t pending = fixture::get8(m, game::ram_play_flags);
+        const uint8_t pending = work_ram_byte(m, game::ram_play_flags);
         for (int p = 0; p < d.players; ++p) {
             if ((pending & (1u << p)) == 0) continue;
             const uint64_t c = f % 64;
