@@ -18,11 +18,11 @@ constexpr Flyer kD1f2 = {0x00D1F2, 0x00D27C, 0x00D286};
 constexpr Flyer kD3e6 = {0x00D3E6, 0x00D43A, 0x00D440};
 constexpr Flyer kD542 = {0x00D542, 0x00D5A6, 0x00D5B2};
 
-// The one part: 4 hit points, flying at `speed` (s / 8 pixels a frame).
+// The one part: the first hit destroys it; flying at `speed` (s / 8 pixels a frame).
 void flyer(Image& im, const Flyer& f, uint8_t speed, std::initializer_list<uint8_t> work) {
     im.word(f.count, 0);
     write_first_range_bytes(im, f.work, work);
-    write_first_range_parts(im, f.parts, {{.hp = 4, .speed = speed}});
+    write_first_range_parts(im, f.parts, {{.hp = 0, .speed = speed}});
 }
 
 }  // namespace
@@ -32,22 +32,22 @@ void write_small_flyers_data(Image& im) {
     // every orientation.
     for (uint32_t k = 0; k < 32; ++k) im.lng(kMuzzles + 4 * k, 0xFFC00000);
     // Body-turning flyers: the script flies them straight through the view
-    // (it never stops, so they never switch to turning); a shot 30 frames
-    // after the start and every 41 frames after it.
-    flyer(im, kCc2a, 16, {0, 0, 30, 40, 0, 8, 0, 4, 0, 0});
-    flyer(im, kD706, 16, {0, 0, 30, 40, 0, 8, 0, 4, 0});
+    // (it never stops, so they never switch to turning); a shot 60 frames
+    // after the start and every 91 frames after it.
+    flyer(im, kCc2a, 16, {0, 0, 60, 90, 0, 8, 0, 4, 0, 0});
+    flyer(im, kD706, 16, {0, 0, 60, 90, 0, 8, 0, 4, 0});
     // Turret flyers: fly in at speed 24, lose a speed step every 6 frames
     // (stopped after about 140 frames), then leave; d3e6 follows the script.
-    // cd82: seen, fire 30/40, leave turn 16/16, step, state, done, speed steps 5/5.
-    flyer(im, kCd82, 24, {0, 0, 30, 40, 16, 16, 0, 0, 0, 0, 5, 5});
+    // cd82: seen, fire 60/90, leave turn 16/16, step, state, done, speed steps 5/5.
+    flyer(im, kCd82, 24, {0, 0, 60, 90, 16, 16, 0, 0, 0, 0, 5, 5});
     // cffc: as cd82, then four homing steps on the way out.
-    flyer(im, kCffc, 24, {0, 0, 30, 40, 16, 16, 0, 0, 0, 0, 5, 5, 0, 4});
-    // d1f2: seen, fire 30/40, wait, state, speed steps 5/5.
-    flyer(im, kD1f2, 24, {0, 0, 30, 40, 0, 0, 0, 0, 5, 5});
-    flyer(im, kD3e6, 16, {0, 0, 30, 40, 0, 0});
-    // d542: seen (byte), three shots at the stop, fire 8/8, leave turn
+    flyer(im, kCffc, 24, {0, 0, 60, 90, 16, 16, 0, 0, 0, 0, 5, 5, 0, 4});
+    // d1f2: seen, fire 60/90, wait, state, speed steps 5/5.
+    flyer(im, kD1f2, 24, {0, 0, 60, 90, 0, 0, 0, 0, 5, 5});
+    flyer(im, kD3e6, 16, {0, 0, 60, 90, 0, 0});
+    // d542: seen (byte), three shots at the stop, fire 20/20, leave turn
     // 16/16, step, state, done, speed steps 5/5.
-    flyer(im, kD542, 24, {0, 3, 8, 8, 16, 16, 0, 0, 0, 0, 5, 5});
+    flyer(im, kD542, 24, {0, 3, 20, 20, 16, 16, 0, 0, 0, 0, 5, 5});
 }
 
 }  // namespace synthetic

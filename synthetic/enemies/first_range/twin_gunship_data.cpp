@@ -13,8 +13,8 @@ constexpr uint32_t kAnim = 0x00DC9C;  // 8-byte entries: body frame, gun code an
 void write_twin_gunship_data(Image& im) {
     im.word(kCount, 1);  // two parts
     // Not entered; the sequence first after 16 frames in the band, then
-    // every 48; the sequence from its start; 12 hit points for both parts.
-    im.words(kWork, {0x0000, 0x1030, 0x0000, static_cast<uint16_t>(kAnim), 12, 0x0000});
+    // every 192; the sequence from its start; 4 hit points for both parts.
+    im.words(kWork, {0x0000, 0x10C0, 0x0000, static_cast<uint16_t>(kAnim), 4, 0x0000});
     // Body and gun take damage into the shared hit points (full damage
     // words); the body steps the sequence every 6 frames, at speed 8.
     write_first_range_parts(im, kParts,

@@ -14,10 +14,10 @@ constexpr uint16_t kFiringFrame = 0x85BD;
 
 void write_walker_data(Image& im) {
     im.word(kCount, 0);
-    // Not entered; a gun cycle after 16 frames, 32 between cycles; walk
-    // and gun from index 22; a gun step every 4 frames; bursts of three.
-    im.words(kWork, {0x0000, 0x1020, 0x0016, 0x0000, 0x85B0, 0x0016, 0x0003, 0x0202});
-    write_first_range_parts(im, kParts, {{.code = 0x8580, .size = 0x0202, .hp = 6, .speed = 8}});
+    // Not entered; a gun cycle after 16 frames, 96 between cycles; walk
+    // and gun from index 22; a gun step every 4 frames; bursts of two.
+    im.words(kWork, {0x0000, 0x1060, 0x0016, 0x0000, 0x85B0, 0x0016, 0x0003, 0x0101});
+    write_first_range_parts(im, kParts, {{.code = 0x8580, .size = 0x0202, .hp = 1, .speed = 8}});
     // The gun rests at axis A 0; two of its twelve frames fire.
     for (uint32_t k = 0; k < 12; ++k) {
         im.word(kGunOffsets + 2 * k, 0);

@@ -12,10 +12,10 @@ constexpr uint32_t kDeploy = 0x00FA0A;  // {wing offset A, wing offset B} by ind
 
 void write_winged_gunship_data(Image& im) {
     im.word(kCount, 2);  // hull and two wings
-    // Not entered; volleys from the start, 32 frames between bursts; wings
-    // folded; 24 hit points; rotor code; deploy from index 4, a step every
-    // 9 frames; bursts of three volleys; no hit absorbed.
-    im.words(kWork, {0x0000, 0x0020, 0x0080, 0x0100, 24, 0x860C, 0x0000, 0x0004, 0x0008, 0x0202, 0x0000});
+    // Not entered; the first volley at once, 192 frames between bursts; wings
+    // folded; 6 hit points; rotor code; deploy from index 4, a step every
+    // 9 frames; bursts of two volleys; no hit absorbed.
+    im.words(kWork, {0x0000, 0x00C0, 0x0080, 0x0100, 6, 0x860C, 0x0000, 0x0004, 0x0008, 0x0101, 0x0000});
     // The hull armed from the start (byte +31), its rotor stepping every
     // 4 frames; speed 8. Damage goes into the shared hit points.
     write_first_range_parts(im, kParts,
