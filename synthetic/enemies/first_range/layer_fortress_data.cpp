@@ -20,7 +20,8 @@ void write_layer_fortress_data(Image& im) {
     // layer-2 build-up from tile 0x500 at row 1, column 1; debris none.
     im.words(kWork, {0x0000, 0x3CC8, 20, 2, 0x0000, 0xC8C8, 10, 0x0000, 0x0002, 2, 0x0500, 0x0070, 0x0084, 0x0000});
     // Build timer 2, two blocks to build.
-    write_first_range_parts(im, kParts, {{.attr = 0x2100, .code = 0x8F00, .size = 0x0404, .hp = 4, .w28 = 2, .w30 = 2}});
+    write_first_range_parts(im, kParts,
+                            {{.attr = 0x2100, .code = 0x8F00, .size = 0x0404, .hp = 4, .w28 = 2, .w30 = 2}});
     im.longs(kBurstOffsets, {0x01000000, 0x00000100, 0xFF00FF00});
     im.longs(kBurstOffsetsB, {0x00000100, 0x01000000, 0xFF000100});
     // The wreck's tile groups: two rows of five, 8 columns apart.

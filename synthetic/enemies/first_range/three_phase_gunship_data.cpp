@@ -21,8 +21,7 @@ void write_three_phase_gunship_data(Image& im) {
     im.words(kWork, {0x0000, 0x0060, static_cast<uint16_t>(kPhaseList >> 16), static_cast<uint16_t>(kPhaseList), 0x0060,
                      0x0060, 0x0000, 0x0101, 0x0000, 0x0001, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000});
     // The twin gun first (phase 8), 2 hit points; speed 8 along the script.
-    write_first_range_parts(im, kParts,
-                            {{.code = 0x9040, .size = 0x0303, .hp = 2, .speed = 8, .w28 = 8, .w30 = 0}});
+    write_first_range_parts(im, kParts, {{.code = 0x9040, .size = 0x0303, .hp = 2, .speed = 8, .w28 = 8, .w30 = 0}});
     im.bra_w(kPhaseJumps, kSalvo);          // phase 0
     im.bra_w(kPhaseJumps + 4, kSpreadGun);  // phase 4
     // Two phase changes: no pop-up shift, BCD 150 and 250, 2 hit points for
