@@ -14,10 +14,12 @@ constexpr uint32_t kLayer1Tiles = 0x010428;                              // 10 l
 
 void write_layer_fortress_data(Image& im) {
     im.word(kCount, 0);
-    im.words(kHp, {4, 6, 8});  // by stage number
+    // By stage number 0-2; later stage numbers read on into the work block
+    // (its first word, 0), as the game's own layout has it.
+    im.words(kHp, {4, 6, 8});
     // Gun 1: pause 60 then 200, index 20 stepping by 2, single shots;
-    // gun 2 every 201 frames from index 10 stepping by 2; the first gap 2; the
-    // layer-2 build-up from tile 0x500 at row 1, column 1; debris none.
+    // gun 2 every 201 frames from index 10 stepping by 2; the first gap 2;
+    // the layer-2 build-up from tile 0x500 at row 1, column 1; no debris.
     im.words(kWork, {0x0000, 0x3CC8, 20, 2, 0x0000, 0xC8C8, 10, 0x0000, 0x0002, 2, 0x0500, 0x0070, 0x0084, 0x0000});
     // Build timer 2, two blocks to build.
     write_first_range_parts(im, kParts,

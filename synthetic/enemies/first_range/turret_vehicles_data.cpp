@@ -18,8 +18,8 @@ void table(Image& im, uint32_t at, uint32_t value) {
     for (uint32_t k = 0; k < 32; ++k) im.lng(at + 4 * k, value);
 }
 
-// The one part: the first hit destroys it (the turret, then the body); one turret, the main sprite list; speed 8
-// along the script.
+// The one part: one turret, lost at the first hit; the main sprite list;
+// speed 8 along the script.
 void vehicle(Image& im, uint32_t count, uint32_t parts) {
     im.word(count, 0);
     write_first_range_parts(im, parts, {{.code = 0xD090, .size = 0x0202, .hp = 0, .speed = 8, .w28 = 1}});
@@ -29,8 +29,8 @@ void vehicle(Image& im, uint32_t count, uint32_t parts) {
 
 void write_turret_vehicles_data(Image& im) {
     // Not entered; a shot 30 frames after the start and every 201; the
-    // first hit without the turret destroys it; turret words set at init; no colour
-    // variant; the first aim after 4 frames.
+    // first hit without the turret destroys it; turret words set at init;
+    // no colour variant; the first aim after 4 frames.
     vehicle(im, k1162cCount, k1162cParts);
     write_first_range_bytes(im, k1162cWork, {0, 0, 30, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3});
     table(im, k1162cMuzzles, 0);

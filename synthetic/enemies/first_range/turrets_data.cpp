@@ -33,9 +33,9 @@ void write_turrets_data(Image& im) {
     for (const Member& m : kMembers) {
         im.word(m.count, 0);
         // Seen; first shot after 30 frames, 120 between bursts; turret on
-        // the body, its code and size; the first hit after the turret
-        // is lost destroys it; a turn step every 4 frames, a body frame every 6, bursts
-        // of two.
+        // the body, its code and size; the first hit after the turret is
+        // lost destroys it; a turn step every 4 frames, a body frame every
+        // 6, bursts of two.
         im.words(m.work, {0x0000, 0x1E78, 0x0000, 0x0000, 0x2000, 0x866C, 0x0202, 0x0000, 0x0000, 0x0000, 0x0303,
                           0x0505, 0x0101});
         // One turret, lost at the second hit; speed 12 along the script.
