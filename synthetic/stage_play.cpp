@@ -26,6 +26,7 @@ struct Slot {
     bool live = false;
     uint8_t type = 0;
     uint32_t first_part = 0;
+    int16_t hit_points = 0;  // of the first part when first seen
     bool hit = false;
 };
 
@@ -53,14 +54,8 @@ void set_word(Machine* m, uint32_t at, uint16_t v) {
     m->work_ram[(at + 1 - kWorkRamBase) & (kWorkRamSize - 1)] = static_cast<uint8_t>(v);
 }
 
-bool any_part_hit(Machine* m, uint32_t task) {
-    const uint32_t first = lng(m, task + game::task::first_part);
-    const uint32_t parts = (word(m, task + game::task::part_count) & 0xFF) + 1u;
-    for (uint32_t p = 0; p < parts && p < 32; ++p) {
-        const uint8_t state = byte(m, first + game::part::size * p);
-        if (state & (1u << game::part::bit_hit_p1 | 1u << game::part::bit_hit_p2)) return true;
-    }
-    return false;
+int16_t hit_points(const Machine* m, uint32_t first_part) {
+    return static_cast<int16_t>(word(m, first_part + game::part::hit_points));
 }
 
 // An object ends: killed when its first part's hit points are below zero.
@@ -68,7 +63,8 @@ void ended(Machine* m, uint32_t slot) {
     Slot& s = play->slots[slot];
     if (!s.live) return;
     TypeCount& c = play->report.types[s.type];
-    const auto hp = static_cast<int16_t>(word(m, s.first_part + game::part::hit_points));
+    const int16_t hp = hit_points(m, s.first_part);
+    if (!s.hit && hp < s.hit_points) ++c.hit;
     if (hp < 0) ++c.killed;
     else ++c.left;
     s.live = false;
@@ -95,10 +91,12 @@ void scan(Machine* m) {
         const uint32_t first = lng(m, task + game::task::first_part);
         if (s.live && (!live || type != s.type || first != s.first_part)) ended(m, k);
         if (live && !s.live) {
-            s = Slot{true, type, first, false};
+            s = Slot{true, type, first, hit_points(m, first), false};
             ++play->report.types[type].spawned;
         }
-        if (s.live && !s.hit && any_part_hit(m, task)) {
+        // Hit: the first part's hit points went down (the types clear their
+        // hit flags within the frame, so the flags are not seen here).
+        if (s.live && !s.hit && hit_points(m, first) < s.hit_points) {
             s.hit = true;
             ++play->report.types[type].hit;
         }
@@ -131,9 +129,10 @@ void frame_end(Machine* m, void*) {
     if (play->started) {
         p1 = flying_input(f);
         scan(m);
-        play->report.stage_id = word(m, game::ram_stage_id);
-        // Attract flag set again: the game is over.
+        // Attract flag set again: the game is over (its demos play other
+        // stages).
         if (byte(m, game::ram_game_flags + 1) & 0x80) play->report.game_over = true;
+        if (!play->report.game_over) play->report.stage_id = word(m, game::ram_stage_id);
     }
     machine_set_inputs(m, p1, 0);
     if (play->on_frame) play->on_frame(m, f);
@@ -209,6 +208,11 @@ std::string describe(const Report& r) {
             if (p.type == t) name = p.name;
         std::snprintf(line, sizeof line, "0x%02X %s: %u spawned, %u hit, %u killed, %u left\n", t, name, c.spawned,
                       c.hit, c.killed, c.left);
+        out += line;
+    }
+    for (uint32_t t = 0; t < 256; ++t) {
+        if (r.effects[t] == 0) continue;
+        std::snprintf(line, sizeof line, "effect type 0x%02X: %u started\n", t, r.effects[t]);
         out += line;
     }
     for (const auto& [address, objects] : r.vanished) {

@@ -25,7 +25,7 @@ uint16_t flying_input(uint64_t t);
 
 struct TypeCount {
     uint32_t spawned = 0;  // objects of the type that started
-    uint32_t hit = 0;      // of them, hit by a player's shot at least once
+    uint32_t hit = 0;      // of them, hit at least once (their hit points went down)
     uint32_t killed = 0;   // ended with their hit points below zero
     uint32_t left = 0;     // ended otherwise (left the screen, timed out)
 };
@@ -54,7 +54,8 @@ Report play_stage(Machine* machine, uint16_t stage, uint64_t frame_ends, FrameOb
 
 // One line per type that did anything ("0x21 turning flyer: 3 spawned, 2
 // hit, 2 killed, 1 left"), the named types of the synthetic set by name,
-// then the vanished addresses and the run's faults.
+// then the effects started by type, the vanished addresses and the run's
+// faults.
 std::string describe(const Report& report);
 
 }  // namespace stage_play
