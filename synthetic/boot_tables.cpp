@@ -228,10 +228,12 @@ void demos(Image& im) {
 }
 
 // Branch tables of the library that the attract sequence reaches by
-// computed calls: the palette step's mode table (idle, fade step, idle,
-// finish for modes 0, 4, 8, 12).
+// computed calls: the palette step's mode table (idle, fade step, finish,
+// finish for modes 0, 4, 8, 12). A to-ROM palette (mode 8) is finished on
+// the next palette step, so that the fades waiting for the mode word to be
+// 0 (a later stage's own fade, the stage clear's, a boss's death) start.
 void library_tables(Image& im) {
-    const uint32_t palette_modes[4] = {0x045EB2, 0x045FC4, 0x045EB2, 0x045FA8};
+    const uint32_t palette_modes[4] = {0x045EB2, 0x045FC4, 0x045FA8, 0x045FA8};
     for (uint32_t k = 0; k < 4; ++k) im.bra_w(game::rom_palette_mode_table + 4 * k, palette_modes[k]);
 }
 

@@ -1,6 +1,11 @@
 #include "synthetic/segmented_enemy_tables.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 #include "game/enemies/third_range/third_range_records.h"
+#include "game/library/records.h"
 
 namespace synthetic {
 namespace {
@@ -13,6 +18,26 @@ constexpr uint32_t kPalettes[3] = {rom_enemy_01BF38_palette_restore, rom_enemy_0
                                    rom_enemy_01BF38_palette_death};
 constexpr uint32_t kSparkInit = 0x01E6F0;  // an RTS: the sparks take no slot
 constexpr uint8_t kSparkType = 0x7C;
+constexpr uint32_t kStateTurn = 0x01CD38;  // the turn state: the head wanders and turns
+// The state routines' own entries past the eight slots: a draw that lands
+// on one runs that state.
+constexpr uint32_t kStateEntries[3] = {0x01CDD4, 0x01CF08, 0x01D04A};
+
+// The attack state is 4 x (random_byte_3f + 1), and the image's table
+// (written before this) holds bytes far past the eight slots of the state
+// table: each slot such a byte reaches leads to the turn state, so that a
+// placed segmented enemy wanders until the ship's shots or its time limit
+// end the fight, instead of jumping into code the game does not have.
+void drawn_state_slots(Image& im) {
+    std::set<uint32_t> slots;
+    for (uint32_t i = 0; i < 64; ++i)
+        slots.insert(rom_enemy_01BF38_states + 4 * (im.byte_at(rom_random_bytes_3f + i) + 1u));
+    for (uint32_t slot : slots) {
+        if (slot < rom_enemy_01BF38_states + 32) continue;
+        if (std::find(std::begin(kStateEntries), std::end(kStateEntries), slot) != std::end(kStateEntries)) continue;
+        im.bra_w(slot, kStateTurn);
+    }
+}
 
 // One long-form part template entry: word +0, then the words of +6..+31.
 void template_entry(Image& im, int k, uint16_t state, std::initializer_list<uint16_t> words) {
@@ -47,6 +72,7 @@ void write_segmented_enemy(Image& im) {
     // States 0-28: the five routines; slots 24 and 28 lead to the idle state.
     const uint32_t states[8] = {0x01CD38, 0x01CDD4, 0x01CF08, 0x01D04A, 0x01D16A, 0x01CF08, 0x01CD38, 0x01CD38};
     for (uint32_t i = 0; i < 8; ++i) im.bra_w(rom_enemy_01BF38_states + 4 * i, states[i]);
+    drawn_state_slots(im);
     // The head turns through its idle frame, four frames an entry.
     for (uint32_t e = 0; e < 26; ++e) {
         im.words(rom_enemy_01BF38_turn_minus + 4 * e, {0xC584, 4});

@@ -1,9 +1,10 @@
 // The program-ROM data of the segmented enemy (type 0x01BF38) for the
 // synthetic image: its object-type entry, part and task templates, hit
 // points, state branches, head-turn and glow tables and palettes, and the
-// effect type its sparks use, and the library's 256-step angle tables. Nothing places it in a stage; a whole-program
-// test puts it into a spawn list of its own machine. write_segmented_enemy
-// puts made-up contents at their addresses; none of it is game data.
+// effect type its sparks use, and the library's 256-step angle tables.
+// The stage tables start it as the boss at the end of every spawn list.
+// write_segmented_enemy puts made-up contents at their addresses; none of
+// it is game data.
 #pragma once
 
 #include <cstdint>

@@ -18,6 +18,9 @@ namespace {
 constexpr uint64_t kCoinAt = 100, kStartAt = 400;
 constexpr uint32_t kFirstEnemySlot = 5, kLastEnemySlot = 54;
 constexpr uint32_t kObjectDelete = 0x0459D6;
+constexpr uint32_t kScoreAddHit = 0x041E4A;
+// The kill-score adders: an object that calls one was destroyed.
+constexpr uint32_t kKillScores[] = {0x041E86, 0x041F58, 0x041F68, 0x041F7A};
 constexpr uint32_t kStageTask = game::task::record(1);
 constexpr uint16_t kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08, kShot = 0x10, kSub = 0x20;
 
@@ -28,12 +31,14 @@ struct Slot {
     uint32_t first_part = 0;
     int16_t hit_points = 0;  // of the first part when first seen
     bool hit = false;
+    bool kill_scored = false;
 };
 
 struct Play {
     Report report;
     uint16_t stage = 0;
     bool stage_set = false;
+    uint16_t number = 0;  // the stage number of the stage played
     bool started = false;
     Slot slots[60];
     struct {
@@ -58,26 +63,39 @@ int16_t hit_points(const Machine* m, uint32_t first_part) {
     return static_cast<int16_t>(word(m, first_part + game::part::hit_points));
 }
 
-// An object ends: killed when its first part's hit points are below zero.
+// An object ends: killed when it added a kill score or its first part's hit
+// points are below zero (a death animation may load new ones).
 void ended(Machine* m, uint32_t slot) {
     Slot& s = play->slots[slot];
     if (!s.live) return;
     TypeCount& c = play->report.types[s.type];
     const int16_t hp = hit_points(m, s.first_part);
-    if (!s.hit && hp < s.hit_points) ++c.hit;
-    if (hp < 0) ++c.killed;
+    if (!s.hit && (hp < s.hit_points || s.kill_scored)) ++c.hit;
+    if (hp < 0 || s.kill_scored) ++c.killed;
     else ++c.left;
     s.live = false;
 }
 
 // Object ends are seen where they call object_delete, with the hit points
 // of that moment; ends that pass it by are seen by the frame-end scan.
+// A hit or kill score and object_delete are seen where they are called, by
+// the enemy task in A5.
 GameRoutine on_call(void*, uint32_t, uint32_t target, GameRoutine routine) {
-    if (target != kObjectDelete || play == nullptr) return routine;
+    if (play == nullptr) return routine;
     const uint32_t a5 = m68k_regs.a[5] & 0xFFFFFF;
     if (a5 < game::ram_task_records || (a5 - game::ram_task_records) % game::task::size != 0) return routine;
     const uint32_t slot = (a5 - game::ram_task_records) / game::task::size;
-    if (slot >= kFirstEnemySlot && slot <= kLastEnemySlot) ended(current_machine, slot);
+    if (slot < kFirstEnemySlot || slot > kLastEnemySlot || !play->slots[slot].live) return routine;
+    Slot& s = play->slots[slot];
+    if (target == kObjectDelete) {
+        ended(current_machine, slot);
+    } else if (target == kScoreAddHit) {
+        if (!s.hit) ++play->report.types[s.type].hit;
+        s.hit = true;
+    } else {
+        for (uint32_t k : kKillScores)
+            if (target == k) s.kill_scored = true;
+    }
     return routine;
 }
 
@@ -91,7 +109,7 @@ void scan(Machine* m) {
         const uint32_t first = lng(m, task + game::task::first_part);
         if (s.live && (!live || type != s.type || first != s.first_part)) ended(m, k);
         if (live && !s.live) {
-            s = Slot{true, type, first, hit_points(m, first), false};
+            s = Slot{true, type, first, hit_points(m, first), false, false};
             ++play->report.types[type].spawned;
         }
         // Hit: the first part's hit points went down (the types clear their
@@ -123,6 +141,7 @@ void frame_end(Machine* m, void*) {
         word(m, kStageTask + game::task::step) == 0 && (byte(m, game::ram_game_flags + 1) & 0x80) == 0) {
         set_word(m, game::ram_stage_id, play->stage);
         if (play->stage >= 3) set_word(m, game::ram_stage_number, 3);
+        play->number = word(m, game::ram_stage_number);
         play->stage_set = true;
         play->started = true;
     }
@@ -132,7 +151,15 @@ void frame_end(Machine* m, void*) {
         // Attract flag set again: the game is over (its demos play other
         // stages).
         if (byte(m, game::ram_game_flags + 1) & 0x80) play->report.game_over = true;
-        if (!play->report.game_over) play->report.stage_id = word(m, game::ram_stage_id);
+        // The stage's boss ends it with a stage clear; the stage after it
+        // has the next stage number, and the run ends there.
+        if (!play->report.game_over && word(m, game::ram_stage_number) == play->number)
+            play->report.stage_id = word(m, game::ram_stage_id);
+        if (!play->report.cleared && word(m, game::ram_stage_number) != play->number) {
+            play->report.cleared = true;
+            play->report.cleared_at = f;
+            m->frame_limit = f + 1;
+        }
     }
     machine_set_inputs(m, p1, 0);
     if (play->on_frame) play->on_frame(m, f);
@@ -217,6 +244,10 @@ std::string describe(const Report& r) {
     }
     for (const auto& [address, objects] : r.vanished) {
         std::snprintf(line, sizeof line, "vanished: no code at %06X for %u objects\n", address, objects);
+        out += line;
+    }
+    if (r.cleared) {
+        std::snprintf(line, sizeof line, "cleared at frame end %llu\n", static_cast<unsigned long long>(r.cleared_at));
         out += line;
     }
     std::snprintf(line, sizeof line,

@@ -40,11 +40,14 @@ struct Report {
     uint32_t last_bad_address = 0, last_missing = 0;
     int dispatches = 0;  // of the run loop: 1 when nothing unwound to it
     uint64_t frame_ends = 0;
-    bool game_over = false;  // the game ended before the run did
+    bool game_over = false;   // the game ended before the run did
+    bool cleared = false;     // the stage was cleared; the run ended then
+    uint64_t cleared_at = 0;  // the frame end the next stage number was seen
 };
 
 // Plays stage id `stage` (0-5) of a one-player game for `frame_ends` frame
-// ends from reset: the game is started by coin and start, and when its
+// ends from reset, or until the stage is cleared: the game is started by
+// coin and start, and when its
 // stage controller is created the stage id (and, for ids 3-5, the stage
 // number 3, whose spawn lists are the later ones) is set. `on_frame`, when
 // given, runs at every frame end after the inputs are set (a golden run

@@ -9,6 +9,7 @@
 #include "synthetic/enemies/placed_types.h"
 #include "synthetic/play_tables.h"
 #include "synthetic/rom_only_tables.h"
+#include "synthetic/segmented_enemy_tables.h"
 #include "synthetic/set_piece_tables.h"
 
 namespace synthetic {
@@ -25,6 +26,10 @@ constexpr uint32_t kObjectInit = kStageTables + 0x100;  // part count 0, then an
 constexpr uint32_t kHookRts = kStageTables + 0x104;     // an RTS the stage hook may run
 constexpr uint32_t kObjectDelete = 0x0459D6;            // object_delete
 constexpr uint16_t kEnemyType = 1;
+// Each stage's boss: the segmented enemy, started at the end of every spawn
+// list, where the position holds; its death requests the stage clear. The
+// demos do not reach it (the third, from a later checkpoint, gets to 608).
+constexpr uint16_t kBossAt = 640;
 
 // The glyph longs of the tile streams: attributes in the upper word (bits
 // 16-17 clear), the code shifted left by 2 in the lower.
@@ -127,7 +132,9 @@ std::vector<Event> stage_events(uint32_t s, uint32_t n) {
             ++at;
         }
     }
-    if (n == 0) out.push_back({static_cast<uint16_t>(377 + 40), 0x20, 0});  // hold the position
+    // The position holds where the boss comes: on stream 0, or on stream 2
+    // in stage 1, whose stream 0 ends early (see event_scripts).
+    if (n == (s == 1 ? 2u : 0u)) out.push_back({kBossAt, 0x20, 0});
     return out;
 }
 
@@ -227,7 +234,8 @@ void stage_tables(Image& im) {
     // a ship that holds still, so that a game without input ends.
     //
     // The enemy types placed in a stage id take the places of the plain
-    // enemy in every list of that stage id, in order, from the first.
+    // enemy in every list of that stage id, in order, from the first. Every
+    // list ends with the boss, after its last slot.
     uint32_t list = kSpawnLists;
     auto spawn_list = [&](uint32_t seed, bool later, bool first, uint32_t stage_id) {
         const uint32_t start = list;
@@ -269,6 +277,11 @@ void stage_tables(Image& im) {
             list += 8;
         }
         if (next_placed < placed.size()) throw std::logic_error("synthetic spawn list too short for its types");
+        im.word(list, kBossAt);
+        im.word(list + 2, 0);
+        im.word(list + 4, static_cast<uint16_t>(kSegmentedType << 8 | 0x80));  // from slot 5
+        im.word(list + 6, 1);
+        list += 8;
         im.word(list, 0xFFFF);
         list += 8;
         return start;

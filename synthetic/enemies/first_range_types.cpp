@@ -9,9 +9,7 @@
 // The flyer 0xC9EA already has its entry as the play tables' flyer type.
 // The block 0x20-0x3F holds too few numbers for the range: four types take
 // 0x1C-0x1F.
-#include "synthetic/enemies/first_range/explosion_data.h"
 #include "synthetic/enemies/first_range/five_part_enemy_data.h"
-#include "synthetic/enemies/first_range/fragment_data.h"
 #include "synthetic/enemies/first_range/gauge_data.h"
 #include "synthetic/enemies/first_range/ground_target_data.h"
 #include "synthetic/enemies/first_range/layer_fortress_data.h"
@@ -100,9 +98,6 @@ void write_first_range_types(Image& im) {
     write_twin_muzzle_gunship_data(im);
     write_three_phase_gunship_data(im);
     write_five_part_enemy_data(im);
-    // The library pools the kills above fill.
-    write_fragment_data(im);
-    write_explosion_data(im);
 }
 
 }  // namespace synthetic

@@ -1,8 +1,9 @@
 // Every stage of the synthetic program played by the whole program with
-// the ship flying and firing: each enemy type the stage's spawn lists name
-// is started, and each one started is hit and killed or leaves; the types
-// whose code lies only in the program ROM vanish and are named; nothing
-// else is missing and no access falls outside the map. Each stage is also
+// the ship flying and firing, to the stage's clear: each enemy type the
+// stage's spawn lists name is started, and each one started is hit and
+// killed or leaves; the types whose code lies only in the program ROM
+// vanish and are named; nothing else is missing and no access falls
+// outside the map. Each stage is also
 // a golden run (every 20th frame end's hashes line).
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr uint64_t kFrameEnds = 40000;  // the whole spawn list of a stage, about 11 minutes of play
+constexpr uint64_t kFrameEnds = 40000;  // at most; the boss's clear ends a stage at about 17,600
 constexpr uint64_t kGoldenEvery = 20;   // frame ends between the golden run's lines
 
 class StagePlayedGolden : public ::testing::TestWithParam<int> {};
@@ -35,6 +36,8 @@ TEST_P(StagePlayedGolden, EveryPlacedTypeIsStartedAndEndsAndTheRunStaysClean) {
     const std::string text = stage_play::describe(r);
     std::printf("%s", text.c_str());
     EXPECT_EQ(r.stage_id, stage) << text;
+    EXPECT_TRUE(r.cleared) << text;
+    EXPECT_FALSE(r.game_over) << text;
     EXPECT_EQ(r.missing, 0u) << text;
     EXPECT_EQ(r.bad_reads + r.bad_writes, 0u) << text;
     EXPECT_EQ(r.dispatches, 1) << text;
