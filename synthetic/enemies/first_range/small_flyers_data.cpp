@@ -36,20 +36,21 @@ void write_small_flyers_data(Image& im) {
     // after the start and every 91 frames after it.
     flyer(im, kCc2a, 16, {0, 0, 20, 90, 0, 8, 0, 4, 0, 0});
     flyer(im, kD706, 16, {0, 0, 20, 90, 0, 8, 0, 4, 0});
-    // Turret flyers: fly in at speed 24, lose a speed step every 6 frames
-    // (stopped after about 140 frames), then leave; d3e6 follows the script.
-    // cd82: seen, fire 20/90, leave turn 16/16, step, state, done, speed steps 5/5.
-    flyer(im, kCd82, 24, {0, 0, 20, 90, 16, 16, 0, 0, 0, 0, 5, 5});
+    // Turret flyers: fly in at speed 24, lose a speed step every second
+    // frame (stopped near the far edge, far from the ship they aim at),
+    // then leave; d3e6 follows the script.
+    // cd82: seen, fire 20/90, leave turn 16/16, step, state, done, speed steps 1/1.
+    flyer(im, kCd82, 24, {0, 0, 20, 90, 16, 16, 0, 0, 0, 0, 1, 1});
     // cffc: as cd82, then four homing steps on the way out.
-    flyer(im, kCffc, 24, {0, 0, 20, 90, 16, 16, 0, 0, 0, 0, 5, 5, 0, 4});
+    flyer(im, kCffc, 24, {0, 0, 20, 90, 16, 16, 0, 0, 0, 0, 1, 1, 0, 4});
     // d1f2: seen, fire 20/90, wait, state; a speed step only every 256
     // frames, so that it crosses the view before it stops (stopped, it
     // would fire every 9 frames).
     flyer(im, kD1f2, 24, {0, 0, 20, 90, 0, 0, 0, 0, 255, 255});
     flyer(im, kD3e6, 16, {0, 0, 20, 90, 0, 0});
     // d542: seen (byte), three shots at the stop, fire 20/20, leave turn
-    // 16/16, step, state, done, speed steps 5/5.
-    flyer(im, kD542, 24, {0, 3, 20, 20, 16, 16, 0, 0, 0, 0, 5, 5});
+    // 16/16, step, state, done, speed steps 1/1.
+    flyer(im, kD542, 24, {0, 3, 20, 20, 16, 16, 0, 0, 0, 0, 1, 1});
 }
 
 }  // namespace synthetic
