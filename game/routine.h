@@ -29,12 +29,6 @@
 // unwound; a helper that ends the routine (an RTS or TAIL in it) is called as
 // the routine's last statement.
 //
-// A call of a routine that is not written yet goes through the dispatch
-// table by address: JSR_UNWRITTEN(ret, 0x01A2B4, name) and
-// TAIL_UNWRITTEN(0x01A2B4, name). The change that writes `name` replaces each
-// use by JSR(ret, name) / TAIL(name) (scripts/resolve-unwritten does it); the
-// build fails on a use whose address or name is registered.
-//
 // Nothing with a destructor may live in a routine: the frame end can leave
 // it by a long jump.
 #pragma once
@@ -79,14 +73,6 @@
         void routine();        \
         ::k68::tail(&routine); \
         return;                \
-    } while (0)
-// Calls and jumps to routines that are not written yet.
-#define JSR_UNWRITTEN(ret, address, routine) JSR_COMPUTED(ret, address)
-#define BSR_UNWRITTEN(ret, address, routine) JSR_COMPUTED(ret, address)
-#define TAIL_UNWRITTEN(address, routine)  \
-    do {                                  \
-        m68k_call_computed((address), 0); \
-        return;                           \
     } while (0)
 #define RTS()         \
     do {              \

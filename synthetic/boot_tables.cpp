@@ -83,10 +83,15 @@ void messages(Image& im) {
     for (uint32_t k = 0; k < 4; ++k) im.word(game::rom_title_messages + 2 * k, static_cast<uint16_t>(21 + k));
 }
 
+// The flipped screen's words carry the direction bit (bit 15) and, on axis
+// B, the tile-size bit of control word 1 (bit 13): on the flipped screen,
+// whose sprites the board does not mirror, the layers run forward through
+// the 16x16 maps that the screens and stage streams write.
 void layer_offsets(Image& im) {
     for (uint32_t i = 0; i < 6; ++i) {
-        im.word(game::rom_layer_offsets_flipped + 2 * i, static_cast<uint16_t>(0x0010 * (i + 1)));  // flipped
-        im.word(game::rom_layer_offsets_normal + 2 * i, static_cast<uint16_t>(i + 1));              // normal
+        const uint16_t bits = i % 2 ? 0xA000 : 0x8000;
+        im.word(game::rom_layer_offsets_flipped + 2 * i, static_cast<uint16_t>(0x0010 * (i + 1) | bits));  // flipped
+        im.word(game::rom_layer_offsets_normal + 2 * i, static_cast<uint16_t>(i + 1));                     // normal
     }
 }
 
@@ -128,9 +133,6 @@ void palettes(Image& im) {
         im.word(d + 12, 15);
         ++k;
     }
-    // The palette images the reload copies into palette RAM.
-    for (uint32_t i = 0; i < 0x8000; ++i)
-        im.word(game::rom_palette_images + 2 * i, static_cast<uint16_t>((i * 0x2B5u ^ (i >> 4)) & 0x7FFF));
 }
 
 // The sprite ring: 22 elements on two radii, the speed-table pointers of

@@ -10,12 +10,15 @@
 #include "game/system/system_records.h"
 #include "synthetic/boot_tables.h"
 #include "synthetic/ending_tables.h"
+#include "synthetic/enemies/layer2_enemy_types.h"
 #include "synthetic/enemies/placed_types.h"
+#include "synthetic/palette_tables.h"
 #include "synthetic/play_tables.h"
 #include "synthetic/player_tables.h"
 #include "synthetic/random_tables.h"
 #include "synthetic/ranking_tables.h"
 #include "synthetic/rom_only_tables.h"
+#include "synthetic/samples.h"
 #include "synthetic/segmented_enemy_tables.h"
 #include "synthetic/select_drawing_tables.h"
 #include "synthetic/select_tables.h"
@@ -41,6 +44,8 @@ struct Writer {
 };
 constexpr Writer kWriters[] = {
     {"boot", write_boot},
+    {"palettes", write_palettes},
+    {"sample table", write_sample_table},
     {"player", write_player},
     {"select drawing", write_select_drawing},
     {"ending", write_ending},
@@ -56,6 +61,7 @@ constexpr Writer kWriters[] = {
     {"first-range types", write_first_range_types},
     {"second-range types", write_second_range_types},
     {"third-range types", write_third_range_types},
+    {"large enemy on tile layer 2", write_layer2_enemy_types},
     {"fourth-range types", write_fourth_range_types},
 };
 
@@ -112,9 +118,9 @@ std::vector<uint8_t> program_image() {
     return bytes;
 }
 
-std::vector<uint8_t> eeprom_image() {
+std::vector<uint8_t> eeprom_image(uint16_t settings) {
     std::vector<uint8_t> e(128, 0);
-    const uint16_t block[6] = {kSettingsWord, 0, 0, 0, 0, 0};
+    const uint16_t block[6] = {settings, 0, 0, 0, 0, 0};
     uint16_t sum = 0;
     for (uint16_t w : block) sum = static_cast<uint16_t>(sum + w);
     auto put = [&](int word, uint16_t v) {
@@ -129,10 +135,11 @@ std::vector<uint8_t> eeprom_image() {
 
 Options boot_options() {
     static const std::vector<uint8_t> program = program_image();
-    static const std::vector<uint8_t> eeprom = eeprom_image();
+    static const std::vector<uint8_t> eeprom = eeprom_image(kUprightSettingsWord);
     Options o;
     o.program = &program;
     o.eeprom = &eeprom;
+    o.contents = Contents::legible;
     return o;
 }
 

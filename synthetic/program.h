@@ -28,9 +28,14 @@ extern const ModeHandler kModeTable[15];
 inline constexpr uint16_t kSettingsWord = 0x0002;
 
 std::vector<uint8_t> program_image();
+// The settings of the set that boot_options() writes: the flipped screen
+// (bit 1 clear), the one that the desktop's rotation shows upright.
+inline constexpr uint16_t kUprightSettingsWord = kSettingsWord & ~0x0002;
+
 // 64 words, high byte first: length 12, the sum of words 4-9, the settings.
-std::vector<uint8_t> eeprom_image();
-// The files of the set with both images.
+std::vector<uint8_t> eeprom_image(uint16_t settings = kSettingsWord);
+// The files of the set a user runs: both images (the EEPROM with
+// kUprightSettingsWord) and the legible graphics and sounds.
 Options boot_options();
 
 // A new machine with both images loaded (program ROM and EEPROM), as a

@@ -11,6 +11,8 @@
 
 #include "romset/sha1.h"
 #include "romset/zip_adapter.h"
+#include "synthetic/graphics.h"
+#include "synthetic/samples.h"
 
 namespace synthetic {
 namespace {
@@ -48,6 +50,21 @@ std::vector<uint8_t> filler(uint64_t size, uint64_t key) {
 
 uint64_t file_key(size_t index, const Options& options) { return (uint64_t{options.seed} << 8) + index + 1; }
 
+constexpr size_t kSampleIndex = 11;
+
+// The legible pictures and sounds; another seed overwrites the last page of
+// each file with its filler, which no code of the synthetic program draws
+// or plays, so that the files still differ by seed.
+std::vector<uint8_t> legible_contents(size_t index, const Options& options) {
+    std::vector<uint8_t> bytes = index == kSampleIndex ? legible_sample_rom() : legible_graphics_file(index);
+    if (options.seed != 0) {
+        constexpr size_t kPage = 4096;
+        const std::vector<uint8_t> stamp = filler(kPage, file_key(index, options));
+        std::memcpy(bytes.data() + bytes.size() - kPage, stamp.data(), kPage);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 std::vector<uint8_t> file_contents(size_t index, const Options& options) {
@@ -64,6 +81,8 @@ std::vector<uint8_t> file_contents(size_t index, const Options& options) {
         image.resize(size);
         return image;
     }
+    if (options.contents == Contents::legible && index >= 2 && index <= kSampleIndex)
+        return legible_contents(index, options);
     return filler(size, file_key(index, options));
 }
 

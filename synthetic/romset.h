@@ -16,6 +16,11 @@ namespace synthetic {
 
 inline constexpr size_t kProgramSize = 0x100000;
 
+// What the graphics and sample files hold: a hashed filler (fast, every
+// file and page different, for tests of the loader) or made-up pictures and
+// sounds that a user can see and hear (synthetic/graphics.h, samples.h).
+enum class Contents { filler, legible };
+
 struct Options {
     // 1 MB program image in 68000 byte order, split into the even-byte and
     // odd-byte halves; null gives a deterministic filler.
@@ -23,6 +28,7 @@ struct Options {
     // 128-byte default EEPROM image; null gives a deterministic filler.
     const std::vector<uint8_t>* eeprom = nullptr;
     uint32_t seed = 0;  // another seed gives other contents for every file
+    Contents contents = Contents::filler;
     uint32_t omit = 0;  // bit i leaves out table entry i
     // File names by table index; empty keeps the genuine names.
     std::vector<std::string> names;

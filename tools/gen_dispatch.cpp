@@ -9,10 +9,7 @@
 //
 // A line GAME_ROUTINE(0xADDR, name) defines and registers a routine;
 // GAME_ENTRY(0xADDR, name) registers another address for an existing one.
-// Two registrations of one address are an error naming both places, and so
-// is a call in the not-yet-written form (JSR_UNWRITTEN, BSR_UNWRITTEN,
-// TAIL_UNWRITTEN) of an address or name that is registered now: the change
-// that writes a routine replaces those calls.
+// Two registrations of one address are an error naming both places.
 // Outputs are rewritten only when their contents change.
 //
 // Every game source waits for this tool, so it is kept to the C library and
@@ -32,12 +29,6 @@
 namespace {
 
 struct Registration {
-    std::string name;
-    std::string where;
-};
-
-struct Unwritten {
-    unsigned long address;
     std::string name;
     std::string where;
 };
@@ -127,7 +118,7 @@ struct Scan {
         return true;
     }
     // "0xADDR , name )" with spaces anywhere between, after the opening
-    // parenthesis (and, for the calls, their first argument).
+    // parenthesis.
     bool address_and_name(unsigned long* at_address, std::string* value) {
         spaces();
         if (!address(at_address)) return false;
@@ -148,38 +139,6 @@ bool registration(const std::string& line, unsigned long* address, std::string* 
     if (!s.literal("GAME_")) return false;
     if (!s.literal("ROUTINE(") && !s.literal("ENTRY(")) return false;
     return s.address_and_name(address, name);
-}
-
-// Every not-yet-written call of the line, left to right:
-// JSR_UNWRITTEN(return, 0xADDR, name), BSR_UNWRITTEN(...) and
-// TAIL_UNWRITTEN(0xADDR, name), each starting a word.
-void unwritten_calls(const std::string& line, const std::string& where, std::vector<Unwritten>* out) {
-    static const char* const kForms[] = {"JSR_UNWRITTEN(", "BSR_UNWRITTEN(", "TAIL_UNWRITTEN("};
-    size_t from = 0;
-    for (;;) {
-        size_t at = std::string::npos;
-        int form = -1;
-        for (int f = 0; f < 3; ++f) {
-            const size_t p = line.find(kForms[f], from);
-            if (p < at) at = p, form = f;
-        }
-        if (form < 0) return;
-        Scan s{line, at + std::strlen(kForms[form])};
-        bool ok = at == 0 || !is_name_char(line[at - 1]);
-        if (ok && form != 2) {
-            // The return address: anything up to the first comma.
-            const size_t comma = line.find(',', s.at);
-            ok = comma != std::string::npos && comma > s.at;
-            if (ok) s.at = comma + 1;
-        }
-        Unwritten u{0, {}, where};
-        if (ok && s.address_and_name(&u.address, &u.name)) {
-            out->push_back(u);
-            from = s.at;
-        } else {
-            from = at + 1;
-        }
-    }
 }
 
 std::string hex6(unsigned long address) {
@@ -230,7 +189,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gen_dispatch: cannot read %s\n", argv[1]);
         return 1;
     }
-    std::vector<Unwritten> unwritten;
     std::map<unsigned long, Registration> table;
     std::set<std::string> names;
     std::map<std::string, std::set<std::string>> names_by_file;
@@ -248,7 +206,6 @@ int main(int argc, char** argv) {
         for (const std::string& line : lines_of(text)) {
             ++number;
             const std::string where = file + ":" + std::to_string(number);
-            if (line.find("_UNWRITTEN(") != std::string::npos) unwritten_calls(line, where, &unwritten);
             if (line.find("GAME_") == std::string::npos) continue;
             unsigned long address = 0;
             std::string name;
@@ -263,18 +220,6 @@ int main(int argc, char** argv) {
             names_by_file[file].insert(name);
         }
         names_by_file[file];
-    }
-    for (const Unwritten& u : unwritten) {
-        auto at = table.find(u.address);
-        if (at != table.end()) {
-            std::fprintf(stderr, "%s: error: 0x%s is written now (%s at %s): call it directly\n", u.where.c_str(),
-                         hex6(u.address).c_str(), at->second.name.c_str(), at->second.where.c_str());
-            failed = true;
-        } else if (names.count(u.name)) {
-            std::fprintf(stderr, "%s: error: %s is written now, at another address than 0x%s: call it directly\n",
-                         u.where.c_str(), u.name.c_str(), hex6(u.address).c_str());
-            failed = true;
-        }
     }
     if (failed) return 1;
 

@@ -8,8 +8,7 @@
 // task_slot_target() and task_slot_copy_target() in system_records.h, which
 // also lay out the synthetic program ROM's jumps; the tests check every line
 // against them. A macro cannot produce the lines: the build registers only
-// literal GAME_ROUTINE lines, and a jump to a routine not written yet names
-// its address and name in the line itself.
+// literal GAME_ROUTINE lines.
 #include "game/routine.h"
 
 namespace game {

@@ -1,12 +1,14 @@
 #include "synthetic/enemies/placed_types.h"
 
 #include "game/library/records.h"
+#include "synthetic/enemies/layer2_enemy_types.h"
 
 namespace synthetic {
 
 std::vector<PlacedType> placed_types() {
     std::vector<PlacedType> all;
-    for (auto list : {first_range_types(), second_range_types(), third_range_types(), fourth_range_types()})
+    for (auto list :
+         {first_range_types(), second_range_types(), third_range_types(), layer2_enemy_types(), fourth_range_types()})
         all.insert(all.end(), list.begin(), list.end());
     return all;
 }

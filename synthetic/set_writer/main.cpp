@@ -1,5 +1,5 @@
 // Writes the synthetic ROM set (the booting program image, a valid EEPROM
-// image and filler graphics and samples) as a folder or a zip archive.
+// image and made-up legible graphics and sounds) as a folder or a zip archive.
 //   vantrel_synthetic_set DIR
 //   vantrel_synthetic_set --zip FILE
 #include <cstdio>

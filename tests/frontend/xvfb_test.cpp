@@ -17,10 +17,13 @@
 
 #include "frontend/desktop.h"
 #include "frontend/rotate.h"  // picture sizes
+#include "game/library/records.h"
+#include "game/player/player_records.h"
 #include "runtime/bus.h"
 #include "runtime/video.h"
 #include "synthetic/program.h"
 #include "tests/frontend/desktop_harness.h"
+#include "tests/frontend/stage_picture.h"
 
 // The X11 client libraries and the software GL driver that SDL loads keep a
 // few one-time allocations that they never free. They are unloaded at
@@ -415,6 +418,150 @@ TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
     EXPECT_TRUE(contains(second.err, "frames=320 bad_reads=0 bad_writes=0")) << second.err;
     EXPECT_EQ(service_run.settings_after, 0x02);
     EXPECT_FALSE(service_run.test_mode_after) << "no service mode at the next start";
+}
+
+// The first stage as a player sees it: the legible synthetic set, a coin
+// and start from the keyboard, start again until the ship is in the stage,
+// then the stick up, left and right with button 1 held. A fixed number of
+// frame ends after the ship appeared (the stage's scroll counts from there,
+// whatever the real-time pacing did to the key presses) the window is
+// photographed and compared with tests/frontend/pictures/first_stage.png.
+// With VANTREL_GOLDEN_REWRITE=1 the test stores the picture instead
+// (scripts/golden --rewrite does it).
+constexpr unsigned long kKey1 = 0x0031, kKey5 = 0x0035, kKeyUp = 0xFF52, kKeyLeft = 0xFF51, kKeyRight = 0xFF53,
+                        kKeyEscape = 0xFF1B;
+constexpr uint64_t kShotAfterShip = 360;  // frame ends from the ship's first frame to the screenshot
+constexpr uint64_t kStartPresses = 3600;  // no ship by then: the run gives up
+
+struct StageRun {
+    FakeKeyboard* keys = nullptr;
+    std::string shot_path;
+    std::string import_output;
+    uint64_t ship_frame = 0;  // the first frame end with player 1's ship present, 0 while none
+    uint32_t position_early = 0, position_late = 0;
+    bool shots_seen = false;
+    bool shot_taken = false;
+    uint16_t stages_cleared = 0xFFFF;  // at the screenshot
+};
+StageRun stage_run;
+
+bool ship_present() { return m68k_read16(game::ram_player1) & 0x8000; }
+
+void stage_keys_hook(Machine* m, void* user) {
+    desktop_frame_callback(m, user);
+    const uint64_t f = m->frame_counter;
+    FakeKeyboard& k = *stage_run.keys;
+    if (f == 2) k.pointer_to(640, 512);
+    if (f == 40) k.key(kKey5, true);
+    if (f == 52) k.key(kKey5, false);
+    if (stage_run.ship_frame == 0) {
+        // Start, and start again through the select screen, until the ship is in.
+        if (f >= 120 && f % 120 == 0) k.key(kKey1, true);
+        if (f >= 120 && f % 120 == 12) k.key(kKey1, false);
+        if (ship_present()) {
+            stage_run.ship_frame = f;
+            k.key(kKey1, false);
+        }
+        return;
+    }
+    const uint64_t t = f - stage_run.ship_frame;
+    struct Step {
+        uint64_t at;
+        unsigned long key;
+        bool down;
+    };
+    static constexpr Step kSteps[] = {
+        {20, kKeyZ, true},      {60, kKeyUp, true},     {120, kKeyUp, false},    {120, kKeyLeft, true},
+        {180, kKeyLeft, false}, {180, kKeyRight, true}, {260, kKeyRight, false}, {kShotAfterShip, kKeyZ, false},
+    };
+    for (const Step& s : kSteps) {
+        if (s.at == t) k.key(s.key, s.down);
+    }
+    if (t == 50) stage_run.position_early = m68k_read32(game::ram_player1 + 2);
+    if (t == kShotAfterShip - 20) stage_run.position_late = m68k_read32(game::ram_player1 + 2);
+    for (uint32_t i = 0; i < game::shot_list_a_count; ++i)
+        stage_run.shots_seen |= (m68k_read16(game::ram_shots_a1 + game::shot::size * i) & 0x8000) != 0;
+    if (t == kShotAfterShip) {
+        stage_run.stages_cleared = m68k_read16(game::ram_stage_number);
+        const std::string info = run_tool("xwininfo -name 'Vantrel Native' 2>&1");
+        const size_t at = info.find("Window id: ");
+        if (at != std::string::npos) {
+            const std::string id = info.substr(at + 11, info.find(' ', at + 11) - (at + 11));
+            stage_run.import_output = run_tool("import -window " + id + " -depth 8 " + stage_run.shot_path + " 2>&1");
+            stage_run.shot_taken = true;
+        }
+        k.key(kKeyEscape, true);  // and quit
+    }
+    if (t == kShotAfterShip + 8) k.key(kKeyEscape, false);
+}
+
+TEST(DesktopOnX11, FirstStageFromTheKeyboardLooksLikeTheStoredPicture) {
+    for (const auto& [tool, package] :
+         {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"}, std::pair{"import", "imagemagick"}}) {
+        if (!on_path(tool)) {
+            if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
+            GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
+        }
+    }
+    keep_x11_libraries_loaded();
+    Xvfb server;
+    ASSERT_TRUE(server.start()) << "Xvfb did not start";
+    FakeKeyboard keys;
+    if (!keys.open(server.display())) {
+        if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
+        GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
+    }
+    synthetic::TempDir dir;
+    ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
+    synthetic::TempDir home;
+    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
+    harness::EnvVar display("DISPLAY", server.display().c_str());
+    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
+    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+    stage_run = StageRun{};
+    stage_run.keys = &keys;
+    stage_run.shot_path = home.file("stage.ppm");
+
+    harness::ProgramSetup hook_only;
+    hook_only.hook = stage_keys_hook;
+    harness::install_hook_only(hook_only);
+    // Escape ends the run after the screenshot; the frame limit ends one
+    // that never found the ship.
+    const std::string frames = std::to_string(kStartPresses + kShotAfterShip + 60);
+    harness::RunResult r = harness::run_desktop({"--rom", dir.path(), "--frames", frames, "--no-audio"});
+    harness::clear_program();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "no translated code")) << r.err;
+    ASSERT_NE(stage_run.ship_frame, 0u) << "the keys never started a game";
+    EXPECT_NE(stage_run.position_late, stage_run.position_early) << "the stick moved the ship";
+    EXPECT_TRUE(stage_run.shots_seen) << "button 1 fired";
+    ASSERT_TRUE(stage_run.shot_taken) << "no window to photograph";
+    EXPECT_EQ(stage_run.stages_cleared, 0) << "the picture is of the first stage";
+
+    Picture shot;
+    ASSERT_TRUE(read_ppm(stage_run.shot_path, &shot)) << stage_run.import_output;
+    ASSERT_EQ(shot.width, 3 * kRotatedWidth);
+    ASSERT_EQ(shot.height, 3 * kRotatedHeight);
+    // The picture's pixels, one per 3x3 window pixels, at their centres.
+    stage_picture::Picture got = stage_picture::blank(kRotatedWidth, kRotatedHeight);
+    for (int y = 0; y < kRotatedHeight; ++y)
+        for (int x = 0; x < kRotatedWidth; ++x) got.set(x, y, shot.at(3 * x + 1, 3 * y + 1));
+
+    const std::string stored_path = stage_picture::first_stage_path();
+    const char* rewrite = std::getenv("VANTREL_GOLDEN_REWRITE");
+    if (rewrite && std::string(rewrite) == "1") {
+        ASSERT_TRUE(stage_picture::write_png(stored_path, got)) << stored_path;
+        std::printf("rewrote tests/frontend/pictures/first_stage.png\n");
+        return;
+    }
+    stage_picture::Picture stored;
+    ASSERT_TRUE(stage_picture::read_png(stored_path, &stored))
+        << stored_path << " is missing: scripts/golden --rewrite writes it";
+    const stage_picture::Comparison c = stage_picture::compare(got, stored);
+    if (!c.alike()) stage_picture::write_png("first_stage.got.png", got);
+    EXPECT_TRUE(c.alike()) << stage_picture::describe(c, got, stored)
+                           << "; the picture seen is first_stage.got.png in the working folder"
+                           << " (rewrite with scripts/golden --rewrite after an intended change)";
 }
 
 }  // namespace

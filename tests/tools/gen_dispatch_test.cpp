@@ -68,23 +68,6 @@ TEST_F(GenDispatch, CollectsSortedEntriesAndDeclarations) {
     EXPECT_NE(read("out/b.routines.h").find("void m68k_00042A();"), std::string::npos);
 }
 
-TEST_F(GenDispatch, CallsOfUnwrittenRoutinesMustGoOnceTheyAreWritten) {
-    source("a.cpp",
-           "GAME_ROUTINE(0x001000, first) {\n"
-           "    JSR_UNWRITTEN(0x001006, 0x002000, later);\n"
-           "    TAIL_UNWRITTEN(0x002100, even_later);\n"
-           "}\n");
-    ASSERT_EQ(run(), 0) << read("err.txt");
-    // Once the routine is written, each not-yet-written call of it is an error.
-    source("b.cpp", "GAME_ROUTINE(0x002000, later) {}\nGAME_ROUTINE(0x002200, even_later) {}\n");
-    EXPECT_NE(run(), 0);
-    std::string err = read("err.txt");
-    EXPECT_NE(err.find("a.cpp:2: error: 0x002000 is written now (later at"), std::string::npos) << err;
-    EXPECT_NE(err.find("a.cpp:3: error: even_later is written now, at another address than 0x002100"),
-              std::string::npos)
-        << err;
-}
-
 TEST_F(GenDispatch, RewritesOnlyTheHeadersWhoseRoutinesChanged) {
     source("a.cpp", "GAME_ROUTINE(0x001000, first) {}\n");
     source("b.cpp", "GAME_ROUTINE(0x002000, second) {}\n");
@@ -102,7 +85,7 @@ TEST_F(GenDispatch, RewritesOnlyTheHeadersWhoseRoutinesChanged) {
     EXPECT_NE(stamp("a.routines.h"), a_before - std::chrono::seconds(10));
 }
 
-TEST_F(GenDispatch, ReadsTheRegistrationAndCallFormsOnlyWhereTheyAreWritten) {
+TEST_F(GenDispatch, ReadsTheRegistrationFormsOnlyWhereTheyAreWritten) {
     struct Case {
         const char* line;
         const char* entry;  // the table line it gives; null: none
@@ -120,13 +103,6 @@ TEST_F(GenDispatch, ReadsTheRegistrationAndCallFormsOnlyWhereTheyAreWritten) {
     std::string text;
     for (const Case& c : registrations) text += std::string(c.line) + "\n";
     source("a.cpp", text);
-    // Calls of later (0x002000), one a line unless said otherwise.
-    source("b.cpp",
-           "JSR_UNWRITTEN(0x001006, 0x002000, later);\n"
-           "XJSR_UNWRITTEN(0x001006, 0x002000, later);\n"
-           "BSR_UNWRITTEN(ret, 0x002000, later); TAIL_UNWRITTEN( 0x002000 , later );\n"
-           "JSR_UNWRITTEN(0x002000, later);\n"
-           "TAIL_UNWRITTEN(0x2000 later);\n");
     ASSERT_EQ(run(), 0) << read("err.txt");
     const std::string table = read("out/dispatch_entries.inc");
     for (const Case& c : registrations) {
@@ -135,13 +111,6 @@ TEST_F(GenDispatch, ReadsTheRegistrationAndCallFormsOnlyWhereTheyAreWritten) {
         }
     }
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3) << table;
-
-    source("c.cpp", "GAME_ROUTINE(0x002000, later) {}\n");
-    EXPECT_NE(run(), 0);
-    const std::string err = read("err.txt");
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
-    for (const char* where : {"b.cpp:1: error: 0x002000", "b.cpp:3: error: 0x002000"})
-        EXPECT_NE(err.find(where), std::string::npos) << where << "\n" << err;
 }
 
 TEST_F(GenDispatch, DuplicateAddressIsAnErrorNamingBothPlaces) {

@@ -137,4 +137,10 @@ inline constexpr uint32_t shadows_bit = 6;
 inline constexpr uint8_t on_layer2 = 0x01;  // of ram_stage_obj_flags
 }  // namespace layer2_enemy
 
+// ---- Large enemy on tile layer 2: per-frame routine ------------------------
+
+// Word: non-zero = the entry flight's smoke comes on every third frame
+// count instead of every fifth.
+inline constexpr uint32_t ram_layer2_smoke_rate = 0x10DC4E;  // over ram_escort_hold, over ram_encounter_sprite_battery
+
 }  // namespace game

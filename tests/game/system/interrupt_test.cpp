@@ -2,6 +2,7 @@
 // the frame work (bank flip, inputs and coin bits, scroll, palette, service
 // hold).
 #include "game/system/system_records.h"
+#include "synthetic/palette_tables.h"
 #include "tests/game/system/system_fixture.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(Level1Handler, PaletteReloadAndRangesReachPaletteRam) {
     for (int i = 0; i < 4; ++i) blank(true);
     EXPECT_EQ(ram16(ram_palette_reload), 0);
     for (uint32_t w : {0u, 0x1000u, 0x4000u, 0x7FFFu}) {
-        EXPECT_EQ(m->palette_ram[w], static_cast<uint16_t>((w * 0x2B5u ^ (w >> 4)) & 0x7FFF)) << w;
+        EXPECT_EQ(m->palette_ram[w], synthetic::legible_colour(w)) << w;
     }
     // A range of three colours at palette byte offset 0x40.
     set_words(ram_palette_ranges, {1, 0x0040, 0, 2});

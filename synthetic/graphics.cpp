@@ -1,0 +1,392 @@
+#include "synthetic/graphics.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <mutex>
+
+namespace synthetic {
+namespace {
+
+constexpr size_t kSpritePixels = 0x1000000;
+constexpr size_t kCodePixels = 256;
+constexpr size_t kTilePixels = 64;
+constexpr size_t kLayerBytes[3] = {0x800000, 0x800000, 0x400000};
+constexpr size_t kFileBytes = 0x400000;
+
+// 5x7 capitals, digits and punctuation from 0x20 to 0x5F.
+constexpr uint8_t kFont[64][7] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04},  //   !
+    {0x0A, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x0A, 0x1F, 0x0A, 0x0A, 0x1F, 0x0A, 0x00},  // " #
+    {0x04, 0x0F, 0x14, 0x0E, 0x05, 0x1E, 0x04}, {0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03},  // $ %
+    {0x0C, 0x12, 0x14, 0x08, 0x15, 0x12, 0x0D}, {0x04, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00},  // & '
+    {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02}, {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08},  // ( )
+    {0x00, 0x0A, 0x04, 0x1F, 0x04, 0x0A, 0x00}, {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00},  // * +
+    {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08}, {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00},  // , -
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}, {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10},  // . /
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},  // 0 1
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},  // 2 3
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},  // 4 5
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},  // 6 7
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},  // 8 9
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}, {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x04, 0x08},  // : ;
+    {0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02}, {0x00, 0x00, 0x1F, 0x00, 0x1F, 0x00, 0x00},  // < =
+    {0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08}, {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04},  // > ?
+    {0x0E, 0x11, 0x17, 0x15, 0x17, 0x10, 0x0E}, {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11},  // @ A
+    {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}, {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E},  // B C
+    {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C}, {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F},  // D E
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}, {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F},  // F G
+    {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}, {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E},  // H I
+    {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}, {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11},  // J K
+    {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}, {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11},  // L M
+    {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}, {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E},  // N O
+    {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}, {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D},  // P Q
+    {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}, {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E},  // R S
+    {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}, {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E},  // T U
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}, {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A},  // V W
+    {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}, {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04},  // X Y
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}, {0x0E, 0x08, 0x08, 0x08, 0x08, 0x08, 0x0E},  // Z [
+    {0x10, 0x10, 0x08, 0x04, 0x02, 0x01, 0x01}, {0x0E, 0x02, 0x02, 0x02, 0x02, 0x02, 0x0E},  // \ ]
+    {0x04, 0x0A, 0x11, 0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1F},  // ^ _
+};
+
+// 3x5 hex digits for the code labels (bit 2 the leftmost column).
+constexpr uint8_t kHexDigits[16][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6},
+    {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7}, {7, 4, 6, 4, 4},
+};
+
+uint32_t mix32(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
+}
+
+// A sprite frame of w x h 16-pixel units at a code, addressed the way the
+// screen shows it: (sx, sy) with sx to the right and sy down on the rotated
+// screen. The frame's pixels are w*16 board columns to a board row, rows
+// following each other from the code's first pixel on.
+struct Frame {
+    uint8_t* pixels;
+    uint32_t code;
+    int w, h;
+    int screen_width() const { return 16 * h; }
+    int screen_height() const { return 16 * w; }
+    void put(int sx, int sy, uint8_t v) const {
+        const int bw = 16 * w;
+        if (sx < 0 || sy < 0 || sx >= screen_width() || sy >= screen_height()) return;
+        const size_t at = size_t{code} * kCodePixels + static_cast<size_t>(sx) * bw + (bw - 1 - sy);
+        // The high nibble tells the eighths of the ROM apart (the palette
+        // colours by the low one), so that every file of the set differs.
+        pixels[at & (kSpritePixels - 1)] = v ? static_cast<uint8_t>(v | (1 + ((code >> 13) & 7)) << 4) : 0;
+    }
+};
+
+// Fills a screen-sized picture from role(sx, sy), outlines its filled
+// pixels where they touch an empty one, and puts it into the frame.
+template <class Role>
+void paint(const Frame& f, Role&& role) {
+    const int sw = f.screen_width(), sh = f.screen_height();
+    std::vector<uint8_t> pic(static_cast<size_t>(sw * sh));
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) pic[static_cast<size_t>(y * sw + x)] = role(x, y);
+    auto at = [&](int x, int y) -> uint8_t {
+        return x < 0 || y < 0 || x >= sw || y >= sh ? 0 : pic[static_cast<size_t>(y * sw + x)];
+    };
+    for (int y = 0; y < sh; ++y) {
+        for (int x = 0; x < sw; ++x) {
+            uint8_t v = at(x, y);
+            if (v == pixel::body && (!at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1)))
+                v = pixel::outline;
+            f.put(x, y, v);
+        }
+    }
+}
+
+// The frame's code as four hex digits at (sx, sy), with a dark rim so that
+// they read over any shape.
+void label(const Frame& f, int sx, int sy, uint32_t code) {
+    for (int d = 0; d < 4; ++d) {
+        const uint8_t* rows = kHexDigits[(code >> (12 - 4 * d)) & 15];
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (rows[r] & (4 >> c)) f.put(sx + 4 * d + c, sy + r, pixel::label);
+    }
+}
+
+void glyph(const Frame& f, int sx, int sy, const uint8_t* rows) {
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (rows[r] & (0x10 >> c)) f.put(sx + c, sy + r, pixel::glyph);
+}
+
+// The shapes of the plain codes, chosen by code / 64 so that the frames of
+// one animation (codes a few apart) keep their shape: a craft pointing down,
+// a diamond, a ring, a box with a cross, a star and a disc with a core.
+// (x, y) run over -1..1 on the shape's box.
+uint8_t shape_role(int kind, float x, float y) {
+    const float ax = x < 0 ? -x : x, ay = y < 0 ? -y : y, r2 = x * x + y * y;
+    switch (kind) {
+        case 0:  // craft: a wedge pointing down with a light canopy
+            if (ay <= 1 && ax <= (1 - y) * 0.5f + 0.05f)
+                return ax < 0.2f && y > -0.2f && y < 0.3f ? pixel::light : pixel::body;
+            return 0;
+        case 1: return ax + ay <= 1 ? (ax + ay < 0.4f ? pixel::light : pixel::body) : 0;
+        case 2: return r2 <= 1 && r2 >= 0.4f ? pixel::body : 0;
+        case 3:
+            if (ax > 0.9f || ay > 0.9f) return pixel::body;
+            return ax - ay < 0.15f && ay - ax < 0.15f ? pixel::light : 0;
+        case 4: return (ax < 0.2f || ay < 0.2f || (ax - ay < 0.2f && ay - ax < 0.2f)) && r2 <= 1 ? pixel::hot : 0;
+        default: return r2 <= 1 ? (r2 < 0.25f ? pixel::light : pixel::body) : 0;
+    }
+}
+constexpr int kShapeKinds = 6;
+
+void plain_code(uint8_t* pixels, uint32_t code) {
+    const Frame f{pixels, code, 1, 1};
+    const int kind = static_cast<int>((code >> 6) % kShapeKinds);
+    paint(f, [&](int sx, int sy) -> uint8_t {
+        if (sy > 10) return 0;
+        return shape_role(kind, (static_cast<float>(sx) - 7.5f) / 7.0f, (static_cast<float>(sy) - 5.0f) / 5.0f);
+    });
+    label(f, 0, 11, code);
+}
+
+void font_code(uint8_t* pixels, uint32_t code, uint8_t ch) {
+    // Characters stand 8 pixels apart: the glyph keeps to the cell's left half.
+    const Frame f{pixels, code, 1, 1};
+    paint(f, [](int, int) -> uint8_t { return 0; });
+    if (const uint8_t* rows = glyph_rows(ch)) glyph(f, 1, 4, rows);
+}
+
+// The ship: a fighter pointing up, its wings swept by the bank (the frame's
+// distance from the neutral frame, 9 codes a step).
+void ship_frame(uint8_t* pixels, uint32_t code, int bank) {
+    const Frame f{pixels, code, 3, 3};
+    const float lean = static_cast<float>(bank) / 32.0f;  // -1..1
+    paint(f, [&](int sx, int sy) -> uint8_t {
+        const float x = static_cast<float>(sx) - 23.5f, y = static_cast<float>(sy);
+        const float ax = x < 0 ? -x : x;
+        if (y >= 4 && y <= 42 && ax <= 2.5f + (y - 4) / 12.0f) return y < 16 && ax < 2 ? pixel::light : pixel::body;
+        const float span = 20.0f * (1.0f - 0.5f * (x < 0 ? (lean > 0 ? lean : 0) : (lean < 0 ? -lean : 0)));
+        if (y >= 20 && y <= 34 && ax <= span && y >= 20 + ax * 0.5f) return pixel::body;
+        if (y >= 36 && y <= 44 && ax >= 5 && ax <= 10) return pixel::body;
+        if (y > 42 && y <= 47 && ax <= 2) return pixel::hot;  // the exhaust
+        return 0;
+    });
+    label(f, 16, 42, code);
+}
+
+void bolt_frame(uint8_t* pixels, uint32_t code) {
+    const Frame f{pixels, code, 2, 2};
+    paint(f, [](int sx, int sy) -> uint8_t {
+        const int ax = sx < 16 ? 15 - sx : sx - 16;
+        if (sy < 3 || sy > 28) return 0;
+        if (ax <= 1) return pixel::light;
+        return ax <= 3 - (sy < 6 ? 6 - sy : 0) ? pixel::hot : 0;
+    });
+}
+
+void burst_frame(uint8_t* pixels, uint32_t code, int size_units) {
+    const Frame f{pixels, code, size_units, size_units};
+    const float half = 8.0f * static_cast<float>(size_units);
+    const uint32_t seed = mix32(code);
+    paint(f, [&](int sx, int sy) -> uint8_t {
+        const float x = (static_cast<float>(sx) + 0.5f - half) / half,
+                    y = (static_cast<float>(sy) + 0.5f - half) / half;
+        const float r2 = x * x + y * y;
+        if (r2 < 0.12f) return pixel::light;
+        if (r2 < 0.45f) return pixel::hot;
+        const float ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
+        const bool ray = ax < 0.12f || ay < 0.12f || (ax - ay < 0.1f && ay - ax < 0.1f);
+        return ray && r2 < 0.9f && ((seed >> (sx & 7)) & 1) ? pixel::hot : 0;
+    });
+}
+
+void spark_code(uint8_t* pixels, uint32_t code) {
+    const Frame f{pixels, code, 1, 1};
+    paint(f, [](int sx, int sy) -> uint8_t {
+        const int ax = sx < 8 ? 7 - sx : sx - 8, ay = sy < 8 ? 7 - sy : sy - 8;
+        if (ax + ay <= 1) return pixel::light;
+        return (ax == 0 || ay == 0 || ax == ay) && ax + ay <= 6 ? pixel::hot : 0;
+    });
+}
+
+// The player code's frames: main and sub-weapon shots (2x2), bursts (4x4),
+// the sparks of a lost ship, and three ships' roll and pitch frames (3x3,
+// 9 codes a counter step from the neutral frame). The ships come last and
+// win where the made-up codes overlap.
+struct Sheet {
+    uint32_t first, end;  // codes
+    uint32_t step;
+    void (*draw)(uint8_t*, uint32_t);
+};
+constexpr Sheet kSheets[] = {
+    {0x6000, 0x6400, 4, bolt_frame},
+    {0x6500, 0x6580, 4, bolt_frame},
+    {0x6580, 0x6600, 16, [](uint8_t* p, uint32_t c) { burst_frame(p, c, 4); }},
+    {0x6600, 0x6680, 4, bolt_frame},
+    {0x6680, 0x6700, 16, [](uint8_t* p, uint32_t c) { burst_frame(p, c, 4); }},
+    {0x54C9, 0x54F2, 1, spark_code},
+};
+constexpr uint32_t kShipRoll = 0x6800, kShipPitch = 0x6A00, kShipStride = 0x0400;
+
+void player_frames(uint8_t* pixels) {
+    for (const Sheet& s : kSheets)
+        for (uint32_t c = s.first; c + s.step <= s.end; c += s.step) s.draw(pixels, c);
+    for (uint32_t ship = 0; ship < 3; ++ship) {
+        for (int step = -32; step <= 32; ++step)
+            ship_frame(pixels, static_cast<uint32_t>(static_cast<int>(kShipRoll + kShipStride * ship) + 9 * step),
+                       step);
+        const int pitch = static_cast<int>(kShipPitch + kShipStride * ship);
+        for (int step = -11; step <= 11; ++step) ship_frame(pixels, static_cast<uint32_t>(pitch + 9 * step), 0);
+        // The full-up and full-down frames stand 0x80 codes from the middle.
+        for (int full : {-0x80, 0x80}) ship_frame(pixels, static_cast<uint32_t>(pitch + full), 0);
+    }
+}
+
+// Layer tiles. A 16x16 tile N is the 8x8 tiles 4N (top left on the board),
+// 4N+1 (top right), 4N+2 and 4N+3 (bottom). Each layer draws every tile of
+// its ROM from a few patterns chosen by N, in its own pixel range:
+// layer 0 opaque ground (grass, soil, rock, road), layer 1 structures with
+// open ground between them, layer 2 sparse markers and rims.
+uint8_t tile_shade(int layer, uint32_t n, int sx, int sy) {
+    const uint32_t h = mix32(n * 3 + static_cast<uint32_t>(layer));
+    const int kind = static_cast<int>(h & 3);
+    const int ax = sx < 8 ? 7 - sx : sx - 8, ay = sy < 8 ? 7 - sy : sy - 8;
+    switch (layer) {
+        case 0: {
+            if (sx == 0 || sy == 0) return 1;  // the grid between tiles
+            switch (kind) {
+                case 0: return ((mix32(h + static_cast<uint32_t>(sx * 16 + sy)) & 7) == 0) ? 6 : 4;  // grass
+                case 1: return ((sx + sy) & 3) == 0 ? 9 : 8;                                         // soil
+                case 2: return ((sx ^ sy) & 4) ? 11 : 10;                                            // rock
+                default: return ax < 1 && (sy & 4) ? 15 : 12;                                        // road
+            }
+        }
+        case 1: {
+            if ((h >> 8) % 3 == 0) return 0;  // open ground between the structures
+            switch (kind) {
+                case 0: return 0;
+                case 1:  // a block with a light roof edge
+                    if (ax > 6 || ay > 6) return 0;
+                    return ax == 6 || ay == 6 ? 2 : (sy < 4 ? 7 : 5);
+                case 2:  // a pipe across
+                    return ay <= 2 ? (ay == 2 ? 2 : 6) : 0;
+                default:  // a frame
+                    return (ax == 5 || ay == 5) && ax <= 5 && ay <= 5 ? 9 : 0;
+            }
+        }
+        default: {
+            if (kind != 0 || (h >> 8) % 2) return 0;
+            const int r2 = ax * ax + ay * ay;
+            return r2 <= 20 && r2 >= 9 ? 8 : (r2 <= 2 ? 12 : 0);
+        }
+    }
+}
+
+}  // namespace
+
+const uint8_t* glyph_rows(uint8_t ch) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 0x20);
+    if (ch < 0x21 || ch > 0x5F) return nullptr;
+    return kFont[ch - 0x20];
+}
+
+std::vector<uint8_t> legible_sprite_pixels() {
+    std::vector<uint8_t> pixels(kSpritePixels);
+    uint8_t* p = pixels.data();
+    for (uint32_t code = 0; code < kSpritePixels / kCodePixels; ++code) plain_code(p, code);
+    for (uint32_t ch = 0x20; ch < 0x80; ++ch) {
+        font_code(p, (ch + kFontCodeOffset) & 0xFFFF, static_cast<uint8_t>(ch));
+        font_code(p, ch + kFont2CodeOffset, static_cast<uint8_t>(ch));
+    }
+    player_frames(p);
+    return pixels;
+}
+
+std::vector<uint8_t> legible_tile_pixels(int layer) {
+    const size_t tiles = kLayerBytes[layer] / kTilePixels;
+    std::vector<uint8_t> pixels(kLayerBytes[layer]);
+    const uint8_t base = static_cast<uint8_t>(pixel::layer_base * (layer + 1));
+    for (size_t t = 0; t < tiles; ++t) {
+        const uint32_t n = static_cast<uint32_t>(t >> 2);
+        const int q = static_cast<int>(t & 3);
+        uint8_t* tile = pixels.data() + t * kTilePixels;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const int bx = 8 * (q & 1) + x, by = 8 * (q >> 1) + y;
+                const uint8_t shade = tile_shade(layer, n, by, 15 - bx);
+                tile[8 * y + x] = shade ? static_cast<uint8_t>(base + shade) : 0;
+            }
+        }
+    }
+    return pixels;
+}
+
+// Sprite group: pixels 4q..4q+3 fill bytes 4q..4q+3; byte 4q holds the high
+// nibbles of pixels 4q+3 and 4q+2, byte 4q+1 those of 4q+1 and 4q, bytes
+// 4q+2 and 4q+3 the low nibbles in the same order.
+void encode_sprite_pixels(const uint8_t* pixels, size_t count, uint8_t* gfx) {
+    for (size_t k = 0; k + 4 <= count; k += 4) {
+        const uint8_t* p = pixels + k;
+        gfx[k + 0] = static_cast<uint8_t>((p[3] & 0xF0) | p[2] >> 4);
+        gfx[k + 1] = static_cast<uint8_t>((p[1] & 0xF0) | p[0] >> 4);
+        gfx[k + 2] = static_cast<uint8_t>((p[3] & 0x0F) << 4 | (p[2] & 0x0F));
+        gfx[k + 3] = static_cast<uint8_t>((p[1] & 0x0F) << 4 | (p[0] & 0x0F));
+    }
+}
+
+// Tile row: pixels 2i and 2i+1 fill bytes 2i and 2i+1 of the row's eight;
+// byte 2i holds their low nibbles, byte 2i+1 their high nibbles, the
+// even pixel in the high half of each.
+void encode_tile_pixels(const uint8_t* pixels, size_t count, uint8_t* gfx) {
+    for (size_t k = 0; k + 2 <= count; k += 2) {
+        const uint8_t a = pixels[k], b = pixels[k + 1];
+        gfx[k] = static_cast<uint8_t>((a & 0x0F) << 4 | (b & 0x0F));
+        gfx[k + 1] = static_cast<uint8_t>((a & 0xF0) | b >> 4);
+    }
+}
+
+const std::vector<uint8_t>& legible_graphics_file(size_t index) {
+    static std::array<std::vector<uint8_t>, 9> files;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The sprite ROM as the loader assembles it, split back into the
+        // two pairs of files: each four bytes are two of A swapped, then
+        // two of B swapped.
+        const std::vector<uint8_t> pixels = legible_sprite_pixels();
+        std::vector<uint8_t> gfx(kSpritePixels);
+        encode_sprite_pixels(pixels.data(), pixels.size(), gfx.data());
+        for (size_t pair = 0; pair < 2; ++pair) {
+            std::vector<uint8_t>& a = files[2 * pair];
+            std::vector<uint8_t>& b = files[2 * pair + 1];
+            a.resize(kFileBytes);
+            b.resize(kFileBytes);
+            const uint8_t* out = gfx.data() + pair * 2 * kFileBytes;
+            for (size_t k = 0; k < kFileBytes; k += 2) {
+                a[k + 1] = out[2 * k];
+                a[k] = out[2 * k + 1];
+                b[k + 1] = out[2 * k + 2];
+                b[k] = out[2 * k + 3];
+            }
+        }
+        size_t file = 4;
+        for (int layer = 0; layer < 3; ++layer) {
+            const std::vector<uint8_t> tiles = legible_tile_pixels(layer);
+            std::vector<uint8_t> bytes(tiles.size());
+            encode_tile_pixels(tiles.data(), tiles.size(), bytes.data());
+            for (size_t at = 0; at < bytes.size(); at += kFileBytes, ++file) {
+                files[file].resize(kFileBytes);
+                std::memcpy(files[file].data(), bytes.data() + at, kFileBytes);
+            }
+        }
+    });
+    return files[index - 2];
+}
+
+}  // namespace synthetic

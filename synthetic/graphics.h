@@ -1,0 +1,56 @@
+// Made-up but legible graphics for the synthetic set: a sprite ROM whose
+// text codes draw letters and digits, whose ship, shot and burst frames draw
+// a ship, bolts and bursts at the sizes the ship code draws them, and whose
+// every other 16x16 code draws a shape with its own code in small hex digits;
+// and tile ROMs whose tiles read as ground (layer 0), structures (layer 1)
+// and sparse overlays (layer 2), each layer in its own pixel range so that
+// the palette gives it its own colours. Everything is drawn procedurally
+// into decoded pixels (one byte a pixel, as the renderer decodes them) and
+// then encoded into the ROMs' bit-plane layout.
+//
+// Pictures are drawn the right way up for the cabinet's rotated screen:
+// screen up is the board's +x, screen right its +y.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace synthetic {
+
+// Pixel values of the pictures (a sprite's low nibble; its high nibble
+// only varies through the ROM); the palette tables colour them.
+namespace pixel {
+inline constexpr uint8_t outline = 1;
+inline constexpr uint8_t body = 2;
+inline constexpr uint8_t light = 3;
+inline constexpr uint8_t glyph = 4;  // letters and digits
+inline constexpr uint8_t label = 5;  // the small code digits
+inline constexpr uint8_t hot = 6;    // shots, flames and bursts
+// Layer n's tiles use values layer_base * (n + 1) + shade (shade 0-15).
+inline constexpr uint8_t layer_base = 0x10;
+}  // namespace pixel
+
+// The sprite codes the message printers draw for a text byte.
+inline constexpr uint32_t kFontCodeOffset = 0x10000 - 8;  // byte - 8
+inline constexpr uint32_t kFont2CodeOffset = 0x58;        // byte + 0x58
+
+// The decoded sprite pixels (16 M, 256 a code) and the 8x8 tile pixels of
+// layer n (64 a tile, the layer's ROM size of them).
+std::vector<uint8_t> legible_sprite_pixels();
+std::vector<uint8_t> legible_tile_pixels(int layer);
+
+// The ROM layouts: 16 decoded pixels to a 16-byte sprite group, 64 to a
+// 64-byte tile group; count pixels from pixels into gfx.
+void encode_sprite_pixels(const uint8_t* pixels, size_t count, uint8_t* gfx);
+void encode_tile_pixels(const uint8_t* pixels, size_t count, uint8_t* gfx);
+
+// The 5x7 glyph of a character (rows top down, bit 4 the leftmost column),
+// or null for a byte without one (the lower-case letters share the capitals).
+const uint8_t* glyph_rows(uint8_t ch);
+
+// The files of the set by table index (2-5 sprites, 6-10 tiles), built once
+// per process.
+const std::vector<uint8_t>& legible_graphics_file(size_t index);
+
+}  // namespace synthetic

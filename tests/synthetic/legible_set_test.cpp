@@ -1,0 +1,199 @@
+// The legible synthetic set: its graphics in the ROMs' bit-plane layouts
+// (checked against the renderer's own decode after a real load), letters at
+// the message printers' codes, each layer in its own pixel range, files that
+// the loader still tells apart, and sounds that the sound chip plays for as
+// long as the sample table says.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/sound_driver/sound_driver.h"
+#include "romset/romset.h"
+#include "runtime/machine.h"
+#include "runtime/sound_chip.h"
+#include "runtime/video_internal.h"
+#include "synthetic/graphics.h"
+#include "synthetic/program.h"
+#include "synthetic/romset.h"
+#include "synthetic/samples.h"
+
+namespace {
+
+TEST(LegibleGraphics, EncodersWriteWhatTheRendererDecodes) {
+    // Every pixel value in every position of a group, so that each of the
+    // 128 bits of a sprite group and 512 of a tile lands in its own place.
+    for (int shift = 0; shift < 256; shift += 37) {
+        SCOPED_TRACE(shift);
+        uint8_t sprite[16], tile[64];
+        for (int i = 0; i < 16; ++i) sprite[i] = static_cast<uint8_t>(i * 17 + shift);
+        for (int i = 0; i < 64; ++i) tile[i] = static_cast<uint8_t>(i * 89 + shift);
+        uint8_t group[64], decoded[64];
+        synthetic::encode_sprite_pixels(sprite, 16, group);
+        video_decode_sprite_group(group, decoded);
+        EXPECT_EQ(std::memcmp(decoded, sprite, 16), 0);
+        synthetic::encode_tile_pixels(tile, 64, group);
+        video_decode_tile(group, decoded);
+        EXPECT_EQ(std::memcmp(decoded, tile, 64), 0);
+    }
+}
+
+// The set written as a user gets it and loaded as the programs load it.
+class LegibleSetLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
+        m = machine_create();
+        ASSERT_NE(m, nullptr);
+        char error[512];
+        ASSERT_TRUE(romset_load_path(m, dir.path().c_str(), error, sizeof error)) << error;
+        ASSERT_EQ(m->gfx_decoded, 1);
+    }
+    void TearDown() override { machine_destroy(m); }
+
+    // A 16x16 sprite code's pixel at (sx, sy) of the screen the desktop
+    // shows: screen right is the board's +y, screen up its +x.
+    uint8_t sprite_pixel(uint32_t code, int sx, int sy) const {
+        return m->sprite_pixels[code * 256 + sx * 16 + (15 - sy)] & 15;
+    }
+
+    synthetic::TempDir dir;
+    Machine* m = nullptr;
+};
+
+TEST_F(LegibleSetLoad, TextCodesDrawTheirLettersAndDigits) {
+    // The glyph stands at (1, 4) of the cell, in the cell's left half.
+    for (const char* text : {"A", "Z", "0", "9", "?", "w"}) {
+        const uint8_t ch = static_cast<uint8_t>(text[0]);
+        for (const uint32_t code : {uint32_t{ch} - 8u, uint32_t{ch} + synthetic::kFont2CodeOffset}) {
+            SCOPED_TRACE(std::string(text) + " at code " + std::to_string(code));
+            const uint8_t* rows = synthetic::glyph_rows(ch);
+            ASSERT_NE(rows, nullptr);
+            for (int sy = 0; sy < 16; ++sy) {
+                for (int sx = 0; sx < 16; ++sx) {
+                    const bool in_glyph =
+                        sx >= 1 && sx < 6 && sy >= 4 && sy < 11 && (rows[sy - 4] & (0x10 >> (sx - 1)));
+                    ASSERT_EQ(sprite_pixel(code, sx, sy), in_glyph ? synthetic::pixel::glyph : 0) << sx << "," << sy;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(synthetic::glyph_rows('w'), synthetic::glyph_rows('W'));
+}
+
+TEST_F(LegibleSetLoad, OtherCodesDrawAShapeAndTheirCodeAndTheShipIsOneFrame) {
+    // A plain code: something drawn above, its hex label in the bottom rows.
+    for (const uint32_t code : {0x0C52u, 0x1234u, 0xAF1Eu}) {
+        int shape = 0, label = 0;
+        for (int sy = 0; sy < 16; ++sy)
+            for (int sx = 0; sx < 16; ++sx) {
+                const uint8_t p = sprite_pixel(code, sx, sy);
+                shape += sy < 11 && p != 0;
+                label += sy >= 11 && p == synthetic::pixel::label;
+            }
+        EXPECT_GT(shape, 20) << std::hex << code;
+        EXPECT_GT(label, 20) << std::hex << code;
+    }
+    // The ship's neutral frame is one 48x48 picture: its nose on the centre
+    // line at the top, its wings wide below, drawn 48 pixels to a board row.
+    const uint8_t* ship = m->sprite_pixels + 0x6800 * 256;
+    auto at = [&](int sx, int sy) { return ship[sx * 48 + (47 - sy)]; };
+    EXPECT_NE(at(23, 6), 0) << "nose";
+    EXPECT_EQ(at(10, 6), 0) << "beside the nose";
+    EXPECT_NE(at(8, 30), 0) << "left wing";
+    EXPECT_NE(at(39, 30), 0) << "right wing";
+}
+
+TEST_F(LegibleSetLoad, EachLayerDrawsInItsOwnPixelRange) {
+    for (int layer = 0; layer < 3; ++layer) {
+        SCOPED_TRACE(layer);
+        const uint8_t low = static_cast<uint8_t>(synthetic::pixel::layer_base * (layer + 1));
+        const uint8_t* p = m->layer_pixels[layer];
+        size_t drawn = 0, outside = 0;
+        for (size_t i = 0; i < m->layer_gfx_size[layer]; ++i) {
+            if (p[i] == 0) continue;
+            ++drawn;
+            outside += p[i] < low || p[i] > low + 15;
+        }
+        EXPECT_EQ(outside, 0u);
+        const double share = static_cast<double>(drawn) / static_cast<double>(m->layer_gfx_size[layer]);
+        // Ground everywhere, structures in places, overlays here and there.
+        const double least[3] = {1.0, 0.15, 0.02}, most[3] = {1.0, 0.6, 0.25};
+        EXPECT_GE(share, least[layer]);
+        EXPECT_LE(share, most[layer]);
+    }
+}
+
+TEST(LegibleSetFiles, AllFilesDifferAndAnotherSeedChangesEach) {
+    synthetic::Options one = synthetic::boot_options();
+    synthetic::Options other = one;
+    other.seed = 7;
+    std::set<std::vector<uint8_t>> seen;
+    for (size_t i = 0; i < kRomEntryCount; ++i) {
+        const std::vector<uint8_t> a = synthetic::file_contents(i, one);
+        ASSERT_EQ(a.size(), kRomTable[i].size) << i;
+        EXPECT_TRUE(seen.insert(a).second) << "file " << i << " repeats another";
+        if (i >= 2 && i <= 11) {
+            EXPECT_NE(a, synthetic::file_contents(i, other)) << "file " << i;
+        }
+    }
+}
+
+TEST(LegibleSounds, EveryCodePlaysUntilItsEndAddressAndThenStops) {
+    Machine* m = machine_create();
+    ASSERT_NE(m, nullptr);
+    const std::vector<uint8_t>& samples = synthetic::legible_sample_rom();
+    m->sample_rom = static_cast<uint8_t*>(std::malloc(samples.size()));
+    ASSERT_NE(m->sample_rom, nullptr);
+    std::memcpy(m->sample_rom, samples.data(), samples.size());
+    m->sample_rom_size = samples.size();
+    const std::vector<uint8_t> image = synthetic::program_image();
+    auto rom_long = [&](uint32_t at) {
+        return uint32_t{image[at]} << 24 | uint32_t{image[at + 1]} << 16 | uint32_t{image[at + 2]} << 8 | image[at + 3];
+    };
+    auto reg = [&](uint8_t r, uint8_t v) {
+        sound_write(m, 0, r);
+        sound_write(m, 1, v);
+    };
+    for (const uint32_t code : {0x00u, 0x0Du, 0x37u, 0x52u, 0xFFu}) {
+        SCOPED_TRACE(code);
+        // The sample table entry, written to voice 0 as the sound driver does.
+        const uint32_t e = game::rom_sound_samples + 20 * code;
+        const uint32_t start = rom_long(e), loop_end = rom_long(e + 8), end = rom_long(e + 12);
+        const uint16_t pitch = static_cast<uint16_t>(image[e + 16] << 8 | image[e + 17]);
+        const uint8_t mode = image[e + 18], level = image[e + 19];
+        ASSERT_EQ(loop_end, 0u) << "no sound loops";
+        ASSERT_LT(start, end);
+        ASSERT_LE(end - start, synthetic::kSampleSlotBytes);
+        reg(0x01, 0);
+        reg(0x00, static_cast<uint8_t>(pitch));
+        reg(0x02, level);
+        reg(0x03, 8);
+        for (int k = 0; k < 3; ++k) {
+            reg(static_cast<uint8_t>(0x60 - 0x20 * k), static_cast<uint8_t>(start >> (8 * k)));
+            reg(static_cast<uint8_t>(0x63 - 0x20 * k), static_cast<uint8_t>(end >> (8 * k)));
+        }
+        reg(0xFF, 0xD0);
+        reg(0x01, static_cast<uint8_t>((mode & 3) << 5 | 0x80 | (pitch >> 8 & 1)));
+        // Played out: loud while it lasts, silent once past its end address.
+        const double seconds = static_cast<double>(end - start) / synthetic::kSampleRate;
+        const int frames = static_cast<int>(seconds * 44100);
+        std::vector<int16_t> out(2 * 2048);
+        long loud = 0;
+        for (int done = 0; done < frames - 2048; done += 2048) {
+            sound_mix(m, out.data(), 2048);
+            for (int16_t s : out) loud += std::abs(s) > 256;
+        }
+        EXPECT_GT(loud, frames / 8) << "audible";
+        EXPECT_EQ(sound_chip.voices[0].playing, 1) << "still playing near its end";
+        for (int k = 0; k < 4; ++k) sound_mix(m, out.data(), 2048);
+        EXPECT_EQ(sound_chip.voices[0].playing, 0) << "ended at its end address";
+        EXPECT_NE(sound_read(m, 1) & 1, 0) << "the voice's end bit";
+    }
+    machine_destroy(m);
+}
+
+}  // namespace
