@@ -14,11 +14,11 @@ void write_five_part_enemy_data(Image& im) {
     im.word(kCount, 4);  // five parts
     // Not entered, no guard; the hatch opens after 255 frames, a step every
     // third frame; one burst a firing phase; hatch code; burst timer and
-    // first delay; bursts from origin 0x1C down; no shift; the turret aims
-    // from direction 0x10, its code; a shot after 128 frames, pauses of 255,
-    // single shots.
+    // first delay as long as they go; bursts from origin 0x1C down; no
+    // shift; the turret aims from direction 0x10, its code; a shot after
+    // 128 frames, pauses of 255, single shots.
     write_first_range_bytes(
-        im, kWork, {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x02, 0x00, 0x83, 0xF5, 0x00, 0x10, 0x00, 0x1C, 0x00, 0x00,
+        im, kWork, {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x02, 0x00, 0x83, 0xF5, 0xFF, 0xFF, 0x00, 0x1C, 0x00, 0x00,
                     0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x44, 0xA0, 0x00, 0x00, 0x00, 0x80, 0xFF, 0x00, 0x00});
     // Core 6 hit points, the others 1; colour 0x3B; the core's animated
     // sprites from 0x91D5; speed 6 along the script (the core carries the

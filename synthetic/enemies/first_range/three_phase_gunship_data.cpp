@@ -15,11 +15,11 @@ constexpr uint32_t kPhaseList = 0x012E80;
 
 void write_three_phase_gunship_data(Image& im) {
     im.word(kCount, 0);
-    // Not seen; salvo, spread and twin-gun timers 0 with pauses of 96;
+    // Not seen; salvo, spread and twin-gun timers 0 with pauses of 192;
     // one salvo, two spread shots and one twin shot a volley; a debris
     // effect every second frame while a phase change spawns them.
-    im.words(kWork, {0x0000, 0x0060, static_cast<uint16_t>(kPhaseList >> 16), static_cast<uint16_t>(kPhaseList), 0x0060,
-                     0x0060, 0x0000, 0x0101, 0x0000, 0x0001, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000});
+    im.words(kWork, {0x0000, 0x00C0, static_cast<uint16_t>(kPhaseList >> 16), static_cast<uint16_t>(kPhaseList), 0x00C0,
+                     0x00C0, 0x0000, 0x0101, 0x0000, 0x0001, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000});
     // The twin gun first (phase 8), 2 hit points; speed 8 along the script.
     write_first_range_parts(im, kParts, {{.code = 0x9040, .size = 0x0303, .hp = 2, .speed = 8, .w28 = 8, .w30 = 0}});
     im.bra_w(kPhaseJumps, kSalvo);          // phase 0

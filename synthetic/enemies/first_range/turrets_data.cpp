@@ -32,11 +32,11 @@ void write_turrets_data(Image& im) {
     for (uint32_t n = 0; n < 7; ++n) im.word(kDistanceLimits + 2 * n, 0x0400);
     for (const Member& m : kMembers) {
         im.word(m.count, 0);
-        // Seen; first shot after 30 frames, 200 between shots; turret on
+        // Seen; first shot after 60 frames, 200 between shots; turret on
         // the body, its code and size; the first hit after the turret is
         // lost destroys it; a turn step every 4 frames, a body frame every
         // 6, one shot a burst.
-        im.words(m.work, {0x0000, 0x1EC8, 0x0000, 0x0000, 0x2000, 0x866C, 0x0202, 0x0000, 0x0000, 0x0000, 0x0303,
+        im.words(m.work, {0x0000, 0x3CC8, 0x0000, 0x0000, 0x2000, 0x866C, 0x0202, 0x0000, 0x0000, 0x0000, 0x0303,
                           0x0505, 0x0000});
         // One turret, lost at the second hit; speed 12 along the script.
         write_first_range_parts(im, m.parts, {{.code = m.first_code, .size = 0x0202, .hp = 1, .speed = 12, .w28 = 1}});

@@ -11,7 +11,7 @@ constexpr uint32_t kCount = 0x0125A4, kWork = 0x0125FC, kParts = 0x012600;
 
 void write_twin_muzzle_gunship_data(Image& im) {
     im.word(kCount, 0);
-    im.words(kWork, {0x0000, 0x0030});  // not seen; no first pause, 48 frames between runs
+    im.words(kWork, {0x0000, 0x00C0});  // not seen; no first pause, 192 frames between runs
     // A frame step every 8 frames: the run from 0x9021 reaches the firing
     // frame 0x9072 well inside the view; 2 hit points; speed 8 along the script.
     write_first_range_parts(im, kParts,
