@@ -31,20 +31,14 @@ namespace {
 // (beyond the far edge of the view), shifted along axis B by its offset.
 constexpr PlacedType kTypes[] = {
     {"gauge object", 0x20, 0x00C61E, 0x00C6A6, kNotPlaced, 0, 0, 0},
-    // None on stage id 0: a type placed there comes before the large enemy
-    // on tile layer 2, which then ends the stage no longer (the first
-    // stage's lists also send the flyers that hold the ship to a still line).
-    // Stage id 1: the small flyers (on stage id 0 some would hold their
-    // first shot for 256 frames).
-    {"body-turning flyer 0xCC2A", 0x21, 0x00CC2A, 0x00CCA6, 1, 0x04, 0x80, 1},
-    {"turret-faced flyer 0xD706", 0x22, 0x00D706, 0x00D77A, 1, 0x0C, 0x80, 1},
-    {"stopping turret flyer 0xCD82", 0x23, 0x00CD82, 0x00CE48, 1, 0x08, 0x80, 1},
-    {"homing turret flyer 0xCFFC", 0x24, 0x00CFFC, 0x00D084, 1, 0x10, 0x80, 1},
-    {"reversing turret flyer 0xD1F2", 0x25, 0x00D1F2, 0x00D2A2, 1, 0x06, 0x80, 1},
-    {"scripted turret flyer 0xD3E6", 0x26, 0x00D3E6, 0x00D45C, 1, 0x0E, 0x80, 1},
-    {"burst turret flyer 0xD542", 0x27, 0x00D542, 0x00D5D8, 1, 0x0A, 0x80, 1},
-    // Stage id 2 (with those flyers too): the ground target, which does not
-    // fire, and the turret vehicles.
+    // None on stage ids 0 and 1: a type placed in a list comes before the
+    // other ranges' types there and moves them later. On stage id 0 the
+    // large enemy on tile layer 2 would then end the stage no longer; stage
+    // id 1 is what the attract sequence's first demo plays, with the demo's
+    // own ship, whose timing the attract screens follow.
+    // Stage id 2 (whose first-stage lists also send the flyers that hold
+    // the ship to a still line): the ground target, which does not fire,
+    // and the turret vehicles.
     {"ground target 0xFBE6", 0x33, 0x00FBE6, 0x00FC36, 2, 0x10, 0x80, 1},
     {"turret vehicle 0x1162C", 0x1D, 0x01162C, 0x01174C, 2, 0x08, 0x80, 1},
     {"turret vehicle 0x11A62", 0x1C, 0x011A62, 0x011B54, 2, 0x0C, 0x80, 1},
@@ -57,6 +51,14 @@ constexpr PlacedType kTypes[] = {
     {"rotating flyer 0x114CE", 0x3A, 0x0114CE, 0x01153E, 3, 0x10, 0x80, 1},
     {"winged gunship 0xF39E", 0x32, 0x00F39E, 0x00F464, 3, 0x0C, 0x80, 1},
     {"twin-muzzle gunship 0x125A4", 0x3F, 0x0125A4, 0x012630, 3, 0x0A, 0x80, 1},
+    // Stage id 3 also: the small flyers.
+    {"body-turning flyer 0xCC2A", 0x21, 0x00CC2A, 0x00CCA6, 3, 0x04, 0x80, 1},
+    {"turret-faced flyer 0xD706", 0x22, 0x00D706, 0x00D77A, 3, 0x0C, 0x80, 1},
+    {"stopping turret flyer 0xCD82", 0x23, 0x00CD82, 0x00CE48, 3, 0x08, 0x80, 1},
+    {"homing turret flyer 0xCFFC", 0x24, 0x00CFFC, 0x00D084, 3, 0x10, 0x80, 1},
+    {"reversing turret flyer 0xD1F2", 0x25, 0x00D1F2, 0x00D2A2, 3, 0x06, 0x80, 1},
+    {"scripted turret flyer 0xD3E6", 0x26, 0x00D3E6, 0x00D45C, 3, 0x0E, 0x80, 1},
+    {"burst turret flyer 0xD542", 0x27, 0x00D542, 0x00D5D8, 3, 0x0A, 0x80, 1},
     // Stage id 4: the rotating flyers that stop and leave, the two-part
     // gunship, the fortress and the walker.
     {"stopping rotating flyer 0x10AD4", 0x3B, 0x010AD4, 0x010B76, 4, 0x06, 0x80, 1},
