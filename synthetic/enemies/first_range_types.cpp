@@ -1,14 +1,14 @@
 // The first range's enemy types in the synthetic program: the large-enemy
 // gauge object (started only by a large enemy) and every enemy type whose
-// count word lies in the range, spread over the six stage ids with the
-// types of one family together, each with the made-up data its code reads.
+// count word lies in the range, spread over stage ids 2-5 with the types
+// of one family together, each with the made-up data its code reads.
 //
 // Types 0x38, 0x39 and 0x76 place themselves from the spawn block their
 // creator leaves (a spawn list leaves none), so no list starts them; 0x77
 // is the variant of 0x11F26 with its own colours, placed like any other.
 // The flyer 0xC9EA already has its entry as the play tables' flyer type.
-// The block 0x20-0x3F holds too few numbers for the range: four types take
-// 0x1C-0x1F.
+// The block 0x20-0x3F holds too few numbers for the range (0x2D is the
+// number of another range's object): four types take 0x1C-0x1F.
 #include "synthetic/enemies/first_range/five_part_enemy_data.h"
 #include "synthetic/enemies/first_range/gauge_data.h"
 #include "synthetic/enemies/first_range/ground_target_data.h"
