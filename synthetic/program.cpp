@@ -32,9 +32,9 @@ namespace {
 constexpr uint32_t kBalance = 0x0EF000;  // filler that makes the byte sums come out
 constexpr uint32_t kBalanceBytes = 0x800;
 
-// The default ranking's scores: the fifth low enough for any scoring game
-// to beat, the others those of the ranking tables.
-constexpr uint32_t kRankingScores[5] = {0x00050000, 0x00040000, 0x00030000, 0x00020000, 0x00000010};
+// The default ranking's scores: the last two low enough for both players
+// of any scoring game to beat, the others those of the ranking tables.
+constexpr uint32_t kRankingScores[5] = {0x00050000, 0x00040000, 0x00030000, 0x00000020, 0x00000010};
 
 // Every writer of the image, one per table file, in the order they write.
 // No two of them write the same byte (program_image checks it).

@@ -16,6 +16,7 @@ namespace stage_play {
 namespace {
 
 constexpr uint64_t kCoinAt = 100, kStartAt = 400;
+constexpr uint16_t kKeptLives = 2;
 constexpr uint32_t kFirstEnemySlot = 5, kLastEnemySlot = 54;
 constexpr uint32_t kObjectDelete = 0x0459D6;
 constexpr uint32_t kScoreAddHit = 0x041E4A;
@@ -147,6 +148,9 @@ void frame_end(Machine* m, void*) {
     }
     if (play->started) {
         p1 = flying_input(f);
+        // Lives are kept, so that the whole stage is played whatever the
+        // ship runs into.
+        if (word(m, game::ram_lives_p1) < kKeptLives) set_word(m, game::ram_lives_p1, kKeptLives);
         scan(m);
         // Attract flag set again: the game is over (its demos play other
         // stages).

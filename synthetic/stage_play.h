@@ -49,7 +49,8 @@ struct Report {
 // ends from reset, or until the stage is cleared: the game is started by
 // coin and start, and when its
 // stage controller is created the stage id (and, for ids 3-5, the stage
-// number 3, whose spawn lists are the later ones) is set. `on_frame`, when
+// number 3, whose spawn lists are the later ones) is set; the ship's lives
+// are kept at two, so that the whole stage is played. `on_frame`, when
 // given, runs at every frame end after the inputs are set (a golden run
 // hashes the frame there).
 using FrameObserver = std::function<void(Machine*, uint64_t frame_end)>;

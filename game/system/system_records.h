@@ -155,7 +155,13 @@ constexpr uint32_t task_slot_target(uint32_t n) {
 constexpr uint32_t task_slot_copy_target(uint32_t n) {
     return n == 57 ? task_slot_target(58) : n == 58 ? task_slot_target(57) : task_slot_target(n);
 }
-// Slots minus 1 of the group starting at slot n (0 where no group starts).
-constexpr uint32_t task_slot_group_size(uint32_t n) { return n == slot_first_object ? 49 : 0; }
+// Slots minus 1 of the group starting at slot n (0 where no group starts):
+// objects are created from slot 5 or from slot 7 (the stage spawner's
+// objects without flag bit 7 and every enemy's children), both groups
+// running to the last object slot.
+inline constexpr uint32_t slot_children = 7;
+constexpr uint32_t task_slot_group_size(uint32_t n) {
+    return n == slot_first_object || n == slot_children ? slot_draw - 1 - n : 0;
+}
 
 }  // namespace game

@@ -27,14 +27,14 @@
 
 namespace {
 
-constexpr uint32_t kBody = game::ram_part_pool_b;  // the enemy's part 0
-constexpr uint32_t kGun = kBody + 20 * 32;
+constexpr uint32_t kGunPart = 20;
 constexpr uint16_t kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08, kShot = 0x10;
 
 struct Watch {
     uint64_t started = 0, on_screen = 0, hittable = 0, second_form = 0, defeated = 0, burnt_out = 0, dying = 0,
              ended = 0;
     uint32_t task = 0;
+    uint32_t body = 0;  // the enemy's part 0; the gun is its part 20
     bool clear_requested = false;
     int dispatches = 0;
 };
@@ -49,7 +49,10 @@ void observe(Machine* m) {
     const uint64_t f = m->frame_counter;
     if (w->started == 0) {
         for (uint32_t slot = 5; slot < 55 && w->task == 0; ++slot)
-            if (enemy_live(m, game::task::record(slot))) w->task = game::task::record(slot);
+            if (enemy_live(m, game::task::record(slot)) &&
+                fixture::get8(m, game::task::record(slot) + game::task::object_type) == synthetic::kLayer2EnemyType)
+                w->task = game::task::record(slot);
+        w->body = fixture::get32(m, w->task + game::task::first_part);
         if (w->task == 0) return;
         w->started = f;
     }
@@ -60,25 +63,19 @@ void observe(Machine* m) {
             (fixture::get8(m, game::ram_game_flags) & 1) != 0 && fixture::get16(m, game::ram_10DD28) == 1;
         return;
     }
-    const uint16_t a = fixture::get16(m, kBody + 2);
+    const uint16_t a = fixture::get16(m, w->body + 2);
     if (w->on_screen == 0 && static_cast<uint16_t>(a + 0x0800) < 0x6800) w->on_screen = f;
-    const uint8_t gun = fixture::get8(m, kGun);
+    const uint8_t gun = fixture::get8(m, w->body + 32 * kGunPart);
     if (w->hittable == 0 && (gun & 0x20)) w->hittable = f;
-    if (w->second_form == 0 && fixture::get8(m, kBody + 8) != 0) w->second_form = f;
+    if (w->second_form == 0 && fixture::get8(m, w->body + 8) != 0) w->second_form = f;
     if (w->defeated == 0 && (fixture::get8(m, game::ram_stage_obj_flags) & 0x40)) w->defeated = f;
-    if (w->burnt_out == 0 && (fixture::get8(m, kBody + 1) & 0x40)) w->burnt_out = f;
-    // Dying, the enemy waits for the palette fade to end. The synthetic
-    // set's palette step leaves a to-ROM fade (mode 8, the hit and warning
-    // colours) standing, so the run ends it once the enemy has waited.
-    if (fixture::get8(m, kBody + 1) & 0x80) {
-        if (w->dying == 0) w->dying = f;
-        if (f > w->dying + 40 && fixture::get16(m, game::ram_fade_ctl) == 0x0008)
-            fixture::set16(m, game::ram_fade_ctl, 0);
-    }
+    if (w->burnt_out == 0 && (fixture::get8(m, w->body + 1) & 0x40)) w->burnt_out = f;
+    // Dying, the enemy waits for the palette fade to end.
+    if (w->dying == 0 && (fixture::get8(m, w->body + 1) & 0x80)) w->dying = f;
     // The hit of the collision pass on the gun part.
     if (gun & 0x20) {
-        fixture::set8(m, kGun, static_cast<uint8_t>(gun | 0x10));
-        fixture::set16(m, kGun + 24, 0x7FFF - 0x0200);
+        fixture::set8(m, w->body + 32 * kGunPart, static_cast<uint8_t>(gun | 0x10));
+        fixture::set16(m, w->body + 32 * kGunPart + 24, 0x7FFF - 0x0200);
     }
 }
 
@@ -87,8 +84,8 @@ uint16_t steer(Machine* m) {
     uint16_t input = kShot;
     const uint16_t ship_a = fixture::get16(m, game::ram_player1 + 2), ship_b = fixture::get16(m, game::ram_player1 + 4);
     if (w->task != 0 && w->ended == 0) {
-        const int16_t da = static_cast<int16_t>(fixture::get16(m, kGun + 2) + 0x1800 - ship_a);
-        const int16_t db = static_cast<int16_t>(fixture::get16(m, kGun + 4) - ship_b);
+        const int16_t da = static_cast<int16_t>(fixture::get16(m, w->body + 32 * kGunPart + 2) + 0x1800 - ship_a);
+        const int16_t db = static_cast<int16_t>(fixture::get16(m, w->body + 32 * kGunPart + 4) - ship_b);
         if (da > 0x100) input |= kUp;
         if (da < -0x100) input |= kDown;
         if (db > 0x100) input |= kRight;
@@ -153,7 +150,7 @@ TEST_F(HeadlessLayer2Enemy, FliesInChangesFormDiesAndAsksForTheStageClear) {
     EXPECT_GT(watch.defeated, watch.second_form);
     EXPECT_GT(watch.burnt_out, watch.defeated);
     EXPECT_GT(watch.dying, watch.burnt_out);
-    EXPECT_GT(watch.ended, watch.dying + 40) << "it waited for the fade";
+    EXPECT_GT(watch.ended, watch.dying) << "it waited for the fade";
     EXPECT_TRUE(watch.clear_requested) << "the stage clear is requested as the enemy ends";
 }
 

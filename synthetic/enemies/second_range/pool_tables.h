@@ -1,8 +1,6 @@
-// The program-ROM tables of the fragment and explosion pools, which the
-// kills of this range reach through spawn_fragments and explosion_spawn:
-// the fragments' behaviour and draw slots and piece templates, and the
-// explosions' handler slots. No other writer of the image supplies them
-// yet.
+// The explosion pool's handler slots in the program ROM, which the kills
+// reach through explosion_spawn. (The fragment pool's slots and templates
+// are written by write_fragment_tables of the fourth range's data.)
 #pragma once
 
 #include "synthetic/image.h"

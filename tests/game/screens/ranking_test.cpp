@@ -528,7 +528,8 @@ TEST_F(GameOverNameEntry, AGameEndsThroughTheNameEntryIntoTheAttractSequence) {
     EXPECT_GT(watch.built, watch.requested + 252) << "after the game-over screen";
     EXPECT_EQ(watch.finished, watch.built + 2 * (127 + 1200)) << "lead-in and time limit, two frame ends a frame";
     EXPECT_EQ(watch.restarted, watch.finished + 2 * 192) << "the end countdown";
-    EXPECT_EQ(ram32(ram_ranking_scores + 4 * 4), 0x00015000u) << "fifth place";
-    EXPECT_EQ(ram_words(ram_ranking_names + 6 * 4, 3), (std::vector<uint16_t>{kCode(0), 0, 0}))
+    EXPECT_EQ(ram32(ram_ranking_scores + 4 * 3), 0x00015000u) << "fourth place, above the default 20";
+    EXPECT_EQ(ram32(ram_ranking_scores + 4 * 4), 0x00000020u) << "the fourth moved down";
+    EXPECT_EQ(ram_words(ram_ranking_names + 6 * 3, 3), (std::vector<uint16_t>{kCode(0), 0, 0}))
         << "the time-out's letter";
 }

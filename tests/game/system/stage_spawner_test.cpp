@@ -76,11 +76,13 @@ TEST_F(StageSpawner, WalksTheListAtThePosition) {
                  {41, 0x0006, 0x0100, 6}});
     set16(ram_stage_id, 3);
     set16(ram_stage_number, 3);
-    set16(task::record(7), 0x8007);  // slot 7 taken: group 7 is slots 7.. by the group byte
+    // Group 7 (slots 7-54 by the group byte) full: the entry due at 20 is
+    // not started.
+    for (uint32_t s = 7; s <= 54; ++s) set16(task::record(s), static_cast<uint16_t>(0x8000 | s));
     ASSERT_TRUE(frame(20));
     EXPECT_EQ(explosions, 1);
-    EXPECT_EQ(ram16(task::record(8)) & 0x8000, 0) << "group 7 is one slot in the synthetic table";
-    set16(task::record(7), 0);
+    EXPECT_EQ(live_enemies().size(), 48u) << "nothing started in slots 5 and 6";
+    for (uint32_t s = 7; s <= 54; ++s) set16(task::record(s), 0);
     ASSERT_TRUE(frame(21));
     EXPECT_TRUE(live_enemies().empty()) << "the entry at 20 was due at 20 only";
     ASSERT_TRUE(frame(40));

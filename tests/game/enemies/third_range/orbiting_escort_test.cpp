@@ -8,6 +8,7 @@
 
 #include "game/enemies/third_range/orbiting_escort.routines.h"
 #include "game/library/records.h"
+#include "synthetic/enemies/third_range/orbiting_escort_data.h"
 #include "tests/game/enemies/third_range/segmented_rom.h"
 #include "tests/support/enemy_harness.h"
 
@@ -16,7 +17,7 @@ namespace {
 using namespace fixture;
 
 constexpr uint8_t kType = 0x0D;
-constexpr uint32_t kSlots = 0x01E942, kWork = 0x01EA90, kParts = 0x01EAAC, kStates = 0x01EEDC;
+constexpr uint32_t kSlots = 0x01E942, kWork = 0x01EA90, kParts = 0x01EAAC;
 constexpr uint32_t kOctants = 0x01F28A;
 constexpr uint32_t kCreator = 0x104E9C;  // the first record of part pool B
 constexpr uint32_t kRandomBytes = 0x04FF2C, kRandomBytesB = 0x0500D2;
@@ -29,6 +30,13 @@ protected:
     OrbitingEscort() { library_stand_ins = false; }
     void SetUp() override {
         EnemyTest::SetUp();
+        // The synthetic program's escort tables (work: burst timer 3, pause
+        // 6, 2 shots a burst; orbit wait 0; open timer 2 / 5, 1 shot before
+        // an aimed one; turn timer 0; spin timer 0, spin step 4; leaving
+        // speed 0x40, its timer 1; slow-down 0x100; the three fire states;
+        // creator damage 0x100, 0x200, 0x300 by stage number), with this
+        // test's parts, slot 0, orbit hit points and octants on top.
+        synthetic::write_orbiting_escort_data(rom_image());
         place_type(kType, 0x01E9C2, 2, 0x01EB00);
         PartSpec body = segmented_rom::blank();
         body.code = 0xC360, body.attr = 0x0530, body.size = 0x0202, body.hp = 0x7FFF;
@@ -36,18 +44,11 @@ protected:
         PartSpec orbit = segmented_rom::blank();
         orbit.w30 = 0x00D4;  // the orbit's first zoom
         rom_parts(kParts, {body, store, orbit});
-        // Work: burst timer 3, pause 6, 2 shots a burst; orbit wait 0; open
-        // timer 2 / 5, 1 shot before an aimed one; turn timer 0; spin timer
-        // 0, spin step 4; leaving speed 0x40, its timer 1; slow-down 0x100.
         work = {0x0306, 0x0101, 0x0000, 0x0000, 0x0205, 0x0101, 0x0000,
                 0x0000, 0x0000, 0x0000, 0x0004, 0x0040, 0x0101, 0x0100};
-        rom_words(kWork, work);
-        rom_long(kSlots, 0x40001E00);             // slot 0: the formation point
-        rom_words(kSlots + 4, {0x0008, 0x0040});  // radius 8, angle 0x40
-        const uint32_t states[3] = {0x01EEE8, 0x01EFB0, 0x01F094};
-        for (uint32_t i = 0; i < 3; ++i) rom_bra(kStates + 4 * i, states[i]);
+        rom_long(kSlots, 0x40001E00);                                          // slot 0: the formation point
+        rom_words(kSlots + 4, {0x0008, 0x0040});                               // radius 8, angle 0x40
         for (uint32_t o = 0; o < 8; ++o) rom_bra(kOctants + 8 * o, 0x01F2CA);  // no fix-up
-        rom_words(0x01F2DA, {0x0100, 0x0200, 0x0300});                         // creator damage by stage number
         rom_words(0x01F2E0, {0x0050, 0x0060, 0x0070});                         // orbit hit points
         stand_in_recorded(segmented_rom::kSoundRequest);
         stand_in_recorded(kBurst029318);

@@ -8,6 +8,7 @@
 
 #include "game/library/pool_records.h"
 #include "game/library/records.h"
+#include "synthetic/enemies/third_range/phased_volley_data.h"
 #include "tests/support/enemy_harness.h"
 
 namespace {
@@ -17,7 +18,7 @@ using namespace fixture;
 constexpr uint8_t kFirst = 0x30, kSecond = 0x31;
 constexpr uint32_t kWords = 0x0202C0, kTemplate = 0x0202CE;
 constexpr uint32_t kDebris = 0x0203D6, kSprites = 0x0205BE, kLast = 0x0206EE, kBlast = 0x02076E;
-constexpr uint32_t kPhases = 0x02078E, kMuzzles = 0x020874;
+constexpr uint32_t kMuzzles = 0x020874;
 constexpr uint32_t kData = 0x07A000;  // the lists the variant tables point to
 constexpr uint16_t kVariants[] = {0x14, 0x18};
 
@@ -26,13 +27,14 @@ protected:
     PhasedVolley() { library_stand_ins = false; }
     void SetUp() override {
         EnemyTest::SetUp();
+        // The synthetic program's tables (the phase branches among them),
+        // with this test's template, task words and variant lists on top.
+        synthetic::write_phased_volley_data(rom_image());
         place_type(kFirst, 0x020208, 0, 0x0202EA);
         place_type(kSecond, 0x020224, 0, 0x0202EA);
         parts(0);
         // Step count 0, a step every frame, the element closed at 0.
         rom_words(kWords, {0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000});
-        const uint32_t routines[] = {0x0207A6, 0x0207B4, 0x0207DC, 0x0207F8, 0x020954};
-        for (uint32_t i = 0; i < 5; ++i) rom_bra(kPhases + 4 * (i + 1), routines[i]);
         for (uint16_t v : kVariants) {
             uint32_t base = kData + 0x100 * (v / 4);
             // Two sprites, then the end.

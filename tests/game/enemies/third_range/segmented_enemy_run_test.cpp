@@ -20,6 +20,7 @@
 #include "runtime/run_loop.h"
 #include "synthetic/program.h"
 #include "synthetic/segmented_enemy_tables.h"
+#include "synthetic/set_piece_tables.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -44,7 +45,8 @@ uint32_t rom32(const Machine* m, uint32_t at) {
     return static_cast<uint32_t>(m->rom[at]) << 24 | m->rom[at + 1] << 16 | m->rom[at + 2] << 8 | m->rom[at + 3];
 }
 
-// Every spawn list's first enemy of the stage becomes the segmented enemy.
+// Every spawn list's first enemy from position 100 on becomes the
+// segmented enemy.
 void place_segmented_enemy(Machine* m) {
     std::vector<uint32_t> lists;
     for (uint32_t s = 0; s < 3; ++s)
@@ -52,8 +54,9 @@ void place_segmented_enemy(Machine* m) {
     for (uint32_t s = 0; s < 6; ++s) lists.push_back(rom32(m, kSpawnTables + 12 + 4 * s));
     for (uint32_t list : lists) {
         for (uint32_t e = list; rom32(m, e) >> 16 != 0xFFFF; e += 8) {
-            // The stage's plain enemy type, once the first stage's intro has handed over.
-            if (m->rom[e + 4] != 1 || (rom32(m, e) >> 16) < kFrom) continue;
+            // The first enemy once the first stage's intro has handed over
+            // (not the intro's set piece), whatever type the list put there.
+            if (m->rom[e + 4] == synthetic::kSetPieceIntroType || (rom32(m, e) >> 16) < kFrom) continue;
             set_rom16(m, e + 4, static_cast<uint16_t>(synthetic::kSegmentedType << 8));
             break;
         }

@@ -8,6 +8,7 @@
 
 #include "game/enemies/first_range/first_range_records.h"
 #include "game/library/records.h"
+#include "synthetic/enemies/third_range/two_pod_data.h"
 #include "tests/support/enemy_harness.h"
 
 namespace {
@@ -15,9 +16,7 @@ namespace {
 using namespace fixture;
 
 constexpr uint8_t kType = 0x50;
-constexpr uint32_t kTaskBytes = 0x021464, kTemplate = 0x02147A;
-constexpr uint32_t kPod1Frames = 0x022230, kPod2Frames = 0x0223BC, kHatch = 0x02253C, kGun = 0x02255C;
-constexpr uint32_t kVolley = 0x02258C, kSlideSteps = 0x02F922;
+constexpr uint32_t kTemplate = 0x02147A, kSlideSteps = 0x02F922;
 constexpr uint32_t kBurstPod = 0x0291B6, kBurstBig = 0x0277CA, kSound = 0x065446;
 constexpr uint32_t kScatter = 0x0295EA;
 
@@ -33,26 +32,16 @@ protected:
     TwoPod() { library_stand_ins = false; }
     void SetUp() override {
         EnemyTest::SetUp();
+        // The synthetic program's tables (task bytes: spreads 0x11, wander
+        // 0x100 frames, drift 0x20 frames; the arm frames of index i: words
+        // 0x0100 (w + 1) + i and 0x0080 (w + 1) + i; hatch longs 0x00100020
+        // (k + 1); gun words 0x40 + offset; the volley's muzzle 1 at
+        // (0x0200, 0), each further one 0x0100 along B, bullet types 1-3
+        // with direction steps 0, 2, 2), with this test's records and
+        // slide steps on top.
+        synthetic::write_two_pod_data(rom_image());
         place_type(kType, 0x021400, 5, 0x021738);
         records(0);
-        // Spreads 0x11, wander 0x100 frames, drift 0x20 frames.
-        rom_bytes(kTaskBytes, {0, 0, 0, 0x10, 0x11, 0x11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x00, 0x00, 0x20, 0, 0});
-        for (uint32_t i = 0; i <= 0x170; i += 0x10) {
-            for (uint32_t w = 0; w < 8; ++w) {
-                rom_word(kPod1Frames + i + 2 * w, static_cast<uint16_t>(0x0100 * (w + 1) + i));
-                rom_word(kPod2Frames + i + 2 * w, static_cast<uint16_t>(0x0080 * (w + 1) + i));
-            }
-        }
-        for (uint32_t i = 0; i < 8; ++i) rom_long(kHatch + 4 * i, 0x00100020u * (i + 1));
-        for (uint32_t i = 0; i <= 0x2E; i += 2) rom_word(kGun + i, static_cast<uint16_t>(0x0040 + i));
-        // Muzzle 1 at (0x0200, 0), each further one 0x0100 along B; bullet
-        // types 1-3 with direction steps 0, 2, 2.
-        std::vector<uint16_t> v = {0x0200, 0x0000};
-        for (int k = 0; k < 7; ++k) {
-            if (k) v.insert(v.end(), {0x0000, 0x0100});
-            for (uint16_t b = 1; b <= 3; ++b) v.insert(v.end(), {0xFFFF, b, static_cast<uint16_t>(b == 1 ? 0 : 2)});
-        }
-        rom_words(kVolley, v);
         for (uint32_t i = 0; i < 0x80; i += 2) rom_word(kSlideSteps + i, 0x0010);
         stand_in_recorded(kSound);
         placement(0x4600, 0x1E00);
