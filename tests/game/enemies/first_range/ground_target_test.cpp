@@ -1,5 +1,6 @@
 // The ground target (0xFBE6) on the enemy harness: kept until seen, the
 // hits, the wreck and its leaving with the band.
+#include "synthetic/enemies/first_range/ground_target_data.h"
 #include "tests/support/enemy_harness.h"
 
 namespace {
@@ -11,8 +12,8 @@ protected:
     void SetUp() override {
         EnemyTest::SetUp();
         place_type(kType, 0x00FBE6, 0, 0x00FC36);
-        rom_parts(0x00FC14, {{.hp = 0}});
-        placement(0x6000, 0x1E00);  // outside its band at first
+        synthetic::write_ground_target_data(rom_image());  // its template: 0 hit points
+        placement(0x6000, 0x1E00);                         // outside its band at first
         spawn(kType);
         EXPECT_TRUE(frame());
     }
