@@ -16,8 +16,10 @@ constexpr uint32_t kLaunchedInit = 0x0265F4;  // part count 0, then an RTS
 constexpr uint32_t kObjectDelete = 0x0459D6;
 
 constexpr PlacedType kTypes[] = {
-    // From slot 5 (flag bit 7), so its 22 records come from part pool B.
-    {"large enemy on tile layer 2", kLayer2EnemyType, 0x02341A, 0x023922, 0, 0, 0x80, 1},
+    // From slot 5 (flag bit 7), so its 22 records come from part pool B;
+    // in stage id 2, after the stage's other types (it holds the inhibit
+    // word while it lives, and its death asks for the stage clear).
+    {"large enemy on tile layer 2", kLayer2EnemyType, 0x02341A, 0x023922, 2, 0, 0x80, 1},
 };
 
 // One long-form part template entry (28 bytes): word +0, then +6..+31.

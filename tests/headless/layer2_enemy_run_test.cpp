@@ -1,6 +1,6 @@
 // The large enemy on tile layer 2 in a whole-program run on the synthetic
-// set: a game is started, the first stage's spawn list starts the enemy,
-// and player 1 stays under it and fires. The enemy must fly onto the
+// set: a game is started in the enemy's stage, whose spawn list starts it
+// after the stage's other types, and player 1 stays under it and fires. The enemy must fly onto the
 // screen, become hittable, change to its second form, burn, blow apart,
 // end and ask for the stage clear, with no missing routine, no bad access
 // and no unwinding to the run loop.
@@ -23,6 +23,7 @@
 #include "runtime/run_loop.h"
 #include "synthetic/enemies/layer2_enemy_types.h"
 #include "synthetic/program.h"
+#include "synthetic/stage_play.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -108,30 +109,14 @@ protected:
         w = nullptr;
         machine_destroy(m);
     }
-    // A coin at frame end 100, start at 400, then player 1 plays.
+    // The enemy's stage from a game start, player 1 flying at its gun.
     void run(uint64_t frame_ends) {
-        m->frame_callback = [](Machine* mm, void*) {
-            const uint64_t f = mm->frame_counter;
-            uint16_t p1 = 0;
-            if (f >= 100 && f < 108) p1 = 0x0100;
-            if (f >= 400 && f < 408) p1 = 0x0080;
-            if (f >= 1200) p1 = steer(mm);
-            machine_set_inputs(mm, p1, 0);
-            observe(mm);
-        };
-        std::jmp_buf jump;
-        m->jump_buffer = &jump;
-        m->frame_limit = frame_ends;
-        m68k_reset();
-        if (setjmp(jump) == 0) {
-            run_dispatch_loop(
-                [](void*) {
-                    ++w->dispatches;
-                    return true;
-                },
-                nullptr);
-        }
-        m->jump_buffer = nullptr;
+        const stage_play::Report r = stage_play::play_stage(m, synthetic::layer2_enemy_types()[0].stage, frame_ends,
+                                                            [](Machine* mm, uint64_t f) {
+                                                                if (f >= 1200) machine_set_inputs(mm, steer(mm), 0);
+                                                                observe(mm);
+                                                            });
+        w->dispatches = r.dispatches;
     }
     Machine* m = nullptr;
     Watch watch;
