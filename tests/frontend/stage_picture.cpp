@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unordered_set>
@@ -45,8 +44,7 @@ Picture blank(int width, int height) {
 
 std::string first_stage_path() {
     const char* src = std::getenv("VANTREL_SOURCE_DIR");
-    const std::string here = std::filesystem::path(__FILE__).parent_path().string();
-    return (src ? std::string(src) + "/tests/frontend" : here) + "/pictures/first_stage.png";
+    return std::string(src ? src : VANTREL_SOURCE_DIR_DEFAULT) + "/tests/frontend/pictures/first_stage.png";
 }
 
 bool read_png(const std::string& path, Picture* picture) {
