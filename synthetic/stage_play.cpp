@@ -40,7 +40,6 @@ struct Play {
     uint16_t stage = 0;
     bool stage_set = false;
     uint16_t number = 0;  // the stage number of the stage played
-    bool started = false;
     Slot slots[60];
     struct {
         bool live = false;
@@ -144,9 +143,8 @@ void frame_end(Machine* m, void*) {
         if (play->stage >= 3) set_word(m, game::ram_stage_number, 3);
         play->number = word(m, game::ram_stage_number);
         play->stage_set = true;
-        play->started = true;
     }
-    if (play->started) {
+    if (play->stage_set) {
         p1 = flying_input(f);
         // Lives are kept, so that the whole stage is played whatever the
         // ship runs into.
