@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/library/records.h"
+#include "synthetic/enemies/part_template.h"
 
 namespace synthetic {
 
@@ -22,23 +23,10 @@ constexpr PlacedType kTypes[] = {
     {"large enemy on tile layer 2", kLayer2EnemyType, 0x02341A, 0x023922, 2, 0, 0x80, 1},
 };
 
-// One long-form part template entry (28 bytes): word +0, then +6..+31.
-struct Part {
-    uint16_t state = 0x8000;
-    uint16_t offset_a = 0, offset_b = 0;
-    uint16_t attr = 0x3900;
-    uint16_t code = 0;
-    uint16_t size = 0x0101;
-    uint16_t box = 0;  // all four extents
-    uint16_t hp = 0;
-    uint8_t speed = 0, dir = 0;
-    uint16_t w28 = 0, w30 = 0;
-};
-
-void part_template(Image& im, uint32_t at, const Part& p) {
-    im.words(at, {p.state, p.offset_a, p.offset_b, p.attr, p.code, p.size, p.box, p.box, p.box, p.box, p.hp,
-                  static_cast<uint16_t>(p.speed << 8 | p.dir), p.w28, p.w30});
-}
+// The enemy's part templates: hidden (colour byte 0x39), not shootable,
+// without a box or hit points unless the template says otherwise.
+constexpr PartDefaults kLayer2Parts{.state = 0x8000, .attr = 0x3900, .code = 0, .box = 0, .hp = 0};
+using Part = PartTemplate<kLayer2Parts>;
 
 // Branch slots of 4 bytes (BRA.W) from `at`, one per target.
 void branches(Image& im, uint32_t at, std::initializer_list<uint32_t> targets) {
@@ -66,21 +54,25 @@ void parts(Image& im) {
     for (int g : {1, 5}) {  // kind-A pods: shell, core, turret, muzzle flash
         const uint16_t side = g == 5 ? 0x0040 : 0;
         p[g] = {.state = static_cast<uint16_t>(0x8000 | side), .code = 0x9C63, .size = 0x0202};
-        p[g + 1] = {.code = 0x9C00, .size = 0x0202, .box = 0x0300, .hp = 0x0100};
+        p[g + 1] = {.code = 0x9C00, .size = 0x0202, .box = {0x0300, 0x0300, 0x0300, 0x0300}, .hp = 0x0100};
         p[g + 2] = {.code = 0x9B00, .w28 = 0x1010};
         p[g + 3] = {.code = 0x9B40, .w28 = 0x0000};
     }
     for (int g : {9, 12}) {  // kind-B pods: shell, core, turret
         const uint16_t side = g == 12 ? 0x0040 : 0;
         p[g] = {.state = static_cast<uint16_t>(0x8000 | side), .code = 0x9DC7, .size = 0x0202};
-        p[g + 1] = {.code = 0x9DD9, .size = 0x0202, .box = 0x0300, .hp = 0x0100};
+        p[g + 1] = {.code = 0x9DD9, .size = 0x0202, .box = {0x0300, 0x0300, 0x0300, 0x0300}, .hp = 0x0100};
         p[g + 2] = {.code = 0x9E00, .w28 = 0x1010};
     }
     for (int n : {15, 16, 18, 19}) p[n] = {.code = 0x9500, .size = 0x0202};
-    p[17] = {.code = 0x9000, .size = 0x0202, .w28 = 0x0508};                             // the hatch
-    p[20] = {.code = 0x9A00, .size = 0x0303, .box = 0x0C00, .hp = 0x7FFF, .dir = 0x80};  // the gun part
+    p[17] = {.code = 0x9000, .size = 0x0202, .w28 = 0x0508};  // the hatch
+    p[20] = {.code = 0x9A00,
+             .size = 0x0303,
+             .box = {0x0C00, 0x0C00, 0x0C00, 0x0C00},
+             .hp = 0x7FFF,
+             .dir = 0x80};  // the gun part
     p[21] = {.attr = 0};
-    for (uint32_t n = 0; n < 22; ++n) part_template(im, 0x0235D6 + 28 * n, p[n]);
+    for (uint32_t n = 0; n < 22; ++n) write_part_template(im, 0x0235D6 + 28 * n, p[n]);
 }
 
 }  // namespace

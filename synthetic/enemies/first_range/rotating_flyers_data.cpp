@@ -14,7 +14,7 @@ struct Member {
 // The one part: the first hit destroys it; its first frame, flying at `speed`.
 void member(Image& im, const Member& m, uint8_t speed, std::initializer_list<uint8_t> work) {
     im.word(m.count, 0);
-    write_first_range_bytes(im, m.work, work);
+    write_bytes(im, m.work, work);
     write_first_range_parts(im, m.parts, {{.code = 0x81D0, .size = 0x0202, .hp = 0, .speed = speed}});
 }
 

@@ -21,7 +21,7 @@ constexpr Flyer kD542 = {0x00D542, 0x00D5A6, 0x00D5B2};
 // The one part: the first hit destroys it; flying at `speed` (s / 8 pixels a frame).
 void flyer(Image& im, const Flyer& f, uint8_t speed, std::initializer_list<uint8_t> work) {
     im.word(f.count, 0);
-    write_first_range_bytes(im, f.work, work);
+    write_bytes(im, f.work, work);
     write_first_range_parts(im, f.parts, {{.hp = 0, .speed = speed}});
 }
 

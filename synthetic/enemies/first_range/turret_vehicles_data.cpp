@@ -32,17 +32,16 @@ void write_turret_vehicles_data(Image& im) {
     // first hit without the turret destroys it; turret words set at init;
     // no colour variant; the first aim after 4 frames.
     vehicle(im, k1162cCount, k1162cParts);
-    write_first_range_bytes(im, k1162cWork, {0, 0, 30, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3});
+    write_bytes(im, k1162cWork, {0, 0, 30, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3});
     table(im, k1162cMuzzles, 0);
     vehicle(im, k11a62Count, k11a62Parts);
-    write_first_range_bytes(im, k11a62Work, {0, 0, 30, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0});
+    write_bytes(im, k11a62Work, {0, 0, 30, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0});
     table(im, k11a62Mounts, 0);
     table(im, k11a62Muzzles, 0);
     // 0x11F26: bursts of two shots, 200 frames between bursts; an aim
     // every 4 frames; colours 0x20 and 0x3D; no encounter shift.
     vehicle(im, k11f26Count, k11f26Parts);
-    write_first_range_bytes(im, k11f26Work,
-                            {0, 0, 30, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 1, 0, 0, 0x1D, 0x20, 0, 0});
+    write_bytes(im, k11f26Work, {0, 0, 30, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 1, 0, 0, 0x1D, 0x20, 0, 0});
     table(im, k11f26Mounts, 0);
     table(im, k11f26BodyOffsets, 0xFF00FF00);
     for (uint32_t i = 0; i < 6; ++i) im.byte(k11f26Spread + i, static_cast<uint8_t>(i % 2 == 0 ? 2 : 0xFE));

@@ -8,26 +8,20 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "synthetic/enemies/part_template.h"
 #include "synthetic/image.h"
 
 namespace synthetic {
 
-// One long-form part template entry (28 bytes): the state word, then the
-// fields copy_part_templates puts at part +6..+31.
-struct PartEntry {
-    uint16_t state = 0xA000;  // in use, shootable
-    uint16_t offset_a = 0, offset_b = 0;
-    uint16_t attr = 0x2000;
-    uint16_t code = 0x8101;
-    uint16_t size = 0x0202;
-    uint16_t box[4] = {0x0300, 0x0300, 0x0300, 0x0300};
-    uint16_t hp = 8;
-    uint8_t speed = 0, dir = 0;
-    uint16_t w28 = 0, w30 = 0;
-};
+// The range's part templates: a 32 x 32 part with a 12-pixel box each way
+// and 8 hit points unless the template says otherwise.
+inline constexpr PartDefaults kFourthRangeParts{.size = 0x0202, .box = 0x0300, .hp = 8};
+using PartEntry = PartTemplate<kFourthRangeParts>;
 
 // Writes the entries from `at` on; the address after them.
-uint32_t write_part_entries(Image& im, uint32_t at, std::initializer_list<PartEntry> parts);
+inline uint32_t write_part_entries(Image& im, uint32_t at, std::initializer_list<PartEntry> parts) {
+    return write_part_templates(im, at, parts);
+}
 
 // A palette fade descriptor (the fade layout: ranges, divider, colour
 // lists) of one range of 16 colours, a step every frame, its colours read

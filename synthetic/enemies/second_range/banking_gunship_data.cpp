@@ -27,7 +27,8 @@ void write_banking_gunship_data(Image& im) {
     // The body (four tiles square), then the record of its flames: the
     // large flame's code in word +6; neither drawn as a part nor hit.
     const uint32_t at = write_second_range_part(im, kParts, {.attr = 0x2200, .code = 0x9500, .size = 0x0404});
-    write_second_range_part(im, at, {.state = 0x8000, .offset_a = 0xA7DD, .attr = 0, .code = 0, .size = 0, .box = 0});
+    write_second_range_part(
+        im, at, {.state = 0x8000, .offset_a = 0xA7DD, .attr = 0, .code = 0, .size = 0, .box = {0, 0, 0, 0}});
     // Eight gun frames; the one at offset 12 (the second shown) starts the
     // volleys.
     for (uint32_t i = 0; i < 8; ++i) im.word(kCycle + 2 * i, static_cast<uint16_t>(0xA7C0 + i));

@@ -33,32 +33,32 @@ void write_small_craft_data(Image& im) {
     // its interval, then each type's own bytes (homing countdown, interval
     // and turns; aims; stop and leave timers).
     count_word(im, 0x0187AE);
-    put_bytes(im, 0x0187FA, {0, 0, 0x10, 0x30, 0x10, 0x10, 0, 2});
+    write_bytes(im, 0x0187FA, {0, 0, 0x10, 0x30, 0x10, 0x10, 0, 2});
     long_template(im, 0x018802, craft_body());
     count_word(im, 0x018A46);
-    put_bytes(im, 0x018A94, {0, 0, 0x10, 0x30, 0x10, 0x10, 0, 2, 0, 0});
+    write_bytes(im, 0x018A94, {0, 0, 0x10, 0x30, 0x10, 0x10, 0, 2, 0, 0});
     long_template(im, 0x018A9E, craft_body());
     // The stoppers brake from speed 0x10 one step every few frames.
     count_word(im, 0x018B58);
-    put_bytes(im, 0x018BDC, {0, 0, 0x10, 0x28, 0, 4, 0, 0, 0, 0, 0, 3});
+    write_bytes(im, 0x018BDC, {0, 0, 0x10, 0x28, 0, 4, 0, 0, 0, 0, 0, 3});
     long_template(im, 0x018BE8, craft_body());
     count_word(im, 0x018DC0);
-    put_bytes(im, 0x018E1C, {0, 0, 0x10, 0x28, 0, 8, 0, 0, 0, 0, 0, 3, 0, 4, 0xDD, 0x90});
+    write_bytes(im, 0x018E1C, {0, 0, 0x10, 0x28, 0, 8, 0, 0, 0, 0, 0, 3, 0, 4, 0xDD, 0x90});
     long_template(im, 0x018E2C, craft_body());
     count_word(im, 0x018FC0);
-    put_bytes(im, 0x019040, {0, 0, 0x10, 0x28, 0, 0, 0, 0, 0, 3});
+    write_bytes(im, 0x019040, {0, 0, 0x10, 0x28, 0, 0, 0, 0, 0, 3});
     long_template(im, 0x01904A, craft_body());
     count_word(im, 0x0191B4);
-    put_bytes(im, 0x01920C, {0, 0, 0x10, 0x30, 0, 0});
+    write_bytes(im, 0x01920C, {0, 0, 0x10, 0x30, 0, 0});
     long_template(im, 0x019212, craft_body());
     count_word(im, 0x01931E);
-    put_bytes(im, 0x019388, {0, 3, 0x10, 0x18, 0, 4, 0, 0, 0, 0, 0, 3});  // three shots after the stop
+    write_bytes(im, 0x019388, {0, 3, 0x10, 0x18, 0, 4, 0, 0, 0, 0, 0, 3});  // three shots after the stop
     long_template(im, 0x019394, craft_body());
     count_word(im, 0x0194FA);
-    put_bytes(im, 0x01954C, {0, 0, 0x10, 0x30, 0x10, 0x10, 0, 2, 0});
+    write_bytes(im, 0x01954C, {0, 0, 0x10, 0x30, 0x10, 0x10, 0, 2, 0});
     long_template(im, 0x019556, craft_body());
     count_word(im, 0x019660);
-    put_bytes(im, 0x0196A4, {0, 0, 0x10, 0x30, 0x10, 0x10, 0, 2, 0, 0x20});
+    write_bytes(im, 0x0196A4, {0, 0, 0x10, 0x30, 0x10, 0x10, 0, 2, 0, 0x20});
     long_template(im, 0x0196AE, craft_body());
 }
 

@@ -16,7 +16,8 @@ void write_two_pod_data(Image& im) {
     im.word(kCount, 0x0005);  // six part records
     // Task +22..+43: fan spreads 0x11; a wander of 0x100 frames, then it
     // leaves; a death drift of 0x20 frames.
-    put_bytes(im, kTaskBytes, {0, 0, 0, 0x10, 0x11, 0x11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x00, 0x00, 0x20, 0, 0});
+    write_bytes(im, kTaskBytes,
+                {0, 0, 0, 0x10, 0x11, 0x11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x00, 0x00, 0x20, 0, 0});
     // The core (5x3 tiles) and the pods, colour 0x21, each shot down by a
     // few hits; the data records hold the gun and volley counters and the
     // weapon timers.
