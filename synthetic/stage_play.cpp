@@ -179,20 +179,51 @@ uint16_t flying_input(uint64_t t) {
     return in;
 }
 
+namespace {
+Play census_state;
+CallHook census_hook = {on_call, nullptr};
+uint32_t census_missing_before = 0;
+}  // namespace
+
+void census_start() {
+    m68k_vanished_clear();
+    census_state = Play{};
+    play = &census_state;
+    census_missing_before = m68k_missing_count();
+    m68k_call_hook = &census_hook;
+}
+
+void census_frame(Machine* m) {
+    if (play != nullptr) scan(m);
+}
+
+Report census_finish(Machine* m) {
+    m68k_call_hook = nullptr;
+    Report r = census_state.report;
+    r.frame_ends = m->frame_counter;
+    r.missing = m68k_missing_count() - census_missing_before;
+    r.last_missing = m68k_last_missing();
+    r.bad_reads = m->bad_reads;
+    r.bad_writes = m->bad_writes;
+    r.last_bad_address = m->last_bad_address;
+    for (int i = 0; i < m68k_vanished_count(); ++i) {
+        const VanishedTarget v = m68k_vanished(i);
+        r.vanished.emplace_back(v.address, v.objects);
+    }
+    m68k_vanished_clear();
+    play = nullptr;
+    census_state.on_frame = nullptr;
+    return r;
+}
+
 Report play_stage(Machine* m, uint16_t stage, uint64_t frame_ends, FrameObserver on_frame) {
     game_install_dispatch_table();
     dispatch_clear_stand_ins();
-    m68k_vanished_clear();
-    static Play state;
-    state = Play{};
-    state.stage = stage;
-    state.on_frame = std::move(on_frame);
-    play = &state;
-    const uint32_t missing_before = m68k_missing_count();
+    census_start();
+    census_state.stage = stage;
+    census_state.on_frame = std::move(on_frame);
     m->frame_callback = frame_end;
     m->callback_user = nullptr;
-    CallHook hook = {on_call, nullptr};
-    m68k_call_hook = &hook;
     std::jmp_buf jump;
     m->jump_buffer = &jump;
     m->frame_limit = frame_ends;
@@ -206,23 +237,8 @@ Report play_stage(Machine* m, uint16_t stage, uint64_t frame_ends, FrameObserver
             nullptr);
     }
     m->jump_buffer = nullptr;
-    m68k_call_hook = nullptr;
     m->frame_callback = nullptr;
-    Report r = state.report;
-    r.frame_ends = m->frame_counter;
-    r.missing = m68k_missing_count() - missing_before;
-    r.last_missing = m68k_last_missing();
-    r.bad_reads = m->bad_reads;
-    r.bad_writes = m->bad_writes;
-    r.last_bad_address = m->last_bad_address;
-    for (int i = 0; i < m68k_vanished_count(); ++i) {
-        const VanishedTarget v = m68k_vanished(i);
-        r.vanished.emplace_back(v.address, v.objects);
-    }
-    m68k_vanished_clear();
-    play = nullptr;
-    state.on_frame = nullptr;
-    return r;
+    return census_finish(m);
 }
 
 std::string describe(const Report& r) {
@@ -252,13 +268,23 @@ std::string describe(const Report& r) {
         std::snprintf(line, sizeof line, "cleared at frame end %llu\n", static_cast<unsigned long long>(r.cleared_at));
         out += line;
     }
+    // A stage played by play_stage names its stage id and the run loop's
+    // dispatches; a census of a run the caller drove has neither.
+    if (r.stage_id != 0xFFFF) {
+        std::snprintf(line, sizeof line, "stage id %u, ", r.stage_id);
+        out += line;
+    }
     std::snprintf(line, sizeof line,
-                  "stage id %u, %llu frame ends, %u missing (last %06X), %llu bad reads, %llu bad writes (last "
-                  "%06X), %d dispatches%s\n",
-                  r.stage_id, static_cast<unsigned long long>(r.frame_ends), r.missing, r.last_missing,
+                  "%llu frame ends, %u missing (last %06X), %llu bad reads, %llu bad writes (last %06X)",
+                  static_cast<unsigned long long>(r.frame_ends), r.missing, r.last_missing,
                   static_cast<unsigned long long>(r.bad_reads), static_cast<unsigned long long>(r.bad_writes),
-                  r.last_bad_address, r.dispatches, r.game_over ? ", game over" : "");
+                  r.last_bad_address);
     out += line;
+    if (r.dispatches != 0) {
+        std::snprintf(line, sizeof line, ", %d dispatches", r.dispatches);
+        out += line;
+    }
+    out += r.game_over ? ", game over\n" : "\n";
     return out;
 }
 

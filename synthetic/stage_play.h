@@ -56,6 +56,13 @@ struct Report {
 using FrameObserver = std::function<void(Machine*, uint64_t frame_end)>;
 Report play_stage(Machine* machine, uint16_t stage, uint64_t frame_ends, FrameObserver on_frame = nullptr);
 
+// The same counts for a run the caller drives: census_start before the
+// run (it installs a call hook), census_frame at every frame end to be
+// counted, census_finish after the run, with the run's faults.
+void census_start();
+void census_frame(Machine* machine);
+Report census_finish(Machine* machine);
+
 // One line per type that did anything ("0x21 turning flyer: 3 spawned, 2
 // hit, 2 killed, 1 left"), the named types of the synthetic set by name,
 // then the effects started by type, the vanished addresses and the run's

@@ -27,6 +27,7 @@
 #include "runtime/run_loop.h"
 #include "synthetic/program.h"
 #include "synthetic/segmented_enemy_tables.h"
+#include "synthetic/stage_play.h"
 #include "synthetic/whole_game.h"
 #include "tests/headless/played_golden.h"
 #include "tests/support/fixture.h"
@@ -146,11 +147,13 @@ protected:
             const uint64_t f = mm->frame_counter;
             whole_game::set_inputs(mm, w->driver, f);
             if (f > 1000) observe(mm, f);
+            stage_play::census_frame(mm);
             if (f % kGoldenEvery == 0) w->lines.push_back(headless_test::played_frame_line(f, mm));
         };
         std::jmp_buf jump;
         m->jump_buffer = &jump;
         m->frame_limit = kFrameLimit;
+        stage_play::census_start();
         m68k_reset();
         if (setjmp(jump) == 0) {
             run_dispatch_loop(
@@ -161,6 +164,8 @@ protected:
                 nullptr);
         }
         m->jump_buffer = nullptr;
+        // What every object type did over the whole game.
+        std::printf("%s", stage_play::describe(stage_play::census_finish(m)).c_str());
         m->frame_callback = nullptr;
         std::printf("continues %d, bosses %d; stages", watch.driver.continues, watch.bosses);
         for (const Stage& s : watch.stages) std::printf(" %u:%u", s.number, s.id);
