@@ -5,7 +5,9 @@
 
 #include "game/dispatch_table.h"
 #include "game/library/effect_records.h"
+#include "game/library/object_types.routines.h"
 #include "game/library/records.h"
+#include "game/library/score_adders.routines.h"
 #include "runtime/dispatch.h"
 #include "runtime/game_ram.h"
 #include "runtime/m68k.h"
@@ -18,10 +20,9 @@ namespace {
 constexpr uint64_t kCoinAt = 100, kStartAt = 400;
 constexpr uint16_t kKeptLives = 2;
 constexpr uint32_t kFirstEnemySlot = 5, kLastEnemySlot = 54;
-constexpr uint32_t kObjectDelete = 0x0459D6;
-constexpr uint32_t kScoreAddHit = 0x041E4A;
 // The kill-score adders: an object that calls one was destroyed.
-constexpr uint32_t kKillScores[] = {0x041E86, 0x041F58, 0x041F68, 0x041F7A};
+constexpr GameRoutine kKillScores[] = {game::score_add_kill_multiplied, game::score_add_kill, game::score_add_kill_at,
+                                       game::score_add_kill_chain};
 constexpr uint32_t kStageTask = game::task::record(1);
 constexpr uint16_t kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08, kShot = 0x10, kSub = 0x20;
 
@@ -87,14 +88,17 @@ GameRoutine on_call(void*, uint32_t, uint32_t target, GameRoutine routine) {
     const uint32_t slot = (a5 - game::ram_task_records) / game::task::size;
     if (slot < kFirstEnemySlot || slot > kLastEnemySlot || !play->slots[slot].live) return routine;
     Slot& s = play->slots[slot];
-    if (target == kObjectDelete) {
+    // Computed calls pass no routine: the one registered at the target.
+    const DispatchEntry* entry = routine == nullptr ? dispatch_lookup(target) : nullptr;
+    const GameRoutine called = routine != nullptr ? routine : entry != nullptr ? entry->routine : nullptr;
+    if (called == game::object_delete) {
         ended(current_machine, slot);
-    } else if (target == kScoreAddHit) {
+    } else if (called == game::score_add_hit) {
         if (!s.hit) ++play->report.types[s.type].hit;
         s.hit = true;
     } else {
-        for (uint32_t k : kKillScores)
-            if (target == k) s.kill_scored = true;
+        for (GameRoutine k : kKillScores)
+            if (called == k) s.kill_scored = true;
     }
     return routine;
 }
