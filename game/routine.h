@@ -140,3 +140,18 @@
     do {                                                       \
         if (!::k68::divs((dn), (src), (here), (next))) return; \
     } while (0)
+
+namespace game {
+// Some loops of the game draw random bytes, or read on through the random
+// table, until a value fits, and have no bound: a table without a fitting
+// value would hang the frame. Such a loop counts its passes with a Retries
+// and, once retry_limit passes have run, goes on with the value of the last
+// one, so the game's own choice stands whenever one of those passes finds
+// it. Each loop that does so says so with a "Mended:" line.
+inline constexpr unsigned retry_limit = 256;
+struct Retries {
+    unsigned passes = 1;
+    // After a pass whose value did not fit: true when another may run.
+    [[nodiscard]] bool again() { return passes++ < retry_limit; }
+};
+}  // namespace game

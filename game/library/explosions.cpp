@@ -24,8 +24,9 @@ GAME_ROUTINE(0x049B24, explosion_spawn) {
             if (cc_ne()) {                  // beq.s   .callers
                 put(D[1], moveq(35));       // moveq   #35,d1
             } else {
-                // The count is whatever the caller left in D1.w (no caller
-                // sets it for this): never search past the pool's end.
+                // Mended: the game searches as many records as the caller
+                // left in D1.w (no caller sets it for this), past the pool's
+                // end when it is large; here the search stops at the end.
                 cmp<W>(explosion_records - 1, D[1]);
                 if (cc_hi()) put<W>(D[1], move<W>(explosion_records - 1));
             }

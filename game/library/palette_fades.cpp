@@ -33,8 +33,8 @@ static void copy_fade_ranges(FadeFrom from) {
     A[2] = ram_palette_ranges;                    // lea     ram_palette_ranges,a2
     put<W>(D[0], move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,d0
     wr<W>(postinc(A[2]), move<W>(D[0]));          // move.w  d0,(a2)+
-    // Mended: a range count of 0 would run the DBRA 65,536 times over the
-    // descriptor and wipe work RAM; it copies no range.
+    // Mended: for a range count of 0 the game runs the DBRA 65,536 times over
+    // the descriptor and wipes work RAM; here it copies no range.
     if (lo<W>(D[0]) == 0) return;
     put<W>(D[0], sub<W>(1, D[0]));  // subq.w  #1,d0
     A[4] = ram_palette_buffer;      // lea     ram_palette_buffer,a4
@@ -162,8 +162,8 @@ static void to_rom_palette(ToRom kind) {
     A[2] = ram_palette_ranges;                    // lea     ram_palette_ranges,a2
     put<W>(D[0], move<W>(rd<W>(postinc(A[0]))));  // move.w  (a0)+,d0
     wr<W>(postinc(A[2]), move<W>(D[0]));          // move.w  d0,(a2)+
-    // Mended: a range count of 0 would run the DBRA 65,536 times; it writes
-    // no colour.
+    // Mended: for a range count of 0 the game runs the DBRA 65,536 times;
+    // here it writes no colour.
     if (lo<W>(D[0]) == 0) return;
     put<W>(D[0], sub<W>(1, D[0]));  // subq.w  #1,d0
     put<W>(D[3], move<W>(0x01FF));  // move.w  #$1ff,d3
@@ -338,8 +338,8 @@ GAME_ROUTINE(0x045FA8, palette_fade_finish) {
     put<W>(D[1], move<W>(rd<W>(A[1])));   // move.w  (a1),d1
     put<W>(D[1], sub<W>(1, D[1]));        // subq.w  #1,d1
     wr<W>(postinc(A[1]), move<W>(D[0]));  // move.w  d0,(a1)+
-    // Mended: an empty list (count 0) would clear 65,536 entries over work
-    // RAM; it clears none.
+    // Mended: for an empty list (count 0) the game clears 65,536 entries over
+    // work RAM; here it clears none.
     if (lo<W>(D[1]) != 0xFFFF) {
         do {
             wr<L>(postinc(A[1]), move<L>(D[0]));  // move.l  d0,(a1)+
@@ -356,7 +356,8 @@ GAME_ROUTINE(0x045FC4, palette_fade_step) {
     A[1] = ram_palette_buffer;                    // lea     ram_palette_buffer,a1
     A[4] = ram_palette_ranges;                    // lea     ram_palette_ranges,a4
     put<W>(D[5], move<W>(rd<W>(postinc(A[4]))));  // move.w  (a4)+,d5
-    // Mended: an empty list (count 0) would step 65,536 ranges; it steps none.
+    // Mended: for an empty list (count 0) the game steps 65,536 ranges; here
+    // it steps none.
     if (lo<W>(D[5]) == 0) RTS();
     put<W>(D[5], sub<W>(1, D[5]));  // subq.w  #1,d5
     put<W>(D[7], move<W>(0x01FF));  // move.w  #$1ff,d7

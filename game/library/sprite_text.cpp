@@ -12,10 +12,11 @@ constexpr uint16_t kPrinterSaved = d_regs(0, 5) | a_regs(1);
 constexpr uint16_t kNumberSaved = d_regs(0) | d_regs(2) | d_regs(4, 7);
 constexpr uint16_t kEntryWords = d_regs(1, 3);
 
-// A1 = the next text byte. A text is read only from the program ROM: a
-// message whose pointer leads elsewhere, or whose text has no backslash
-// before the end of the ROM, would otherwise be scanned (and drawn) without
-// end. Such a scan stops here and is counted as a bad read.
+// A1 = the next text byte. Mended: the game scans a text until its
+// backslash wherever its pointer leads, so a message whose pointer leaves
+// the program ROM, or whose text has no backslash before its end, is drawn
+// without end; here the scan stops at the end of the program ROM and counts
+// a bad read.
 static bool text_left_rom() {
     if ((A[1] & 0xFFFFFF) < rom_program_end) return false;
     bus_count_bad_read(A[1]);

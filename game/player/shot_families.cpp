@@ -205,15 +205,15 @@ GAME_ROUTINE(0x007E7C, mainshot_fire_ship0) {
     wr<W>(A[3] + 4, move<W>(rd<W>(postinc(A[1]))));  // move.w  (a1)+,4(a3)
     level_regs();
     A[2] = rd<L>(rom_mainshot_variants_0 + lo<W>(D[1]));  // movea.l variants(pc,d1.w),a2
-    // A variant other than the last one. The draws walk the random table
-    // once at most: a table that never gives another variant keeps the same.
-    put<W>(D[4], move<W>(255));  // move.w  #255,d4
+    // A variant other than the last one. Mended: the game draws again
+    // without end while the variant equals the last one; here the last
+    // draw is kept after retry_limit of them.
+    Retries draws;
     do {
-        JSR(0x007EEA, random_byte_b);               // jsr     random_byte_b
-        put<W>(D[0], and_<W>(6, D[0]));             // andi.w  #6,d0
-        cmp<B>(rd<B>(A[6] + ship::pattern), D[0]);  // cmp.b   $2f(a6),d0
-        if (cc_ne()) break;                         // dbne    d4,.draw
-    } while (dbra(D[4]));
+        JSR(0x007EEA, random_byte_b);                 // .draw: jsr random_byte_b
+        put<W>(D[0], and_<W>(6, D[0]));               // andi.w  #6,d0
+        cmp<B>(rd<B>(A[6] + ship::pattern), D[0]);    // cmp.b   $2f(a6),d0
+    } while (cc_eq() && draws.again());               // beq.s   .draw
     wr<B>(A[6] + ship::pattern, move<B>(D[0]));       // move.b  d0,$2f(a6)
     wr<W>(A[3], move<W>(rd<W>(A[2] + lo<W>(D[0]))));  // move.w  0(a2,d0.w),(a3)
     swap_box_word();

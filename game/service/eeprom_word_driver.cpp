@@ -102,10 +102,10 @@ GAME_ROUTINE(0x048994, eeprom_words_read) {
     put<W>(D[4], move<W>(word_command_read));  // move.w  #$6000,d4
     put<W>(D[7], move<W>(D[1]));               // move.w  d1,d7
     put<W>(D[7], lsr<W>(1, D[7]));             // lsr.w   #1,d7
-    // The count is kept to the chip's 64 words: a count below 2 would start
-    // the word loop at 0xFFFF and store 65,536 words from A0, and more than
-    // 64 words run the address into the opcode bits (a READ becomes an
-    // ERASE). A count below 2 reads nothing.
+    // Mended: the game takes any count, so a count below 2 starts the word
+    // loop at 0xFFFF and stores 65,536 words from A0, and more than 64 words
+    // run the address into the opcode bits (a READ becomes an ERASE); here
+    // the count is kept to the chip's 64 words and one below 2 reads nothing.
     cmp<W>(eeprom_words, D[7]);                        // cmpi.w  #64,d7
     if (cc_hi()) put<W>(D[7], move<W>(eeprom_words));  // bls.s / move.w #64,d7
     put<W>(D[7], sub<W>(1, D[7]));                     // subq.w  #1,d7

@@ -167,9 +167,10 @@ GAME_ROUTINE(0x046992, memory_viewer_region) {
     A[0] = rom_memory_regions;                          // lea     $46b78,a0
     put(D[0], move<L>(rd<L>(A[6] + viewer::address)));  // move.l  2(a6),d0
     put(D[3], moveq(0));                                // moveq   #0,d3
-    // The last entry whose start is not above the address. The search
-    // stops after memory_region_max entries: an address no start exceeds
-    // would otherwise walk on through all of memory.
+    // The last entry whose start is not above the address. Mended: the
+    // game searches on while the starts are not above the address, so an
+    // address that no start exceeds runs the search through all of memory;
+    // here it stops after memory_region_max entries.
     do {
         A[0] += memory_region_size;               // .search: lea 14(a0),a0
         put<W>(D[3], add<W>(1, D[3]));            // addq.w  #1,d3

@@ -22,8 +22,7 @@ inline constexpr uint16_t service_input_mask = 0x0800;  // word bit 11 of 0xD000
 inline constexpr uint32_t service_input_byte_bit = 1;   // byte 0xD00000 bit 1 (word bit 9)
 inline constexpr uint32_t message_menu_first = 0x16;    // 0x16-0x18: the three item labels
 inline constexpr uint16_t string_end = 0x5C;
-// Characters print_string_at draws at most: a text without its backslash
-// would otherwise be walked without end.
+// Characters print_string_at draws at most (see the Mended line there).
 inline constexpr uint32_t string_max_chars = 256;
 
 // ---- Settings editor ---------------------------------------------------------
@@ -75,8 +74,8 @@ inline constexpr uint32_t flags = 0, address = 2, column = 6, row = 8, input = 1
 }
 inline constexpr uint32_t rom_memory_regions = 0x046B78;  // 14-byte entries: long start, 10 name bytes
 inline constexpr uint32_t memory_region_size = 14;
-// Entries the region search steps over at most: an address that no entry's
-// start exceeds would otherwise run the search through all of memory.
+// Entries the memory viewer's region search steps over at most (see the
+// Mended line there).
 inline constexpr uint16_t memory_region_max = 256;
 inline constexpr uint32_t region_name_tiles = 0x600120;
 

@@ -193,6 +193,8 @@ GAME_ROUTINE(0x0479BE, print_string_at) {
     // Kept as the game does it: only the low byte of D4 is reloaded, so a
     // character whose code carries into the high byte shifts the codes of
     // the characters after it.
+    // Mended: the game draws characters until a backslash without a bound;
+    // here a text without one ends after string_max_chars characters.
     for (uint32_t n = 0; n < string_max_chars; ++n) {
         put<B>(D[4], move<B>(rd<B>(postinc(A[0]))));  // .char: move.b (a0)+,d4
         cmp<B>(string_end, D[4]);                     // cmpi.b  #$5c,d4

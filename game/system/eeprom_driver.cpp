@@ -163,8 +163,9 @@ static void read_block() {
         put<W>(D[7], move<W>(kCommandRead));  // move.w  #$6000,d7
         HELPER(read_at_command(0x047490, 0x047494));
         put<W>(D[1], move<W>(D[7]));  // move.w  d7,d1
-        // A stored length past the block would read on beyond word 63,
-        // where the READ turns into an ERASE: keep it within the block.
+        // Mended: the game takes the stored length as it is, so a length
+        // past the block reads on beyond word 63, where the READ turns into
+        // an ERASE; here it is kept to the block's 120 bytes.
         cmp<W>(eeprom_block_max, D[1]);                        // cmpi.w  #$78,d1
         if (cc_hi()) put<W>(D[1], move<W>(eeprom_block_max));  // bls.s / move.w #$78,d1
     }

@@ -30,7 +30,6 @@ constexpr uint32_t spread = slot + weapon_slot::spread;      // pair spread; the
 
 constexpr uint32_t sound_volley = 0x3800001D;
 constexpr uint32_t object_fan_piece = 0xBB000000;
-constexpr uint32_t draw_limit = 256;  // draws of the stream's angle before the last is kept
 }  // namespace roamer_gun
 
 namespace roamer_burst {
@@ -194,9 +193,10 @@ GAME_ROUTINE(0x039470, roamer_gun_setup_stream) {
     put<B>(D[2], sub<B>(0x18, D[2]));          // subi.b  #$18,d2
     put<B>(D[3], move<B>(D[1]));               // move.b  d1,d3
     put<B>(D[3], add<B>(0x18, D[3]));          // addi.b  #$18,d3
-    // The game draws until the angle lies outside the aim's +-0x18; after
-    // 256 draws the last candidate is kept.
-    for (uint32_t draws = 1;; ++draws) {
+    // Mended: the game draws without end until the angle lies outside the
+    // aim's +-0x18; here the last candidate is kept after retry_limit draws.
+    Retries draws;
+    for (;;) {
         JSR(0x0394A6, random_byte_b);       // .draw: jsr random_byte_b
         put<W>(D[0], and_<W>(0x7F, D[0]));  // andi.w  #$7f,d0
         put<W>(D[0], add<W>(0x40, D[0]));   // addi.w  #$40,d0
@@ -204,7 +204,7 @@ GAME_ROUTINE(0x039470, roamer_gun_setup_stream) {
         if (cc_cs()) break;                 // bcs.s   .take
         cmp<B>(D[3], D[0]);                 // cmp.b   d3,d0
         if (cc_cc()) break;                 // bcc.s   .take
-        if (draws >= roamer_gun::draw_limit) break;
+        if (!draws.again()) break;
     }                                                              // bra.s   .draw
     wr<B>(A[6] + roamer_gun::angle, move<B>(D[0]));                // .take: move.b d0,747(a6)
     wr<B>(A[6] + roamer_gun::spread, move<B>(5));                  // move.b  #5,751(a6)

@@ -149,8 +149,9 @@ static void tile_battery_strip() {
     put(D[3], moveq(5));                                                                     // moveq   #5,d3
     put(D[1], moveq(3));                                                                     // moveq   #3,d1
     put<W>(D[1], sub<W>(rd<W>(A[5] + tile_enemy::segments_left), D[1]));                     // sub.w   42(a5),d1
-    // With more segments to draw than strip blocks the count is negative:
-    // no block is drawn (a DBRA from -1 would draw 65536 of them).
+    // Mended: with more segments to draw than strip blocks the count is
+    // negative and the game's DBRA from -1 draws 65,536 blocks; here none is
+    // drawn.
     if (cc_mi()) return;
     do {
         JSR(0x029930, fill_tile_block);    // .block: jsr fill_tile_block

@@ -58,7 +58,6 @@ constexpr uint32_t offsets_wide = 0xF800FA00, offsets_narrow = 0xF800FC00;
 constexpr uint16_t size_wide = 0x0403, size_narrow = 0x0402;
 constexpr uint16_t frame_idle = 0xB000;
 constexpr uint16_t slide_limit = 0x4A00;
-constexpr uint32_t draw_limit = 256;  // draws of one random target before the last is kept
 }  // namespace tile_roamer
 
 namespace {
@@ -335,27 +334,29 @@ GAME_ROUTINE(0x038574, roamer_roam) {
 
 // A new roam target: a point of the table that differs from the present
 // one on each axis and whose direction from part 0 does not point back
-// (0x68-0x92). The game redraws without a bound; after 256 draws of one
-// axis the last candidate is kept, so a table without a fitting point
-// cannot hang the frame.
+// (0x68-0x92). D6 = the previous axis-B target.
 GAME_ROUTINE(0x038872, roamer_pick_target) {
-    uint32_t draws = 0;
+    // Mended: the game draws again without end while a candidate equals the
+    // present target or, on axis B, points back; here each axis gives up
+    // after retry_limit draws (axis B counting the direction tests' redraws
+    // too) and keeps its last candidate with the direction to it.
+    Retries draws_a;
     do {
         JSR(0x038876, random_byte_b);                        // .a: jsr random_byte_b
         put<W>(D[0], and_<W>(0x1C, D[0]));                   // andi.w  #$1c,d0
         A[0] = rom_roamer_roam_points;                       // lea     rom_roamer_roam_points,a0
         put<W>(D[2], move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w 0(a0,d0.w),d2
         cmp<W>(rd<W>(A[5] + tile_roamer::target_a), D[2]);   // cmp.w   36(a5),d2
-    } while (cc_eq() && ++draws < tile_roamer::draw_limit);  // beq.s   .a
+    } while (cc_eq() && draws_a.again());                    // beq.s   .a
     wr<W>(A[5] + tile_roamer::target_a, move<W>(D[2]));      // move.w  d2,36(a5)
-    draws = 0;
+    Retries draws_b;
     for (;;) {
         do {
             JSR(0x038890, random_byte_b);                            // .b: jsr random_byte_b
             put<W>(D[0], and_<W>(0x1C, D[0]));                       // andi.w  #$1c,d0
             put<W>(D[3], move<W>(rd<W>(A[0] + 2 + sext<W>(D[0]))));  // move.w  2(a0,d0.w),d3
             cmp<W>(rd<W>(A[5] + tile_roamer::target_b), D[3]);       // cmp.w   38(a5),d3
-        } while (cc_eq() && ++draws < tile_roamer::draw_limit);      // beq.s   .b
+        } while (cc_eq() && draws_b.again());                        // beq.s   .b
         put<W>(D[6], move<W>(rd<W>(A[5] + tile_roamer::target_b)));  // move.w  38(a5),d6
         wr<W>(A[5] + tile_roamer::target_b, move<W>(D[3]));          // move.w  d3,38(a5)
         push(move<L>(rd<L>(A[6] + large_enemy::pos_a)));             // move.l  2(a6),-(a7)
@@ -375,7 +376,7 @@ GAME_ROUTINE(0x038872, roamer_pick_target) {
         if (cc_cs()) RTS();                                          // bcs.s   .rts
         cmp<B>(0x92, D[1]);                                          // cmpi.b  #$92,d1
         if (cc_hi()) RTS();                                          // bhi.s   .rts
-        if (draws >= tile_roamer::draw_limit) RTS();
+        if (!draws_b.again()) RTS();
         wr<W>(A[5] + tile_roamer::target_b, move<W>(D[6]));  // move.w  d6,38(a5)
     }                                                        // bra.s   .b
 }
@@ -632,9 +633,12 @@ GAME_ROUTINE(0x038D02, roamer_hold) {
 }
 
 // A new patrol point, each axis drawn again while it equals the present
-// one (at most 256 draws, then the last is kept).
+// one.
 static void roamer_patrol_target() {
-    uint32_t draws = 0;
+    // Mended: the game draws again without end while a point equals the
+    // present one; here each axis keeps its last point after retry_limit
+    // draws.
+    Retries draws_a;
     do {
         wr<W>(A[6] + tile_roamer::patrol_calls, move<W>(0x140));  // .a: move.w #$140,116(a6)
         JSR(0x038EFA, random_byte_b);                             // jsr     random_byte_b
@@ -642,15 +646,15 @@ static void roamer_patrol_target() {
         A[0] = rom_roamer_patrol_points;                          // lea     rom_roamer_patrol_points,a0
         put<W>(D[2], move<W>(rd<W>(A[0] + sext<W>(D[0]))));       // move.w  0(a0,d0.w),d2
         cmp<W>(rd<W>(A[5] + tile_roamer::target_a), D[2]);        // cmp.w   36(a5),d2
-    } while (cc_eq() && ++draws < tile_roamer::draw_limit);       // beq.s   .a
+    } while (cc_eq() && draws_a.again());                         // beq.s   .a
     wr<W>(A[5] + tile_roamer::target_a, move<W>(D[2]));           // move.w  d2,36(a5)
-    draws = 0;
+    Retries draws_b;
     do {
         JSR(0x038F1C, random_byte_b);                            // .b: jsr random_byte_b
         put<W>(D[0], and_<W>(0x1C, D[0]));                       // andi.w  #$1c,d0
         put<W>(D[3], move<W>(rd<W>(A[0] + 2 + sext<W>(D[0]))));  // move.w  2(a0,d0.w),d3
         cmp<W>(rd<W>(A[5] + tile_roamer::target_b), D[3]);       // cmp.w   38(a5),d3
-    } while (cc_eq() && ++draws < tile_roamer::draw_limit);      // beq.s   .b
+    } while (cc_eq() && draws_b.again());                        // beq.s   .b
     wr<W>(A[5] + tile_roamer::target_b, move<W>(D[3]));          // move.w  d3,38(a5)
 }
 

@@ -22,7 +22,7 @@ inline constexpr uint16_t blast_frame = 0x4E, stamp_frame = 0x66, end_frame = 0x
 inline constexpr uint32_t stamp_at = 0x60007C;
 inline constexpr uint32_t stamp_tiles = 0x3E0008A4;
 inline constexpr uint16_t kind_add = 0x8060;
-inline constexpr uint32_t max_blasts = 256;  // a list without its end mark stops here
+inline constexpr uint32_t max_blasts = 256;  // entries of the blast list read at most
 }  // namespace timed_blast
 
 GAME_ROUTINE(0x0267AE, timed_blast_init) {
@@ -42,6 +42,9 @@ static void timed_blast_cluster() {
     wr<W>(ram_spawn_params + 22, move<W>(0));         // move.w  #0,+22
     wr<W>(ram_spawn_params + 24, move<W>(0));         // move.w  #0,+24
     A[1] = rom_timed_blast_blasts;                    // lea     rom_blasts,a1
+    // Mended: the game reads entries until one with bit 15 set, so a list
+    // without its end mark explodes without end; here it stops after
+    // max_blasts entries.
     for (uint32_t n = 0; n < timed_blast::max_blasts; ++n) {
         put<W>(D[0], move<W>(rd<W>(postinc(A[1]))));                   // .entry: move.w (a1)+,d0
         wr<W>(ram_spawn_params + 26, move<W>(D[0]));                   // move.w  d0,+26

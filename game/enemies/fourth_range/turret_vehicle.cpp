@@ -167,9 +167,9 @@ static void turret_vehicle_body_frame() {
             if (cc_ls()) put(D[1], moveq(1));                                               // bhi.s / moveq #1,d1
             wr<W>(A[5] + turret_vehicle::walk_timer, move<W>(D[1]));                        // move.w  d1,42(a5)
             rmw<W>(A[5] + turret_vehicle::walk_phase, add<W>, turret_vehicle::phase_step);  // addi.w #9,44(a5)
-            // Mended: the init can start the phase above 0x48 (9 x up to 128),
-            // where a wrap on reaching 0x48 exactly would never come; any
-            // phase of 0x48 or more wraps to 0.
+            // Mended: the game wraps the phase only on reaching 0x48 exactly,
+            // which never comes when the init starts it above (9 x up to
+            // 128); here any phase of 0x48 or more wraps to 0.
             cmp<W>(turret_vehicle::phase_wrap, rd<W>(A[5] + turret_vehicle::walk_phase));  // cmpi.w #$48,44(a5)
             if (cc_cc()) clr<W>(A[5] + turret_vehicle::walk_phase);                        // bcs.s / clr.w 44(a5)
         }

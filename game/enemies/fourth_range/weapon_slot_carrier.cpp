@@ -172,9 +172,9 @@ GAME_ROUTINE(0x03BDD8, slot_carrier_approach) {
             }
         }
     } else {
-        // The game slows down to 2 only when the speed equals 2, so a
-        // carrier entering the near band at speed 1 fell to 0 and then to
-        // 0xFF, far past the velocity table: the floor holds at 2 or less.
+        // Mended: the game slows down only while the speed is not 2, so a
+        // carrier entering the near band at speed 1 falls to 0 and wraps to
+        // 0xFF, far past the velocity table; here it slows down only above 2.
         cmp<B>(slot_carrier::speed_floor, rd<B>(A[6] + large_enemy::speed));  // .near: cmpi.b #2,26(a6)
         if (cc_hi()) {                                                        // bls.s   .aim
             rmw<W>(A[6] + slot_carrier::speed_timer, sub<W>, 1);              // subq.w  #1,30(a6)

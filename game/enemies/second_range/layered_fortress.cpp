@@ -343,19 +343,20 @@ static void fortress_five_effects() {
 
 // ---- Drawing ---------------------------------------------------------------
 
+// Carry set and D0 = 0xFFFF when the part's axis A lies in 0xF000..0xF7FF
+// (the caller skips its sprite); otherwise carry clear and D0 unchanged.
 GAME_ROUTINE(0x01BC00, enemy_019EC4_wrap_test) {
-    put<W>(D[0], move<W>(rd<W>(A[6] + head::pos_a)));  // move.w  2(a6),d0
-    put<W>(D[0], sub<W>(0xF000, D[0]));                // subi.w  #$f000,d0
-    cmp<W>(0x0800, D[0]);                              // cmpi.w  #$800,d0
-    if (cc_cs()) {                                     // bcc.s   .draw
-        put(D[0], move<L>(0x0000FFFF));                // move.l  #$ffff,d0
-        ori_ccr(0x01);                                 // ori     #1,ccr
-        RTS();                                         // rts
+    cmp<W>(0xF000, rd<W>(A[6] + head::pos_a));      // cmpi.w  #$f000,2(a6)
+    if (cc_cc()) {                                  // bcs.s   .draw
+        cmp<W>(0xF800, rd<W>(A[6] + head::pos_a));  // cmpi.w  #$f800,2(a6)
+        if (cc_cs()) {                              // bcc.s   .draw
+            put(D[0], move<L>(0x0000FFFF));         // move.l  #$ffff,d0
+            ori_ccr(0x01);                          // ori     #1,ccr
+            RTS();                                  // rts
+        }
     }
-    // D0 comes back as it came in.
-    put<W>(D[0], add<W>(0xF000, D[0]));  // .draw: addi.w #$f000,d0
-    andi_ccr(0xFE);                      // andi    #$fe,ccr
-    RTS();                               // rts
+    andi_ccr(0xFE);  // .draw: andi #$fe,ccr
+    RTS();           // rts
 }
 
 GAME_ROUTINE(0x01B224, enemy_019EC4_jitter_test) {
@@ -1348,7 +1349,7 @@ static void fortress_kill() {
     put(D[0], move<L>(f::engine_sound));    // move.l  #$20000421,d0
     JSR(0x01A4F4, sound_stop_code);         // jsr     sound_stop_code
     JSR(0x01A4FA, enemy_019EC4_class_max);  // jsr     enemy_019EC4_class_max
-    put<W>(D[0], move<W>(0x0680));          // move.w  #$680,d0
+    put(D[0], move<L>(0x00000680));         // move.l  #$680,d0
     fortress_core_point();
     JSR(0x01A50A, score_add_kill);                                                    // jsr     score_add_kill
     wr<W>(A[6] + 2 * f::part + f::kill_hits, move<W>(D[1]));                          // move.w  d1,84(a6)

@@ -209,16 +209,15 @@ GAME_ROUTINE(0x025CC4, enemy_02341A_side_gun_charge) {
     cmp<W>(1, rd<W>(ram_stage_number));                               // cmpi.w  #1,ram_stage_number
     if (cc_eq()) wr<W>(A[6] + layer2_gun::volleys, move<W>(0x0303));  // bne.s / move.w #$303,16(a6)
     if (!layer2_gun_mirrored()) {                                     // bne.s   .aim
-        // The first stage wants a non-zero spread and draws again until it
-        // gets one; the draws are bounded, and after 256 zeros the last is
-        // kept, so a table of zeros cannot hang the game.
-        put<W>(D[7], move<W>(255));  // move.w  #255,d7
+        // Mended: on the first stage the game draws again without end until
+        // the spread is not 0; here the last draw is kept after retry_limit
+        // of them.
+        Retries draws;
         do {
             JSR(0x025D0E, random_byte_3f);                         // .draw: jsr random_byte_3f
             if (cc_ne()) break;                                    // bne.s   .spread
             tst<W>(rd<W>(ram_stage_number));                       // tst.w   ram_stage_number
-            if (cc_ne()) break;                                    // bne.s   .spread
-        } while (dbra(D[7]));                                      // dbra    d7,.draw
+        } while (cc_eq() && draws.again());                        // beq.s   .draw
         put<W>(D[0], add<W>(1, D[0]));                             // .spread: addq.w #1,d0
         put<W>(D[0], add<W>(D[0], D[0]));                          // add.w   d0,d0
         put<W>(D[0], add<W>(D[0], D[0]));                          // add.w   d0,d0

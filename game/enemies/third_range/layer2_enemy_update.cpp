@@ -49,7 +49,6 @@ constexpr uint32_t gauge_value = ram_enemy_gauge + gauge::value;
 constexpr uint32_t body_tile_attr = 0x7D00;
 constexpr uint16_t body_lift = 0x2800;  // axis-A offset between the body and the point it flies to
 constexpr uint16_t arrived = 0x80;      // a target this close has been reached
-constexpr int redraws = 256;            // draws of an axis-B target before the last one is kept
 }  // namespace
 
 // Fields the per-frame routine adds to those of the records header: task
@@ -417,9 +416,7 @@ static void layer2_enemy_target_forward() {
 }
 
 // A new random target; the axis-B target is drawn until it differs from
-// the current one. Mended: at most 256 draws, then the last one is kept;
-// with no other value in the list the redraw would never end and the game
-// would hang.
+// the current one.
 static void layer2_enemy_new_target() {
     using namespace layer2_enemy;
     JSR(0x023E2A, random_byte_b);                        // jsr     random_byte_b
@@ -428,14 +425,17 @@ static void layer2_enemy_new_target() {
     put<W>(D[2], move<W>(rd<W>(A[0] + sext<W>(D[0]))));  // move.w  0(a0,d0.w),d2
     cmp<W>(rd<W>(A[5] + target_a), D[2]);                // cmp.w   36(a5),d2
     if (cc_ne()) wr<W>(A[5] + target_a, move<W>(D[2]));  // beq.s / move.w d2,36(a5)
-    put<W>(D[4], move<W>(redraws - 1));                  // move.w  #255,d4
+    // Mended: the game draws the axis-B target again without end while it
+    // equals the current one; here the last draw is kept after retry_limit
+    // of them.
+    Retries draws;
     do {
         JSR(0x023E46, random_byte_b);                            // .redraw: jsr random_byte_b
         put<W>(D[0], and_<W>(0x1C, D[0]));                       // andi.w  #$1c,d0
         A[0] = rom_enemy_02341A_targets;                         // lea     rom_enemy_02341A_targets,a0
         put<W>(D[3], move<W>(rd<W>(A[0] + 2 + sext<W>(D[0]))));  // move.w 2(a0,d0.w),d3
         cmp<W>(rd<W>(A[5] + target_b), D[3]);                    // cmp.w   38(a5),d3
-    } while (dbcc(cc_ne(), D[4]));                               // dbne    d4,.redraw
+    } while (cc_eq() && draws.again());                          // beq.s   .redraw
     wr<W>(A[5] + target_b, move<W>(D[3]));                       // move.w  d3,38(a5)
 }
 

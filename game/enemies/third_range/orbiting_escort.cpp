@@ -342,7 +342,7 @@ static void escort_approach() {
         put(D[1], and_<L>(0xFFC0FFC0, D[1]));                      // andi.l  #$ffc0ffc0,d1
         cmp<L>(D[1], D[0]);                                        // cmp.l   d1,d0
         if (cc_eq()) {                                             // bne.s   .draw
-            wr<B>(A[6] + head::speed, clr<B>());                   // clr.b   26(a6)  (written as a move)
+            clr<B>(A[6] + head::speed);                            // clr.b   26(a6)
             wr<B>(A[6] + escort::phase, move<B>(1));               // move.b  #1,28(a6)
             wr<B>(A[6] + head::direction, move<B>(0x80));          // move.b  #$80,27(a6)
             put<W>(D[0], move<W>(rd<W>(ram_stage_number)));        // move.w  ram_stage_number,d0

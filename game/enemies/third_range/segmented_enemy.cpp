@@ -457,27 +457,29 @@ static void segmented_call_escorts() {
     put<W>(D[0], add<W>(D[0], D[0]));                // add.w   d0,d0
     wr<W>(ram_escort_hit_points,
           move<W>(rd<W>(rom_enemy_01E9C2_orbit_hp + sext<W>(D[0]))));  // move.w hp(pc,d0.w),ram_escort_hit_points
-    for (int draws = 1;; ++draws) {
+    // Mended: the game draws again without end while the state is 0 (with no
+    // escort level) or the last one; here the last draw is kept after
+    // retry_limit of them.
+    Retries draws;
+    do {
         JSR(0x01C92E, random_byte_3f);  // .draw: jsr random_byte_3f
-        if (draws == segmented_draw_limit) break;
-        tst<W>(D[6]);               // tst.w   d6
-        if (cc_eq()) {              // bne.s   .other
-            tst<W>(D[0]);           // tst.w   d0
-            if (cc_eq()) continue;  // beq.s   .draw
+        tst<W>(D[6]);                   // tst.w   d6
+        if (cc_eq()) {                  // bne.s   .other
+            tst<W>(D[0]);               // tst.w   d0
+            if (cc_eq()) continue;      // beq.s   .draw
         }
         cmp<W>(rd<W>(A[6] + escort_fire), D[0]);  // .other: cmp.w $1b8(a6),d0
-        if (cc_ne()) break;                       // beq.s   .draw
-    }
-    wr<W>(A[6] + escort_fire, move<W>(D[0]));    // move.w  d0,$1b8(a6)
-    put<W>(D[0], add<W>(D[0], D[0]));            // add.w   d0,d0
-    put<W>(D[0], add<W>(D[0], D[0]));            // add.w   d0,d0
-    wr<W>(ram_encounter_10DC50, move<W>(D[0]));  // move.w  d0,ram_encounter_10DC50
-    put<W>(D[6], add<W>(D[6], D[6]));            // add.w   d6,d6
-    put<W>(D[6], add<W>(D[6], D[6]));            // add.w   d6,d6
-    put<W>(D[6], add<W>(4, D[6]));               // addq.w  #4,d6
-    wr<W>(ram_escorts_alive, move<W>(D[6]));     // move.w  d6,ram_escorts_alive
-    clr<W>(ram_escort_retreat);                  // clr.w   ram_escort_retreat
-    clr<W>(ram_chain_origin);                    // clr.w   ram_chain_origin
+    } while (cc_eq() && draws.again());           // beq.s   .draw
+    wr<W>(A[6] + escort_fire, move<W>(D[0]));     // move.w  d0,$1b8(a6)
+    put<W>(D[0], add<W>(D[0], D[0]));             // add.w   d0,d0
+    put<W>(D[0], add<W>(D[0], D[0]));             // add.w   d0,d0
+    wr<W>(ram_encounter_10DC50, move<W>(D[0]));   // move.w  d0,ram_encounter_10DC50
+    put<W>(D[6], add<W>(D[6], D[6]));             // add.w   d6,d6
+    put<W>(D[6], add<W>(D[6], D[6]));             // add.w   d6,d6
+    put<W>(D[6], add<W>(4, D[6]));                // addq.w  #4,d6
+    wr<W>(ram_escorts_alive, move<W>(D[6]));      // move.w  d6,ram_escorts_alive
+    clr<W>(ram_escort_retreat);                   // clr.w   ram_escort_retreat
+    clr<W>(ram_chain_origin);                     // clr.w   ram_chain_origin
 }
 
 // The end shared by the final kill and the time-out: the shared hit points,
@@ -837,11 +839,13 @@ static void segmented_volley() {
     } while (dbra(D[4]));                  // dbra    d4,.centre
     put<W>(D[6], move<W>(D[1]));           // move.w  d1,d6
     do {
-        for (int draws = 1;; ++draws) {
-            JSR(0x01CEA2, random_byte);                           // .fan: jsr random_byte
-            tst<B>(D[0]);                                         // tst.b   d0
-            if (cc_ne() || draws == segmented_draw_limit) break;  // beq.s   .fan
-        }
+        // Mended: the game draws again without end while the byte is 0; here
+        // the last draw is kept after retry_limit of them.
+        Retries draws;
+        do {
+            JSR(0x01CEA2, random_byte);                      // .fan: jsr random_byte
+            tst<B>(D[0]);                                    // tst.b   d0
+        } while (cc_eq() && draws.again());                  // beq.s   .fan
         put<W>(D[4], move<W>(rd<W>(ram_fan_jitter_shift)));  // move.w  ram_fan_jitter_shift,d4
         if (cc_ne()) put<B>(D[0], asr<B>(D[4], D[0]));       // beq.s / asr.b d4,d0
         put<B>(D[1], add<B>(D[0], D[1]));                    // add.b   d0,d1

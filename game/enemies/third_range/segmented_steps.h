@@ -10,10 +10,6 @@
 namespace game {
 using namespace k68;
 
-// Retry loops that draw until a value fits give up after this many draws and
-// keep the last value: a random table without such a value would hang them.
-inline constexpr int segmented_draw_limit = 256;
-
 // The head has stopped: a course away from the quadrant it is in (base
 // direction by the two axes plus four times a random byte), the motion
 // selector of that quadrant, speed 0x14 and a movement hold (8 frames while
@@ -73,14 +69,16 @@ static inline void segmented_motion_call(uint32_t ret) {
 // volley state starts with a step timer of 0x60.
 static inline void segmented_pick_state(uint32_t ret) {
     put<W>(D[1], move<W>(rd<W>(A[6] + segmented::previous_state)));  // move.w  $fe(a6),d1
-    for (int draws = 1;; ++draws) {
-        JSR(ret, random_byte_3f);                             // .draw: jsr random_byte_3f
-        put<W>(D[0], add<W>(D[0], D[0]));                     // add.w   d0,d0
-        put<W>(D[0], add<W>(D[0], D[0]));                     // add.w   d0,d0
-        put<W>(D[0], add<W>(4, D[0]));                        // addq.w  #4,d0
-        cmp<W>(D[1], D[0]);                                   // cmp.w   d1,d0
-        if (cc_ne() || draws == segmented_draw_limit) break;  // beq.s   .draw
-    }
+    // Mended: the game draws again without end while the state equals the
+    // last one; here the last draw is kept after retry_limit of them.
+    Retries draws;
+    do {
+        JSR(ret, random_byte_3f);                                     // .draw: jsr random_byte_3f
+        put<W>(D[0], add<W>(D[0], D[0]));                             // add.w   d0,d0
+        put<W>(D[0], add<W>(D[0], D[0]));                             // add.w   d0,d0
+        put<W>(D[0], add<W>(4, D[0]));                                // addq.w  #4,d0
+        cmp<W>(D[1], D[0]);                                           // cmp.w   d1,d0
+    } while (cc_eq() && draws.again());                               // beq.s   .draw
     wr<W>(A[5] + segmented::state, move<W>(D[0]));                    // move.w  d0,26(a5)
     cmp<W>(4, D[0]);                                                  // cmpi.w  #4,d0
     if (cc_eq()) wr<W>(A[5] + segmented::step_timer, move<W>(0x60));  // bne.s / move.w #$60,40(a5)
@@ -99,14 +97,16 @@ static inline void segmented_glow_levels(GlowFill fill) {
     A[0] = A[6] + segmented::particles;              // lea     $42(a6),a0
     for (int record = 0; record < 2; ++record) {
         for (int i = 0; i < 7; ++i) {
-            for (int draws = 1;; ++draws) {
+            // Mended: the game reads on without end while the byte is 0; here
+            // a table of zeros gives 0 after one pass through its 256 bytes.
+            Retries draws;
+            do {
                 put<B>(D[1], add<B>(1, D[1]));                                 // .draw: addq.b #1,d1
                 put<B>(D[0], move<B>(rd<B>(rom_random_bytes + lo<W>(D[1]))));  // move.b  0(a1,d1.w),d0
-                if (cc_ne() || draws == segmented_draw_limit) break;           // beq.s   .draw
-            }
-            tst<B>(D[0]);                                                                            // tst.b   d0
-            if (cc_pl()) put<B>(D[0], neg<B>(D[0]));                                                 // bmi.s / neg.b d0
-            wr<B>(A[0], move<B>(D[0]));                                                              // move.b  d0,(a0)
+            } while (cc_eq() && draws.again());                                // beq.s   .draw
+            tst<B>(D[0]);                                                      // tst.b   d0
+            if (cc_pl()) put<B>(D[0], neg<B>(D[0]));                           // bmi.s / neg.b d0
+            wr<B>(A[0], move<B>(D[0]));                                        // move.b  d0,(a0)
             if (fill == GlowFill::levels_and_first_words && i == 0) wr<W>(A[0] + 2, move<W>(D[2]));  // move.w  d2,2(a0)
             A[0] += 4;                                                                               // addq.l  #4,a0
         }

@@ -80,9 +80,11 @@ TEST_F(PlayerShots, VariantDrawEndsOnATableWithoutAnotherVariant) {
     regs_for(0);
     m68k_regs.d[5] = 0;
     m68k_regs.d[6] = 0;
+    m68k_regs.d[4] = 0x5A5A1234;
     ASSERT_TRUE(run_routine(&game::mainshot_fire_ship0));
     EXPECT_EQ(ram16(rec_a(0) + shot::w32), 0x0011);
     EXPECT_EQ(ram8(game::ram_random_step), 0) << "256 draws: the index went once round";
+    EXPECT_EQ(m68k_regs.d[4], 0x5A5A1234u) << "the bound counts in no register";
 }
 
 TEST_F(PlayerShots, FullListStartsTheBurstButSpawnsNothing) {

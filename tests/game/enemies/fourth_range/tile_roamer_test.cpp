@@ -405,6 +405,49 @@ TEST_F(TileRoamerStates, PickTargetRedrawsEachAxisAndItsRedrawsAreBounded) {
     EXPECT_EQ(ram32(t(tTargetA)), 0x31002200u);
 }
 
+// Candidates whose direction points back (0x68-0x92) are drawn again on
+// axis B: a later fitting one is taken, and a table that only points back
+// ends after the bound with its last candidate instead of hanging.
+TEST_F(TileRoamerStates, PickTargetRedrawsPointsBehindAndGivesUpAfterTheBound) {
+    rom_long(kRoamPoints + 0, 0x50001A00);  // straight back from part 0
+    rom_long(kRoamPoints + 4, 0x50002A00);
+    set16(p(pA), 0x3000);
+    set16(p(pB), 0x1000);
+    // The direction 0x80 toward the first point's axis B, 0x20 toward any
+    // other (D3 holds the candidate + 0x2800); the routine's result is D1,
+    // which the contract table does not list for it yet.
+    stand_in_clobbering(0x051AEA, [] {
+        m68k_regs.d[1] = (m68k_regs.d[3] & 0xFFFF) == 0x1A00 + 0x2800 ? 0x80 : 0x20;
+        k68::rts();
+    });
+    // Unwinds the routine after far more draws than the bound allows.
+    GameRoutine real = dispatch_table_find(0x0500C0);
+    stand_in(0x0500C0, [this, real] {
+        real();
+        if (++draws == 100000) m68k_regs.pc = 0xFFFFFFFF;
+    });
+    const struct {
+        uint8_t draw_b2;  // the second draw on axis B
+        int draws;
+        uint16_t target_b;
+        uint8_t dir;
+    } cases[] = {{0x04, 3, 0x2A00, 0x20}, {0x00, 1 + 256, 0x1A00, 0x80}};
+    for (const auto& c : cases) {
+        set16(t(tTargetA), 0x1111);
+        set16(t(tTargetB), 0x2222);
+        for (uint32_t i = 0; i < 256; ++i) rom_byte(kRandomB + i, 0);
+        random_b({0x00, 0x00, c.draw_b2});
+        draws = 0;
+        ASSERT_TRUE(call(&game::roamer_pick_target)) << "the redraw did not end";
+        EXPECT_EQ(draws, c.draws);
+        EXPECT_EQ(ram16(t(tTargetA)), 0x5000);
+        EXPECT_EQ(ram16(t(tTargetB)), c.target_b);
+        EXPECT_EQ(ram8(p(pDir)), c.dir);
+        EXPECT_EQ(m68k_regs.d[6] & 0xFFFF, 0x2222u) << "D6 = the previous axis-B target";
+        EXPECT_EQ(ram32(p(pA)), 0x30001000u) << "part 0's position restored";
+    }
+}
+
 TEST_F(TileRoamerStates, DriftLoopsItsFramesThenReturnsToRoam) {
     set8(t(tVariant), 4);
     set16(p(pState), 20);

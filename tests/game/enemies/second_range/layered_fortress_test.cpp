@@ -549,9 +549,11 @@ TEST_F(LayeredFortress, DestructionRunsFromTheKillToTheDeletion) {
     hit(14);
     seen.clear();
     set16(game::ram_fade_ctl, 0);
+    set32(game::ram_score_acc, 0);
     ASSERT_TRUE(frame());
     ASSERT_EQ(kills().size(), 1u);
-    EXPECT_EQ(kills()[0].d0 & 0xFFFF, 0x680u);
+    EXPECT_EQ(kills()[0].d0, 0x680u) << "the whole long, not the sound code's high word";
+    EXPECT_EQ(ram32(game::ram_score_acc), 0x681u) << "the hit's point and the kill's 680, in BCD";
     EXPECT_EQ(calls_of(kSoundStop)[0].d0, 0x20000421u);
     for (int k : {14, 15, 16}) EXPECT_EQ(ram16(part(k)), 0x8080) << k;
     EXPECT_EQ(ram8(part(0) + 1) & 0x80, 0x80);
@@ -608,6 +610,23 @@ TEST_F(LayeredFortress, JitterTestSkipsAPartThatWrapsOnAxisA) {
         ASSERT_TRUE(run_routine(&game::enemy_019EC4_jitter_test));
         EXPECT_EQ(m68k_regs.c == 0, c.drawn) << std::hex << c.a;
         EXPECT_EQ(m68k_regs.d[6] & 0xFFFF, c.a) << "the saved position";
+    }
+}
+
+TEST_F(LayeredFortress, WrapTestSkipsAxisAInTheWrapBandAndKeepsD0Otherwise) {
+    const struct {
+        uint16_t a;
+        bool skipped;
+    } cases[] = {{0xEFFF, false}, {0xF000, true}, {0xF7FF, true}, {0xF800, false}, {0x3000, false}};
+    for (const auto& c : cases) {
+        fresh_machine();
+        uint32_t p = game::ram_part_pool_a;
+        set16(p + 2, c.a);
+        m68k_regs.a[6] = p;
+        m68k_regs.d[0] = 0x12345678;
+        ASSERT_TRUE(run_routine(&game::enemy_019EC4_wrap_test));
+        EXPECT_EQ(m68k_regs.c != 0, c.skipped) << std::hex << c.a;
+        EXPECT_EQ(m68k_regs.d[0], c.skipped ? 0x0000FFFFu : 0x12345678u) << std::hex << c.a;
     }
 }
 

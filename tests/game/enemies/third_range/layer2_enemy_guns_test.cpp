@@ -108,9 +108,11 @@ TEST_F(Layer2Guns, RestWrapsAtStageFiveAndAZeroSpreadIsDrawnAgainAtMost256Times)
     set8(kSide + 28, 1);
     m68k_regs.a[5] = kTask;
     m68k_regs.a[6] = kSide;
+    m68k_regs.d[7] = 0x5A5A1234;
     ASSERT_TRUE(run_routine(&game::enemy_02341A_side_gun_charge));
     EXPECT_EQ(state(kSide), 8);
     EXPECT_EQ(ram16(kSide + 20), 4) << "the last draw, 0, kept: (0 + 1) x 4";
+    EXPECT_EQ(m68k_regs.d[7], 0x5A5A1234u) << "the bound counts in no register";
     EXPECT_EQ(ram16(kSide + 16), 0x0202);
 }
 
