@@ -253,9 +253,9 @@ std::string real_path_of(const char* path) {
     return out;
 }
 
-void record_input(const char* path, const struct stat& st) {
+void record_input(const char* path, const struct stat& st, bool archive) {
     g_inputs.push_back(
-        RomsetInput{real_path_of(path), static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
+        RomsetInput{real_path_of(path), static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), archive});
 }
 
 bool list_folder(const char* path, std::vector<Candidate>* out, char* last_error) {
@@ -377,7 +377,7 @@ bool take_files(std::vector<Candidate>& list, ZipReader* zip, const char* path, 
             }
             if (romset_identify_file(slots, bytes, c->size, c->base.c_str(), scratch)) {
                 c->taken = true;
-                if (zip == nullptr) record_input(c->shown.c_str(), identity);
+                if (zip == nullptr) record_input(c->shown.c_str(), identity, false);
                 for (size_t s = 0; s < kRomEntryCount; ++s) {
                     if (slots[s].data == bytes) g_sources[s] = c->shown;
                 }
@@ -597,7 +597,7 @@ bool romset_load(Machine* m, const char* path, bool zip, char* error, size_t err
             ok = false;
         } else {
             struct stat st;
-            if (stat(path, &st) == 0) record_input(path, st);
+            if (stat(path, &st) == 0) record_input(path, st, true);
             list_zip(reader, path, &list);
             ok = take_files(list, reader, path, slots, notes, last_error, scratch);
             zipio_close(reader);

@@ -60,6 +60,7 @@ struct RomsetInput {
     std::string real_path;
     uint64_t device;
     uint64_t inode;
+    bool archive;  // the zip archive the files came from
 };
 
 // The inputs of the most recent load: empty before one and after a load

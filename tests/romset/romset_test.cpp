@@ -576,6 +576,7 @@ TEST_F(RomsetLoad, TheLoadRecordsTheFilesItTookByRealPathAndIdentity) {
     for (const RomsetInput& in : inputs) {
         paths.push_back(in.real_path);
         EXPECT_EQ(std::make_pair(in.device, in.inode), identity(in.real_path)) << in.real_path;
+        EXPECT_FALSE(in.archive);
     }
     std::vector<std::string> expected;
     for (size_t i = 0; i < kRomEntryCount; ++i) expected.push_back(real(dir) + "/" + kRomTable[i].name);
@@ -588,6 +589,7 @@ TEST_F(RomsetLoad, TheLoadRecordsTheFilesItTookByRealPathAndIdentity) {
     ASSERT_TRUE(load(tmp.path() + "/./set.zip")) << error;
     ASSERT_EQ(romset_inputs().size(), 1u);
     EXPECT_EQ(romset_inputs()[0].real_path, real(archive));
+    EXPECT_TRUE(romset_inputs()[0].archive);
     EXPECT_EQ(std::make_pair(romset_inputs()[0].device, romset_inputs()[0].inode), identity(archive));
 
     // A failed load took nothing.
