@@ -267,6 +267,7 @@ bool list_folder(const char* path, std::vector<Candidate>* out, char* last_error
     }
     const size_t path_length = std::strlen(path);
     size_t regular_files = 0;
+    std::string unreachable;  // the first name that could not be looked at, with the reason
     while (const dirent* de = readdir(dir)) {
         const char* name = de->d_name;
         if (name[0] == '.') continue;
@@ -287,16 +288,30 @@ bool list_folder(const char* path, std::vector<Candidate>* out, char* last_error
             // kept, so that an empty slot of its name can say what is there.
             const int why = errno;
             struct stat link;
-            if (lstat(c.shown.c_str(), &link) != 0) continue;  // gone since it was listed
-            c.kind = why == ENOENT && S_ISLNK(link.st_mode) ? Kind::dangling_link : Kind::unusable;
-            c.error = why;
+            if (lstat(c.shown.c_str(), &link) != 0) {
+                // Gone since it was listed, or in a folder that may be listed
+                // but not searched.
+                if (errno == ENOENT) continue;
+                c.kind = Kind::unusable;
+                c.error = errno;
+            } else {
+                c.kind = why == ENOENT && S_ISLNK(link.st_mode) ? Kind::dangling_link : Kind::unusable;
+                c.error = why;
+            }
+            const std::string reason = printable_path(c.shown.c_str()) + ": " + std::strerror(c.error);
+            if (c.kind == Kind::unusable && (unreachable.empty() || reason < unreachable)) unreachable = reason;
         }
         if (c.kind == Kind::regular) ++regular_files;
         out->push_back(std::move(c));
     }
     closedir(dir);
     if (regular_files == 0) {
-        format_bounded(last_error, kLastErrorSize, "%s: no files of the vantrel set", printable_path(path).c_str());
+        if (unreachable.empty()) {
+            format_bounded(last_error, kLastErrorSize, "%s: no files of the vantrel set", printable_path(path).c_str());
+        } else {
+            format_bounded(last_error, kLastErrorSize, "%s: no files of the vantrel set (%s)",
+                           printable_path(path).c_str(), unreachable.c_str());
+        }
         return false;
     }
     return true;

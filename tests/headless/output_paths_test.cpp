@@ -149,8 +149,14 @@ TEST_F(HeadlessOutputPaths, AnOutputOverAFileOfTheSetIsRefusedBeforeAnythingIsWr
     const std::string u41 = set + "/u41.int";
     const std::vector<Case> cases = {
         {"the program ROM as the hashes file", {"--hashes", u41}, "/", "", "--hashes", u41, u41, false},
-        {"the sample ROM through ./", {"--wav", set + "/./vtr_u19.u19"}, "/", "", "--wav", set + "/./vtr_u19.u19",
-         set + "/vtr_u19.u19", false},
+        {"the sample ROM through ./",
+         {"--wav", set + "/./vtr_u19.u19"},
+         "/",
+         "",
+         "--wav",
+         set + "/./vtr_u19.u19",
+         set + "/vtr_u19.u19",
+         false},
         {"a tile ROM through ..",
          {"--frames", "10", "--png", d + "/../set/vtr_u51.u51", "5"},
          "/",
@@ -160,8 +166,14 @@ TEST_F(HeadlessOutputPaths, AnOutputOverAFileOfTheSetIsRefusedBeforeAnythingIsWr
          set + "/vtr_u51.u51",
          false},
         {"the program ROM as the settings file", {"--eeprom", u41}, "/", "", "--eeprom", u41, u41, false},
-        {"a link to a file of the set", {"--hashes", d + "/program-link"}, "/", "", "--hashes", d + "/program-link",
-         set + "/u42.int", false},
+        {"a link to a file of the set",
+         {"--hashes", d + "/program-link"},
+         "/",
+         "",
+         "--hashes",
+         d + "/program-link",
+         set + "/u42.int",
+         false},
         {"a file of the set through a link to its folder",
          {"--wav", d + "/set-link/vtr_u63.u63"},
          "/",
@@ -170,12 +182,30 @@ TEST_F(HeadlessOutputPaths, AnOutputOverAFileOfTheSetIsRefusedBeforeAnythingIsWr
          d + "/set-link/vtr_u63.u63",
          set + "/vtr_u63.u63",
          false},
-        {"a hard link to the set's settings file", {"--eeprom", d + "/hard-link"}, "/", "", "--eeprom",
-         d + "/hard-link", set + "/eeprom-vantrel.bin", false},
-        {"relative paths in the set's folder", {"--hashes", "u42.int"}, set, ".", "--hashes", "u42.int",
-         set + "/u42.int", false},
-        {"the archive", {"--hashes", root.path() + "/./set.zip"}, "/", archive, "--hashes",
-         root.path() + "/./set.zip", archive, true},
+        {"a hard link to the set's settings file",
+         {"--eeprom", d + "/hard-link"},
+         "/",
+         "",
+         "--eeprom",
+         d + "/hard-link",
+         set + "/eeprom-vantrel.bin",
+         false},
+        {"relative paths in the set's folder",
+         {"--hashes", "u42.int"},
+         set,
+         ".",
+         "--hashes",
+         "u42.int",
+         set + "/u42.int",
+         false},
+        {"the archive",
+         {"--hashes", root.path() + "/./set.zip"},
+         "/",
+         archive,
+         "--hashes",
+         root.path() + "/./set.zip",
+         archive,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,7 +268,8 @@ TEST_F(HeadlessOutputPaths, TwoSpellingsOfOneFileAreOneFileWhetherItExistsOrNot)
             continue;
         }
         EXPECT_EQ(o.code, 2);
-        EXPECT_EQ(o.err, "vantrel_headless: --hashes and --wav name the same file (" + c.wav + "); give each its own\n");
+        EXPECT_EQ(o.err,
+                  "vantrel_headless: --hashes and --wav name the same file (" + c.wav + "); give each its own\n");
         EXPECT_FALSE(fs::exists(x)) << "nothing was written";
     }
 }

@@ -862,6 +862,15 @@ TEST_F(RomsetLoad, UnreadableFilesAndArchives) {
     ASSERT_TRUE(got.ran);
     EXPECT_FALSE(got.ok);
     EXPECT_EQ(got.error, closed + ": cannot list folder: Permission denied");
+
+    // One that may be listed but not searched: no file can be looked at.
+    const std::string unsearchable = folder("unsearchable");
+    ASSERT_EQ(chmod(unsearchable.c_str(), 0644), 0);
+    got = load_without_privileges(unsearchable);
+    ASSERT_TRUE(got.ran);
+    EXPECT_FALSE(got.ok);
+    EXPECT_EQ(got.error, unsearchable + ": no files of the vantrel set (" + unsearchable +
+                             "/eeprom-vantrel.bin: Permission denied)");
 }
 
 TEST_F(RomsetLoad, UnreadableFileIsReportedOnlyForTheSlotItCouldHaveFilled) {
