@@ -83,9 +83,10 @@ bool outputs_spare_the_set(const HeadlessOptions& o, FILE* err) {
         for (const RomsetInput& input : romset_inputs()) {
             const PathIdentity set_file{input.real_path, true, input.device, input.inode};
             if (!same_file(id, set_file)) continue;
-            std::fprintf(err, "vantrel_headless: %s %s names %s, %s: the run would write over it; give %s a file of its own\n",
-                         output.option, printable_path(output.path).c_str(), printable_path(input.real_path.c_str()).c_str(),
-                         input.archive ? "the ROM set's archive" : "a file of the ROM set", output.option);
+            std::fprintf(
+                err, "vantrel_headless: %s %s names %s, %s: the run would write over it; give %s a file of its own\n",
+                output.option, printable_path(output.path).c_str(), printable_path(input.real_path.c_str()).c_str(),
+                input.archive ? "the ROM set's archive" : "a file of the ROM set", output.option);
             return false;
         }
     }
