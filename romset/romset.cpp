@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -267,7 +266,7 @@ bool list_folder(const char* path, std::vector<Candidate>* out, char* last_error
     }
     const size_t path_length = std::strlen(path);
     size_t regular_files = 0;
-    std::string unreachable;  // the first name that could not be looked at, with the reason
+    std::string unreachable;  // the first name (by name) that could not be looked at, and why
     while (const dirent* de = readdir(dir)) {
         const char* name = de->d_name;
         if (name[0] == '.') continue;
