@@ -6,6 +6,7 @@
 
 #include "headless/png.h"
 #include "headless/wav.h"
+#include "romset/romset.h"
 #include "runtime/machine.h"
 #include "runtime/sound_chip.h"
 #include "runtime/video.h"
@@ -163,9 +164,10 @@ void headless_frame_callback(Machine* machine, void* /*user*/) {
     }
     if (o.png_path != nullptr && n == o.png_frame) {
         if (png_write_rgb(o.png_path, fb, kScreenWidth, kScreenHeight)) {
-            std::fprintf(err, "snapshot frame %llu -> %s\n", static_cast<unsigned long long>(n), o.png_path);
+            std::fprintf(err, "snapshot frame %llu -> %s\n", static_cast<unsigned long long>(n),
+                         printable_path(o.png_path).c_str());
         } else {
-            std::fprintf(err, "snapshot: cannot write %s\n", o.png_path);
+            std::fprintf(err, "snapshot: cannot write %s\n", printable_path(o.png_path).c_str());
             s.png_failed = true;
         }
     }

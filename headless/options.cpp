@@ -79,6 +79,11 @@ int missing_value(FILE* err, const char* option) {
     return 2;
 }
 
+int empty_path(FILE* err, const char* option) {
+    std::fprintf(err, "vantrel_headless: %s needs a file, not an empty name\n", option);
+    return 2;
+}
+
 int unknown(FILE* err, const char* arg) {
     std::fprintf(err, "unknown argument: %s\n", arg);
     return 2;
@@ -105,6 +110,7 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
         }
         if (std::strcmp(arg, "--png") == 0) {
             if (left < 2) return missing_value(err, arg);
+            if (argv[i + 1][0] == '\0') return empty_path(err, arg);
             uint64_t frame = 0;
             if (!parse_decimal(argv[i + 2], &frame)) return not_a_number(err, arg, argv[i + 2]);
             o->png_path = argv[i + 1];
@@ -116,6 +122,9 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
         for (const PathOption& p : kPathOptions) {
             if (std::strcmp(arg, p.name) != 0) continue;
             if (left < 1) return missing_value(err, arg);
+            // An empty name would be opened as "" and fail with a message
+            // that names nothing; the ROM set's loader says so itself.
+            if (argv[i + 1][0] == '\0' && p.field != &HeadlessOptions::rom_path) return empty_path(err, arg);
             o->*p.field = argv[++i];
             matched = true;
             break;

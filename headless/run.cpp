@@ -6,10 +6,10 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "game/dispatch_table.h"
 #include "headless/frame.h"
+#include "headless/output_paths.h"
 #include "headless/wav.h"
 #include "romset/romset.h"
 #include "runtime/dispatch.h"
@@ -65,35 +65,6 @@ void run_frame_callback(Machine* machine, void* user) {
     headless_frame_callback(machine, user);
     eeprom_file_frame_end(&settings, machine);
     if (stop_signal != 0 && machine->jump_buffer != nullptr) std::longjmp(*machine->jump_buffer, 1);
-}
-
-// Two options naming one file would write into each other (or over the ROM
-// set or the settings). False after a line naming both.
-bool outputs_apart(const HeadlessOptions& o, FILE* err) {
-    struct Named {
-        const char* option;
-        const char* path;
-    };
-    const Named named[] = {{"--rom", o.rom_path},
-                           {"--eeprom", o.eeprom_path},
-                           {"--hashes", o.hashes_path},
-                           {"--wav", o.wav_path},
-                           {"--png", o.png_path}};
-    for (size_t a = 0; a < 5; ++a) {
-        for (size_t b = a + 1; b < 5; ++b) {
-            if (named[a].path == nullptr || named[b].path == nullptr) continue;
-            bool same = std::strcmp(named[a].path, named[b].path) == 0;
-            struct stat sa {
-            }, sb{};
-            if (!same && stat(named[a].path, &sa) == 0 && stat(named[b].path, &sb) == 0)
-                same = sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-            if (!same) continue;
-            std::fprintf(err, "vantrel_headless: %s and %s name the same file (%s); give each its own\n",
-                         named[a].option, named[b].option, named[b].path);
-            return false;
-        }
-    }
-    return true;
 }
 
 bool below_limit(void* user) {
@@ -183,7 +154,7 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
     if (o.wav_path != nullptr) {
         wav = std::fopen(o.wav_path, "wb");
         if (wav == nullptr) {
-            std::fprintf(err, "vantrel_headless: cannot write %s\n", o.wav_path);
+            std::fprintf(err, "vantrel_headless: cannot write %s\n", printable_path(o.wav_path).c_str());
             eeprom_file_close(&settings, machine);
             return kExitOutputFile;
         }
@@ -200,7 +171,7 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
                 std::fclose(wav);
                 if (remove_wav) std::remove(o.wav_path);
             }
-            std::fprintf(err, "vantrel_headless: cannot write %s\n", o.hashes_path);
+            std::fprintf(err, "vantrel_headless: cannot write %s\n", printable_path(o.hashes_path).c_str());
             eeprom_file_close(&settings, machine);
             return kExitOutputFile;
         }
@@ -213,7 +184,7 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
     machine->jump_buffer = &jump;
     machine->frame_limit = o.frame_limit;
 
-    std::fprintf(out, "ROM: %s\n", o.rom_path ? o.rom_path : "");
+    std::fprintf(out, "ROM: %s\n", printable_path(o.rom_path).c_str());
     std::fflush(out);
     m68k_reset();
     std::fprintf(err, "reset: SSP=%08X PC=%08X frames=%llu\n", m68k_regs.a[7], m68k_regs.pc,
@@ -279,15 +250,15 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
 
     // A run whose files lost data must not pass for a clean one.
     if (!close_hashes(hashes)) {
-        std::fprintf(err, "vantrel_headless: cannot write %s\n", o.hashes_path);
+        std::fprintf(err, "vantrel_headless: cannot write %s\n", printable_path(o.hashes_path).c_str());
         if (code == kExitClean) code = kExitOutputFile;
     }
     if (wav != nullptr) {
         const uint32_t bytes = headless_frame_state.wav_data_bytes;
         if (close_wav(wav, bytes)) {
-            std::fprintf(err, "audio: %s (%u bytes, 44100 Hz stereo)\n", o.wav_path, bytes);
+            std::fprintf(err, "audio: %s (%u bytes, 44100 Hz stereo)\n", printable_path(o.wav_path).c_str(), bytes);
         } else {
-            std::fprintf(err, "vantrel_headless: cannot write %s\n", o.wav_path);
+            std::fprintf(err, "vantrel_headless: cannot write %s\n", printable_path(o.wav_path).c_str());
             if (code == kExitClean) code = kExitOutputFile;
         }
     }
@@ -315,6 +286,12 @@ int headless_main(int argc, char** argv, FILE* out, FILE* err) {
         std::fprintf(err, "vantrel_headless: %s\n", error);
         machine_destroy(machine);
         return kExitRomSet;
+    }
+    // Before anything is written or locked: an output over a file of the set
+    // would destroy it.
+    if (!outputs_spare_the_set(o, err)) {
+        machine_destroy(machine);
+        return kExitUsage;
     }
     if (!romset_check_program(machine, error, sizeof error)) {
         std::fprintf(err, "vantrel_headless: %s\n", error);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ char g_last_error[kLastErrorSize] = "";
 FILE* g_notes = nullptr;  // null: stderr
 // The file each slot took in the most recent load, as its messages name it.
 std::string g_sources[kRomEntryCount];
+// What the most recent load read the set from.
+std::vector<RomsetInput> g_inputs;
+// A list of names in a message stops after this many, with "and N more".
+constexpr size_t kNamesShown = 3;
 
 void* rom_alloc(size_t size) { return g_alloc_hook ? g_alloc_hook(size) : std::malloc(size); }
 
@@ -108,16 +113,19 @@ bool read_exactly(int fd, uint8_t* bytes, uint64_t length) {
 }
 
 // What stands under a name of the folder or the archive.
-enum class Kind { regular, folder, named_pipe, other };
+enum class Kind { regular, folder, named_pipe, other, dangling_link, unusable };
 
 // One name of the folder or the archive, listed before anything is read so
 // that a slot with two files that fit it can take the better one, and an
 // empty slot can say what stands under its name.
 struct Candidate {
-    std::string shown;  // the name in messages: the file's path, or "stored name in archive"
-    std::string base;   // after the last '/' or '\'
+    std::string shown;   // the name in messages: the file's path, or "stored name in archive"
+    std::string stored;  // an archive's stored name as messages show it
+    std::string order;   // what the listing is sorted by: shown, without an entry's number
+    std::string base;    // after the last '/' or '\'
     uint64_t size;
     Kind kind;
+    int error;       // for an unusable one, why it cannot be reached (an errno)
     bool top_level;  // not in a sub-folder of an archive
     uint64_t zip_index;
     bool has_crc;  // an archive's own CRC-32 of the entry
@@ -150,12 +158,16 @@ int preference(const Candidate& c, const RomEntry& e) {
     return (c.top_level ? 0 : 2) + (std::strcmp(c.base.c_str(), e.name) == 0 ? 0 : 1);
 }
 
+// Every name, or the first few and how many more: thousands of names would
+// make one line that nobody reads.
 std::string shown_list(const std::vector<const Candidate*>& list) {
+    const size_t named = list.size() > kNamesShown + 1 ? kNamesShown : list.size();
     std::string out;
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < named; ++i) {
         if (i > 0) out += i + 1 == list.size() ? " and " : ", ";
-        out += list[i]->shown;
+        out += printable_path(list[i]->shown.c_str());
     }
+    if (named < list.size()) out += " and " + std::to_string(list.size() - named) + " more";
     return out;
 }
 
@@ -171,7 +183,9 @@ const char* kind_text(Kind k) {
         case Kind::folder: return "is a folder";
         case Kind::named_pipe: return "is a named pipe";
         case Kind::other: return "is not a regular file";
-        case Kind::regular: break;
+        case Kind::dangling_link: return "is a link to nothing";
+        case Kind::regular:
+        case Kind::unusable: break;
     }
     return "";
 }
@@ -185,47 +199,74 @@ Kind kind_of(mode_t mode) {
 
 // Reads one regular file of the folder into a fresh buffer. Null on failure,
 // with the reason in message; *no_memory tells a buffer that could not be
-// had from a file that could not be read.
-uint8_t* read_folder_file(const Candidate& c, char* message, bool* no_memory) {
+// had from a file that could not be read. *identity is the file as it was
+// read.
+uint8_t* read_folder_file(const Candidate& c, char* message, bool* no_memory, struct stat* identity) {
     *no_memory = false;
+    const std::string shown = printable_path(c.shown.c_str());
     // Non-blocking, so that a file swapped for a pipe since it was listed
     // cannot hang the open.
     const int fd = open(c.shown.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        format_bounded(message, kLastErrorSize, "%s: cannot open", c.shown.c_str());
+        format_bounded(message, kLastErrorSize, "%s: cannot open: %s", shown.c_str(), std::strerror(errno));
         return nullptr;
     }
-    struct stat st;
+    struct stat& st = *identity;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != c.size) {
         close(fd);
-        format_bounded(message, kLastErrorSize, "%s: cannot read", c.shown.c_str());
+        format_bounded(message, kLastErrorSize, "%s: cannot read", shown.c_str());
         return nullptr;
     }
     auto* bytes = static_cast<uint8_t*>(rom_alloc(c.size > 0 ? c.size : 1));
     if (bytes == nullptr) {
         close(fd);
-        format_bounded(message, kLastErrorSize, "%s: out of memory", c.shown.c_str());
+        format_bounded(message, kLastErrorSize, "%s: out of memory", shown.c_str());
         *no_memory = true;
         return nullptr;
     }
+    errno = 0;
     if (!read_exactly(fd, bytes, c.size)) {
+        // A read error has the system's reason; a file that merely ends
+        // early (it shrank since it was listed) has none.
+        const int why = errno;
         std::free(bytes);
         close(fd);
-        format_bounded(message, kLastErrorSize, "%s: cannot read", c.shown.c_str());
+        if (why != 0) {
+            format_bounded(message, kLastErrorSize, "%s: cannot read: %s", shown.c_str(), std::strerror(why));
+        } else {
+            format_bounded(message, kLastErrorSize, "%s: cannot read", shown.c_str());
+        }
         return nullptr;
     }
     close(fd);
     return bytes;
 }
 
+// The path with every link, "." and ".." resolved, or the path itself when
+// that cannot be done.
+std::string real_path_of(const char* path) {
+    char* real = realpath(path, nullptr);
+    if (real == nullptr) return path;
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
+void record_input(const char* path, const struct stat& st, bool archive) {
+    g_inputs.push_back(
+        RomsetInput{real_path_of(path), static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), archive});
+}
+
 bool list_folder(const char* path, std::vector<Candidate>* out, char* last_error) {
     DIR* dir = opendir(path);
     if (dir == nullptr) {
-        format_bounded(last_error, kLastErrorSize, "%s: cannot list folder", path);
+        format_bounded(last_error, kLastErrorSize, "%s: cannot list folder: %s", printable_path(path).c_str(),
+                       std::strerror(errno));
         return false;
     }
     const size_t path_length = std::strlen(path);
     size_t regular_files = 0;
+    std::string unreachable;  // the first name (by name) that could not be looked at, and why
     while (const dirent* de = readdir(dir)) {
         const char* name = de->d_name;
         if (name[0] == '.') continue;
@@ -234,18 +275,42 @@ bool list_folder(const char* path, std::vector<Candidate>* out, char* last_error
         if (path_length + 1 + std::strlen(name) >= kPathBufferSize) continue;
         Candidate c{};
         c.shown = std::string(path) + "/" + name;
+        c.order = c.shown;
         c.base = name;
         c.top_level = true;
         struct stat st;
-        if (stat(c.shown.c_str(), &st) != 0) continue;
-        c.kind = kind_of(st.st_mode);
-        c.size = static_cast<uint64_t>(st.st_size);
+        if (stat(c.shown.c_str(), &st) == 0) {
+            c.kind = kind_of(st.st_mode);
+            c.size = static_cast<uint64_t>(st.st_size);
+        } else {
+            // A link that leads nowhere, or a name that cannot be reached:
+            // kept, so that an empty slot of its name can say what is there.
+            const int why = errno;
+            struct stat link;
+            if (lstat(c.shown.c_str(), &link) != 0) {
+                // Gone since it was listed, or in a folder that may be listed
+                // but not searched.
+                if (errno == ENOENT) continue;
+                c.kind = Kind::unusable;
+                c.error = errno;
+            } else {
+                c.kind = why == ENOENT && S_ISLNK(link.st_mode) ? Kind::dangling_link : Kind::unusable;
+                c.error = why;
+            }
+            const std::string reason = printable_path(c.shown.c_str()) + ": " + std::strerror(c.error);
+            if (c.kind == Kind::unusable && (unreachable.empty() || reason < unreachable)) unreachable = reason;
+        }
         if (c.kind == Kind::regular) ++regular_files;
         out->push_back(std::move(c));
     }
     closedir(dir);
     if (regular_files == 0) {
-        format_bounded(last_error, kLastErrorSize, "%s: no files of the vantrel set", path);
+        if (unreachable.empty()) {
+            format_bounded(last_error, kLastErrorSize, "%s: no files of the vantrel set", printable_path(path).c_str());
+        } else {
+            format_bounded(last_error, kLastErrorSize, "%s: no files of the vantrel set (%s)",
+                           printable_path(path).c_str(), unreachable.c_str());
+        }
         return false;
     }
     return true;
@@ -253,13 +318,15 @@ bool list_folder(const char* path, std::vector<Candidate>* out, char* last_error
 
 void list_zip(ZipReader* zip, const char* path, std::vector<Candidate>* out) {
     const uint64_t count = zipio_entry_count(zip);
+    const size_t first = out->size();
+    std::map<std::string, int> times;  // how often each stored name occurs
     for (uint64_t i = 0; i < count; ++i) {
         ZipEntryStat st;
         if (!zipio_entry_stat(zip, i, &st)) continue;
         Candidate c{};
         std::string stored = st.name;
         if (st.is_directory) stored.pop_back();
-        c.shown = stored + " in " + path;
+        c.stored = stored;
         c.base = base_name(stored.c_str());
         c.top_level = c.base.size() == stored.size();
         c.kind = st.is_directory ? Kind::folder : Kind::regular;
@@ -267,7 +334,16 @@ void list_zip(ZipReader* zip, const char* path, std::vector<Candidate>* out) {
         c.zip_index = i;
         c.has_crc = st.has_crc;
         c.crc = st.crc32;
+        times[stored] += 1;
         out->push_back(std::move(c));
+    }
+    // Entries of one name are told apart by their place in the archive.
+    for (size_t k = first; k < out->size(); ++k) {
+        Candidate& c = (*out)[k];
+        const std::string stored = c.stored;
+        c.order = stored + " in " + path;
+        if (times[stored] > 1) c.stored += " (entry " + std::to_string(c.zip_index + 1) + ")";
+        c.shown = c.stored + " in " + path;
     }
 }
 
@@ -278,7 +354,10 @@ void list_zip(ZipReader* zip, const char* path, std::vector<Candidate>* out) {
 bool take_files(std::vector<Candidate>& list, ZipReader* zip, const char* path, RomSlot* slots, SlotNotes* notes,
                 char* last_error, char* scratch) {
     // A fixed order, whatever order the folder lists its names in.
-    std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) { return a.shown < b.shown; });
+    // Entries of one name in an archive keep the archive's order.
+    std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
+        return a.order != b.order ? a.order < b.order : a.zip_index < b.zip_index;
+    });
     for (size_t i = 0; i < kRomEntryCount; ++i) {
         const RomEntry& e = g_table[i];
         std::vector<Candidate*> fitting;
@@ -290,10 +369,11 @@ bool take_files(std::vector<Candidate>& list, ZipReader* zip, const char* path, 
             if (slots[i].entry != nullptr) break;
             if (c->taken) continue;  // taken by an earlier slot of the same size meanwhile
             uint8_t* bytes = nullptr;
+            struct stat identity {};
             if (zip == nullptr) {
                 char message[kLastErrorSize] = "";
                 bool no_memory = false;
-                bytes = read_folder_file(*c, message, &no_memory);
+                bytes = read_folder_file(*c, message, &no_memory, &identity);
                 if (bytes == nullptr) {
                     format_bounded(last_error, kLastErrorSize, "%s", message);
                     if (!no_memory && notes[i].unreadable.empty()) notes[i].unreadable = message;
@@ -301,16 +381,17 @@ bool take_files(std::vector<Candidate>& list, ZipReader* zip, const char* path, 
                 }
             } else {
                 bytes = static_cast<uint8_t*>(rom_alloc(c->size > 0 ? c->size : 1));
-                if (bytes == nullptr || !zipio_extract(zip, c->zip_index, bytes, c->size)) {
+                char why[kScratchSize] = "out of memory";
+                if (bytes == nullptr || !zipio_extract(zip, c->zip_index, bytes, c->size, why, sizeof why)) {
                     std::free(bytes);
-                    ZipEntryStat st;
-                    const char* stored = zipio_entry_stat(zip, c->zip_index, &st) ? st.name : c->base.c_str();
-                    format_bounded(last_error, kLastErrorSize, "%s: cannot extract %s", path, stored);
+                    format_bounded(last_error, kLastErrorSize, "%s: cannot extract %s: %s",
+                                   printable_path(path).c_str(), printable_path(c->stored.c_str()).c_str(), why);
                     return false;
                 }
             }
             if (romset_identify_file(slots, bytes, c->size, c->base.c_str(), scratch)) {
                 c->taken = true;
+                if (zip == nullptr) record_input(c->shown.c_str(), identity, false);
                 for (size_t s = 0; s < kRomEntryCount; ++s) {
                     if (slots[s].data == bytes) g_sources[s] = c->shown;
                 }
@@ -327,7 +408,8 @@ bool take_files(std::vector<Candidate>& list, ZipReader* zip, const char* path, 
             std::fprintf(g_notes ? g_notes : stderr,
                          "ROM set: %zu files fit %s: %s; using %s (an exact name comes first, then a name at the top "
                          "of an archive)\n",
-                         fitting.size(), e.name, shown_list(shown).c_str(), g_sources[i].c_str());
+                         fitting.size(), e.name, shown_list(shown).c_str(),
+                         printable_path(g_sources[i].c_str()).c_str());
         }
     }
     return true;
@@ -344,16 +426,20 @@ void explain_missing(const std::vector<Candidate>& list, size_t i, const SlotNot
     }
     for (const Candidate& c : list) {
         if (c.taken || !same_name_ignoring_case(c.base.c_str(), e.name)) continue;
-        if (c.kind != Kind::regular) {
-            format_bounded(error, error_size, "ROM set is incomplete: %s is missing (%s %s)", e.name, c.shown.c_str(),
+        const std::string shown = printable_path(c.shown.c_str());
+        if (c.kind == Kind::unusable) {
+            format_bounded(error, error_size, "ROM set is incomplete: %s is missing (%s: %s)", e.name, shown.c_str(),
+                           std::strerror(c.error));
+        } else if (c.kind != Kind::regular) {
+            format_bounded(error, error_size, "ROM set is incomplete: %s is missing (%s %s)", e.name, shown.c_str(),
                            kind_text(c.kind));
         } else if (c.size != e.size) {
             format_bounded(error, error_size, "ROM set is incomplete: %s is missing (%s has %s bytes, expected %s)",
-                           e.name, c.shown.c_str(), grouped(c.size).c_str(), grouped(e.size).c_str());
+                           e.name, shown.c_str(), grouped(c.size).c_str(), grouped(e.size).c_str());
         } else if (c.rejected) {
             format_bounded(error, error_size,
                            "ROM set is incomplete: %s is missing (%s has the right size but other contents)", e.name,
-                           c.shown.c_str());
+                           shown.c_str());
         } else {
             continue;
         }
@@ -427,7 +513,37 @@ bool build_regions(Machine* m, RomSlot* slots, const std::vector<Candidate>& lis
     return true;
 }
 
+// An empty path names nothing; said as such rather than as a file that
+// does not exist.
+bool refuse_empty_path(char* error, size_t error_size) {
+    format_bounded(g_last_error, sizeof g_last_error, "the ROM set's path is empty: give a folder or a zip archive");
+    format_bounded(error, error_size, "%s", g_last_error);
+    return false;
+}
+
 }  // namespace
+
+std::string printable_path(const char* text) {
+    std::string out;
+    if (text == nullptr) return out;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            format_bounded(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
 
 void format_bounded(char* buffer, size_t size, const char* format, ...) {
     if (buffer == nullptr || size == 0) return;
@@ -462,7 +578,8 @@ bool romset_identify_file(RomSlot* slots, uint8_t* data, size_t length, const ch
             return true;
         }
     }
-    format_bounded(scratch, kScratchSize, "%s: not part of the vantrel set (crc %s)", name, crc);
+    format_bounded(scratch, kScratchSize, "%s: not part of the vantrel set (crc %s)", printable_path(name).c_str(),
+                   crc);
     return false;
 }
 
@@ -481,14 +598,20 @@ bool romset_load(Machine* m, const char* path, bool zip, char* error, size_t err
     char scratch[kScratchSize] = "";
     SlotNotes notes[kRomEntryCount];
     for (std::string& source : g_sources) source.clear();
+    g_inputs.clear();
+    if (text_empty(path)) return refuse_empty_path(error, error_size);
     std::vector<Candidate> list;
     bool ok = true;
     if (zip) {
-        ZipReader* reader = zipio_open(path);
+        char why[kScratchSize] = "";
+        ZipReader* reader = zipio_open(path, why, sizeof why);
         if (reader == nullptr) {
-            format_bounded(last_error, kLastErrorSize, "%s: not a readable zip archive", path);
+            format_bounded(last_error, kLastErrorSize, "%s: not a readable zip archive (%s)",
+                           printable_path(path).c_str(), why);
             ok = false;
         } else {
+            struct stat st;
+            if (stat(path, &st) == 0) record_input(path, st, true);
             list_zip(reader, path, &list);
             ok = take_files(list, reader, path, slots, notes, last_error, scratch);
             zipio_close(reader);
@@ -497,6 +620,7 @@ bool romset_load(Machine* m, const char* path, bool zip, char* error, size_t err
         ok = list_folder(path, &list, last_error) && take_files(list, nullptr, path, slots, notes, last_error, scratch);
     }
     if (ok) ok = build_regions(m, slots, list, notes, error, error_size);
+    if (!ok) g_inputs.clear();
     for (RomSlot& slot : slots) release(slot);
     std::memcpy(g_last_error, last_error, sizeof g_last_error);
     if (ok) {
@@ -513,17 +637,23 @@ bool romset_load_folder(Machine* m, const char* path, char* error, size_t error_
 
 bool romset_load_path(Machine* m, const char* path, char* error, size_t error_size) {
     if (error != nullptr && error_size > 0) error[0] = '\0';
+    g_inputs.clear();
+    if (text_empty(path)) return refuse_empty_path(error, error_size);
+    const std::string shown = printable_path(path);
     // A folder is read as a folder and anything else as an archive, whatever
     // the name says; the archive reader knows a zip by its contents.
     struct stat st;
     if (stat(path, &st) != 0) {
         const int why = errno;
+        struct stat link;
         // The whole message goes to the last-error text first: the caller's
         // buffer may be too small to hold it, or absent.
-        if (why == ENOENT) {
-            format_bounded(g_last_error, sizeof g_last_error, "%s: does not exist", path);
+        if (why == ENOENT && lstat(path, &link) == 0 && S_ISLNK(link.st_mode)) {
+            format_bounded(g_last_error, sizeof g_last_error, "%s: is a link to nothing", shown.c_str());
+        } else if (why == ENOENT) {
+            format_bounded(g_last_error, sizeof g_last_error, "%s: does not exist", shown.c_str());
         } else {
-            format_bounded(g_last_error, sizeof g_last_error, "%s: %s", path, std::strerror(why));
+            format_bounded(g_last_error, sizeof g_last_error, "%s: %s", shown.c_str(), std::strerror(why));
         }
         format_bounded(error, error_size, "%s", g_last_error);
         return false;
@@ -531,7 +661,7 @@ bool romset_load_path(Machine* m, const char* path, char* error, size_t error_si
     if (S_ISDIR(st.st_mode)) return romset_load(m, path, false, error, error_size);
     if (!S_ISREG(st.st_mode)) {
         // A pipe or a device would hang or feed the archive reader forever.
-        format_bounded(g_last_error, sizeof g_last_error, "%s: is neither a folder nor a zip archive", path);
+        format_bounded(g_last_error, sizeof g_last_error, "%s: is neither a folder nor a zip archive", shown.c_str());
         format_bounded(error, error_size, "%s", g_last_error);
         return false;
     }
@@ -551,10 +681,12 @@ bool romset_check_program(const Machine* m, char* error, size_t error_size) {
     format_bounded(error, error_size,
                    "%s and %s do not hold the program this build plays: their reset vector points at %06X, where "
                    "this build has no routine (a program ROM of another game or another version of it?)",
-                   even.empty() ? g_table[kSlotProgramEven].name : even.c_str(),
-                   odd.empty() ? g_table[kSlotProgramOdd].name : odd.c_str(), pc);
+                   even.empty() ? g_table[kSlotProgramEven].name : printable_path(even.c_str()).c_str(),
+                   odd.empty() ? g_table[kSlotProgramOdd].name : printable_path(odd.c_str()).c_str(), pc);
     return false;
 }
+
+const std::vector<RomsetInput>& romset_inputs() { return g_inputs; }
 
 const char* romset_source(size_t slot) { return slot < kRomEntryCount ? g_sources[slot].c_str() : ""; }
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 struct Machine;
 
@@ -50,6 +52,21 @@ bool romset_check_program(const Machine* machine, char* error, size_t error_size
 // archive"), or "".
 const char* romset_source(size_t slot);
 
+// A file the most recent load read the set from: the archive, or each file
+// of a folder that the set took. real_path has every link, "." and ".."
+// resolved; device and inode tell the file under any other name (a hard
+// link) too.
+struct RomsetInput {
+    std::string real_path;
+    uint64_t device;
+    uint64_t inode;
+    bool archive;  // the zip archive the files came from
+};
+
+// The inputs of the most recent load: empty before one and after a load
+// that failed.
+const std::vector<RomsetInput>& romset_inputs();
+
 // Where the loader's notices go (a choice between two files that fit one
 // slot); null: stderr.
 void romset_set_notice_stream(FILE* stream);
@@ -62,6 +79,11 @@ bool romset_identify_file(RomSlot* slots, uint8_t* data, size_t length, const ch
 // 8 MB of sprite graphics from two 4 MB files: each 4 output bytes are the
 // next two bytes of a, swapped, then the next two bytes of b, swapped.
 void romset_interleave_sprites(uint8_t* out, const uint8_t* a, const uint8_t* b);
+
+// text as a message shows it: every control character escaped (\n, \t, \r,
+// or \xNN), so that no name can split or garble the line. Every message that
+// shows a path or an archive's stored name passes it through this.
+std::string printable_path(const char* text);
 
 // snprintf into buffer, truncated to size - 1 characters and terminated;
 // does nothing when buffer is null or size is 0.

@@ -3,6 +3,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -11,13 +12,38 @@ struct ZipReader {
     zip_t* archive;
 };
 
-ZipReader* zipio_open(const char* path) {
+namespace {
+
+void tell(char* why, size_t why_size, const char* text) {
+    if (why != nullptr && why_size > 0) std::snprintf(why, why_size, "%s", text);
+}
+
+// The zip library's text for one of its error codes.
+void tell_code(char* why, size_t why_size, int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    tell(why, why_size, zip_error_strerror(&error));
+    zip_error_fini(&error);
+}
+
+}  // namespace
+
+ZipReader* zipio_open(const char* path, char* why, size_t why_size) {
+    tell(why, why_size, "");
     if (path == nullptr) return nullptr;
-    int error = 0;
-    zip_t* archive = zip_open(path, ZIP_RDONLY, &error);
-    if (archive == nullptr) return nullptr;
+    int code = 0;
+    zip_t* archive = zip_open(path, ZIP_RDONLY, &code);
+    if (archive == nullptr) {
+        // Right after the failed call, so that a system error still finds
+        // its errno.
+        tell_code(why, why_size, code);
+        return nullptr;
+    }
     auto* reader = new (std::nothrow) ZipReader{archive};
-    if (reader == nullptr) zip_discard(archive);
+    if (reader == nullptr) {
+        zip_discard(archive);
+        tell_code(why, why_size, ZIP_ER_MEMORY);
+    }
     return reader;
 }
 
@@ -41,27 +67,43 @@ bool zipio_entry_stat(ZipReader* reader, uint64_t index, ZipEntryStat* out) {
     return true;
 }
 
-bool zipio_extract(ZipReader* reader, uint64_t index, void* out, uint64_t size) {
+bool zipio_extract(ZipReader* reader, uint64_t index, void* out, uint64_t size, char* why, size_t why_size) {
+    tell(why, why_size, "");
     zip_file_t* file = zip_fopen_index(reader->archive, index, 0);
-    if (file == nullptr) return false;
+    if (file == nullptr) {
+        // Encrypted, or packed by a method the library does not know.
+        tell(why, why_size, zip_strerror(reader->archive));
+        return false;
+    }
     auto* p = static_cast<uint8_t*>(out);
     uint64_t done = 0;
     bool ok = true;
-    while (done < size) {
+    while (ok && done < size) {
         const zip_int64_t got = zip_fread(file, p + done, size - done);
-        if (got <= 0) {
+        if (got < 0) {
+            tell(why, why_size, zip_file_strerror(file));
             ok = false;
-            break;
+        } else if (got == 0) {
+            tell(why, why_size, "its data ends before the size the archive gives it");
+            ok = false;
+        } else {
+            done += static_cast<uint64_t>(got);
         }
-        done += static_cast<uint64_t>(got);
     }
     // One more read reaches the end of the entry, where the checksum is
     // verified; it must yield nothing.
     if (ok) {
         uint8_t extra;
-        if (zip_fread(file, &extra, 1) != 0) ok = false;
+        const zip_int64_t got = zip_fread(file, &extra, 1);
+        if (got < 0) tell(why, why_size, zip_file_strerror(file));
+        if (got > 0) tell(why, why_size, "its data goes on past the size the archive gives it");
+        ok = got == 0;
     }
-    if (zip_fclose(file) != 0) ok = false;
+    const int closed = zip_fclose(file);
+    if (ok && closed != 0) {
+        tell_code(why, why_size, closed);
+        ok = false;
+    }
     return ok;
 }
 

@@ -16,14 +16,17 @@ struct ZipEntryStat {
     uint32_t crc32;  // of the uncompressed bytes, when has_crc
 };
 
-// Opens the archive at path for reading; null when it is not a readable zip.
-ZipReader* zipio_open(const char* path);
+// Opens the archive at path for reading; null when it is not a readable zip,
+// with the zip library's reason in why (why_size bytes; null: not wanted).
+ZipReader* zipio_open(const char* path, char* why = nullptr, size_t why_size = 0);
 uint64_t zipio_entry_count(const ZipReader* reader);
 bool zipio_entry_stat(ZipReader* reader, uint64_t index, ZipEntryStat* stat);
 // Decompresses entry index into out, which holds exactly size bytes (the
 // declared size). Fails when the entry yields fewer or more bytes, or when
-// its data or checksum is bad.
-bool zipio_extract(ZipReader* reader, uint64_t index, void* out, uint64_t size);
+// its data or checksum is bad, with the reason in why (the zip library's
+// text, or what the entry's length has to do with it).
+bool zipio_extract(ZipReader* reader, uint64_t index, void* out, uint64_t size, char* why = nullptr,
+                   size_t why_size = 0);
 void zipio_close(ZipReader* reader);
 
 // CRC-32 as zip and PNG use it, starting from 0.

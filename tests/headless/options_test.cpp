@@ -109,6 +109,12 @@ TEST(HeadlessOptions, Table) {
         {{"--rom", "r", "--start2"}, 2, "vantrel_headless: --start2 needs a number\n", nullptr},
         {{"--rom", "r", "--png", "shot.png"}, 2, "vantrel_headless: --png needs a file and a frame number\n", nullptr},
         {{"--rom", "r", "--png"}, 2, "vantrel_headless: --png needs a file and a frame number\n", nullptr},
+        // An empty name names no file (the ROM set's loader says so of --rom).
+        {{"--rom", "r", "--hashes", ""}, 2, "vantrel_headless: --hashes needs a file, not an empty name\n", nullptr},
+        {{"--rom", "r", "--eeprom", ""}, 2, "vantrel_headless: --eeprom needs a file, not an empty name\n", nullptr},
+        {{"--rom", "r", "--wav", ""}, 2, "vantrel_headless: --wav needs a file, not an empty name\n", nullptr},
+        {{"--rom", "r", "--png", "", "1"}, 2, "vantrel_headless: --png needs a file, not an empty name\n", nullptr},
+        {{"--rom", ""}, kHeadlessRun, "", [](const HeadlessOptions& o) { EXPECT_STREQ(o.rom_path, ""); }},
         // A snapshot frame the run never reaches: the first frame end is 1.
         {{"--rom", "r", "--png", "p.png", "0"},
          2,
@@ -188,6 +194,7 @@ TEST(HeadlessMain, CommandLineAndRomSetFailuresReturnTheirCodes) {
         {{"--help"}, 0, ""},
         {{"--rom", "/nonexistent/vantrel.zip"}, 3, "vantrel_headless: "},
         {{"--rom", "/nonexistent/folder"}, 3, "vantrel_headless: "},
+        {{"--rom", ""}, 3, "vantrel_headless: the ROM set's path is empty: give a folder or a zip archive\n"},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("vantrel_headless")};

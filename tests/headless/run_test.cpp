@@ -488,6 +488,14 @@ TEST_F(HeadlessRun, OutputFilesThatCannotBeWritten) {
     EXPECT_FALSE(std::filesystem::exists(wav)) << "no empty recording is left behind";
     EXPECT_EQ(g.reset_calls, 0);
 
+    // A name with a control character is shown escaped, on one line.
+    const std::string odd_folder = dir.file("missing\nline/out");
+    o.wav_path = odd_folder.c_str();
+    o.hashes_path = nullptr;
+    r = run(o);
+    EXPECT_EQ(r.code, 4);
+    EXPECT_EQ(r.err, "vantrel_headless: cannot write " + dir.file("missing\\nline/out") + "\n");
+
     // A recording whose data is lost is not a clean run.
     if (std::filesystem::exists("/dev/full")) {
         o.hashes_path = nullptr;

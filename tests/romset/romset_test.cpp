@@ -287,6 +287,18 @@ TEST_F(RomsetLoad, FolderFailures) {
              mkdir((d + "/VTR_U19.U19").c_str(), 0755);
          },
          "ROM set is incomplete: vtr_u19.u19 is missing (%s/VTR_U19.U19 is a folder)"},
+        {"a link to nothing under the sample file's name",
+         [](const std::string& d) {
+             synthetic::write_folder(d, Options{.omit = 1u << 11});
+             ASSERT_EQ(symlink((d + "/gone").c_str(), (d + "/vtr_u19.u19").c_str()), 0);
+         },
+         "ROM set is incomplete: vtr_u19.u19 is missing (%s/vtr_u19.u19 is a link to nothing)"},
+        {"a link to itself under the sample file's name",
+         [](const std::string& d) {
+             synthetic::write_folder(d, Options{.omit = 1u << 11});
+             ASSERT_EQ(symlink((d + "/vtr_u19.u19").c_str(), (d + "/vtr_u19.u19").c_str()), 0);
+         },
+         "ROM set is incomplete: vtr_u19.u19 is missing (%s/vtr_u19.u19: Too many levels of symbolic links)"},
         {"other names than the set's", with_set(Options{.names = renamed}),
          "ROM set is incomplete: u42.int is missing"},
         {"only unrelated files", [](const std::string& d) { synthetic::write_file(d + "/a.txt", {'a'}); },
@@ -305,15 +317,28 @@ TEST_F(RomsetLoad, FolderFailures) {
         EXPECT_EQ(error, expected);
     }
 
-    // A path that is not there, or that is neither a folder nor a file.
-    EXPECT_FALSE(load(tmp.file("absent")));
-    EXPECT_EQ(error, tmp.file("absent") + ": does not exist");
+    // A path that is not there, that leads nowhere, or that is neither a
+    // folder nor a file.
     ASSERT_EQ(mkfifo(tmp.file("pipe").c_str(), 0644), 0);
-    EXPECT_FALSE(load(tmp.file("pipe")));
-    EXPECT_EQ(error, tmp.file("pipe") + ": is neither a folder nor a zip archive");
     ASSERT_TRUE(synthetic::write_file(tmp.file("plain"), {'x'}));
-    EXPECT_FALSE(load(tmp.file("plain")));
-    EXPECT_EQ(error, tmp.file("plain") + ": not a readable zip archive");
+    ASSERT_EQ(symlink(tmp.file("gone").c_str(), tmp.file("dangling").c_str()), 0);
+    ASSERT_EQ(symlink(tmp.file("loop").c_str(), tmp.file("loop").c_str()), 0);
+    struct PathCase {
+        std::string path;
+        std::string error;
+    };
+    const PathCase paths[] = {
+        {tmp.file("absent"), tmp.file("absent") + ": does not exist"},
+        {tmp.file("dangling"), tmp.file("dangling") + ": is a link to nothing"},
+        {tmp.file("loop"), tmp.file("loop") + ": Too many levels of symbolic links"},
+        {"", "the ROM set's path is empty: give a folder or a zip archive"},
+        {tmp.file("pipe"), tmp.file("pipe") + ": is neither a folder nor a zip archive"},
+        {tmp.file("plain"), tmp.file("plain") + ": not a readable zip archive (Not a zip archive)"},
+    };
+    for (const PathCase& c : paths) {
+        EXPECT_FALSE(load(c.path)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 TEST_F(RomsetLoad, ZipFailures) {
@@ -347,6 +372,18 @@ TEST_F(RomsetLoad, ZipFailures) {
         for (size_t i = data + packed / 2; i < data + packed / 2 + 16; ++i) z[i] ^= 0x5A;
         ASSERT_TRUE(synthetic::write_file(damaged, z));
     }
+    // An entry marked as encrypted.
+    const std::string encrypted = tmp.file("encrypted.zip");
+    {
+        std::vector<uint8_t> z = bytes;
+        const long local = find_header(z, "set/vtr_u19.u19", false);
+        const long central = find_header(z, "set/vtr_u19.u19", true);
+        ASSERT_GE(local, 0);
+        ASSERT_GE(central, 0);
+        z[local + 6] |= 1;
+        z[central + 8] |= 1;
+        ASSERT_TRUE(synthetic::write_file(encrypted, z));
+    }
     ASSERT_TRUE(synthetic::write_file(tmp.file("half.zip"),
                                       std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2)));
     std::vector<uint8_t> noise(5000);
@@ -368,11 +405,12 @@ TEST_F(RomsetLoad, ZipFailures) {
     };
     const Case cases[] = {
         {tmp.file("absent.zip"), tmp.file("absent.zip") + ": does not exist"},
-        {tmp.file("half.zip"), tmp.file("half.zip") + ": not a readable zip archive"},
-        {tmp.file("noise.zip"), tmp.file("noise.zip") + ": not a readable zip archive"},
-        {tmp.file("empty.zip"), tmp.file("empty.zip") + ": not a readable zip archive"},
-        {short_entry, short_entry + ": cannot extract set/vtr_u19.u19"},
-        {damaged, damaged + ": cannot extract set/vtr_u19.u19"},
+        {tmp.file("half.zip"), tmp.file("half.zip") + ": not a readable zip archive (Not a zip archive)"},
+        {tmp.file("noise.zip"), tmp.file("noise.zip") + ": not a readable zip archive (Not a zip archive)"},
+        {tmp.file("empty.zip"), tmp.file("empty.zip") + ": not a readable zip archive (Not a zip archive)"},
+        {short_entry, short_entry + ": cannot extract set/vtr_u19.u19: Zip archive inconsistent"},
+        {damaged, damaged + ": cannot extract set/vtr_u19.u19: CRC error"},
+        {encrypted, encrypted + ": cannot extract set/vtr_u19.u19: No password provided"},
         {no_sample, "ROM set is incomplete: vtr_u19.u19 is missing"},
         {tmp.file("folders.zip"), "ROM set is incomplete: u42.int is missing"},
     };
@@ -455,6 +493,131 @@ TEST_F(RomsetLoad, TwoFilesForOneSlotTakeTheExactNameAtTheTopAndSaySo) {
         const std::string text = notices.text();
         EXPECT_EQ(text.rfind(line + " (", 0), 0u) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "one notice, for the one slot";
+    }
+}
+
+TEST_F(RomsetLoad, ANoticeNumbersEntriesOfOneNameAndNamesOnlyTheFirstFew) {
+    const std::vector<uint8_t> genuine = synthetic::file_contents(12);
+    const std::vector<uint8_t> other(kEepromBytes, 0x5A);
+    struct Case {
+        const char* what;
+        size_t copies;       // further entries that fit the settings file
+        bool same_name;      // the one copy stored under the very same name
+        std::string notice;  // "%s" stands for the archive's path
+    };
+    const Case cases[] = {
+        {"two entries of one name", 1, true,
+         "ROM set: 2 files fit eeprom-vantrel.bin: eeprom-vantrel.bin (entry 13) in %s and eeprom-vantrel.bin "
+         "(entry 14) in %s; using eeprom-vantrel.bin (entry 13) in %s"},
+        {"four files: all named", 3, false,
+         "ROM set: 4 files fit eeprom-vantrel.bin: eeprom-vantrel.bin in %s, c00/eeprom-vantrel.bin in %s, "
+         "c01/eeprom-vantrel.bin in %s and c02/eeprom-vantrel.bin in %s; using eeprom-vantrel.bin in %s"},
+        {"five files: the first three named", 4, false,
+         "ROM set: 5 files fit eeprom-vantrel.bin: eeprom-vantrel.bin in %s, c00/eeprom-vantrel.bin in %s, "
+         "c01/eeprom-vantrel.bin in %s and 2 more; using eeprom-vantrel.bin in %s"},
+        {"2,000 files", 1999, false,
+         "ROM set: 2000 files fit eeprom-vantrel.bin: eeprom-vantrel.bin in %s, c00/eeprom-vantrel.bin in %s, "
+         "c01/eeprom-vantrel.bin in %s and 1997 more; using eeprom-vantrel.bin in %s"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZipOptions o;
+        o.compression = Compression::stored;
+        for (size_t k = 0; k < c.copies; ++k) {
+            char name[64];
+            std::snprintf(name, sizeof name, "c%02zu/eeprom-vantrel.bin", k);
+            o.files.extra_files.push_back({c.same_name ? "eeprom-vantrel.biX" : name, other});
+        }
+        const std::string path = zip("notice" + std::to_string(n++) + ".zip", o);
+        if (c.same_name) {
+            // The archive writer refuses a second entry of one name: rename
+            // the copy in place.
+            std::vector<uint8_t> z = read_all(path);
+            for (bool central : {false, true}) {
+                const long at = find_header(z, "eeprom-vantrel.biX", central);
+                ASSERT_GE(at, 0);
+                z[at + (central ? 46 : 30) + 17] = 'n';
+            }
+            ASSERT_TRUE(synthetic::write_file(path, z));
+        }
+        Notices notices;
+        ASSERT_TRUE(load(path)) << error;
+        EXPECT_EQ(std::memcmp(m->eeprom_data, genuine.data(), kEepromBytes), 0) << "the first entry is taken";
+        std::string line = c.notice;
+        for (size_t at = line.find("%s"); at != std::string::npos; at = line.find("%s")) line.replace(at, 2, path);
+        const std::string text = notices.text();
+        EXPECT_EQ(text.rfind(line + " (", 0), 0u) << text;
+        EXPECT_LT(text.size(), 1000u);
+    }
+}
+
+TEST_F(RomsetLoad, TheLoadRecordsTheFilesItTookByRealPathAndIdentity) {
+    struct stat st {};
+    auto identity = [&](const std::string& path) {
+        EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+        return std::make_pair(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino));
+    };
+    auto real = [](const std::string& path) {
+        char* r = realpath(path.c_str(), nullptr);
+        std::string out = r ? r : "";
+        std::free(r);
+        return out;
+    };
+    // A folder with a file that is not taken and a copy that is dropped,
+    // reached through a link and "./".
+    const std::string dir =
+        folder("set", Options{.extra_files = {{"notes.txt", {'n'}}, {"U42.INT", std::vector<uint8_t>(0x80000)}}});
+    ASSERT_EQ(symlink(dir.c_str(), tmp.file("link").c_str()), 0);
+    ASSERT_TRUE(load(tmp.file("link") + "/.")) << error;
+    const std::vector<RomsetInput>& inputs = romset_inputs();
+    ASSERT_EQ(inputs.size(), kRomEntryCount);
+    std::vector<std::string> paths;
+    for (const RomsetInput& in : inputs) {
+        paths.push_back(in.real_path);
+        EXPECT_EQ(std::make_pair(in.device, in.inode), identity(in.real_path)) << in.real_path;
+        EXPECT_FALSE(in.archive);
+    }
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < kRomEntryCount; ++i) expected.push_back(real(dir) + "/" + kRomTable[i].name);
+    std::sort(paths.begin(), paths.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(paths, expected);
+
+    // An archive: the archive itself.
+    const std::string archive = zip("set.zip");
+    ASSERT_TRUE(load(tmp.path() + "/./set.zip")) << error;
+    ASSERT_EQ(romset_inputs().size(), 1u);
+    EXPECT_EQ(romset_inputs()[0].real_path, real(archive));
+    EXPECT_TRUE(romset_inputs()[0].archive);
+    EXPECT_EQ(std::make_pair(romset_inputs()[0].device, romset_inputs()[0].inode), identity(archive));
+
+    // A failed load took nothing.
+    EXPECT_FALSE(load(folder("incomplete", Options{.omit = 1u << 3})));
+    EXPECT_TRUE(romset_inputs().empty());
+}
+
+TEST_F(RomsetLoad, PathsWithControlCharactersAreShownEscaped) {
+    const std::string dir = tmp.file("set\nnew");
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    ASSERT_TRUE(synthetic::write_folder(dir, Options{.extra_files = {{"vtr_u19.u19", {1, 2, 3}}}}));
+    const std::string shown_dir = tmp.file("set\\nnew");
+    ASSERT_TRUE(synthetic::write_file(tmp.file("z\tz.zip"), {'x'}));
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {dir, "ROM set is incomplete: vtr_u19.u19 is missing (" + shown_dir +
+                  "/vtr_u19.u19 has 3 bytes, expected 4,194,304)"},
+        {tmp.file("a\x01\x7f"
+                  "b"),
+         tmp.file("a\\x01\\x7fb") + ": does not exist"},
+        {tmp.file("z\tz.zip"), tmp.file("z\\tz.zip") + ": not a readable zip archive (Not a zip archive)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(load(c.path));
+        EXPECT_EQ(error, c.error);
     }
 }
 
@@ -618,7 +781,7 @@ TEST_F(RomsetLoad, AllocationFailures) {
     g_spy.fail_size = kGfxFile;
     const std::string path = zip("set.zip", ZipOptions{.folder = "a/"});
     EXPECT_FALSE(load(path));
-    EXPECT_EQ(error, path + ": cannot extract a/vtr_u63.u63");
+    EXPECT_EQ(error, path + ": cannot extract a/vtr_u63.u63: out of memory");
 }
 
 TEST_F(RomsetLoad, FileThatReadsShortIsNotTaken) {
@@ -684,13 +847,30 @@ TEST_F(RomsetLoad, UnreadableFilesAndArchives) {
     ChildLoad got = load_without_privileges(dir);
     if (!got.ran) GTEST_SKIP() << "cannot run a load without privileges here";
     EXPECT_FALSE(got.ok);
-    EXPECT_EQ(got.error, dir + "/u42.int: cannot open");
-    EXPECT_EQ(got.last_error, dir + "/u42.int: cannot open");
+    EXPECT_EQ(got.error, dir + "/u42.int: cannot open: Permission denied");
+    EXPECT_EQ(got.last_error, dir + "/u42.int: cannot open: Permission denied");
 
     got = load_without_privileges(archive);
     ASSERT_TRUE(got.ran);
     EXPECT_FALSE(got.ok);
-    EXPECT_EQ(got.error, archive + ": not a readable zip archive");
+    EXPECT_EQ(got.error, archive + ": not a readable zip archive (Can't open file: Permission denied)");
+
+    // A folder that may not be listed.
+    const std::string closed = folder("closed");
+    ASSERT_EQ(chmod(closed.c_str(), 0311), 0);
+    got = load_without_privileges(closed);
+    ASSERT_TRUE(got.ran);
+    EXPECT_FALSE(got.ok);
+    EXPECT_EQ(got.error, closed + ": cannot list folder: Permission denied");
+
+    // One that may be listed but not searched: no file can be looked at.
+    const std::string unsearchable = folder("unsearchable");
+    ASSERT_EQ(chmod(unsearchable.c_str(), 0644), 0);
+    got = load_without_privileges(unsearchable);
+    ASSERT_TRUE(got.ran);
+    EXPECT_FALSE(got.ok);
+    EXPECT_EQ(got.error, unsearchable + ": no files of the vantrel set (" + unsearchable +
+                             "/eeprom-vantrel.bin: Permission denied)");
 }
 
 TEST_F(RomsetLoad, UnreadableFileIsReportedOnlyForTheSlotItCouldHaveFilled) {
@@ -730,6 +910,22 @@ TEST_F(RomsetLoad, MissingOrTinyErrorBuffersAreNeverOverrun) {
     EXPECT_EQ(std::string(guard, 4), std::string("RO\0W", 4));
     EXPECT_FALSE(romset_load_path(m, tmp.file("absent").c_str(), guard, 1));
     EXPECT_EQ(guard[0], '\0');
+}
+
+TEST(RomsetFormat, PrintablePathEscapesControlCharactersOnly) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"/roms/set.zip", "/roms/set.zip"},
+        {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {"\x01\x1b[31m\x7f", "\\x01\\x1b[31m\\x7f"},
+        {"caf\xc3\xa9 \\ \"q\"", "caf\xc3\xa9 \\ \"q\""},  // other bytes as they are
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(printable_path(c.text), c.shown) << c.text;
+    EXPECT_EQ(printable_path(nullptr), "");
 }
 
 TEST(RomsetFormat, BoundedFormatting) {

@@ -44,14 +44,21 @@ TEST(ZipAdapter, ListsAndExtractsEntries) {
     ZipEntryStat st;
     EXPECT_FALSE(zipio_entry_stat(zip, 3, &st));
 
-    std::vector<uint8_t> out(5);
-    ASSERT_TRUE(zipio_extract(zip, 2, out.data(), out.size()));
-    EXPECT_EQ(out, notes);
-    // A buffer shorter than the entry is an error, not a partial success.
-    EXPECT_FALSE(zipio_extract(zip, 2, out.data(), 4));
+    std::vector<uint8_t> out(6);
+    char why[128] = "stale";
+    ASSERT_TRUE(zipio_extract(zip, 2, out.data(), 5, why, sizeof why));
+    EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 5), notes);
+    EXPECT_STREQ(why, "");
+    // A size other than the entry's is an error, not a partial success, and
+    // says which way it is off.
+    EXPECT_FALSE(zipio_extract(zip, 2, out.data(), 4, why, sizeof why));
+    EXPECT_STREQ(why, "its data goes on past the size the archive gives it");
+    EXPECT_FALSE(zipio_extract(zip, 2, out.data(), 6, why, sizeof why));
+    EXPECT_STREQ(why, "its data ends before the size the archive gives it");
     zipio_close(zip);
 
-    EXPECT_EQ(zipio_open(tmp.file("absent.zip").c_str()), nullptr);
+    EXPECT_EQ(zipio_open(tmp.file("absent.zip").c_str(), why, sizeof why), nullptr);
+    EXPECT_STREQ(why, "No such file");
 }
 
 TEST(ZipAdapter, Crc32IsTheZipChecksumAndStreams) {
