@@ -317,10 +317,13 @@ void remember_identity(EepromFileSeen* seen, const struct stat& st) {
     seen->length = 0;
 }
 
-bool same_identity(const EepromFileSeen& seen, const struct stat& st) {
+bool same_file_and_size(const EepromFileSeen& seen, const struct stat& st) {
     return seen.device == static_cast<uint64_t>(st.st_dev) && seen.inode == static_cast<uint64_t>(st.st_ino) &&
-           seen.size == static_cast<uint64_t>(st.st_size) &&
-           seen.mtime_seconds == static_cast<int64_t>(st.st_mtim.tv_sec) &&
+           seen.size == static_cast<uint64_t>(st.st_size);
+}
+
+bool same_mtime(const EepromFileSeen& seen, const struct stat& st) {
+    return seen.mtime_seconds == static_cast<int64_t>(st.st_mtim.tv_sec) &&
            seen.mtime_nanoseconds == static_cast<int64_t>(st.st_mtim.tv_nsec);
 }
 
@@ -436,8 +439,9 @@ void take_lock(EepromFile* f) {
 bool unchanged_on_disk(const EepromFile* f) {
     struct stat st;
     if (lstat(f->target, &st) != 0) return true;
-    if (!f->seen.exists || !same_identity(f->seen, st)) return false;
-    if (!f->seen.bytes_known) return true;
+    if (!f->seen.exists || !same_file_and_size(f->seen, st)) return false;
+    // A file only touched still holds what was read: its contents tell.
+    if (!f->seen.bytes_known) return same_mtime(f->seen, st);
     const int fd = open(f->target, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return true;
     uint8_t bytes[kEepromBytes + 1];

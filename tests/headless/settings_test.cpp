@@ -2,12 +2,14 @@
 // reset routine waits for vertical blanks and, at chosen frame ends, writes
 // the EEPROM through the device the way the game's settings screen does, or
 // sends the process a signal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -45,6 +47,8 @@ struct Script {
     int notify_fd;
     uint64_t wait_at;  // frame end at which one byte is awaited from wait_fd (0: never)
     int wait_fd;
+    uint64_t edit_at;  // frame end at which edit runs on the settings file (0: never)
+    void (*edit)(const char* file);
 };
 Script g;
 
@@ -78,6 +82,7 @@ void reset_routine() {
         }
         if (n == g.look_at) g.seen_then = read_bytes(g.file);
         if (n == g.signal_at) raise(SIGTERM);
+        if (n == g.edit_at) g.edit(g.file);
         if (n == g.notify_at && write(g.notify_fd, "n", 1) != 1) ADD_FAILURE() << "cannot notify";
         char byte = 0;
         if (n == g.wait_at && read(g.wait_fd, &byte, 1) != 1) ADD_FAILURE() << "nothing to wait for";
@@ -356,6 +361,42 @@ TEST_F(HeadlessSettings, ASecondRunOnTheSameFileDoesNotSaveOverTheFirst) {
     EXPECT_TRUE(eeprom_file_close(&first, other));
     EXPECT_EQ(read_bytes(path)[0], user[0] ^ 0xFF);
     machine_destroy(other);
+}
+
+TEST_F(HeadlessSettings, AFileChangedOnDiskDuringTheRunIsNotWrittenOver) {
+    // Someone edits the file while the run holds it; then the game writes.
+    struct Case {
+        const char* what;
+        void (*edit)(const char* file);
+        bool saved;
+    };
+    const Case cases[] = {
+        {"rewritten in place with other settings",
+         [](const char* file) { synthetic::write_file(file, std::vector<uint8_t>(128, 0x5A)); }, false},
+        {"replaced by another file",
+         [](const char* file) {
+             const std::string other = std::string(file) + ".new";
+             synthetic::write_file(other, std::vector<uint8_t>(128, 0x5A));
+             std::rename(other.c_str(), file);
+         },
+         false},
+        {"only touched", [](const char* file) { utimensat(AT_FDCWD, file, nullptr, 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(synthetic::write_file(path, user));
+        g.edit_at = 2;
+        g.edit = c.edit;
+        g.write_at = 4;
+        g.write_value = 0x1357;
+        RunResult r = run(with_eeprom(8));
+        const std::string refused = "vantrel_headless: settings not saved to " + path +
+                                    ": the file changed on disk since this run read it (another program saved "
+                                    "settings there); it is left as it is\n";
+        EXPECT_EQ(r.code, c.saved ? 0 : 4) << r.err;
+        EXPECT_EQ(r.err.find(refused) != std::string::npos, !c.saved) << r.err;
+        EXPECT_EQ(read_bytes(path), c.saved ? written(user, 0x1357) : std::vector<uint8_t>(128, 0x5A));
+    }
 }
 
 TEST_F(HeadlessSettings, ALockThatCannotBeTakenIsSaidOnceAndSettingsAreKeptWithoutIt) {
