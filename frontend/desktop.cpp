@@ -295,13 +295,19 @@ int desktop_main(int argc, char** argv) {
     }
 
     desktop.pref_path = SDL_GetPrefPath(kOrganisation, kApplication);
-    if (desktop.pref_path) {
+    if (desktop.pref_path == nullptr) {
+        // Said at once, so that a user who then edits the settings knows
+        // they go nowhere; a save of what the game wrote says so again.
+        char why[kEepromFileReasonSize];
+        std::snprintf(why, sizeof why, "SDL gives no preference folder (%s)", SDL_GetError());
+        eeprom_file_open_unkept(&desktop.settings, machine, why, "Vantrel", stderr);
+    } else if (!join_path(desktop.eeprom_path, sizeof desktop.eeprom_path, desktop.pref_path, "vantrel-eeprom.bin")) {
         // A folder too long for the path buffer gets no EEPROM file rather
         // than a truncated one somewhere else.
-        desktop.have_eeprom_path =
-            join_path(desktop.eeprom_path, sizeof desktop.eeprom_path, desktop.pref_path, "vantrel-eeprom.bin");
-        if (desktop.have_eeprom_path)
-            eeprom_file_open(&desktop.settings, machine, desktop.eeprom_path, "Vantrel", stderr);
+        eeprom_file_open_unkept(&desktop.settings, machine, "the preference folder's path is too long", "Vantrel",
+                                stderr);
+    } else {
+        eeprom_file_open(&desktop.settings, machine, desktop.eeprom_path, "Vantrel", stderr);
     }
 
     machine->frame_callback = desktop_frame_callback;
@@ -319,9 +325,9 @@ int desktop_main(int argc, char** argv) {
     // Reached after the run loop or by the long jump: only process-wide
     // state is used from here on.
     machine = desktop.machine;
+    if (!eeprom_file_close(&desktop.settings, machine) && desktop.exit_code == kExitOk)
+        desktop.exit_code = kExitSettings;
     if (desktop.pref_path) {
-        if (!eeprom_file_close(&desktop.settings, machine) && desktop.exit_code == kExitOk)
-            desktop.exit_code = kExitSettings;
         SDL_free(desktop.pref_path);
         desktop.pref_path = nullptr;
     }

@@ -41,7 +41,6 @@ struct Desktop {
     FrameStats stats;
     char* pref_path;  // SDL's text, held from the EEPROM load to the save
     char eeprom_path[kPathBufferSize];
-    bool have_eeprom_path;
     EepromFile settings;  // the EEPROM file, saved whenever the game has written new settings
     char rom_path[kPathBufferSize];
     int exit_code;

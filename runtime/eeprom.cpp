@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -209,6 +210,15 @@ void eeprom_load(Machine* m, const char* path) {
 namespace {
 
 static_assert(sizeof(EepromFile{}.on_disk) == kEepromBytes);
+static_assert(sizeof(EepromFileSeen{}.bytes) == kEepromBytes + 1);
+
+void vreport(const EepromFile* f, const char* format, va_list args) {
+    FILE* err = f->err ? f->err : stderr;
+    std::fprintf(err, "%s: ", f->program ? f->program : "vantrel");
+    std::vfprintf(err, format, args);
+    std::fputc('\n', err);
+    std::fflush(err);
+}
 
 void report(const EepromFile* f, const char* format, ...)
 #if defined(__GNUC__)
@@ -217,14 +227,28 @@ void report(const EepromFile* f, const char* format, ...)
     ;
 
 void report(const EepromFile* f, const char* format, ...) {
-    FILE* err = f->err ? f->err : stderr;
-    std::fprintf(err, "%s: ", f->program ? f->program : "vantrel");
     va_list args;
     va_start(args, format);
-    std::vfprintf(err, format, args);
+    vreport(f, format, args);
     va_end(args);
-    std::fputc('\n', err);
-    std::fflush(err);
+}
+
+// Settings the game wrote that are not saved: the run's exit says so, and
+// the reason is told once, not at every later attempt.
+void report_loss(EepromFile* f, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+void report_loss(EepromFile* f, const char* format, ...) {
+    f->lost = true;
+    if (f->reported) return;
+    f->reported = true;
+    va_list args;
+    va_start(args, format);
+    vreport(f, format, args);
+    va_end(args);
 }
 
 void refuse(EepromFile* f, const char* reason) {
@@ -262,6 +286,19 @@ bool write_all(int fd, const uint8_t* bytes, size_t length) {
     return true;
 }
 
+// Reads up to size bytes; the count, or -1 with errno set.
+ssize_t read_up_to(int fd, uint8_t* bytes, size_t size) {
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = read(fd, bytes + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
 // The permissions a new file gets: what the process's umask leaves of 0666.
 mode_t new_file_mode() {
     const mode_t mask = umask(0);
@@ -269,39 +306,76 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
-// Reads the 128 bytes (or what there is) of the regular file at target.
-// Returns false with errno set when it cannot be read.
-bool read_settings(EepromFile* f, Machine* m) {
+void remember_identity(EepromFileSeen* seen, const struct stat& st) {
+    seen->exists = true;
+    seen->device = static_cast<uint64_t>(st.st_dev);
+    seen->inode = static_cast<uint64_t>(st.st_ino);
+    seen->size = static_cast<uint64_t>(st.st_size);
+    seen->mtime_seconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+    seen->mtime_nanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    seen->bytes_known = false;
+    seen->length = 0;
+}
+
+bool same_file_and_size(const EepromFileSeen& seen, const struct stat& st) {
+    return seen.device == static_cast<uint64_t>(st.st_dev) && seen.inode == static_cast<uint64_t>(st.st_ino) &&
+           seen.size == static_cast<uint64_t>(st.st_size);
+}
+
+bool same_mtime(const EepromFileSeen& seen, const struct stat& st) {
+    return seen.mtime_seconds == static_cast<int64_t>(st.st_mtim.tv_sec) &&
+           seen.mtime_nanoseconds == static_cast<int64_t>(st.st_mtim.tv_nsec);
+}
+
+// A file whose contents the system makes up as it is read (in /proc or
+// /sys): its size says nothing, and it is no place to keep settings.
+bool made_up_by_the_system(int fd, const struct stat& st, size_t got) {
+    constexpr unsigned long kProcFilesystem = 0x9FA0;
+    constexpr unsigned long kSysFilesystem = 0x62656572;
+    struct statfs fs {};
+    if (fstatfs(fd, &fs) == 0) {
+        const auto type = static_cast<unsigned long>(fs.f_type);
+        if (type == kProcFilesystem || type == kSysFilesystem) return true;
+    }
+    return got > static_cast<unsigned long long>(st.st_size);
+}
+
+enum class ReadOutcome { read, made_up, failed };
+
+// Reads the 128 bytes (or what there is) of the regular file at target and
+// remembers the file as read. failed leaves errno set.
+ReadOutcome read_settings(EepromFile* f, Machine* m) {
     // Without blocking, so that a regular file swapped for a pipe since it
     // was looked at cannot hang the start.
     const int fd = open(f->target, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return ReadOutcome::failed;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         errno = EINVAL;
-        return false;
+        return ReadOutcome::failed;
     }
     uint8_t bytes[kEepromBytes + 1];
-    size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t n = read(fd, bytes + got, sizeof bytes - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int saved = errno;
-            close(fd);
-            errno = saved;
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
+    const ssize_t n = read_up_to(fd, bytes, sizeof bytes);
+    if (n < 0) {
+        const int saved = errno;
+        close(fd);
+        errno = saved;
+        return ReadOutcome::failed;
     }
+    const auto got = static_cast<size_t>(n);
+    const bool made_up = made_up_by_the_system(fd, st, got);
     close(fd);
+    if (made_up) return ReadOutcome::made_up;
+    remember_identity(&f->seen, st);
+    f->seen.bytes_known = true;
+    f->seen.length = static_cast<uint32_t>(got);
+    std::memcpy(f->seen.bytes, bytes, got);
     if (got == kEepromBytes) {
         std::memcpy(m->eeprom_data, bytes, kEepromBytes);
         std::memcpy(f->on_disk, bytes, kEepromBytes);
         f->holds = EepromFileHolds::settings;
-        return true;
+        return ReadOutcome::read;
     }
     f->holds = EepromFileHolds::other_bytes;
     const std::string size = grouped(static_cast<unsigned long long>(st.st_size));
@@ -317,50 +391,70 @@ bool read_settings(EepromFile* f, Machine* m) {
                "file is kept as it is until the game saves new settings",
                f->path, size.c_str());
     }
-    return true;
+    return ReadOutcome::read;
 }
 
 // Takes the lock file beside the target. Another program holding it means
 // this one must not save: the last to exit would overwrite the other's
-// settings. A lock file that cannot be made (a read-only folder, say) is
-// no reason to stop: a save there fails and says so anyway.
+// settings. A lock that cannot be taken (a folder at its name, a read-only
+// folder) is said once; the settings are then kept without it, which the
+// check for a file changed on disk still guards.
 void take_lock(EepromFile* f) {
     const std::string lock = std::string(f->target) + ".lock";
     const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0) return;
+    std::string why;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd < 0) {
+        why = std::strerror(errno);
+    } else if (fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
         close(fd);
-        return;
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int why = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        why = std::string("it is ") + kind_of(st.st_mode);
         close(fd);
-        if (why == EWOULDBLOCK) {
+    } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(fd);
+        if (error == EWOULDBLOCK) {
             report(f,
                    "another vantrel is running with the settings file %s: settings changed in this run will not "
                    "be saved",
                    f->path);
             refuse(f, "another vantrel is running with it");
+            return;
         }
+        why = std::strerror(error);
+    } else {
+        f->lock_fd = fd;
+        f->lock_held = true;
         return;
     }
-    f->lock_fd = fd;
-    f->lock_held = true;
+    report(f, "settings in %s are kept without a lock (cannot use %s: %s)", f->path, lock.c_str(), why.c_str());
 }
 
-bool changed_since_file(const EepromFile* f, const Machine* m) {
-    switch (f->holds) {
-        case EepromFileHolds::nothing: return true;
-        case EepromFileHolds::settings: return std::memcmp(f->on_disk, m->eeprom_data, kEepromBytes) != 0;
-        case EepromFileHolds::other_bytes: return std::memcmp(f->at_load, m->eeprom_data, kEepromBytes) != 0;
-    }
-    return true;
+// Whether the target is still the file this run last read or wrote: a file
+// that another program saved, made or replaced since is not written over.
+// Where that cannot be told (the target cannot be looked at), the save
+// itself fails with the system's reason.
+bool unchanged_on_disk(const EepromFile* f) {
+    struct stat st;
+    if (lstat(f->target, &st) != 0) return true;
+    if (!f->seen.exists || !same_file_and_size(f->seen, st)) return false;
+    // A file only touched still holds what was read: its contents tell.
+    if (!f->seen.bytes_known) return same_mtime(f->seen, st);
+    const int fd = open(f->target, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return true;
+    uint8_t bytes[kEepromBytes + 1];
+    const ssize_t n = read_up_to(fd, bytes, sizeof bytes);
+    close(fd);
+    if (n < 0) return true;
+    return static_cast<uint32_t>(n) == f->seen.length && std::memcmp(bytes, f->seen.bytes, f->seen.length) == 0;
 }
 
 // Writes the contents through a fresh temporary beside the target and
-// renames it over the target. False with errno set on failure; the target is
-// then as it was and no temporary is left.
+// renames it over the target. False with errno set on failure (or *step
+// naming what stopped it); the target is then as it was and no temporary is
+// left.
 bool replace_target(const EepromFile* f, const Machine* m, const char** step) {
     *step = nullptr;
     struct stat st;
@@ -406,35 +500,65 @@ bool replace_target(const EepromFile* f, const Machine* m, const char** step) {
     return ok;
 }
 
-bool save_now(EepromFile* f, Machine* m) {
+// After a save: the file now holds the contents, as this run wrote it.
+void remember_save(EepromFile* f, const Machine* m) {
+    std::memcpy(f->on_disk, m->eeprom_data, kEepromBytes);
+    std::memcpy(f->kept, m->eeprom_data, kEepromBytes);
+    f->holds = EepromFileHolds::settings;
+    struct stat st;
+    if (lstat(f->target, &st) == 0) {
+        remember_identity(&f->seen, st);
+        f->seen.bytes_known = true;
+        f->seen.length = kEepromBytes;
+        std::memcpy(f->seen.bytes, m->eeprom_data, kEepromBytes);
+    } else {
+        f->seen.exists = false;
+    }
+}
+
+// A first start leaves the settings it started from in a new file, where
+// the user finds them. Nothing is written where a file has appeared since
+// (another program's first start), and a failure loses nothing: the game
+// wrote no settings.
+void keep_first_start(EepromFile* f, const Machine* m) {
+    if (!f->writable || f->holds != EepromFileHolds::nothing || f->seen.exists || !unchanged_on_disk(f)) return;
+    const char* step = nullptr;
+    if (replace_target(f, m, &step)) remember_save(f, m);
+}
+
+bool save_now(EepromFile* f, Machine* m, bool closing) {
     m->eeprom.written = 0;
+    // Only what the game itself changed in this run is saved.
+    if (std::memcmp(f->kept, m->eeprom_data, kEepromBytes) == 0) {
+        if (closing) keep_first_start(f, m);
+        return true;
+    }
     if (!f->writable) {
-        // Nothing is lost while the game has not changed the settings.
-        if (std::memcmp(f->at_load, m->eeprom_data, kEepromBytes) == 0) return true;
-        if (!f->lost) report(f, "settings not saved to %s: %s", f->path, f->refused);
-        f->lost = true;
+        if (f->path[0] == '\0') report_loss(f, "settings changed in this run were not saved: %s", f->refused);
+        else report_loss(f, "settings not saved to %s: %s", f->path, f->refused);
         return false;
     }
-    if (!changed_since_file(f, m)) return true;
+    if (!unchanged_on_disk(f)) {
+        report_loss(f,
+                    "settings not saved to %s: the file changed on disk since this run read it (another program "
+                    "saved settings there); it is left as it is",
+                    f->path);
+        return false;
+    }
     const char* step = nullptr;
     if (!replace_target(f, m, &step)) {
-        if (step != nullptr) {
-            report(f, "cannot save settings to %s: %s", f->path, step);
-        } else {
-            report(f, "cannot save settings to %s: %s", f->path, std::strerror(errno));
-        }
-        f->lost = true;
+        const char* reason = step != nullptr ? step : std::strerror(errno);
+        report_loss(f, "cannot save settings to %s: %s", f->path, reason);
         return false;
     }
-    std::memcpy(f->on_disk, m->eeprom_data, kEepromBytes);
-    f->holds = EepromFileHolds::settings;
+    remember_save(f, m);
+    if (f->lost) report(f, "settings saved to %s after all", f->path);
     f->lost = false;
+    f->reported = false;
     return true;
 }
 
-}  // namespace
-
-void eeprom_file_open(EepromFile* f, Machine* m, const char* path, const char* program, FILE* err) {
+void begin(EepromFile* f, Machine* m, const char* program, FILE* err) {
     std::memset(f, 0, sizeof *f);
     f->program = program;
     f->err = err;
@@ -442,7 +566,13 @@ void eeprom_file_open(EepromFile* f, Machine* m, const char* path, const char* p
     f->holds = EepromFileHolds::nothing;
     f->writable = true;
     m->eeprom.written = 0;
-    std::memcpy(f->at_load, m->eeprom_data, kEepromBytes);
+    std::memcpy(f->kept, m->eeprom_data, kEepromBytes);
+}
+
+}  // namespace
+
+void eeprom_file_open(EepromFile* f, Machine* m, const char* path, const char* program, FILE* err) {
+    begin(f, m, program, err);
     if (path == nullptr || path[0] == '\0') return;
     f->active = true;
     const int n = std::snprintf(f->path, sizeof f->path, "%s", path);
@@ -473,24 +603,51 @@ void eeprom_file_open(EepromFile* f, Machine* m, const char* path, const char* p
         std::string reason = std::string("it is ") + kind_of(st.st_mode);
         refuse(f, reason.c_str());
         return;
-    } else if (!read_settings(f, m)) {
-        report(f, "cannot read the settings file %s: %s; the ROM set's default settings are used", f->path,
-               std::strerror(errno));
-        // The file stays as it is unless the game writes new settings.
-        f->holds = EepromFileHolds::other_bytes;
+    } else {
+        switch (read_settings(f, m)) {
+            case ReadOutcome::read: break;
+            case ReadOutcome::made_up:
+                if (std::strcmp(f->path, f->target) == 0) {
+                    report(f,
+                           "the settings file %s is not a regular file but one the system makes up as it is read: "
+                           "settings will not be read from it or saved to it",
+                           f->path);
+                } else {
+                    report(f,
+                           "the settings file %s is a link to %s, which is not a regular file but one the system "
+                           "makes up as it is read: settings will not be read from it or saved to it",
+                           f->path, f->target);
+                }
+                refuse(f, "it is not a regular file");
+                return;
+            case ReadOutcome::failed:
+                report(f, "cannot read the settings file %s: %s; the ROM set's default settings are used", f->path,
+                       std::strerror(errno));
+                // The file stays as it is unless the game writes new settings.
+                f->holds = EepromFileHolds::other_bytes;
+                remember_identity(&f->seen, st);
+                break;
+        }
     }
-    std::memcpy(f->at_load, m->eeprom_data, kEepromBytes);
+    std::memcpy(f->kept, m->eeprom_data, kEepromBytes);
     take_lock(f);
+}
+
+void eeprom_file_open_unkept(EepromFile* f, Machine* m, const char* why, const char* program, FILE* err) {
+    begin(f, m, program, err);
+    f->active = true;
+    refuse(f, why);
+    report(f, "settings cannot be kept: %s", why);
 }
 
 bool eeprom_file_frame_end(EepromFile* f, Machine* m) {
     if (!f->active || !m->eeprom.written || m->eeprom.state != kEepromIdle) return true;
-    return save_now(f, m);
+    return save_now(f, m, false);
 }
 
 bool eeprom_file_close(EepromFile* f, Machine* m) {
     if (!f->active) return true;
-    save_now(f, m);
+    save_now(f, m, true);
     if (f->lock_held) close(f->lock_fd);
     f->lock_held = false;
     f->lock_fd = -1;

@@ -39,17 +39,22 @@ void eeprom_save(const Machine* machine, const char* path);
 void eeprom_load(Machine* machine, const char* path);
 
 // The user's settings file around the machine's EEPROM contents, for the
-// front-ends. It is read once at start; it is written whenever the game has
-// written the EEPROM and left it idle, and at the end of the run, but only
-// when the contents differ from what the file holds; it is replaced
-// atomically with the permissions it had. Anything at the path that is not
-// a regular file (or a link to one) is left alone, and so is a file of the
-// wrong size until the game writes new settings. A lock file beside it
-// keeps a second program from overwriting the first one's settings.
+// front-ends. It is read once at start. A run writes it only with settings
+// its own game wrote (contents that differ from what the run loaded or last
+// saved), or on a first start, when nothing stands at the path, with the
+// settings the run started from; it writes whenever the game has written
+// the EEPROM and left it idle, and at the end of the run. It never writes
+// over a file that changed on disk since the run read or saved it (another
+// program's settings), and it replaces the file atomically with the
+// permissions it had. Anything at the path that is not a regular file (or a
+// link to one) is left alone, and so is a file of the wrong size until the
+// game writes new settings. A lock file beside it keeps a second program
+// from saving while the first one runs; a lock that cannot be taken is
+// reported, and the settings are then kept without one.
 // Every problem is reported on err as one line starting with the program's
-// name.
+// name; a failed save once per run.
 inline constexpr size_t kEepromFilePathSize = 4096;
-inline constexpr size_t kEepromFileReasonSize = 256;
+inline constexpr size_t kEepromFileReasonSize = 512;
 
 enum class EepromFileHolds {
     nothing,      // no file yet
@@ -57,30 +62,50 @@ enum class EepromFileHolds {
     other_bytes,  // a file of another size, kept until the game writes
 };
 
+// The file at the target as the run last read or wrote it, to tell whether
+// someone else has changed it since.
+struct EepromFileSeen {
+    bool exists;
+    uint64_t device;
+    uint64_t inode;
+    uint64_t size;
+    int64_t mtime_seconds;
+    int64_t mtime_nanoseconds;
+    bool bytes_known;  // bytes holds the first length bytes of the file
+    uint32_t length;
+    uint8_t bytes[129];
+};
+
 struct EepromFile {
     const char* program;  // the name that starts each message
     FILE* err;
-    char path[kEepromFilePathSize];       // as given
+    char path[kEepromFilePathSize];       // as given; empty when there is nowhere to keep settings
     char target[kEepromFilePathSize];     // the file a save replaces: path, or the end of its link chain
-    bool active;                          // a path was given
+    bool active;                          // the run has settings to keep (or to report as not kept)
     bool writable;                        // saves may go to target
     char refused[kEepromFileReasonSize];  // why not, when !writable
     EepromFileHolds holds;
     uint8_t on_disk[128];  // valid when holds == settings
-    uint8_t at_load[128];  // the contents the run started with
+    uint8_t kept[128];     // the contents the run loaded or last saved: anything else is the game's own change
+    EepromFileSeen seen;
     bool lock_held;
     int lock_fd;
-    bool lost;  // settings the game wrote could not be saved
+    bool lost;      // settings the game wrote are not saved
+    bool reported;  // a failed save has been reported
 };
 
 // Reads the settings at path into machine (a file of 128 bytes replaces the
 // ROM set's defaults; a longer one gives its first 128 bytes) and takes the
 // lock. Messages go to err, each starting with "program: ".
 void eeprom_file_open(EepromFile* file, Machine* machine, const char* path, const char* program, FILE* err);
+// For a run that has nowhere to keep settings: says so at once with why
+// ("settings cannot be kept: <why>"), and once the game writes settings
+// that they were not saved; the close then returns false.
+void eeprom_file_open_unkept(EepromFile* file, Machine* machine, const char* why, const char* program, FILE* err);
 // At a frame end: once the game has written the EEPROM and the device is
 // idle again, saves the contents. False when a save failed.
 bool eeprom_file_frame_end(EepromFile* file, Machine* machine);
-// At the end of the run: saves what differs from the file and releases the
-// lock. False when settings of this run could not be kept (each reason has
+// At the end of the run: saves what the game changed and releases the lock.
+// False when settings the game wrote could not be kept (each reason has
 // been reported).
 bool eeprom_file_close(EepromFile* file, Machine* machine);

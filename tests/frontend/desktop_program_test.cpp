@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -203,6 +205,71 @@ TEST_F(DesktopProgram, SettingsAreSavedWhenTheGameHasWrittenThemAndOnlyByTheProg
     EXPECT_EQ(harness::read_file(eeprom_file()), synthetic::file_contents(kEepromIndex));
     eeprom_file_close(&other, first);
     machine_destroy(first);
+}
+
+// The desktop run in a child process without root's right to write
+// anywhere (root has it, so the child drops to "nobody").
+RunResult run_desktop_unprivileged(const std::vector<std::string>& args) {
+    int out[2];
+    if (pipe(out) != 0) return {-1, "no pipe"};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        const RunResult r = harness::run_desktop(args);
+        const std::string text = std::to_string(r.exit_code) + "\n" + r.err;
+        const bool sent = write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        _exit(sent ? 0 : 4);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const size_t nl = text.find('\n');
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || nl == std::string::npos) return {-1, "child failed"};
+    return {std::stoi(text.substr(0, nl)), text.substr(nl + 1)};
+}
+
+TEST_F(DesktopProgram, WithoutAPreferenceFolderSettingsAreSaidToBeLost) {
+    // SDL makes no preference folder under a regular file, nor in a folder
+    // the user may not write.
+    const std::string regular_file = home.path() + "/a-file";
+    ASSERT_TRUE(synthetic::write_file(regular_file, {1}));
+    const std::string read_only = home.path() + "/read-only";
+    std::filesystem::create_directories(read_only);
+    ASSERT_EQ(chmod(read_only.c_str(), 0555), 0);
+    ASSERT_EQ(chmod(home.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(set_dir->path().c_str(), 0755), 0);
+    const struct {
+        const std::string* data_home;
+        const char* reason;  // in SDL's text
+        bool unprivileged;
+    } places[] = {{&regular_file, "Not a directory", false}, {&read_only, "Permission denied", true}};
+    settings_path = regular_file;
+    for (const auto& place : places) {
+        for (const bool game_writes : {false, true}) {
+            SCOPED_TRACE(*place.data_home + (game_writes ? ", the game writes" : ""));
+            harness::EnvVar xdg_data("XDG_DATA_HOME", place.data_home->c_str());
+            harness::install_program({Program::wait_vblanks, game_writes ? settings_hook : nullptr});
+            const std::vector<std::string> args = {"--rom", rom(), "--frames", "20", "--no-audio"};
+            const RunResult r = place.unprivileged ? run_desktop_unprivileged(args) : harness::run_desktop(args);
+            EXPECT_EQ(r.exit_code, game_writes ? 4 : 0) << r.err;
+            const std::string at_start = "Vantrel: settings cannot be kept: SDL gives no preference folder (";
+            const size_t start = r.err.find(at_start);
+            ASSERT_NE(start, std::string::npos) << r.err;
+            const size_t line_end = r.err.find('\n', start);
+            EXPECT_NE(r.err.substr(start, line_end - start).find(place.reason), std::string::npos) << r.err;
+            EXPECT_LT(start, r.err.find("Vantrel native: reset")) << "said before the game starts";
+            const std::string at_save =
+                "Vantrel: settings changed in this run were not saved: SDL gives no preference folder (";
+            EXPECT_EQ(contains(r.err, at_save), game_writes) << r.err;
+        }
+    }
+    chmod(read_only.c_str(), 0755);
 }
 
 TEST_F(DesktopProgram, ExitCodeTellsAMissingRoutineFromAFinishedRun) {

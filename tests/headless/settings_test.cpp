@@ -2,11 +2,14 @@
 // reset routine waits for vertical blanks and, at chosen frame ends, writes
 // the EEPROM through the device the way the game's settings screen does, or
 // sends the process a signal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -40,6 +43,12 @@ struct Script {
     std::vector<uint8_t> seen_then;
     const char* file;
     uint64_t signal_at;  // frame end at which SIGTERM arrives (0: never)
+    uint64_t notify_at;  // frame end at which one byte is written to notify_fd (0: never)
+    int notify_fd;
+    uint64_t wait_at;  // frame end at which one byte is awaited from wait_fd (0: never)
+    int wait_fd;
+    uint64_t edit_at;  // frame end at which edit runs on the settings file (0: never)
+    void (*edit)(const char* file);
 };
 Script g;
 
@@ -73,6 +82,10 @@ void reset_routine() {
         }
         if (n == g.look_at) g.seen_then = read_bytes(g.file);
         if (n == g.signal_at) raise(SIGTERM);
+        if (n == g.edit_at) g.edit(g.file);
+        if (n == g.notify_at && write(g.notify_fd, "n", 1) != 1) ADD_FAILURE() << "cannot notify";
+        char byte = 0;
+        if (n == g.wait_at && read(g.wait_fd, &byte, 1) != 1) ADD_FAILURE() << "nothing to wait for";
     }
     m68k_regs.pc = 0;
 }
@@ -122,6 +135,35 @@ protected:
         r.code = headless_run(m, o, out.file(), err.file());
         r.err = err.text();
         return r;
+    }
+    // The run in a child process of its own, without root's right to write
+    // anywhere when unprivileged is set; its script is g as it stands.
+    // after_start runs in this process once the child has started.
+    template <typename AfterStart>
+    RunResult run_in_child(const HeadlessOptions& o, bool unprivileged, AfterStart after_start) {
+        int out[2];
+        if (pipe(out) != 0) return {-1, "no pipe"};
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(out[0]);
+            if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+            const RunResult r = run(o);
+            const std::string text = std::to_string(r.code) + "\n" + r.err;
+            const bool sent = write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            _exit(sent ? 0 : 4);
+        }
+        close(out[1]);
+        after_start();
+        std::string text;
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+        close(out[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const size_t nl = text.find('\n');
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || nl == std::string::npos) return {-1, "child failed"};
+        return {std::stoi(text.substr(0, nl)), text.substr(nl + 1)};
     }
     HeadlessOptions with_eeprom(uint64_t frames) const {
         HeadlessOptions o = headless_default_options();
@@ -220,6 +262,16 @@ TEST_F(HeadlessSettings, WhatIsNotASettingsFileIsLeftAloneAndALostSaveFailsTheRu
          "vantrel_headless: cannot use the settings file %s: Too many levels of symbolic links; settings will not be "
          "saved",
          "vantrel_headless: settings not saved to %s: Too many levels of symbolic links", fs::file_type::symlink, 0},
+        {"a link to /proc/version, and the game writes",
+         [](const std::string& p, const auto&) { fs::create_symlink("/proc/version", p); }, true, 4,
+         "vantrel_headless: the settings file %s is a link to /proc/version, which is not a regular file but one the "
+         "system makes up as it is read: settings will not be read from it or saved to it",
+         "vantrel_headless: settings not saved to %s: it is not a regular file", fs::file_type::symlink, 0},
+        {"a link to /proc/self/cmdline",
+         [](const std::string& p, const auto&) { fs::create_symlink("/proc/self/cmdline", p); }, false, 0,
+         "vantrel_headless: the settings file %s is a link to /proc/self/cmdline, which is not a regular file but "
+         "one the system makes up as it is read: settings will not be read from it or saved to it",
+         "", fs::file_type::symlink, 0},
         {"a file of 3,000 bytes",
          [](const std::string& p, const auto&) { synthetic::write_file(p, std::vector<uint8_t>(3000, 0x11)); }, false,
          0,
@@ -244,8 +296,11 @@ TEST_F(HeadlessSettings, WhatIsNotASettingsFileIsLeftAloneAndALostSaveFailsTheRu
             if (expected->empty()) continue;
             std::string line = *expected;
             line.replace(line.find("%s"), 2, at);
-            EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << r.err;
+            const size_t first = r.err.find(line + "\n");
+            EXPECT_NE(first, std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find(line, first + 1), std::string::npos) << "said once: " << r.err;
         }
+        EXPECT_EQ(r.err.find("has 0 bytes"), std::string::npos) << r.err;
         EXPECT_EQ(fs::symlink_status(at).type(), c.left);
         if (c.left == fs::file_type::regular) {
             const std::vector<uint8_t> bytes = read_bytes(at);
@@ -306,6 +361,173 @@ TEST_F(HeadlessSettings, ASecondRunOnTheSameFileDoesNotSaveOverTheFirst) {
     EXPECT_TRUE(eeprom_file_close(&first, other));
     EXPECT_EQ(read_bytes(path)[0], user[0] ^ 0xFF);
     machine_destroy(other);
+}
+
+TEST_F(HeadlessSettings, AFileChangedOnDiskDuringTheRunIsNotWrittenOver) {
+    // Someone edits the file while the run holds it; then the game writes.
+    struct Case {
+        const char* what;
+        void (*edit)(const char* file);
+        bool saved;
+    };
+    const Case cases[] = {
+        {"rewritten in place with other settings",
+         [](const char* file) { synthetic::write_file(file, std::vector<uint8_t>(128, 0x5A)); }, false},
+        {"replaced by another file",
+         [](const char* file) {
+             const std::string other = std::string(file) + ".new";
+             synthetic::write_file(other, std::vector<uint8_t>(128, 0x5A));
+             std::rename(other.c_str(), file);
+         },
+         false},
+        {"only touched", [](const char* file) { utimensat(AT_FDCWD, file, nullptr, 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(synthetic::write_file(path, user));
+        g.edit_at = 2;
+        g.edit = c.edit;
+        g.write_at = 4;
+        g.write_value = 0x1357;
+        RunResult r = run(with_eeprom(8));
+        const std::string refused = "vantrel_headless: settings not saved to " + path +
+                                    ": the file changed on disk since this run read it (another program saved "
+                                    "settings there); it is left as it is\n";
+        EXPECT_EQ(r.code, c.saved ? 0 : 4) << r.err;
+        EXPECT_EQ(r.err.find(refused) != std::string::npos, !c.saved) << r.err;
+        EXPECT_EQ(read_bytes(path), c.saved ? written(user, 0x1357) : std::vector<uint8_t>(128, 0x5A));
+    }
+}
+
+TEST_F(HeadlessSettings, ALockThatCannotBeTakenIsSaidOnceAndSettingsAreKeptWithoutIt) {
+    struct Case {
+        const char* what;
+        bool read_only_folder;  // else a folder stands at the lock's name
+        int code;
+        const char* reason;      // why the lock cannot be taken
+        std::string save_error;  // "" when the save succeeds
+    };
+    const Case cases[] = {
+        {"a folder at the lock's name", false, 0, "Is a directory", ""},
+        {"a read-only folder", true, 4, "Permission denied", "cannot save settings to %s: Permission denied"},
+    };
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir.file(c.read_only_folder ? "read-only" : "folder");
+        const std::string at = folder + "/vantrel-eeprom.bin";
+        fs::create_directories(folder);
+        ASSERT_TRUE(synthetic::write_file(at, user));
+        ASSERT_EQ(chmod(at.c_str(), 0666), 0);
+        if (c.read_only_folder) {
+            ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+        } else {
+            fs::create_directory(at + ".lock");
+        }
+        g.write_at = 3;
+        g.write_value = 0x2468;
+        HeadlessOptions o = with_eeprom(8);
+        o.eeprom_path = at.c_str();
+        const RunResult r = run_in_child(o, c.read_only_folder, [] {});
+        chmod(folder.c_str(), 0755);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        const std::string lock_line = "vantrel_headless: settings in " + at + " are kept without a lock (cannot use " +
+                                      at + ".lock: " + c.reason + ")\n";
+        const size_t first = r.err.find(lock_line);
+        EXPECT_NE(first, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(lock_line, first + 1), std::string::npos) << "said once: " << r.err;
+        if (c.save_error.empty()) {
+            EXPECT_EQ(read_bytes(at), written(user, 0x2468));
+        } else {
+            std::string line = "vantrel_headless: " + c.save_error;
+            line.replace(line.find("%s"), 2, at);
+            const size_t at_save = r.err.find(line + "\n");
+            EXPECT_NE(at_save, std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find(line, at_save + 1), std::string::npos) << "a failed save is reported once: " << r.err;
+            EXPECT_EQ(read_bytes(at), user);
+        }
+    }
+}
+
+TEST_F(HeadlessSettings, TwoRunsOnOneFileNeverSaveOverEachOther) {
+    // The first run loads the file and waits; the second one runs whole, its
+    // game writing word 3 = 0xBBBB; then the first one goes on, its game
+    // writing word 3 = 0xAAAA or nothing.
+    struct Case {
+        const char* what;
+        bool lock_blocked;  // a folder at the lock's name: both run without a lock
+        bool file_at_start;
+        bool first_writes;
+        int first_code, second_code;
+        std::string first_line, second_line;  // "%s" stands for the path; "" for none
+        uint16_t word3_at_end;
+    };
+    const std::string changed =
+        "vantrel_headless: settings not saved to %s: the file changed on disk since this run read it (another "
+        "program saved settings there); it is left as it is\n";
+    const std::string locked_out =
+        "vantrel_headless: another vantrel is running with the settings file %s: settings changed in this run will "
+        "not be saved\n";
+    const Case cases[] = {
+        {"without a lock, the first one's game writes after the second one saved", true, true, true, 4, 0, changed, "",
+         0xBBBB},
+        {"without a lock, a first start whose game writes nothing", true, false, false, 0, 0, "", "", 0xBBBB},
+        {"with the lock, the first one saves and the second one nothing", false, true, true, 0, 4, "", locked_out,
+         0xAAAA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        if (c.file_at_start) {
+            ASSERT_TRUE(synthetic::write_file(path, user));
+        }
+        if (c.lock_blocked) fs::create_directory(path + ".lock");
+        int loaded[2], go[2];
+        ASSERT_EQ(pipe(loaded), 0);
+        ASSERT_EQ(pipe(go), 0);
+        g = Script{};
+        g.file = path.c_str();
+        g.notify_at = 1;
+        g.notify_fd = loaded[1];
+        g.wait_at = 2;
+        g.wait_fd = go[0];
+        g.write_at = c.first_writes ? 3 : 0;
+        g.write_value = 0xAAAA;
+        RunResult second{};
+        const RunResult first = run_in_child(with_eeprom(8), false, [&] {
+            close(loaded[1]);
+            close(go[0]);
+            char byte = 0;
+            const bool started = read(loaded[0], &byte, 1) == 1;
+            g = Script{};
+            g.file = path.c_str();
+            g.write_at = 3;
+            g.write_value = 0xBBBB;
+            if (started) second = run(with_eeprom(8));
+            EXPECT_TRUE(started);
+            EXPECT_EQ(write(go[1], "g", 1), 1);
+            close(loaded[0]);
+            close(go[1]);
+        });
+        const struct {
+            const RunResult* result;
+            int code;
+            const std::string* line;
+        } runs[] = {{&first, c.first_code, &c.first_line}, {&second, c.second_code, &c.second_line}};
+        for (const auto& run_of : runs) {
+            const RunResult& r = *run_of.result;
+            EXPECT_EQ(r.code, run_of.code) << r.err;
+            if (run_of.line->empty()) {
+                EXPECT_EQ(r.err.find("not saved"), std::string::npos) << r.err;
+                continue;
+            }
+            std::string expected = *run_of.line;
+            expected.replace(expected.find("%s"), 2, path);
+            EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(read_bytes(path), written(c.file_at_start ? user : defaults, c.word3_at_end));
+    }
 }
 
 TEST_F(HeadlessSettings, OneFileForTwoOutputsIsRefusedBeforeTheRun) {

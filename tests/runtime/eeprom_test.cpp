@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -265,6 +266,38 @@ TEST_F(Eeprom, SaveThroughASymbolicLinkReplacesTheFileItLeadsTo) {
     eeprom_save(m, (dir / "pref" / "loop-a").c_str());
     EXPECT_TRUE(fs::is_symlink(dir / "pref" / "loop-a"));
     EXPECT_TRUE(no_temporaries());
+    fs::remove_all(dir);
+}
+
+TEST_F(Eeprom, AFailedSaveIsToldOnceAndARetryThatWorksSaysSo) {
+    namespace fs = std::filesystem;
+    auto dir = temp_dir();
+    const fs::path path = dir / "later" / "vantrel-eeprom.bin";
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* err = open_memstream(&text, &size);
+    EepromFile file;
+    eeprom_file_open(&file, m, path.c_str(), "vantrel", err);
+    ewen();
+    write_word(3, 0x1234);
+    // The folder does not exist yet: both attempts fail, one line says so.
+    EXPECT_FALSE(eeprom_file_frame_end(&file, m));
+    write_word(3, 0x5678);
+    EXPECT_FALSE(eeprom_file_frame_end(&file, m));
+    fs::create_directories(path.parent_path());
+    EXPECT_TRUE(eeprom_file_close(&file, m)) << "the last settings are kept after all";
+    std::fclose(err);
+    const std::string said(text, size);
+    std::free(text);
+    const std::string failed = "vantrel: cannot save settings to " + path.string() + ": No such file or directory\n";
+    const size_t first = said.find(failed);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(failed, first + 1), std::string::npos) << said;
+    EXPECT_NE(said.find("vantrel: settings saved to " + path.string() + " after all\n"), std::string::npos) << said;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), kEepromBytes);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[6]), 0x56);
     fs::remove_all(dir);
 }
 
