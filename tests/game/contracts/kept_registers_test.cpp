@@ -110,3 +110,47 @@ TEST_F(KeptRegistersTest, RealRoutinesDoWhatTheirContractSays) {
 }
 
 }  // namespace
+
+// Routines whose description names only some registers they keep (or the
+// value one returns): those must hold, whatever the others do.
+struct NamedKeepCase {
+    uint32_t address;
+    const char* routine;
+    std::vector<Reg> kept;
+};
+
+TEST_F(KeptRegistersTest, RealRoutinesKeepTheRegistersTheyName) {
+    const std::vector<NamedKeepCase> cases = {
+        // Each of its shots gets the same type, position and owner.
+        {0x018A0E, "small_enemy_fire_spread", {d0, d2, d3}},
+        {0x048A7A, "eeprom_word_send_command", {d0, d1, d4, d7}},
+        {0x0488EE, "eeprom_word_send_data", {d1, d2, d3, d6}},
+        {0x048A2A, "eeprom_receive_word", {d0, d1, d2, d7}},
+        {0x048A02, "eeprom_dummy_clock", {d0}},
+        {0x048AC6, "eeprom_word_bit_delay", {d7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.routine);
+        fresh_machine();
+        fill_registers();
+        k68::A[0] = 0x100400;
+        k68::A[5] = 0x101800;
+        k68::A[6] = 0x102000;
+        k68::D[3].raw() = 0;  // no owner
+        const Regs before = snapshot();
+        if (!run_at(c.address)) {
+            ADD_FAILURE() << "did not return";
+            continue;
+        }
+        for (Reg r : c.kept) EXPECT_EQ(snapshot()[r], before[r]) << reg_name(r);
+    }
+}
+
+TEST_F(KeptRegistersTest, EepromCycleEndReturnsThePortShadow) {
+    fill_registers();
+    set16(0x10120C, 0x1234);
+    const Regs before = snapshot();
+    ASSERT_TRUE(run_at(0x0489CE));
+    EXPECT_EQ(k68::D[0].raw() & 0xFFFF, ram16(0x10120C));
+    EXPECT_EQ(k68::D[0].raw() >> 16, before[d0] >> 16) << "a word result";
+}
