@@ -141,6 +141,19 @@ void EnemyTest::record(uint32_t routine) {
               0,
               {}};
     if (m68k_regs.a[6] >= 0x100000 && m68k_regs.a[6] < 0x10F000) c.pos = ram32(m68k_regs.a[6] + 2);
+    // The long arguments must be whole: a BCD amount has no digit above 9,
+    // and a bullet's owner is 0 or a record in work RAM. A byte or word
+    // loaded over a high word from before shows here, since every frame
+    // starts with the high words of D0-D7 scrambled.
+    if (routine == kScoreKill || routine == kScoreKillD2) {
+        bool bcd = true;
+        for (int shift = 0; shift < 32; shift += 4) bcd = bcd && ((c.d0 >> shift) & 0xF) <= 9;
+        EXPECT_TRUE(bcd) << std::hex << "the kill score D0 = 0x" << c.d0 << " is not a BCD long";
+    }
+    if ((routine == kFireBullet || routine == kFireBulletPlain) && c.d3 != 0) {
+        EXPECT_TRUE(c.d3 >= 0x100000 && c.d3 < 0x110000)
+            << std::hex << "the bullet's owner D3 = 0x" << c.d3 << " is no record";
+    }
     if (routine == kEffectSpawn) c.block = ram_bytes(game::ram_spawn_params, game::spawn_params_size);
     calls.push_back(c);
 }
@@ -186,6 +199,10 @@ bool EnemyTest::frame() {
     set16(game::ram_frame_counter, static_cast<uint16_t>(ram16(game::ram_frame_counter) + 1));
     set16(game::ram_frame_parity, static_cast<uint16_t>(ram16(game::ram_frame_parity) ^ 0x00FF));
     if (ram16(task()) == 0) return true;
+    // The object task reaches each enemy with whatever the frame left in the
+    // registers: here the high words of D0-D7 are a pattern no routine
+    // makes, so one that hands on a high word it never loaded is seen.
+    for (uint32_t& d : m68k_regs.d) d = kStaleHigh | (d & 0xFFFF);
     m68k_regs.a[5] = task();
     bool ok = run_routine(&game::object_type_dispatch);
     m68k_regs.a[5] = task();

@@ -166,6 +166,38 @@ const std::vector<RegisterContract>& contracts() {
             {0x009D7A, "shot_list_run", {changes(a6), leaves(d7, 0xFFFF, 0xFFFF)}},
             {0x00AC04, "player_effects_update", {changes(d0), changes(d1), changes(d6), changes(d7), changes(a6)}},
             {0x04EF3C, "layer_lock_by_record", {changes(a0), changes(d0), changes(d1)}},
+            // ---- Enemy steps ----
+            {0x01B224, "enemy_019EC4_jitter_test", {changes(d0), changes(d3), changes(d4), changes(d6), changes(d7)}},
+            {0x0246FE, "enemy_02341A_tether_part", {changes(a0), changes(a1), changes(d5)}},
+            {0x024830, "enemy_02341A_pod_core_damage", {changes(d0)}},
+            // ---- Large enemies and set pieces ----
+            {0x03E084, "layer_paced_move", {changes(d0), changes(d1)}},
+            {0x034768, "zoom_parts_alloc", {changes(a0), leaves(d7, 0xFFFF, 0xFFFF), changes(a1), changes(a2)}},
+            {0x0347B8, "zoom_parts_free", {changes(d7), changes(a1), changes(a2)}},
+            {0x0347E2,
+             "zoom_parts_run",
+             {changes(d7), changes(a1), changes(a2), changes(d0), changes(d1), changes(d2), changes(d3), changes(d6),
+              changes(a0), changes(a3)}},
+            {0x039028, "large_enemy_state_reset", {leaves(d0, 0)}},
+            {0x03BFFE, "slot_carrier_state_reset", {leaves(d0, 0)}},
+            // ---- Service screens ----
+            {0x047394,
+             "crash_hex_byte",
+             {changes(d0, 0xFFFF), changes(d2, 0xFFFF), changes(d4), leaves(d5, 0x101, 0xFFFF)}},
+            {0x0473A2, "crash_hex_digit", {changes(d4, 0xFFFF), leaves(d5, 0x101, 0xFFFF)}},
+            {0x0473B8,
+             "crash_hex_word",
+             {changes(d6, 0xFFFF), changes(d2, 0xFFFF), changes(d0, 0xFFFF), changes(d4), leaves(d5, 0x101, 0xFFFF)}},
+            {0x04787C,
+             "test_menu_chart_draw",
+             {changes(d1), changes(d2), changes(d3), changes(d4), changes(d5), changes(d6), changes(d7)}},
+            {0x0479A0, "test_menu_items_print", {leaves(d0, 0x18, 0xFFFF)}},
+            {0x047DD8,
+             "input_test_bits_draw",
+             {changes(a4), changes(d1), changes(d2), changes(d3), changes(d5), changes(d7)}},
+            {0x046992,
+             "memory_viewer_region",
+             {changes(d0), changes(d1), changes(d2), changes(d3), changes(d5), changes(a0), changes(a1)}},
         };
         std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.address < b.address; });
         return t;
