@@ -209,8 +209,9 @@ protected:
         EXPECT_GT(watch.ending_frame_ends, 2000u) << "to its finish";
     }
     // A row of the ranking holds the player's final score and the letters
-    // entered (a continue would give the player further rows, with the
-    // same letters and the scores before it).
+    // entered (a continue gives the player further rows, with the same
+    // letters and the scores before it); a final score below every row,
+    // the earlier scores' rows among them, is left out.
     void expect_ranked(int player) {
         SCOPED_TRACE("player " + std::to_string(player + 1));
         EXPECT_GT(watch.scores[player], 0u);
@@ -226,7 +227,9 @@ protected:
             if (fixture::get32(m, game::ram_ranking_scores + 4 * r) == watch.scores[player]) final_score = true;
         }
         EXPECT_GT(rows, 0) << "a ranking row with the letters entered";
-        EXPECT_TRUE(final_score) << "with the score the game ended with";
+        const uint32_t lowest = fixture::get32(m, game::ram_ranking_scores + 4 * 4);  // BCD orders as unsigned
+        EXPECT_TRUE(final_score || watch.scores[player] < lowest)
+            << "with the score the game ended with, unless every row holds more";
     }
     // The attract sequence again after the name entry, and the game asleep.
     void expect_attract_again() {
