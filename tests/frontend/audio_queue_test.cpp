@@ -23,15 +23,13 @@ TEST(AudioQueuePlan, OneFrameMoreOrFewerOutsideTheBand) {
     } cases[] = {
         {0.0, kBps, 1000, 767, 1, false, true},  // dry: counted, and one more
         {0.0, kBps, 100, 767, 1, false, false},  // dry while starting: not counted
-        {1.99, kBps, 1000, 767, 1, false, false},
-        {2.01, kBps, 1000, 766, 0, false, false},
-        {3.99, kBps, 1000, 766, 0, false, false},
-        {4.01, kBps, 1000, 765, -1, false, false},
-        {9.0, kBps, 1000, 765, -1, false, false},     // above the band, below the cap
-        {9.7, kBps, 1000, 766, 0, true, false},       // over the cap: nothing queued
-        {1.0, 384000, 1000, 767, 1, false, false},    // 48000 Hz float stereo: the band is in time
-        {5.0, 384000, 1000, 765, -1, false, false},   //
-        {100.0, 0, 1000, 766, 0, false, false},       // no device: the fixed count
+        {1.99, kBps, 1000, 767, 1, false, false},   {2.01, kBps, 1000, 766, 0, false, false},
+        {3.99, kBps, 1000, 766, 0, false, false},   {4.01, kBps, 1000, 765, -1, false, false},
+        {9.0, kBps, 1000, 765, -1, false, false},    // above the band, below the cap
+        {9.7, kBps, 1000, 766, 0, true, false},      // over the cap: nothing queued
+        {1.0, 384000, 1000, 767, 1, false, false},   // 48000 Hz float stereo: the band is in time
+        {5.0, 384000, 1000, 765, -1, false, false},  //
+        {100.0, 0, 1000, 766, 0, false, false},      // no device: the fixed count
     };
     for (const auto& c : cases) {
         const uint32_t queued = static_cast<uint32_t>(c.frame_ends * c.bps / kBoardFrameRate);
@@ -49,9 +47,9 @@ TEST(AudioQueuePlan, OneFrameMoreOrFewerOutsideTheBand) {
 // its time) and then takes a buffer of `chunk` frames from the queue each
 // time it has played one, as SDL's audio thread does.
 struct SimulatedDevice {
-    double rate;       // audio frames per second of the program's clock
-    double start;      // seconds after the first frame end
-    int chunk;         // frames per pull
+    double rate;   // audio frames per second of the program's clock
+    double start;  // seconds after the first frame end
+    int chunk;     // frames per pull
     int64_t pulls = 0;
     int64_t queued = 0;  // frames waiting in the queue
     int64_t short_pulls_after_first_second = 0;
@@ -70,8 +68,8 @@ struct SimulatedDevice {
 
 struct QueueRun {
     int64_t drops = 0, drops_after_start = 0, added = 0, left_out = 0, short_pulls = 0;
-    int64_t mixed = 0;                    // audio frames queued in all
-    double low = 1e9, high = 0;           // the queue at a frame end, in frame ends, once settled
+    int64_t mixed = 0;                   // audio frames queued in all
+    double low = 1e9, high = 0;          // the queue at a frame end, in frame ends, once settled
     int64_t max_queued_after_start = 0;  // frames, after the first seconds
 };
 
