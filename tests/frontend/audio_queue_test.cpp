@@ -21,10 +21,12 @@ TEST(AudioQueuePlan, OneFrameMoreOrFewerOutsideTheBand) {
         int frames, adjustment;
         bool drop, under;
     } cases[] = {
-        {0.0, kBps, 1000, 767, 1, false, true},  // dry: counted, and one more
-        {0.0, kBps, 100, 767, 1, false, false},  // dry while starting: not counted
-        {1.99, kBps, 1000, 767, 1, false, false},   {2.01, kBps, 1000, 766, 0, false, false},
-        {3.99, kBps, 1000, 766, 0, false, false},   {4.01, kBps, 1000, 765, -1, false, false},
+        {0.0, kBps, 1000, 767, 1, false, true},      // dry: counted, and one more
+        {0.0, kBps, 100, 767, 1, false, false},      // dry while starting: not counted
+        {1.99, kBps, 1000, 767, 1, false, false},    // just below the band
+        {2.01, kBps, 1000, 766, 0, false, false},    // inside it: the fixed count
+        {3.99, kBps, 1000, 766, 0, false, false},    //
+        {4.01, kBps, 1000, 765, -1, false, false},   // just above it
         {9.0, kBps, 1000, 765, -1, false, false},    // above the band, below the cap
         {9.7, kBps, 1000, 766, 0, true, false},      // over the cap: nothing queued
         {1.0, 384000, 1000, 767, 1, false, false},   // 48000 Hz float stereo: the band is in time

@@ -174,12 +174,12 @@ void empty_queue_hook(Machine* m, void* user) {
 // a sound.
 struct Comparison {
     bool aligned = false;
-    size_t compared = 0;        // queued frames found in the recording
-    size_t mismatches = 0;      // frames the recording holds in place of the queued ones
-    size_t gaps = 0;            // inserted silences
-    size_t gaps_in_sound = 0;   // of them inside a sound, from `from` on
-    size_t early_in_sound = 0;  // inside a sound before `from`
-    size_t sound_frames = 0;    // non-silent queued frames compared from `from` on
+    size_t compared = 0;                      // queued frames found in the recording
+    size_t mismatches = 0;                    // frames the recording holds in place of the queued ones
+    size_t gaps = 0;                          // inserted silences
+    size_t gaps_in_sound = 0;                 // of them inside a sound, from `from` on
+    size_t early_in_sound = 0;                // inside a sound before `from`
+    size_t sound_frames = 0;                  // non-silent queued frames compared from `from` on
     size_t first_sound = 0;                   // the queued frame the recording was lined up at
     size_t end_queued = 0, end_recorded = 0;  // where the comparison stopped
 };
@@ -247,8 +247,7 @@ std::vector<StatsLine> stats_lines(const std::string& err) {
         if (latency == std::string::npos) break;
         if (std::sscanf(err.c_str() + at, "sim frame %llu", &s.frame) == 1 &&
             std::sscanf(err.c_str() + latency, " latency=%lf..%lf/%lfms under=%llu over=%llu adjusted=+%llu/-%llu",
-                        &s.latency_min, &s.latency_max, &s.latency_avg, &s.under, &s.over, &s.added,
-                        &s.left_out) == 7)
+                        &s.latency_min, &s.latency_max, &s.latency_avg, &s.under, &s.over, &s.added, &s.left_out) == 7)
             lines.push_back(s);
         at = latency;
     }
@@ -325,7 +324,8 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
     // take what the device takes in one go.
     const double frame_end_ms = 1000.0 / kBoardFrameRate;
     const double pull_ms = samples * 1000.0 / 44100;
-    const double low_ms = (kQueueBandLowFrameEnds + 1) * frame_end_ms, high_ms = (kQueueBandHighFrameEnds + 1) * frame_end_ms;
+    const double low_ms = (kQueueBandLowFrameEnds + 1) * frame_end_ms,
+                 high_ms = (kQueueBandHighFrameEnds + 1) * frame_end_ms;
     const std::vector<StatsLine> lines = stats_lines(r.err);
     int checked = 0;
     for (const StatsLine& s : lines) {

@@ -48,39 +48,39 @@ bool on_path(const char* tool) {
 }
 
 bool Xvfb::start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            int null = open("/dev/null", O_WRONLY);
-            if (null >= 0) {
-                dup2(null, 1);
-                dup2(null, 2);
-            }
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (pid_ < 0) {
-            close(fds[0]);
-            return false;
-        }
-        char buf[32] = {};
-        size_t got = 0;
-        while (got < sizeof buf - 1) {
-            ssize_t n = read(fds[0], buf + got, 1);
-            if (n <= 0 || buf[got] == '\n') break;
-            got += static_cast<size_t>(n);
-        }
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
         close(fds[0]);
-        buf[got] = '\0';
-        if (got == 0) return false;
-        display_ = std::string(":") + buf;
-        return true;
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
     }
+    close(fds[1]);
+    if (pid_ < 0) {
+        close(fds[0]);
+        return false;
+    }
+    char buf[32] = {};
+    size_t got = 0;
+    while (got < sizeof buf - 1) {
+        ssize_t n = read(fds[0], buf + got, 1);
+        if (n <= 0 || buf[got] == '\n') break;
+        got += static_cast<size_t>(n);
+    }
+    close(fds[0]);
+    buf[got] = '\0';
+    if (got == 0) return false;
+    display_ = std::string(":") + buf;
+    return true;
+}
 Xvfb::~Xvfb() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
