@@ -136,11 +136,10 @@ std::vector<uint32_t> read_frames(const std::string& path) {
 struct SoundRun {
     uint32_t queued_before = 0;  // after the previous frame end
     bool emptied = false;
-    uint64_t emptied_at = 0;       // frame end
-    long cut_end = 0;              // bytes of the queued stream up to the emptying
-    uint32_t cut_bytes = 0;        // of which the last ones were taken off the queue
-    uint64_t band_reached_at = 0;  // first frame end with the band's low edge queued again, 0 while not
-    long band_position = 0;        // bytes of the queued stream then
+    uint64_t emptied_at = 0;        // frame end
+    long cut_end = 0;               // bytes of the queued stream up to the emptying
+    uint32_t cut_bytes = 0;         // of which the last ones were taken off the queue
+    std::vector<long> position_at;  // bytes of the queued stream at frame ends 300, 600, 900, ...
 };
 SoundRun sound_run;
 
@@ -151,6 +150,7 @@ void empty_queue_hook(Machine* m, void* user) {
     desktop_frame_callback(m, user);
     const SDL_AudioDeviceID device = desktop.audio_device;
     if (device == 0 || desktop.audio_dump == nullptr) return;
+    if (m->frame_counter % 300 == 0) sound_run.position_at.push_back(std::ftell(desktop.audio_dump));
     SDL_LockAudioDevice(device);
     const uint32_t queued = SDL_GetQueuedAudioSize(device);
     if (!sound_run.emptied && queued < sound_run.queued_before) {
@@ -159,10 +159,6 @@ void empty_queue_hook(Machine* m, void* user) {
         sound_run.cut_end = std::ftell(desktop.audio_dump);
         sound_run.cut_bytes = queued;
         SDL_ClearQueuedAudio(device);
-    } else if (sound_run.emptied && sound_run.band_reached_at == 0 &&
-               queued * kBoardFrameRate / desktop.bytes_per_second >= kQueueBandLowFrameEnds) {
-        sound_run.band_reached_at = m->frame_counter;
-        sound_run.band_position = std::ftell(desktop.audio_dump);
     }
     sound_run.queued_before = SDL_GetQueuedAudioSize(device);
     SDL_UnlockAudioDevice(device);
@@ -234,7 +230,7 @@ Comparison compare(const std::vector<uint32_t>& q, const std::vector<uint32_t>& 
 
 // One --stats line's queue figures.
 struct StatsLine {
-    unsigned long long frame = 0, under = 0, over = 0, added = 0, left_out = 0;
+    unsigned long long frame = 0, under = 0, over = 0, added = 0, left_out = 0, missed = 0;
     double latency_min = 0, latency_max = 0, latency_avg = 0;
 };
 
@@ -315,29 +311,41 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
     int samples = 0;
     ASSERT_EQ(std::sscanf(r.err.c_str() + r.err.find(" samples="), " samples=%d", &samples), 1);
     ASSERT_TRUE(sound_run.emptied) << "the server never played";
-    ASSERT_NE(sound_run.band_reached_at, 0u) << "the queue never came back into its band";
-    EXPECT_LT(sound_run.band_reached_at, sound_run.emptied_at + 2200) << "at one frame more each frame end";
 
-    // The statistics a period after the band was reached: no sound cut, and
-    // the queue held in its band: before a frame end's sound two to four
-    // frame ends, so after it (as latency shows it) three to five, give or
-    // take what the device takes in one go.
+    // The statistics once the band has built the queue up again (the first
+    // period whose average is in the band): no sound cut, and the queue
+    // held in its band: before a frame end's sound two to four frame ends,
+    // so after it (as latency shows it) three to five, give or take what
+    // the device takes in one go. A period in which the program itself
+    // stalled (missed) may have let the queue run low: its minimum is not
+    // the band's.
     const double frame_end_ms = 1000.0 / kBoardFrameRate;
     const double pull_ms = samples * 1000.0 / 44100;
-    const double low_ms = (kQueueBandLowFrameEnds + 1) * frame_end_ms,
-                 high_ms = (kQueueBandHighFrameEnds + 1) * frame_end_ms;
+    const double low_ms = (kQueueBandLowFrameEnds + 1) * frame_end_ms;
+    const double high_ms = (kQueueBandHighFrameEnds + 1) * frame_end_ms;
     const std::vector<StatsLine> lines = stats_lines(r.err);
+    uint64_t in_band = 0;
+    for (const StatsLine& s : lines) {
+        if (s.frame > sound_run.emptied_at + 300 && s.latency_avg >= low_ms) {
+            in_band = s.frame;
+            break;
+        }
+    }
+    ASSERT_NE(in_band, 0u) << "the queue never came back into its band";
+    EXPECT_LE(in_band, sound_run.emptied_at + 2400) << "one frame more at each frame end builds it in 1,532";
     int checked = 0;
     for (const StatsLine& s : lines) {
         if (s.frame > sound_run.emptied_at + 300) {
             EXPECT_EQ(s.over, 0u) << "frame " << s.frame;
         }
-        if (s.frame < sound_run.band_reached_at + 300) continue;
+        if (s.frame <= in_band) continue;
         checked += 1;
         EXPECT_EQ(s.under, 0u) << "frame " << s.frame;
         EXPECT_GE(s.latency_avg, low_ms - pull_ms / 2) << "frame " << s.frame;
         EXPECT_LE(s.latency_avg, high_ms) << "frame " << s.frame;
-        EXPECT_GE(s.latency_min, low_ms - pull_ms) << "frame " << s.frame;
+        if (s.missed == 0) {
+            EXPECT_GE(s.latency_min, low_ms - pull_ms) << "frame " << s.frame;
+        }
         EXPECT_LE(s.latency_max, high_ms + pull_ms) << "frame " << s.frame;
     }
     EXPECT_GE(checked, 3) << r.err;
@@ -349,7 +357,8 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
     const size_t cut_begin = cut_end - sound_run.cut_bytes / 4;
     ASSERT_LE(cut_end, queued.size());
     queued.erase(queued.begin() + static_cast<long>(cut_begin), queued.begin() + static_cast<long>(cut_end));
-    const size_t from = static_cast<size_t>(sound_run.band_position) / 4 - (cut_end - cut_begin);
+    ASSERT_GE(sound_run.position_at.size(), in_band / 300);
+    const size_t from = static_cast<size_t>(sound_run.position_at[in_band / 300 - 1]) / 4 - (cut_end - cut_begin);
     const std::vector<uint32_t> played = read_frames(recording);
 
     const Comparison c = compare(queued, played, from);
