@@ -1,6 +1,7 @@
 #include "frontend/desktop.h"
 #include "frontend/rotate.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +84,8 @@ void open_controllers() {
 
 // Releases the SDL side in reverse order of creation.
 void close_sdl() {
+    if (desktop.audio_dump) std::fclose(desktop.audio_dump);
+    desktop.audio_dump = nullptr;
     if (desktop.audio_stream) SDL_FreeAudioStream(desktop.audio_stream);
     if (desktop.audio_device) SDL_CloseAudioDevice(desktop.audio_device);
     for (SDL_GameController*& c : desktop.controllers) {
@@ -203,6 +206,23 @@ void attach_audio_converter(const SDL_AudioSpec& obtained, AudioStreamFactory ma
     desktop.bytes_per_second = 0;
 }
 
+namespace {
+
+// The diagnostic copy of the queued sound, to line it up with what the
+// device played.
+void open_audio_dump() {
+    const char* path = SDL_getenv("VANTREL_DUMP_AUDIO");
+    if (path == nullptr || path[0] == '\0') return;
+    desktop.audio_dump = std::fopen(path, "wb");
+    if (desktop.audio_dump) {
+        std::fprintf(stderr, "audio: writing every queued sample to %s (44100 Hz S16 stereo, no header)\n", path);
+    } else {
+        std::fprintf(stderr, "audio: cannot write %s: %s (VANTREL_DUMP_AUDIO)\n", path, std::strerror(errno));
+    }
+}
+
+}  // namespace
+
 void open_audio() {
     if (!desktop.options.audio_enabled) return;
     SDL_AudioSpec desired;
@@ -212,7 +232,11 @@ void open_audio() {
     desired.freq = 44100;
     desired.format = AUDIO_S16LSB;
     desired.channels = 2;
-    desired.samples = 512;
+    // The device's own buffer. With 512 samples (11.6 ms) a sound server
+    // runs dry whenever SDL's audio thread is that late, as it is now and
+    // then on a busy machine: a short gap in the sound though the queue
+    // is full. 1024 leaves it twice that margin.
+    desired.samples = 1024;
     desired.callback = nullptr;
     desktop.audio_device = SDL_OpenAudioDevice(
         nullptr, 0, &desired, &obtained,
@@ -226,7 +250,9 @@ void open_audio() {
     std::fprintf(stderr, "audio: requested 44100 Hz S16 stereo, got %d Hz format=0x%04X channels=%d samples=%d\n",
                  obtained.freq, obtained.format, obtained.channels, obtained.samples);
     attach_audio_converter(obtained, SDL_NewAudioStream);
-    if (desktop.audio_device) SDL_PauseAudioDevice(desktop.audio_device, 0);
+    if (desktop.audio_device == 0) return;
+    open_audio_dump();
+    SDL_PauseAudioDevice(desktop.audio_device, 0);
 }
 
 int desktop_main(int argc, char** argv) {

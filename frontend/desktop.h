@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 
 #include "frontend/frame_timing.h"
 #include "frontend/options.h"
@@ -34,6 +35,7 @@ struct Desktop {
     SDL_AudioDeviceID audio_device;  // 0 = no sound
     SDL_AudioStream* audio_stream;   // null unless the device wants another format
     uint32_t bytes_per_second;       // 0 without a device
+    FILE* audio_dump;                // VANTREL_DUMP_AUDIO: every sample queued, or null
     uint32_t* rotation;              // 240x320 pixels
     bool running;
     bool fullscreen_toggle;

@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "frontend/audio_queue.h"
 #include "frontend/desktop.h"
 #include "frontend/input_map.h"
 #include "frontend/rotate.h"
@@ -86,22 +87,28 @@ void set_inputs(Machine* machine, uint64_t n) {
 
 void feed_audio(Machine* machine, uint64_t n) {
     FrameStats& s = desktop.stats;
-    int frames = audio_frames_for_call(&s.audio_carry);
+    const int fixed = audio_frames_for_call(&s.audio_carry);
+    // The count follows the device's clock: one frame more or fewer when the
+    // queue lies outside its band (without a device, the fixed count).
+    const uint32_t queued = desktop.audio_device ? SDL_GetQueuedAudioSize(desktop.audio_device) : 0;
+    const AudioPlan plan = audio_queue_plan(fixed, queued, desktop.audio_device ? desktop.bytes_per_second : 0, n);
     uint64_t t0 = SDL_GetPerformanceCounter();
-    sound_mix(machine, mix_buffer, frames);
+    sound_mix(machine, mix_buffer, plan.frames);
     double mix = ticks_to_ms(SDL_GetPerformanceCounter() - t0, s.frequency);
     s.mix_sum += mix;
     s.mix_count += 1;
     keep_max(&s.mix_max, mix);
     if (desktop.audio_device == 0) return;
 
-    AudioQueueVerdict v = audio_queue_check(SDL_GetQueuedAudioSize(desktop.audio_device), desktop.bytes_per_second, n);
-    if (v.drop) {
+    if (plan.drop) {
         s.over += 1;
         return;
     }
-    if (v.under) s.under += 1;
-    const int bytes = frames * 4;
+    if (plan.under) s.under += 1;
+    if (plan.adjustment > 0) s.frames_added += 1;
+    if (plan.adjustment < 0) s.frames_left_out += 1;
+    const int bytes = plan.frames * 4;
+    if (desktop.audio_dump) std::fwrite(mix_buffer, 1, static_cast<size_t>(bytes), desktop.audio_dump);
     if (desktop.audio_stream) {
         SDL_AudioStreamPut(desktop.audio_stream, mix_buffer, bytes);
         while (SDL_AudioStreamAvailable(desktop.audio_stream) > 0) {

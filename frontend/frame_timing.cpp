@@ -21,13 +21,6 @@ int audio_frames_for_call(double* carry) {
     return n;
 }
 
-AudioQueueVerdict audio_queue_check(uint32_t queued, uint32_t bytes_per_second, uint64_t frame_count) {
-    AudioQueueVerdict v{false, false};
-    if (queued > 0 && bytes_per_second > 0 && queued > bytes_per_second / 6) v.drop = true;
-    else if (queued == 0 && frame_count > 180) v.under = true;
-    return v;
-}
-
 uint64_t pacing_period(uint64_t frequency) {
     return static_cast<uint64_t>(static_cast<double>(frequency) * kFramePeriodSeconds + 0.5);
 }
@@ -101,7 +94,7 @@ void stats_report_at(FrameStats* s, uint64_t frame_count, uint64_t now, FILE* ou
     std::fprintf(out,
                  "sim frame %llu sim_fps=%.2f presented_fps=%.2f p50=%.2fms p95=%.2fms p99=%.2fms max=%.2fms "
                  "game=%.2f/%.2fms video=%.2f/%.2fms audio_mix=%.2f/%.2fms present=%.2f/%.2fms sleep=%.2fms "
-                 "audio_q=%u..%u latency=%.1f..%.1f/%.1fms under=%llu over=%llu missed=%llu\n",
+                 "audio_q=%u..%u latency=%.1f..%.1f/%.1fms under=%llu over=%llu adjusted=+%llu/-%llu missed=%llu\n",
                  static_cast<unsigned long long>(frame_count), static_cast<double>(s->calls) / elapsed,
                  static_cast<double>(s->present_count) / elapsed, p.p50, p.p95, p.p99, p.max,
                  average(s->game_sum, s->game_count), s->game_max, average(s->video_sum, s->calls), s->video_max,
@@ -109,6 +102,7 @@ void stats_report_at(FrameStats* s, uint64_t frame_count, uint64_t now, FILE* ou
                  s->present_max, average(s->sleep_sum, s->sleep_count), s->queue_min, s->queue_max,
                  s->latency_min > 1e8 ? 0.0 : s->latency_min, s->latency_max, average(s->latency_sum, s->latency_count),
                  static_cast<unsigned long long>(s->under), static_cast<unsigned long long>(s->over),
+                 static_cast<unsigned long long>(s->frames_added), static_cast<unsigned long long>(s->frames_left_out),
                  static_cast<unsigned long long>(s->missed));
     s->last_report = now;
     s->calls = 0;
@@ -129,4 +123,5 @@ void stats_report_at(FrameStats* s, uint64_t frame_count, uint64_t now, FILE* ou
     s->sleep_sum = 0;
     s->sleep_count = 0;
     s->under = s->over = s->missed = 0;
+    s->frames_added = s->frames_left_out = 0;
 }

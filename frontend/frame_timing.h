@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "frontend/audio_queue.h"
 #include "runtime/machine.h"
 
 // The pacing period, and the audio frames each frame end of the board carries.
@@ -34,6 +35,7 @@ struct FrameStats {
     double latency_min, latency_max, latency_sum;
     uint64_t latency_count;
     uint64_t under, over, missed;
+    uint64_t frames_added, frames_left_out;  // audio frames the queue's band added and left out
     uint64_t pacing_deadline;
     uint64_t last_report;
     double audio_carry;
@@ -45,12 +47,6 @@ void frame_stats_init(FrameStats* stats, uint64_t frequency, uint64_t now);
 // The number of audio frames to mix this call, with the fraction carried to
 // the next one; 1..kMaxMixFrames.
 int audio_frames_for_call(double* carry);
-
-struct AudioQueueVerdict {
-    bool drop;   // the queue holds more than a sixth of a second: skip this call's samples
-    bool under;  // the queue ran dry after the start-up frames
-};
-AudioQueueVerdict audio_queue_check(uint32_t queued, uint32_t bytes_per_second, uint64_t frame_count);
 
 // The clock that pacing waits on; the program uses SDL's counter and delay.
 struct PacingClock {

@@ -24,94 +24,14 @@
 #include "synthetic/program.h"
 #include "tests/frontend/desktop_harness.h"
 #include "tests/frontend/stage_picture.h"
-
-// The X11 client libraries and the software GL driver that SDL loads keep a
-// few one-time allocations that they never free. They are unloaded at
-// SDL_Quit, which leaves the leak checker with frames it cannot name; they
-// are kept loaded and their own allocations are not reported.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libX11.so\nleak:libXext.so\nleak:libXcursor.so\nleak:libXi.so\nleak:libXrandr.so\n"
-           "leak:libXss.so\nleak:libXfixes.so\nleak:libxkbcommon.so\nleak:libdbus-1.so\nleak:_dri.so\n";
-}
+#include "tests/frontend/test_servers.h"
 
 namespace {
 
 using harness::contains;
-
-void keep_x11_libraries_loaded() {
-    for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
-                            "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0"}) {
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    }
-    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"}) {
-        std::string driver = std::string(dir) + "/swrast_dri.so";
-        if (access(driver.c_str(), R_OK) == 0 && dlopen(driver.c_str(), RTLD_NOW | RTLD_NODELETE)) break;
-    }
-}
-
-bool on_path(const char* tool) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/" + tool;
-        if (access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// A private X server that picks a free display number itself.
-class Xvfb {
-public:
-    bool start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            int null = open("/dev/null", O_WRONLY);
-            if (null >= 0) {
-                dup2(null, 1);
-                dup2(null, 2);
-            }
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (pid_ < 0) {
-            close(fds[0]);
-            return false;
-        }
-        char buf[32] = {};
-        size_t got = 0;
-        while (got < sizeof buf - 1) {
-            ssize_t n = read(fds[0], buf + got, 1);
-            if (n <= 0 || buf[got] == '\n') break;
-            got += static_cast<size_t>(n);
-        }
-        close(fds[0]);
-        buf[got] = '\0';
-        if (got == 0) return false;
-        display_ = std::string(":") + buf;
-        return true;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using servers::keep_x11_libraries_loaded;
+using servers::on_path;
+using servers::Xvfb;
 
 struct Picture {
     int width = 0, height = 0;

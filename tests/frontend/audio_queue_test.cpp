@@ -1,0 +1,168 @@
+#include "frontend/audio_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "frontend/frame_timing.h"
+#include "runtime/machine.h"
+
+namespace {
+
+constexpr uint32_t kBps = 176400;  // 44100 Hz, 16-bit stereo
+constexpr double kFrameEndBytes = kBps / kBoardFrameRate;
+
+TEST(AudioQueuePlan, OneFrameMoreOrFewerOutsideTheBand) {
+    const struct {
+        double frame_ends;  // queued when the frame end begins
+        uint32_t bps;
+        uint64_t frame;
+        int frames, adjustment;
+        bool drop, under;
+    } cases[] = {
+        {0.0, kBps, 1000, 767, 1, false, true},      // dry: counted, and one more
+        {0.0, kBps, 100, 767, 1, false, false},      // dry while starting: not counted
+        {1.99, kBps, 1000, 767, 1, false, false},    // just below the band
+        {2.01, kBps, 1000, 766, 0, false, false},    // inside it: the fixed count
+        {3.99, kBps, 1000, 766, 0, false, false},    //
+        {4.01, kBps, 1000, 765, -1, false, false},   // just above it
+        {9.0, kBps, 1000, 765, -1, false, false},    // above the band, below the cap
+        {9.7, kBps, 1000, 766, 0, true, false},      // over the cap: nothing queued
+        {1.0, 384000, 1000, 767, 1, false, false},   // 48000 Hz float stereo: the band is in time
+        {5.0, 384000, 1000, 765, -1, false, false},  //
+        {100.0, 0, 1000, 766, 0, false, false},      // no device: the fixed count
+    };
+    for (const auto& c : cases) {
+        const uint32_t queued = static_cast<uint32_t>(c.frame_ends * c.bps / kBoardFrameRate);
+        const AudioPlan p = audio_queue_plan(766, queued, c.bps, c.frame);
+        EXPECT_EQ(p.frames, c.frames) << c.frame_ends << " frame ends at " << c.bps;
+        EXPECT_EQ(p.adjustment, c.adjustment) << c.frame_ends << " frame ends at " << c.bps;
+        EXPECT_EQ(p.drop, c.drop) << c.frame_ends << " frame ends at " << c.bps;
+        EXPECT_EQ(p.under, c.under) << c.frame_ends << " frame ends at " << c.bps;
+    }
+    EXPECT_EQ(audio_queue_plan(kMaxMixFrames, 0, kBps, 1000).frames, kMaxMixFrames) << "never past the buffer";
+}
+
+// A sound device whose clock runs at its own rate against the program's:
+// it starts playing a while after the first frame end (a sound server takes
+// its time) and then takes a buffer of `chunk` frames from the queue each
+// time it has played one, as SDL's audio thread does.
+struct SimulatedDevice {
+    double rate;   // audio frames per second of the program's clock
+    double start;  // seconds after the first frame end
+    int chunk;     // frames per pull
+    int64_t pulls = 0;
+    int64_t queued = 0;  // frames waiting in the queue
+    int64_t short_pulls_after_first_second = 0;
+
+    // Takes every buffer that falls due before time t.
+    void play_until(double t) {
+        for (;;) {
+            const double at = start + static_cast<double>(pulls) * chunk / rate;
+            if (at >= t) return;
+            if (queued < chunk && at > 1.0) short_pulls_after_first_second += 1;
+            queued -= std::min<int64_t>(queued, chunk);
+            pulls += 1;
+        }
+    }
+};
+
+struct QueueRun {
+    int64_t drops = 0, drops_after_start = 0, added = 0, left_out = 0, short_pulls = 0;
+    int64_t mixed = 0;                   // audio frames queued in all
+    double low = 1e9, high = 0;          // the queue at a frame end, in frame ends, once settled
+    int64_t max_queued_after_start = 0;  // frames, after the first seconds
+};
+
+// Runs the desktop's queueing at its frame ends for `frame_ends` against
+// the device; "settled" counts from settle_seconds on.
+QueueRun drive(SimulatedDevice device, int64_t frame_ends, double settle_seconds) {
+    QueueRun r;
+    double carry = 0;
+    for (int64_t n = 1; n <= frame_ends; ++n) {
+        const double t = static_cast<double>(n - 1) / kBoardFrameRate;
+        device.play_until(t);
+        const uint32_t bytes = static_cast<uint32_t>(device.queued * 4);
+        const double frame_ends_queued = bytes / kFrameEndBytes;
+        if (t > settle_seconds) {
+            r.low = std::min(r.low, frame_ends_queued);
+            r.high = std::max(r.high, frame_ends_queued);
+        }
+        const AudioPlan plan = audio_queue_plan(audio_frames_for_call(&carry), bytes, kBps, static_cast<uint64_t>(n));
+        if (plan.drop) {
+            r.drops += 1;
+            if (t > 2.0) r.drops_after_start += 1;
+            continue;
+        }
+        r.added += plan.adjustment > 0;
+        r.left_out += plan.adjustment < 0;
+        device.queued += plan.frames;
+        r.mixed += plan.frames;
+        if (t > 2.0) r.max_queued_after_start = std::max(r.max_queued_after_start, device.queued);
+    }
+    r.short_pulls = device.short_pulls_after_first_second;
+    return r;
+}
+
+constexpr int64_t kHour = 207000;  // frame ends, at 57.55 a second
+constexpr int kChunk = 1024;
+const int64_t kCapFrames = audio_queue_cap(kBps) / 4;
+
+// An hour against a device 0.1% fast, 0.1% slow and exact: the band holds
+// the queue, so it neither runs dry nor fills to the cap, and the frames it
+// added or left out make up the device's clock error.
+TEST(AudioQueueAgainstADevice, AnHourAtAClockOffByATenthOfAPercent) {
+    for (double error : {0.001, -0.001, 0.0}) {
+        SCOPED_TRACE(error);
+        const QueueRun r = drive({44100.0 * (1 + error), 0.1, kChunk}, kHour, 300);
+        EXPECT_EQ(r.short_pulls, 0) << "the queue ran dry";
+        EXPECT_EQ(r.drops, 0) << "the queue reached its cap";
+        EXPECT_LT(r.max_queued_after_start, kCapFrames);
+        // Once settled, within the band but for what one pull takes.
+        const double pull = kChunk * 4 / kFrameEndBytes;
+        EXPECT_GE(r.low, kQueueBandLowFrameEnds - pull);
+        EXPECT_LE(r.high, kQueueBandHighFrameEnds + pull);
+        // The device played (1 + error) x the fixed count; the band made up
+        // the difference, to within the band's width.
+        const double fixed = 44100.0 * kHour / kBoardFrameRate;
+        const double made_up = static_cast<double>(r.added - r.left_out);
+        EXPECT_NEAR(made_up, fixed * error, 4 * kFrameEndBytes / 4);
+        EXPECT_EQ(r.mixed, static_cast<int64_t>(fixed) + r.added - r.left_out);
+        if (error > 0) {
+            EXPECT_GT(r.added, 0);
+        } else if (error < 0) {
+            EXPECT_GT(r.left_out, 0);
+        }
+    }
+}
+
+// A server that starts playing a second late finds the queue full: whole
+// frame ends were dropped at the cap meanwhile. From there one frame fewer
+// at each frame end brings it into the band, and it stays there.
+TEST(AudioQueueAgainstADevice, AFullQueueAtTheStartSettlesIntoTheBand) {
+    for (double error : {0.001, -0.001}) {
+        SCOPED_TRACE(error);
+        const QueueRun r = drive({44100.0 * (1 + error), 1.0, kChunk}, kHour / 6, 400);
+        EXPECT_GT(r.drops, 0) << "the queue filled before the device started";
+        EXPECT_EQ(r.drops_after_start, 0);
+        EXPECT_EQ(r.short_pulls, 0);
+        const double pull = kChunk * 4 / kFrameEndBytes;
+        EXPECT_GE(r.low, kQueueBandLowFrameEnds - pull);
+        EXPECT_LE(r.high, kQueueBandHighFrameEnds + pull);
+        EXPECT_GT(r.left_out, 2000) << "settled by leaving frames out";
+    }
+}
+
+// The fixed count alone, as before: the same device empties the queue.
+TEST(AudioQueueAgainstADevice, WithoutTheBandAFastDeviceRunsDry) {
+    SimulatedDevice device{44100.0 * 1.001, 0.1, kChunk};
+    double carry = 0;
+    for (int64_t n = 1; n <= kHour / 6; ++n) {
+        device.play_until(static_cast<double>(n - 1) / kBoardFrameRate);
+        device.queued += audio_frames_for_call(&carry);
+    }
+    EXPECT_GT(device.short_pulls_after_first_second, 0);
+}
+
+}  // namespace

@@ -1,0 +1,380 @@
+// The desktop program's sound on a real sound server: a private PulseAudio
+// server with a null sink, its monitor recorded while the program plays the
+// game under Xvfb, and the recording compared frame by frame with what the
+// program queued (VANTREL_DUMP_AUDIO).
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "frontend/audio_queue.h"
+#include "frontend/desktop.h"
+#include "runtime/machine.h"
+#include "synthetic/program.h"
+#include "tests/frontend/desktop_harness.h"
+#include "tests/frontend/test_servers.h"
+
+namespace {
+
+using harness::contains;
+
+constexpr const char* kSink = "vantrel_test";
+
+std::string run_tool(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) return out;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+// Starts argv with stdout to out_path (or /dev/null) and stderr to err_path;
+// -1 when it cannot be started.
+pid_t spawn(const std::vector<std::string>& argv, const std::string& out_path, const std::string& err_path) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    const int out = open(out_path.empty() ? "/dev/null" : out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) dup2(out, 1);
+    if (err >= 0) dup2(err, 2);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+void stop(pid_t* pid) {
+    if (*pid <= 0) return;
+    kill(*pid, SIGTERM);
+    waitpid(*pid, nullptr, 0);
+    *pid = -1;
+}
+
+// A PulseAudio server of its own: its socket, runtime, state and home in a
+// temporary folder, no configuration read (-n), a null sink as its only
+// and so default sink. The null sink does no rewinds, so its monitor
+// carries each frame it played exactly once. Clients reach it through
+// PULSE_SERVER and a client configuration that forbids starting another.
+class PulseServer {
+public:
+    bool start(const std::string& dir) {
+        dir_ = dir;
+        socket_ = dir + "/native";
+        client_conf_ = dir + "/client.conf";
+        std::ofstream(client_conf_) << "autospawn = no\n";
+        for (const char* sub : {"/run", "/state", "/home"}) mkdir((dir + sub).c_str(), 0700);
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("HOME", (dir + "/home").c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (dir + "/home").c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", (dir + "/run").c_str(), 1);
+            setenv("PULSE_RUNTIME_PATH", (dir + "/run").c_str(), 1);
+            setenv("PULSE_STATE_PATH", (dir + "/state").c_str(), 1);
+            unsetenv("DISPLAY");
+            unsetenv("PULSE_SERVER");
+            const std::string log = dir + "/server.log";
+            const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (err >= 0) {
+                dup2(err, 1);
+                dup2(err, 2);
+            }
+            // We may be root: without --system that is allowed, with a warning.
+            const std::string native = "module-native-protocol-unix auth-anonymous=1 socket=" + socket_;
+            const std::string sink =
+                std::string("module-null-sink rate=44100 channels=2 norewinds=1 sink_name=") + kSink;
+            execlp("pulseaudio", "pulseaudio", "-n", "--system=false", "--daemonize=no", "--exit-idle-time=-1",
+                   "--use-pid-file=false", "--log-target=stderr", "-L", native.c_str(), "-L", sink.c_str(),
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (pid_ < 0) return false;
+        for (int i = 0; i < 100; ++i) {
+            if (contains(run_tool(client_env() + " pactl info 2>&1"), std::string("Default Sink: ") + kSink))
+                return true;
+            usleep(100000);
+        }
+        return false;
+    }
+    ~PulseServer() { stop(&pid_); }
+    std::string server() const { return "unix:" + socket_; }
+    const std::string& client_conf() const { return client_conf_; }
+    std::string client_env() const { return "PULSE_SERVER=" + server() + " PULSE_CLIENTCONFIG=" + client_conf_; }
+    std::string log() const {
+        std::ifstream in(dir_ + "/server.log");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string dir_, socket_, client_conf_;
+};
+
+// Stereo frames of 16-bit samples, one 32-bit word each.
+std::vector<uint32_t> read_frames(const std::string& path) {
+    std::vector<uint8_t> bytes = harness::read_file(path);
+    std::vector<uint32_t> frames(bytes.size() / 4);
+    std::memcpy(frames.data(), bytes.data(), frames.size() * 4);
+    return frames;
+}
+
+// What the run's frame hook saw and did.
+struct SoundRun {
+    uint32_t queued_before = 0;  // after the previous frame end
+    bool emptied = false;
+    uint64_t emptied_at = 0;        // frame end
+    long cut_end = 0;               // bytes of the queued stream up to the emptying
+    uint32_t cut_bytes = 0;         // of which the last ones were taken off the queue
+    std::vector<long> position_at;  // bytes of the queued stream at frame ends 300, 600, 900, ...
+};
+SoundRun sound_run;
+
+// Once the server has begun to play (the queue shrank), the queue is
+// emptied once, so that the band has to build it up again, as it has after
+// a stall; a minute then shows what the device's clock does over hours.
+void empty_queue_hook(Machine* m, void* user) {
+    desktop_frame_callback(m, user);
+    const SDL_AudioDeviceID device = desktop.audio_device;
+    if (device == 0 || desktop.audio_dump == nullptr) return;
+    if (m->frame_counter % 300 == 0) sound_run.position_at.push_back(std::ftell(desktop.audio_dump));
+    SDL_LockAudioDevice(device);
+    const uint32_t queued = SDL_GetQueuedAudioSize(device);
+    if (!sound_run.emptied && queued < sound_run.queued_before) {
+        sound_run.emptied = true;
+        sound_run.emptied_at = m->frame_counter;
+        sound_run.cut_end = std::ftell(desktop.audio_dump);
+        sound_run.cut_bytes = queued;
+        SDL_ClearQueuedAudio(device);
+    }
+    sound_run.queued_before = SDL_GetQueuedAudioSize(device);
+    SDL_UnlockAudioDevice(device);
+}
+
+// The recording against the queued stream: the device plays the queued
+// frames in order, exactly, with runs of silence inserted where it had
+// nothing to play. A run inserted with sound on both sides is a gap inside
+// a sound.
+struct Comparison {
+    bool aligned = false;
+    size_t compared = 0;                      // queued frames found in the recording
+    size_t mismatches = 0;                    // frames the recording holds in place of the queued ones
+    size_t gaps = 0;                          // inserted silences
+    size_t gaps_in_sound = 0;                 // of them inside a sound, from `from` on
+    size_t early_in_sound = 0;                // inside a sound before `from`
+    size_t sound_frames = 0;                  // non-silent queued frames compared from `from` on
+    size_t first_sound = 0;                   // the queued frame the recording was lined up at
+    size_t end_queued = 0, end_recorded = 0;  // where the comparison stopped
+};
+
+bool sound_near(const std::vector<uint32_t>& q, size_t begin, size_t end) {
+    for (size_t i = begin; i < end && i < q.size(); ++i)
+        if (q[i] != 0) return true;
+    return false;
+}
+
+Comparison compare(const std::vector<uint32_t>& q, const std::vector<uint32_t>& rec, size_t from) {
+    Comparison c;
+    constexpr size_t kWindow = 64, kNear = 16;
+    size_t first = 0;
+    while (first < q.size() && q[first] == 0) ++first;
+    if (first + kWindow > q.size()) return c;
+    size_t j = 0;
+    for (; j + kWindow <= rec.size(); ++j)
+        if (std::memcmp(&rec[j], &q[first], kWindow * 4) == 0) break;
+    if (j + kWindow > rec.size()) return c;
+    c.aligned = true;
+    c.first_sound = first;
+    size_t i = first;
+    while (i < q.size() && j < rec.size()) {
+        if (q[i] == rec[j]) {
+            if (i >= from && q[i] != 0) c.sound_frames += 1;
+            ++i, ++j, ++c.compared;
+            continue;
+        }
+        size_t zr = j, zq = i;
+        while (zr < rec.size() && rec[zr] == 0) ++zr;
+        while (zq < q.size() && q[zq] == 0) ++zq;
+        if (zr == rec.size()) break;  // the device was closed with sound still queued
+        if (rec[j] != 0 || zr - j < zq - i) {
+            c.mismatches += 1;
+            ++i, ++j;
+            continue;
+        }
+        c.gaps += 1;
+        if (sound_near(q, i >= kNear ? i - kNear : 0, i) && sound_near(q, zq, zq + kNear)) {
+            if (i >= from) c.gaps_in_sound += 1;
+            else c.early_in_sound += 1;
+        }
+        c.compared += zq - i;
+        i = zq;
+        j = zr;
+    }
+    c.end_queued = i;
+    c.end_recorded = j;
+    return c;
+}
+
+// One --stats line's queue figures.
+struct StatsLine {
+    unsigned long long frame = 0, under = 0, over = 0, added = 0, left_out = 0, missed = 0;
+    double latency_min = 0, latency_max = 0, latency_avg = 0;
+};
+
+std::vector<StatsLine> stats_lines(const std::string& err) {
+    std::vector<StatsLine> lines;
+    size_t at = 0;
+    while ((at = err.find("sim frame ", at)) != std::string::npos) {
+        StatsLine s;
+        const size_t latency = err.find(" latency=", at);
+        if (latency == std::string::npos) break;
+        if (std::sscanf(err.c_str() + at, "sim frame %llu", &s.frame) == 1 &&
+            std::sscanf(err.c_str() + latency, " latency=%lf..%lf/%lfms under=%llu over=%llu adjusted=+%llu/-%llu",
+                        &s.latency_min, &s.latency_max, &s.latency_avg, &s.under, &s.over, &s.added, &s.left_out) == 7)
+            lines.push_back(s);
+        at = latency;
+    }
+    return lines;
+}
+
+bool tool_there(const char* tool, const char* package) {
+    if (servers::on_path(tool)) return true;
+    ADD_FAILURE() << tool << " is missing: install the Debian package " << package << " (scripts/install-deps)";
+    return false;
+}
+
+TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInItsBand) {
+    if (!servers::on_path("pulseaudio")) {
+        if (std::getenv("CI")) FAIL() << "pulseaudio is missing: install the Debian package pulseaudio";
+        GTEST_SKIP() << "pulseaudio is not installed (Debian packages pulseaudio and pulseaudio-utils; "
+                        "scripts/install-deps installs them)";
+    }
+    if (!tool_there("parec", "pulseaudio-utils") || !tool_there("pactl", "pulseaudio-utils") ||
+        !tool_there("Xvfb", "xvfb"))
+        return;
+    servers::keep_x11_libraries_loaded();
+    servers::Xvfb x;
+    ASSERT_TRUE(x.start()) << "Xvfb did not start";
+    synthetic::TempDir dir;
+    PulseServer pulse;
+    ASSERT_TRUE(pulse.start(dir.path())) << "the sound server did not start:\n" << pulse.log();
+
+    const std::string recording = dir.file("monitor.raw"), queued_path = dir.file("queued.raw");
+    harness::EnvVar server("PULSE_SERVER", pulse.server().c_str());
+    harness::EnvVar client("PULSE_CLIENTCONFIG", pulse.client_conf().c_str());
+    pid_t parec = spawn({"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
+                         std::string("--device=") + kSink + ".monitor"},
+                        recording, dir.file("parec.log"));
+    ASSERT_GT(parec, 0);
+    usleep(300000);
+
+    synthetic::TempDir set;
+    ASSERT_TRUE(synthetic::write_folder(set.path(), synthetic::boot_options()));
+    synthetic::TempDir home;
+    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
+    harness::EnvVar display("DISPLAY", x.display().c_str());
+    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
+    harness::EnvVar audio("SDL_AUDIODRIVER", "pulseaudio");
+    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+    harness::EnvVar dump("VANTREL_DUMP_AUDIO", queued_path.c_str());
+    sound_run = SoundRun{};
+
+    // The band builds the emptied queue up at one frame a frame end, about
+    // half a minute; the game's sounds come after that: a coin, a start and
+    // then the player's shots and everything they hit.
+    harness::ProgramSetup hook_only;
+    hook_only.hook = empty_queue_hook;
+    harness::install_hook_only(hook_only);
+    harness::RunResult r = harness::run_desktop({"--rom", set.path(), "--frames", "3900", "--stats", "--coin", "1800",
+                                                 "--start", "2000", "--autofire", "--automove"});
+    harness::clear_program();
+    usleep(300000);
+    stop(&parec);
+
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_TRUE(contains(r.err, "audio: requested 44100 Hz S16 stereo, got 44100 Hz format=0x8010 channels=2"))
+        << r.err << pulse.log();
+    ASSERT_FALSE(contains(r.err, "converting"));
+    int samples = 0;
+    ASSERT_EQ(std::sscanf(r.err.c_str() + r.err.find(" samples="), " samples=%d", &samples), 1);
+    ASSERT_TRUE(sound_run.emptied) << "the server never played";
+
+    // The statistics once the band has built the queue up again (the first
+    // period whose average is in the band): no sound cut, and the queue
+    // held in its band: before a frame end's sound two to four frame ends,
+    // so after it (as latency shows it) three to five, give or take what
+    // the device takes in one go. A period in which the program itself
+    // stalled (missed) may have let the queue run low: its minimum is not
+    // the band's.
+    const double frame_end_ms = 1000.0 / kBoardFrameRate;
+    const double pull_ms = samples * 1000.0 / 44100;
+    const double low_ms = (kQueueBandLowFrameEnds + 1) * frame_end_ms;
+    const double high_ms = (kQueueBandHighFrameEnds + 1) * frame_end_ms;
+    const std::vector<StatsLine> lines = stats_lines(r.err);
+    uint64_t in_band = 0;
+    for (const StatsLine& s : lines) {
+        if (s.frame > sound_run.emptied_at + 300 && s.latency_avg >= low_ms) {
+            in_band = s.frame;
+            break;
+        }
+    }
+    ASSERT_NE(in_band, 0u) << "the queue never came back into its band";
+    EXPECT_LE(in_band, sound_run.emptied_at + 2400) << "one frame more at each frame end builds it in 1,532";
+    int checked = 0;
+    for (const StatsLine& s : lines) {
+        if (s.frame > sound_run.emptied_at + 300) {
+            EXPECT_EQ(s.over, 0u) << "frame " << s.frame;
+        }
+        if (s.frame <= in_band) continue;
+        checked += 1;
+        EXPECT_EQ(s.under, 0u) << "frame " << s.frame;
+        EXPECT_GE(s.latency_avg, low_ms - pull_ms / 2) << "frame " << s.frame;
+        EXPECT_LE(s.latency_avg, high_ms) << "frame " << s.frame;
+        if (s.missed == 0) {
+            EXPECT_GE(s.latency_min, low_ms - pull_ms) << "frame " << s.frame;
+        }
+        EXPECT_LE(s.latency_max, high_ms + pull_ms) << "frame " << s.frame;
+    }
+    EXPECT_GE(checked, 3) << r.err;
+
+    // The queued stream as the device got it: without what was taken off
+    // the queue when it was emptied.
+    std::vector<uint32_t> queued = read_frames(queued_path);
+    const size_t cut_end = static_cast<size_t>(sound_run.cut_end) / 4;
+    const size_t cut_begin = cut_end - sound_run.cut_bytes / 4;
+    ASSERT_LE(cut_end, queued.size());
+    queued.erase(queued.begin() + static_cast<long>(cut_begin), queued.begin() + static_cast<long>(cut_end));
+    ASSERT_GE(sound_run.position_at.size(), in_band / 300);
+    const size_t from = static_cast<size_t>(sound_run.position_at[in_band / 300 - 1]) / 4 - (cut_end - cut_begin);
+    const std::vector<uint32_t> played = read_frames(recording);
+
+    const Comparison c = compare(queued, played, from);
+    ASSERT_TRUE(c.aligned) << "the queued sound is not in the recording (" << played.size() << " frames)";
+    std::fprintf(stderr,
+                 "sound server: %zu of %zu queued frames compared, %zu silences inserted (%zu inside a sound while "
+                 "the queue was built up, %zu after), %zu frames differ; stopped at queued frame %zu and recorded "
+                 "frame %zu of %zu\n",
+                 c.compared, queued.size(), c.gaps, c.early_in_sound, c.gaps_in_sound, c.mismatches, c.end_queued,
+                 c.end_recorded, played.size());
+    EXPECT_EQ(c.mismatches, 0u) << "the server played what was not queued";
+    EXPECT_EQ(c.gaps_in_sound, 0u) << "gaps inside a sound once the queue was in its band";
+    // Up to the end of the run but for what was still queued when the
+    // device was closed.
+    EXPECT_GT(c.end_queued + 44100 / 2, queued.size());
+    EXPECT_GT(c.sound_frames, 44100u * 5) << "too little sound to tell";
+}
+
+}  // namespace

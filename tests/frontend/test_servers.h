@@ -1,0 +1,34 @@
+// The servers that the desktop program meets on a real machine, started by
+// the tests themselves: a private X server (Xvfb).
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace servers {
+
+// True when the tool is an executable in one of PATH's folders.
+bool on_path(const char* tool);
+
+// Keeps the X11 client libraries, the software GL driver and the sound
+// server's client library loaded past SDL_Quit, so that the leak checker
+// can name their frames (their own one-time allocations are not reported).
+void keep_x11_libraries_loaded();
+
+// A private X server that picks a free display number itself.
+class Xvfb {
+public:
+    Xvfb() = default;
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+    bool start();
+    ~Xvfb();
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace servers
