@@ -163,6 +163,30 @@ void font_code(uint8_t* pixels, uint32_t code, uint8_t ch) {
     if (const uint8_t* rows = glyph_rows(ch)) glyph(f, 1, 4, rows);
 }
 
+// A text along a 1 x n sprite of 16-pixel units: its letters 8 pixels
+// apart, as the message printers set them.
+void text_frame(uint8_t* pixels, uint32_t code, int units, const char* text) {
+    const Frame f{pixels, code, 1, units};
+    paint(f, [](int, int) -> uint8_t { return 0; });
+    for (int k = 0; text[k] != 0; ++k)
+        if (const uint8_t* rows = glyph_rows(static_cast<uint8_t>(text[k]))) glyph(f, 1 + 8 * k, 4, rows);
+}
+
+// The credit line and the prompts, whose codes the HUD animates: the
+// label's eight frames of five codes, the digits' eight sets of ten (and
+// the slash of the two-credit price), the credit prompt's forty frames
+// before a coin, the mark it repeats five times once the credits reach the
+// price, and the join prompt's twelve frames.
+void hud_frames(uint8_t* pixels) {
+    for (uint32_t code = 0x043C; code < 0x0464; code += 5) text_frame(pixels, code, 5, "CREDIT");
+    for (uint32_t set = 0; set < 8; ++set)
+        for (uint32_t d = 0; d < 10; ++d) font_code(pixels, 0x0464 + 10 * set + d, static_cast<uint8_t>('0' + d));
+    font_code(pixels, 0x00C7, '/');
+    for (uint32_t code = 0x02A9; code < 0x0371; code += 5) text_frame(pixels, code, 5, "ADD A COIN");
+    font_code(pixels, 0x043B, '>');
+    for (uint32_t code = 0x0204; code < 0x0240; code += 5) text_frame(pixels, code, 5, "PUSH START");
+}
+
 // The ship: a fighter pointing up, its wings swept by the bank (the frame's
 // distance from the neutral frame, 9 codes a step).
 void ship_frame(uint8_t* pixels, uint32_t code, int bank) {
@@ -305,6 +329,7 @@ std::vector<uint8_t> legible_sprite_pixels() {
         font_code(p, (ch + kFontCodeOffset) & 0xFFFF, static_cast<uint8_t>(ch));
         font_code(p, ch + kFont2CodeOffset, static_cast<uint8_t>(ch));
     }
+    hud_frames(p);
     player_frames(p);
     return pixels;
 }

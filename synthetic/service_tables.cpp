@@ -85,17 +85,17 @@ void settings_texts(Image& im, uint32_t& text) {
 void input_test_texts(Image& im, uint32_t& text) {
     write_lines(im, text,
                 {
-                    {0x1E, kInputTitleRow, 2, "INPUT TEST    SERVICE O"},
+                    {0x1E, kInputTitleRow, 2, "INPUT TEST   SERVICE O"},
                     {0x26, input_row(0) + 0x0300, kMarkColumns[0], "1P  2P"},
-                    {0x1F, input_row(0), 2, "UP      O   O"},
-                    {0x20, input_row(1), 2, "DOWN    O   O"},
-                    {0x21, input_row(2), 2, "LEFT    O   O"},
-                    {0x22, input_row(3), 2, "RIGHT   O   O"},
-                    {0x23, input_row(4), 2, "BUTTON 1O   O"},
-                    {0x24, input_row(5), 2, "BUTTON 2O   O"},
-                    {0x25, input_row(6), 2, "BUTTON 3O   O"},
-                    {0x27, input_row(7), 2, "START   O   O"},
-                    {0x28, input_row(8), 2, "COIN    O   O"},
+                    {0x1F, input_row(0), 0, "UP       O   O"},
+                    {0x20, input_row(1), 0, "DOWN     O   O"},
+                    {0x21, input_row(2), 0, "LEFT     O   O"},
+                    {0x22, input_row(3), 0, "RIGHT    O   O"},
+                    {0x23, input_row(4), 0, "BUTTON 1 O   O"},
+                    {0x24, input_row(5), 0, "BUTTON 2 O   O"},
+                    {0x25, input_row(6), 0, "BUTTON 3 O   O"},
+                    {0x27, input_row(7), 0, "START    O   O"},
+                    {0x28, input_row(8), 0, "COIN     O   O"},
                 });
 }
 
