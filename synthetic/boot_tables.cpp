@@ -7,6 +7,7 @@
 #include "game/library/palette_records.h"
 #include "game/library/records.h"
 #include "game/system/system_records.h"
+#include "synthetic/graphics.h"
 #include "synthetic/program.h"
 
 namespace synthetic {
@@ -122,6 +123,13 @@ void messages(Image& im) {
                                kTitleNotes[3]};
     for (uint32_t k = 0; k < 4; ++k) im.lng(game::rom_title_message_pairs + 4 * k, pairs[k]);
     for (uint32_t k = 0; k < 4; ++k) im.word(game::rom_title_messages + 2 * k, static_cast<uint16_t>(kTitleLevels + k));
+    // The number printers' digit tables hold the characters 0-9 and A-F:
+    // each printer adds its font's offset, as it does to a message's bytes.
+    for (uint32_t d = 0; d < 16; ++d) {
+        const uint8_t ch = static_cast<uint8_t>(d < 10 ? '0' + d : 'A' + d - 10);
+        im.byte(game::rom_digit_codes_right + d, ch);
+        im.byte(game::rom_digit_codes_left + d, ch);
+    }
 }
 
 // The flipped screen's words carry the direction bit (bit 15) and, on axis
@@ -182,7 +190,7 @@ void ring(Image& im) {
     for (uint32_t e = 0; e < 22; ++e) {
         im.byte(game::rom_ring_template + 4 * e, e < 5 ? 0 : 1);
         im.byte(game::rom_ring_template + 4 * e + 1, static_cast<uint8_t>(e * 12));
-        im.word(game::rom_ring_template + 4 * e + 2, static_cast<uint16_t>(0x0100 + e));
+        im.word(game::rom_ring_template + 4 * e + 2, static_cast<uint16_t>(0x0A00 + e));
     }
     for (uint32_t r = 0; r < 2; ++r) {
         const uint32_t block = kRingVectors + 0x100 * r;
@@ -265,7 +273,9 @@ void demos(Image& im) {
             }
         }
     }
-    for (uint32_t i = 0; i < 8 * 13; ++i) im.word(game::rom_demo_caption + 2 * i, static_cast<uint16_t>(0x0300 + i));
+    // The caption above a demo, the same in each of its eight frames.
+    for (uint32_t i = 0; i < 8 * 13; ++i)
+        im.word(game::rom_demo_caption + 2 * i, static_cast<uint16_t>(tall_letter_code("DEMONSTRATION"[i % 13])));
     for (uint32_t i = 0; i < 92; ++i) im.word(game::rom_text_anim + 2 * i, static_cast<uint16_t>(0x2400 + i));
     for (uint32_t i = 0; i < 6; ++i) im.word(game::rom_hk_cycle_words + 2 * i, static_cast<uint16_t>(0x9000 + i));
 }

@@ -172,6 +172,87 @@ void text_frame(uint8_t* pixels, uint32_t code, int units, const char* text) {
         if (const uint8_t* rows = glyph_rows(static_cast<uint8_t>(text[k]))) glyph(f, 1 + 8 * k, 4, rows);
 }
 
+// A letter two units tall: the glyph twice its size, in the middle.
+void tall_letter(uint8_t* pixels, uint32_t code, uint8_t ch) {
+    const Frame f{pixels, code, 2, 1};
+    paint(f, [](int, int) -> uint8_t { return 0; });
+    const uint8_t* rows = glyph_rows(ch);
+    if (rows == nullptr) return;
+    for (int r = 0; r < 14; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (rows[r / 2] & (0x10 >> (c / 2))) f.put(3 + c, 9 + r, pixel::glyph);
+}
+
+// Two digits in one code, as the score display puts a pair (or a blank
+// and a digit) into each of its sprites.
+void digit_pair(uint8_t* pixels, uint32_t code, int tens, int units) {
+    const Frame f{pixels, code, 1, 1};
+    paint(f, [](int, int) -> uint8_t { return 0; });
+    if (tens >= 0) glyph(f, 1, 4, glyph_rows(static_cast<uint8_t>('0' + tens)));
+    glyph(f, 9, 4, glyph_rows(static_cast<uint8_t>('0' + units)));
+}
+
+// The texts drawn ahead: the demo caption's letters, the ending's lines,
+// the score display's digit pairs, the stage number of the stage
+// introduction, the stage of a ranking row (the code of stage n and the one
+// after it: "S" and the number on the even code) and the service menu's
+// chart, cursor and frame.
+void drawn_texts(uint8_t* pixels) {
+    for (uint32_t ch = 0x20; ch < 0x60; ++ch)
+        tall_letter(pixels, tall_letter_code(static_cast<char>(ch)), static_cast<uint8_t>(ch));
+    for (const DrawnLine& line : kEndingLines) text_frame(pixels, line.code, line.units, line.text);
+    for (int n = 0; n < 100; ++n) digit_pair(pixels, 0x00F8 + static_cast<uint32_t>(n), n / 10, n % 10);
+    for (int n = 0; n < 10; ++n) digit_pair(pixels, 0x01FA + static_cast<uint32_t>(n), -1, n);
+    for (uint32_t n = 0; n < 6; ++n) font_code(pixels, 0x00C9 + n, static_cast<uint8_t>('1' + n));
+    for (uint32_t n = 0; n < 6; ++n) {
+        const char stage[] = {'S', static_cast<char>('1' + n), 0};
+        text_frame(pixels, 0xAE01 + 2 * n, 1, "");
+        text_frame(pixels, 0xAE02 + 2 * n, 1, stage);
+    }
+    // The chart's four columns of 1 x 2 blocks in colours 1-4 of their
+    // line, the cursor an arrow, the frame a lattice.
+    for (uint32_t c = 0; c < 4; ++c) {
+        const Frame f{pixels, 4 + 2 * c, 1, 2};
+        for (int sy = 0; sy < f.screen_height(); ++sy)
+            for (int sx = 0; sx < f.screen_width(); ++sx)
+                f.put(sx, sy, sx > 0 && sy > 0 && sy < 15 ? static_cast<uint8_t>(1 + c) : 0);
+    }
+    font_code(pixels, 0x0014, '>');
+    const Frame lattice{pixels, 0x97E9, 1, 1};
+    paint(lattice,
+          [](int sx, int sy) -> uint8_t { return (sx + sy) % 8 == 0 || (sx - sy + 16) % 8 == 0 ? pixel::light : 0; });
+}
+
+// A text in glyphs `scale` times their size, in the middle of a w x h frame.
+void big_text(uint8_t* pixels, uint32_t code, int w, int h, const char* text, int scale) {
+    const Frame f{pixels, code, w, h};
+    paint(f, [](int, int) -> uint8_t { return 0; });
+    const int length = static_cast<int>(std::strlen(text));
+    const int x0 = (f.screen_width() - length * 6 * scale + scale) / 2, y0 = (f.screen_height() - 7 * scale) / 2;
+    for (int k = 0; k < length; ++k) {
+        const uint8_t* rows = glyph_rows(static_cast<uint8_t>(text[k]));
+        if (rows == nullptr) continue;
+        for (int r = 0; r < 7 * scale; ++r)
+            for (int c = 0; c < 5 * scale; ++c)
+                if (rows[r / scale] & (0x10 >> (c / scale))) f.put(x0 + 6 * scale * k + c, y0 + r, pixel::glyph);
+    }
+}
+
+// The continue offer: the big caption and count of the common countdown
+// (nine down to zero, 120 frames each), each player's label, its digit
+// and the start prompts that the join handlers animate.
+void continue_frames(uint8_t* pixels) {
+    big_text(pixels, 0x0240, 5, 13, "CONTINUE?", 3);
+    for (uint32_t q = 0; q < 10; ++q) {
+        const char digit[] = {static_cast<char>('9' - q), 0};
+        big_text(pixels, 0x02A5 - 4 * q, 2, 2, digit, 3);
+    }
+    for (uint32_t code = 0x0514; code < 0x0555; code += 5) text_frame(pixels, code, 5, "CONTINUE?");
+    for (uint32_t d = 0; d < 10; ++d) font_code(pixels, 0x0555 + d, static_cast<uint8_t>('0' + d));
+    for (uint32_t code = 0x04B4; code < 0x04E4; code += 6) text_frame(pixels, code, 6, "PUSH START 1");
+    for (uint32_t code = 0x04E4; code < 0x0514; code += 6) text_frame(pixels, code, 6, "PUSH START 2");
+}
+
 // The credit line and the prompts, whose codes the HUD animates: the
 // label's eight frames of five codes, the digits' eight sets of ten (and
 // the slash of the two-credit price), the credit prompt's forty frames
@@ -330,6 +411,8 @@ std::vector<uint8_t> legible_sprite_pixels() {
         font_code(p, ch + kFont2CodeOffset, static_cast<uint8_t>(ch));
     }
     hud_frames(p);
+    drawn_texts(p);
+    continue_frames(p);
     player_frames(p);
     return pixels;
 }

@@ -35,6 +35,23 @@ inline constexpr uint8_t layer_base = 0x10;
 inline constexpr uint32_t kFontCodeOffset = 0x10000 - 8;  // byte - 8
 inline constexpr uint32_t kFont2CodeOffset = 0x58;        // byte + 0x58
 
+// Texts drawn ahead as sprites. The demo caption's letters are 2 x 1 units
+// tall, two codes each; the ending's pages are lines of 1 x 11 units (1 x 6
+// for the narrow kind, whose codes the game keeps in a range of its own).
+inline constexpr uint32_t kTallLetterCodes = 0x0B80;  // + 2 * (character - 0x20)
+constexpr uint32_t tall_letter_code(char c) { return kTallLetterCodes + 2 * (static_cast<uint32_t>(c) - 0x20); }
+struct DrawnLine {
+    uint32_t code;
+    int units;
+    const char* text;
+};
+inline constexpr DrawnLine kEndingLines[] = {
+    {0x0B00, 11, "  CONGRATULATIONS!"},  // the first page: its header, then its lines from the bottom
+    {0x0B10, 11, "  THANKS FOR PLAYING"}, {0xDB2C, 6, "  CLEARED"},
+    {0x0B20, 11, " ALL SIX STAGES ARE"},  {0x0B30, 11, "    THE PILOTS"},  // the second page
+    {0x0B40, 11, "   FLY HOME AGAIN"},
+};
+
 // The decoded sprite pixels (16 M, 256 a code) and the 8x8 tile pixels of
 // layer n (64 a tile, the layer's ROM size of them).
 std::vector<uint8_t> legible_sprite_pixels();

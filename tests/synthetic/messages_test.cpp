@@ -16,10 +16,10 @@
 namespace {
 
 constexpr uint32_t kMessageTable = 0x0648FC;
-constexpr int kStep = 0x200;       // one character, 8 pixels
-constexpr int kAxisA = 320 * 64;   // the picture's long axis
-constexpr int kAxisB = 240 * 64;   // the axis the texts run along
-constexpr int kLastIndex = 174;    // the table's room
+constexpr int kStep = 0x200;      // one character, 8 pixels
+constexpr int kAxisA = 320 * 64;  // the picture's long axis
+constexpr int kAxisB = 240 * 64;  // the axis the texts run along
+constexpr int kLastIndex = 174;   // the table's room
 
 const std::vector<uint8_t>& image() {
     static const std::vector<uint8_t> bytes = synthetic::program_image();
