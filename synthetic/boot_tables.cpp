@@ -135,13 +135,17 @@ void messages(Image& im) {
 // The flipped screen's words carry the direction bit (bit 15) and, on axis
 // B, the tile-size bit of control word 1 (bit 13): on the flipped screen,
 // whose sprites the board does not mirror, the layers run forward through
-// the 16x16 maps that the screens and stage streams write.
+// the 16x16 maps that the screens and stage streams write. Their offsets
+// put map pixel (0, 0) of every layer at the picture's corner while the
+// scroll is 0, so that a screen's full-screen block of 20 x 15 tiles from
+// row 0 fills the picture and its texts stand where the sprites' do.
 void layer_offsets(Image& im) {
-    for (uint32_t i = 0; i < 6; ++i) {
-        const uint16_t bits = i % 2 ? 0xA000 : 0x8000;
-        im.word(game::rom_layer_offsets_flipped + 2 * i, static_cast<uint16_t>(0x0010 * (i + 1) | bits));  // flipped
-        im.word(game::rom_layer_offsets_normal + 2 * i, static_cast<uint16_t>(i + 1));                     // normal
+    for (uint32_t n = 0; n < 3; ++n) {
+        im.word(game::rom_layer_offsets_flipped + 4 * n, static_cast<uint16_t>(0x8000 | (0x0194 - n)));  // axis A
+        im.word(game::rom_layer_offsets_flipped + 4 * n + 2, 0xA000 | 0x01EF);                           // axis B
     }
+    for (uint32_t i = 0; i < 6; ++i)
+        im.word(game::rom_layer_offsets_normal + 2 * i, static_cast<uint16_t>(i + 1));  // normal
 }
 
 void coins(Image& im) {

@@ -394,6 +394,106 @@ uint8_t tile_shade(int layer, uint32_t n, int sx, int sy) {
     }
 }
 
+// A picture of whole 16 x 16 tiles as the upright screen shows them: cols x
+// rows tiles from tile `first` on, a row of tiles after another, as the
+// screens fill their blocks. It holds shades; 0 lets the layers below show.
+struct TilePicture {
+    uint32_t first;
+    int cols, rows;
+    std::vector<uint8_t> shade;
+
+    TilePicture(uint32_t first_tile, int c, int r)
+        : first(first_tile), cols(c), rows(r), shade(static_cast<size_t>(256 * c * r)) {}
+    int width() const { return 16 * cols; }
+    void set(int x, int y, uint8_t v) {
+        if (x >= 0 && y >= 0 && x < width() && y < 16 * rows) shade[static_cast<size_t>(y * width() + x)] = v;
+    }
+    // Glyphs `scale` times their size from (x, y), with a dark rim when the
+    // picture has one.
+    void text(int x, int y, const char* s, int scale) {
+        for (int k = 0; s[k] != 0; ++k) {
+            const uint8_t* rows_of = glyph_rows(static_cast<uint8_t>(s[k]));
+            if (rows_of == nullptr) continue;
+            const int gx = x + 6 * scale * k;
+            for (int r = -1; r <= 7 * scale; ++r)
+                for (int c = -1; c <= 5 * scale; ++c) {
+                    const bool on = r >= 0 && c >= 0 && r < 7 * scale && c < 5 * scale &&
+                                    (rows_of[r / scale] & (0x10 >> (c / scale)));
+                    if (on) set(gx + c, y + r, kLetter);
+                    else if (rim != 0 && shade_at(gx + c, y + r) != kLetter) set(gx + c, y + r, rim);
+                }
+        }
+    }
+    void centred(int y, const char* s, int scale) {
+        const int length = static_cast<int>(std::strlen(s));
+        text((width() - 6 * scale * length + scale) / 2, y, s, scale);
+    }
+    uint8_t shade_at(int x, int y) const {
+        return x < 0 || y < 0 || x >= width() || y >= 16 * rows ? 0 : shade[static_cast<size_t>(y * width() + x)];
+    }
+    // Screen pixel (sx, sy) of tile N is board pixel (15 - sy, sx) of it.
+    void put_into(std::vector<uint8_t>& pixels, uint8_t base) const {
+        for (int y = 0; y < 16 * rows; ++y) {
+            for (int x = 0; x < width(); ++x) {
+                const uint32_t n = first + static_cast<uint32_t>(cols * (y / 16) + x / 16);
+                const int bx = 15 - y % 16, by = x % 16;
+                const size_t t = 4 * size_t{n} + static_cast<size_t>((bx >> 3) + 2 * (by >> 3));
+                const size_t at = t * kTilePixels + static_cast<size_t>(8 * (by & 7) + (bx & 7));
+                const uint8_t v = shade_at(x, y);
+                if (at < pixels.size()) pixels[at] = v ? static_cast<uint8_t>(base + v) : 0;
+            }
+        }
+    }
+    static constexpr uint8_t kLetter = 7;
+    uint8_t rim = 1;
+};
+
+// The screens' tile texts: the game-over block (its sixteen frames), the
+// name entry's letter grid over its backdrop, the ranking's heading, and
+// the letter and rank-label tiles of the name entry.
+void tile_texts(int layer, std::vector<uint8_t>& pixels) {
+    const uint8_t base = static_cast<uint8_t>(pixel::layer_base * (layer + 1));
+    if (layer == 1) {
+        for (uint32_t k = 0; k < 16; ++k) {
+            TilePicture over(0x3820 + 42 * k, 14, 3);
+            over.centred(10, "GAME OVER", 4);
+            over.put_into(pixels, base);
+        }
+        for (uint32_t c = 0; c < 28; ++c) {
+            TilePicture letter(kNameLetterTiles + c, 1, 1);
+            const char ch[] = {c < 26 ? static_cast<char>('A' + c) : c == 26 ? '.' : ' ', 0};
+            letter.text(3, 1, ch, 2);
+            letter.put_into(pixels, base);
+        }
+        static const char labels[5][4] = {"5TH", "4TH", "3RD", "2ND", "1ST"};
+        for (uint32_t q = 0; q < 5; ++q) {
+            for (uint32_t i = 0; i < 3; ++i) {
+                TilePicture label(kRankLabelTiles + 3 * q + i, 1, 1);
+                const char ch[] = {labels[q][i], 0};
+                label.text(3, 1, ch, 2);
+                label.put_into(pixels, base);
+            }
+        }
+    }
+    if (layer == 2) {
+        // Layer 2's colours of these screens are alike: no rim.
+        TilePicture grid(0x1A00, 15, 20);
+        grid.rim = 0;
+        grid.centred(20, "ENTER YOUR NAME", 1);
+        for (int c = 0; c < 28; ++c) {
+            const char ch[] = {static_cast<char>(c < 26 ? 'A' + c : '.'), 0};
+            const int cx = 48 + 24 * (c % 7), cy = 96 + 24 * (c / 7);
+            if (c == 27) grid.text(cx - 8, cy - 3, "END", 1);
+            else grid.text(cx - 5, cy - 7, ch, 2);
+        }
+        grid.put_into(pixels, base);
+        TilePicture ranking(0x1B2C, 15, 20);
+        ranking.rim = 0;
+        ranking.centred(24, "BEST FIVE", 2);
+        ranking.put_into(pixels, base);
+    }
+}
+
 }  // namespace
 
 const uint8_t* glyph_rows(uint8_t ch) {
@@ -433,6 +533,7 @@ std::vector<uint8_t> legible_tile_pixels(int layer) {
             }
         }
     }
+    tile_texts(layer, pixels);
     return pixels;
 }
 

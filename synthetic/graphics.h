@@ -52,6 +52,12 @@ inline constexpr DrawnLine kEndingLines[] = {
     {0x0B40, 11, "   FLY HOME AGAIN"},
 };
 
+// Layer-1 tiles (16 x 16) drawn as letters: the name entry's letters by grid
+// cell (A-Z, the full stop and the end mark) and the rank labels, three
+// tiles each from fifth place up.
+inline constexpr uint32_t kNameLetterTiles = 0x0300;
+inline constexpr uint32_t kRankLabelTiles = 0x0340;
+
 // The decoded sprite pixels (16 M, 256 a code) and the 8x8 tile pixels of
 // layer n (64 a tile, the layer's ROM size of them).
 std::vector<uint8_t> legible_sprite_pixels();

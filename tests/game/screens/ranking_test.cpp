@@ -25,7 +25,11 @@ constexpr uint32_t kBackdrop = 0x0447A0, kStateMark = 0x0447DA;
 constexpr uint32_t kSoundRequest = 0x065446, kSoundFadeAll = 0x0657D8;
 constexpr uint32_t kFadeStart = 0x045A38, kFadeBlack = 0x045AD8, kPaletteReload = 0x046694;
 constexpr uint32_t kClearLayers = 0x04F650, kEndOfGameClear = 0x001F96, kStartFlowTasks = 0x001AB8;
-constexpr uint16_t kCode(uint32_t cell) { return cell == 27 ? 0 : static_cast<uint16_t>(0x0091 + cell); }
+// The grid's name codes: the letters A-Z and the full stop of the second
+// font (character + 0x58), 0 for the end mark.
+constexpr uint16_t kCode(uint32_t cell) {
+    return cell == 27 ? 0 : static_cast<uint16_t>((cell < 26 ? 'A' + cell : '.') + 0x58);
+}
 
 // The default ranking of the ROM tables, loaded as the score task's boot
 // frame does.
