@@ -280,7 +280,11 @@ void demos(Image& im) {
     // The caption above a demo, the same in each of its eight frames.
     for (uint32_t i = 0; i < 8 * 13; ++i)
         im.word(game::rom_demo_caption + 2 * i, static_cast<uint16_t>(tall_letter_code("DEMONSTRATION"[i % 13])));
-    for (uint32_t i = 0; i < 92; ++i) im.word(game::rom_text_anim + 2 * i, static_cast<uint16_t>(0x2400 + i));
+    // The text screen's block: a line more every twelve frames.
+    for (uint32_t i = 0; i < 92; ++i) {
+        const uint32_t shown = i / 12 < kTextScreenLineCount ? i / 12 + 1 : kTextScreenLineCount;
+        im.word(game::rom_text_anim + 2 * i, static_cast<uint16_t>(kTextScreenTiles + kTextScreenPictureTiles * shown));
+    }
     for (uint32_t i = 0; i < 6; ++i) im.word(game::rom_hk_cycle_words + 2 * i, static_cast<uint16_t>(0x9000 + i));
 }
 

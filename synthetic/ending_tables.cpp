@@ -42,7 +42,8 @@ void write_ending(Image& im) {
     im.words(game::rom_ending_picture_codes_1, {0x0100, 0x0110, 0x0120, 0x0130, 0x0140, 0x0150, 0x0160});
     im.words(game::rom_ending_picture_codes_2, {0x0200, 0x0210, 0x0220, 0x0230, 0x0240, 0x0250, 0x0260});
     // Particle sprite codes (six groups and the word read after them) and speeds.
-    im.words(game::rom_ending_particle_codes, {0x54C9, 0x54CA, 0x54CB, 0x54CC, 0x54CD, 0x54CE, 0x54CF});
+    im.words(game::rom_ending_particle_codes, {kStarCodes, kStarCodes + 1, kStarCodes + 2, kStarCodes + 3,
+                                               kStarCodes + 4, kStarCodes + 5, kStarCodes + 5});
     im.words(game::rom_ending_particle_speeds, {0x0080, 0x0070, 0x0060, 0x0050, 0x0040, 0x0030});
     // Text pages: a header and three lines (one narrow), then a header and
     // one line, then the end mark; the lines are drawn ahead as sprites.

@@ -172,6 +172,21 @@ void text_frame(uint8_t* pixels, uint32_t code, int units, const char* text) {
         if (const uint8_t* rows = glyph_rows(static_cast<uint8_t>(text[k]))) glyph(f, 1 + 8 * k, 4, rows);
 }
 
+// A text in glyphs `scale` times their size, in the middle of a w x h frame.
+void big_text(uint8_t* pixels, uint32_t code, int w, int h, const char* text, int scale) {
+    const Frame f{pixels, code, w, h};
+    paint(f, [](int, int) -> uint8_t { return 0; });
+    const int length = static_cast<int>(std::strlen(text));
+    const int x0 = (f.screen_width() - length * 6 * scale + scale) / 2, y0 = (f.screen_height() - 7 * scale) / 2;
+    for (int k = 0; k < length; ++k) {
+        const uint8_t* rows = glyph_rows(static_cast<uint8_t>(text[k]));
+        if (rows == nullptr) continue;
+        for (int r = 0; r < 7 * scale; ++r)
+            for (int c = 0; c < 5 * scale; ++c)
+                if (rows[r / scale] & (0x10 >> (c / scale))) f.put(x0 + 6 * scale * k + c, y0 + r, pixel::glyph);
+    }
+}
+
 // A letter two units tall: the glyph twice its size, in the middle.
 void tall_letter(uint8_t* pixels, uint32_t code, uint8_t ch) {
     const Frame f{pixels, code, 2, 1};
@@ -201,6 +216,15 @@ void drawn_texts(uint8_t* pixels) {
     for (uint32_t ch = 0x20; ch < 0x60; ++ch)
         tall_letter(pixels, tall_letter_code(static_cast<char>(ch)), static_cast<uint8_t>(ch));
     for (const DrawnLine& line : kEndingLines) text_frame(pixels, line.code, line.units, line.text);
+    big_text(pixels, 0x01C2, 4, 14, "SYNTHETIC", 3);  // the logo screen's one sprite
+    for (int k = 0; k < 6; ++k) {
+        const Frame star{pixels, kStarCodes + static_cast<uint32_t>(k), 1, 1};
+        const int r = k < 2 ? 2 : k < 4 ? 1 : 0;
+        paint(star, [r](int sx, int sy) -> uint8_t {
+            const int ax = sx < 8 ? 7 - sx : sx - 8, ay = sy < 8 ? 7 - sy : sy - 8;
+            return ax <= r && ay <= r ? pixel::light : 0;
+        });
+    }
     for (int n = 0; n < 100; ++n) digit_pair(pixels, 0x00F8 + static_cast<uint32_t>(n), n / 10, n % 10);
     for (int n = 0; n < 10; ++n) digit_pair(pixels, 0x01FA + static_cast<uint32_t>(n), -1, n);
     for (uint32_t n = 0; n < 6; ++n) font_code(pixels, 0x00C9 + n, static_cast<uint8_t>('1' + n));
@@ -221,21 +245,6 @@ void drawn_texts(uint8_t* pixels) {
     const Frame lattice{pixels, 0x97E9, 1, 1};
     paint(lattice,
           [](int sx, int sy) -> uint8_t { return (sx + sy) % 8 == 0 || (sx - sy + 16) % 8 == 0 ? pixel::light : 0; });
-}
-
-// A text in glyphs `scale` times their size, in the middle of a w x h frame.
-void big_text(uint8_t* pixels, uint32_t code, int w, int h, const char* text, int scale) {
-    const Frame f{pixels, code, w, h};
-    paint(f, [](int, int) -> uint8_t { return 0; });
-    const int length = static_cast<int>(std::strlen(text));
-    const int x0 = (f.screen_width() - length * 6 * scale + scale) / 2, y0 = (f.screen_height() - 7 * scale) / 2;
-    for (int k = 0; k < length; ++k) {
-        const uint8_t* rows = glyph_rows(static_cast<uint8_t>(text[k]));
-        if (rows == nullptr) continue;
-        for (int r = 0; r < 7 * scale; ++r)
-            for (int c = 0; c < 5 * scale; ++c)
-                if (rows[r / scale] & (0x10 >> (c / scale))) f.put(x0 + 6 * scale * k + c, y0 + r, pixel::glyph);
-    }
 }
 
 // The continue offer: the big caption and count of the common countdown
@@ -265,7 +274,10 @@ void hud_frames(uint8_t* pixels) {
     font_code(pixels, 0x00C7, '/');
     for (uint32_t code = 0x02A9; code < 0x0371; code += 5) text_frame(pixels, code, 5, "ADD A COIN");
     font_code(pixels, 0x043B, '>');
-    for (uint32_t code = 0x0204; code < 0x0240; code += 5) text_frame(pixels, code, 5, "PUSH START");
+    // The join prompt shows while joining is blocked (a set piece, a text
+    // panel, the game over): it blinks.
+    for (uint32_t code = 0x0204; code < 0x0240; code += 5)
+        text_frame(pixels, code, 5, (code - 0x0204) / 5 < 6 ? " STAND BY" : "");
 }
 
 // The ship: a fighter pointing up, its wings swept by the bank (the frame's
@@ -419,8 +431,8 @@ struct TilePicture {
                 for (int c = -1; c <= 5 * scale; ++c) {
                     const bool on = r >= 0 && c >= 0 && r < 7 * scale && c < 5 * scale &&
                                     (rows_of[r / scale] & (0x10 >> (c / scale)));
-                    if (on) set(gx + c, y + r, kLetter);
-                    else if (rim != 0 && shade_at(gx + c, y + r) != kLetter) set(gx + c, y + r, rim);
+                    if (on) set(gx + c, y + r, letter);
+                    else if (rim != 0 && shade_at(gx + c, y + r) != letter) set(gx + c, y + r, rim);
                 }
         }
     }
@@ -444,8 +456,9 @@ struct TilePicture {
             }
         }
     }
-    static constexpr uint8_t kLetter = 7;
-    uint8_t rim = 1;
+    // Layer 1's light edge shade with its dark steel around it; layer 2's
+    // bright overlay shade, without a rim, as its other shades are alike.
+    uint8_t letter = 2, rim = 3;
 };
 
 // The screens' tile texts: the game-over block (its sixteen frames), the
@@ -476,8 +489,8 @@ void tile_texts(int layer, std::vector<uint8_t>& pixels) {
         }
     }
     if (layer == 2) {
-        // Layer 2's colours of these screens are alike: no rim.
         TilePicture grid(0x1A00, 15, 20);
+        grid.letter = 12;
         grid.rim = 0;
         grid.centred(20, "ENTER YOUR NAME", 1);
         for (int c = 0; c < 28; ++c) {
@@ -487,7 +500,15 @@ void tile_texts(int layer, std::vector<uint8_t>& pixels) {
             else grid.text(cx - 5, cy - 7, ch, 2);
         }
         grid.put_into(pixels, base);
+        for (uint32_t shown = 0; shown <= kTextScreenLineCount; ++shown) {
+            TilePicture page(kTextScreenTiles + kTextScreenPictureTiles * shown, 6, 7);
+            page.letter = 12;
+            page.rim = 0;
+            for (uint32_t k = 0; k < shown; ++k) page.text(0, 4 + 15 * static_cast<int>(k), kTextScreenLines[k], 1);
+            page.put_into(pixels, base);
+        }
         TilePicture ranking(0x1B2C, 15, 20);
+        ranking.letter = 12;
         ranking.rim = 0;
         ranking.centred(24, "BEST FIVE", 2);
         ranking.put_into(pixels, base);

@@ -58,6 +58,17 @@ inline constexpr DrawnLine kEndingLines[] = {
 inline constexpr uint32_t kNameLetterTiles = 0x0300;
 inline constexpr uint32_t kRankLabelTiles = 0x0340;
 
+// The attract sequence's text screen: a block of 6 x 7 layer-2 tiles that
+// its animation words step through, a line more in each picture.
+inline constexpr uint32_t kTextScreenTiles = 0x2400;
+inline constexpr uint32_t kTextScreenPictureTiles = 42;
+inline constexpr const char* kTextScreenLines[] = {"  HOW TO PLAY",   "STICK    FLY", "BUTTON 1 SHOT", "BUTTON 2 BOMB",
+                                                   "BUTTON 3 CHARGE", "COIN, THEN",   "START TO PLAY"};
+inline constexpr uint32_t kTextScreenLineCount = 7;
+
+// The ending's field of particles: six sizes of star, the nearest first.
+inline constexpr uint16_t kStarCodes = 0x0D00;
+
 // The decoded sprite pixels (16 M, 256 a code) and the 8x8 tile pixels of
 // layer n (64 a tile, the layer's ROM size of them).
 std::vector<uint8_t> legible_sprite_pixels();

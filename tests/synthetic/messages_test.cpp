@@ -173,6 +173,42 @@ TEST(SyntheticMessages, ServiceScreensPrintTextsApartFromTheirMarksAndNumbers) {
     tester.check();
 }
 
+// The stage introduction types its 0-terminated lines with the second font
+// one character to the left of and below the positions it names; the
+// stage number's digit stands on the title's row.
+std::string text_at(uint32_t at) {
+    std::string s;
+    while (at < image().size() && image()[at] != 0 && s.size() < 64) s += static_cast<char>(image()[at++]);
+    return s;
+}
+
+TEST(SyntheticMessages, StageIntroductionLinesFitTheirRowsBesideTheStageNumber) {
+    for (uint32_t id = 0; id < 6; ++id) {
+        for (uint32_t number = 0; number < 4; ++number) {
+            Screen intro{"stage introduction, id " + std::to_string(id) + " number " + std::to_string(number), {}};
+            auto line = [&](uint32_t text, int x, const std::string& what) {
+                const std::string s = text_at(text);
+                EXPECT_FALSE(s.empty()) << intro.name << ": " << what << " has no text";
+                for (size_t k = 0; k < s.size(); ++k) {
+                    if (s[k] == ' ') continue;
+                    EXPECT_NE(synthetic::glyph_rows(static_cast<uint8_t>(s[k])), nullptr) << what << " \"" << s << "\"";
+                    intro.sprite(x - kStep, 0x0600 - kStep + kStep * static_cast<int>(k), kStep, kStep,
+                                 what + " \"" + s + "\"");
+                }
+            };
+            line(0x04911E, 0x4200, "the title");
+            for (uint32_t k = 0; k < 2; ++k)
+                line(lng(0x049348 + 8 * id + 4 * k), 0x3A00 - 0x400 * static_cast<int>(k),
+                     "map line " + std::to_string(k));
+            for (uint32_t k = 0; k < 5; ++k)
+                line(lng(0x049388 + 20 * number + 4 * k), 0x2E00 - 0x600 * static_cast<int>(k),
+                     "stage line " + std::to_string(k));
+            intro.sprite(0x4000, 0x1C00, kStep, kStep, "the stage number");
+            intro.check();
+        }
+    }
+}
+
 TEST(SyntheticMessages, TextsStayInsideTheTableAndTheImage) {
     for (uint32_t index = 0; index <= kLastIndex; ++index) {
         const uint32_t at = lng(kMessageTable + 10 * index + 6);

@@ -149,6 +149,9 @@ TEST_F(AttractScreens, EachScreensTimelineInFrames) {
 }
 
 TEST_F(AttractScreens, TextScreenTilesGridThenAnimation) {
+    // Animation words of its own, each frame's one apart, so that every
+    // fill tells which word it came from.
+    for (uint32_t i = 0; i < 92; ++i) rom_word(0x00518C + 2 * i, static_cast<uint16_t>(0x2400 + i));
     run_screen(&mode_text_screen, 12, 170);
     std::vector<Fill> want;
     // Frame 2: ten columns of eight 2x2 blocks on layer 1, each column two
