@@ -26,7 +26,8 @@ void write_ending(Image& im) {
     }
     static const char* const briefing[5] = {"FLY WITH THE STICK,", "BUTTON 1 FIRES THE GUN,", "BUTTON 2 THE BOMB.",
                                             "TAKE THE ITEMS THAT", "RAISE THE WEAPONS."};
-    static const char* const ordinal[6] = {"FIRST", "SECOND", "THIRD", "FOURTH", "FIFTH", "LAST"};
+    // The stage number it reads is the number of stages cleared.
+    static const char* const ordinal[6] = {"SECOND", "THIRD", "FOURTH", "FIFTH", "LAST", "LAST"};
     for (uint32_t number = 0; number < 6; ++number) {
         for (uint32_t k = 0; k < 5; ++k) {
             const std::string line = k == 0 ? std::string("THE ") + ordinal[number] + " OF SIX STAGES:" : briefing[k];

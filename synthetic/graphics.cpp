@@ -209,7 +209,7 @@ void digit_pair(uint8_t* pixels, uint32_t code, int tens, int units) {
 
 // The texts drawn ahead: the demo caption's letters, the ending's lines,
 // the score display's digit pairs, the stage number of the stage
-// introduction, the stage of a ranking row (the code of stage n and the one
+// introduction (the stage that comes next), the stage of a ranking row (the code of stage n and the one
 // after it: "S" and the number on the even code) and the service menu's
 // chart, cursor and frame.
 void drawn_texts(uint8_t* pixels) {
@@ -227,7 +227,8 @@ void drawn_texts(uint8_t* pixels) {
     }
     for (int n = 0; n < 100; ++n) digit_pair(pixels, 0x00F8 + static_cast<uint32_t>(n), n / 10, n % 10);
     for (int n = 0; n < 10; ++n) digit_pair(pixels, 0x01FA + static_cast<uint32_t>(n), -1, n);
-    for (uint32_t n = 0; n < 6; ++n) font_code(pixels, 0x00C9 + n, static_cast<uint8_t>('1' + n));
+    // The introduction shows the number of stages cleared: the next is one more.
+    for (uint32_t n = 0; n < 6; ++n) font_code(pixels, 0x00C9 + n, static_cast<uint8_t>('2' + n));
     for (uint32_t n = 0; n < 6; ++n) {
         const char stage[] = {'S', static_cast<char>('1' + n), 0};
         text_frame(pixels, 0xAE01 + 2 * n, 1, "");

@@ -55,8 +55,8 @@ inline constexpr DrawnLine kEndingLines[] = {
 // Layer-1 tiles (16 x 16) drawn as letters: the name entry's letters by grid
 // cell (A-Z, the full stop and the end mark) and the rank labels, three
 // tiles each from fifth place up.
-inline constexpr uint32_t kNameLetterTiles = 0x0300;
-inline constexpr uint32_t kRankLabelTiles = 0x0340;
+inline constexpr uint32_t kNameLetterTiles = 0x7E00;
+inline constexpr uint32_t kRankLabelTiles = 0x7E40;
 
 // The attract sequence's text screen: a block of 6 x 7 layer-2 tiles that
 // its animation words step through, a line more in each picture.
