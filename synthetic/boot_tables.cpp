@@ -1,11 +1,13 @@
 #include "synthetic/boot_tables.h"
 
+#include <cstring>
 #include <string>
 
 #include "game/library/effect_records.h"
 #include "game/library/palette_records.h"
 #include "game/library/records.h"
 #include "game/system/system_records.h"
+#include "synthetic/graphics.h"
 #include "synthetic/program.h"
 
 namespace synthetic {
@@ -62,37 +64,88 @@ void write_message(Image& im, uint32_t& text, uint32_t index, uint16_t x, uint16
     im.byte(text++, 0x5C);
 }
 
+void write_lines(Image& im, uint32_t& text, std::initializer_list<MessageLine> lines) {
+    for (const MessageLine& l : lines) {
+        const int length = static_cast<int>(std::strlen(l.text));
+        const int column = l.column == kCentred ? (kColumns - length) / 2 : l.column;
+        write_message(im, text, l.index, l.x, static_cast<uint16_t>(0x200 * column), l.text);
+    }
+}
+
 namespace {
+
+// Title texts: a note (one or two lines) by the settings' title-note item
+// and the level by the level item; the notice of the fast main shot above
+// them when that setting is on (the others then move up a row).
+constexpr uint32_t kTitleNotes[4] = {0x10, 0x11, 0x12, 0x14};
+constexpr uint32_t kTitleNoteSecondLine = 0x13;
+constexpr uint32_t kTitleLevels = 0x60;
 
 void messages(Image& im) {
     uint32_t text = kTexts;
-    for (uint32_t i = 0; i < 16; ++i) {
-        write_message(im, text, i, static_cast<uint16_t>(0x0800 + 0x0200 * i), 0x0800,
-                      "SYNTHETIC BOOT " + std::to_string(i));
-    }
-    for (uint32_t i = 16; i <= 24; ++i) {
-        write_message(im, text, i, 0x3000, static_cast<uint16_t>(0x0400 + 0x0200 * (i - 16)),
-                      "TITLE " + std::to_string(i));
-    }
-    write_message(im, text, 0x69, 0x2000, 0x1000, "COIN JAM");
-    write_message(im, text, 0x87, 0x3800, 0x1000, "SETTINGS");
-    write_message(im, text, 0x88, 0x4000, 0x1000, "INSERT COIN");
-    // Title texts by the settings word's high byte.
-    const uint32_t pairs[4] = {16, 17, (18u << 16) | 19u, 20};
+    // The boot screen: all sixteen at once, for six seconds or until a
+    // button.
+    write_lines(im, text,
+                {
+                    {0, 0x4600, kCentred, "SYNTHETIC ROM SET"},
+                    {1, 0x4300, 2, "MADE-UP DATA, NO GAME:"},
+                    {2, 0x4000, 2, "IT LETS YOU TRY THE"},
+                    {3, 0x3D00, 2, "PROGRAM WITHOUT A"},
+                    {4, 0x3A00, 2, "GENUINE ROM SET."},
+                    {5, 0x3400, 2, "WORK RAM CLEARED"},
+                    {6, 0x3100, 2, "SPRITES CLEARED"},
+                    {7, 0x2E00, 2, "LAYERS CLEARED"},
+                    {8, 0x2B00, 2, "SETTINGS READ"},
+                    {9, 0x2800, 2, "PROGRAM ROM SUMMED"},
+                    {10, 0x2500, 2, "SOUND CHIP SET UP"},
+                    {11, 0x2200, 2, "COIN COUNTERS SET UP"},
+                    {12, 0x1C00, 2, "HOLD SERVICE (F2) FOR"},
+                    {13, 0x1900, 2, "THE SERVICE MODE."},
+                    {14, 0x1300, kCentred, "PRESS ANY BUTTON"},
+                    {15, 0x1000, kCentred, "OR WAIT TO GO ON"},
+                });
+    write_lines(im, text,
+                {
+                    {kTitleNotes[0], 0x3600, kCentred, "SYNTHETIC SET"},
+                    {kTitleNotes[1], 0x3600, kCentred, "FOR TRYING OUT"},
+                    {kTitleNotes[2], 0x3600, kCentred, "MADE-UP DATA"},
+                    {kTitleNoteSecondLine, 0x3300, kCentred, "NO GAME INSIDE"},
+                    {kTitleNotes[3], 0x3600, kCentred, "FREE TO SHARE"},
+                    {kTitleLevels, 0x3000, kCentred, "LEVEL 1"},
+                    {kTitleLevels + 1, 0x3000, kCentred, "LEVEL 2"},
+                    {kTitleLevels + 2, 0x3000, kCentred, "LEVEL 3"},
+                    {kTitleLevels + 3, 0x3000, kCentred, "LEVEL 4"},
+                    {game::message_settings, 0x3900, kCentred, "FAST SHOT ON"},
+                    {game::message_insert_coin, 0x1800, kCentred, "INSERT COIN"},
+                    {game::message_jam, 0x2800, kCentred, "COIN SWITCH JAMMED"},
+                });
+    const uint32_t pairs[4] = {kTitleNotes[0], kTitleNotes[1], kTitleNoteSecondLine << 16 | kTitleNotes[2],
+                               kTitleNotes[3]};
     for (uint32_t k = 0; k < 4; ++k) im.lng(game::rom_title_message_pairs + 4 * k, pairs[k]);
-    for (uint32_t k = 0; k < 4; ++k) im.word(game::rom_title_messages + 2 * k, static_cast<uint16_t>(21 + k));
+    for (uint32_t k = 0; k < 4; ++k) im.word(game::rom_title_messages + 2 * k, static_cast<uint16_t>(kTitleLevels + k));
+    // The number printers' digit tables hold the characters 0-9 and A-F:
+    // each printer adds its font's offset, as it does to a message's bytes.
+    for (uint32_t d = 0; d < 16; ++d) {
+        const uint8_t ch = static_cast<uint8_t>(d < 10 ? '0' + d : 'A' + d - 10);
+        im.byte(game::rom_digit_codes_right + d, ch);
+        im.byte(game::rom_digit_codes_left + d, ch);
+    }
 }
 
 // The flipped screen's words carry the direction bit (bit 15) and, on axis
 // B, the tile-size bit of control word 1 (bit 13): on the flipped screen,
 // whose sprites the board does not mirror, the layers run forward through
-// the 16x16 maps that the screens and stage streams write.
+// the 16x16 maps that the screens and stage streams write. Their offsets
+// put map pixel (0, 0) of every layer at the picture's corner while the
+// scroll is 0, so that a screen's full-screen block of 20 x 15 tiles from
+// row 0 fills the picture and its texts stand where the sprites' do.
 void layer_offsets(Image& im) {
-    for (uint32_t i = 0; i < 6; ++i) {
-        const uint16_t bits = i % 2 ? 0xA000 : 0x8000;
-        im.word(game::rom_layer_offsets_flipped + 2 * i, static_cast<uint16_t>(0x0010 * (i + 1) | bits));  // flipped
-        im.word(game::rom_layer_offsets_normal + 2 * i, static_cast<uint16_t>(i + 1));                     // normal
+    for (uint32_t n = 0; n < 3; ++n) {
+        im.word(game::rom_layer_offsets_flipped + 4 * n, static_cast<uint16_t>(0x8000 | (0x0194 - n)));  // axis A
+        im.word(game::rom_layer_offsets_flipped + 4 * n + 2, 0xA000 | 0x01EF);                           // axis B
     }
+    for (uint32_t i = 0; i < 6; ++i)
+        im.word(game::rom_layer_offsets_normal + 2 * i, static_cast<uint16_t>(i + 1));  // normal
 }
 
 void coins(Image& im) {
@@ -141,7 +194,7 @@ void ring(Image& im) {
     for (uint32_t e = 0; e < 22; ++e) {
         im.byte(game::rom_ring_template + 4 * e, e < 5 ? 0 : 1);
         im.byte(game::rom_ring_template + 4 * e + 1, static_cast<uint8_t>(e * 12));
-        im.word(game::rom_ring_template + 4 * e + 2, static_cast<uint16_t>(0x0100 + e));
+        im.word(game::rom_ring_template + 4 * e + 2, static_cast<uint16_t>(0x0A00 + e));
     }
     for (uint32_t r = 0; r < 2; ++r) {
         const uint32_t block = kRingVectors + 0x100 * r;
@@ -224,8 +277,14 @@ void demos(Image& im) {
             }
         }
     }
-    for (uint32_t i = 0; i < 8 * 13; ++i) im.word(game::rom_demo_caption + 2 * i, static_cast<uint16_t>(0x0300 + i));
-    for (uint32_t i = 0; i < 92; ++i) im.word(game::rom_text_anim + 2 * i, static_cast<uint16_t>(0x2400 + i));
+    // The caption above a demo, the same in each of its eight frames.
+    for (uint32_t i = 0; i < 8 * 13; ++i)
+        im.word(game::rom_demo_caption + 2 * i, static_cast<uint16_t>(tall_letter_code("DEMONSTRATION"[i % 13])));
+    // The text screen's block: a line more every twelve frames.
+    for (uint32_t i = 0; i < 92; ++i) {
+        const uint32_t shown = i / 12 < kTextScreenLineCount ? i / 12 + 1 : kTextScreenLineCount;
+        im.word(game::rom_text_anim + 2 * i, static_cast<uint16_t>(kTextScreenTiles + kTextScreenPictureTiles * shown));
+    }
     for (uint32_t i = 0; i < 6; ++i) im.word(game::rom_hk_cycle_words + 2 * i, static_cast<uint16_t>(0x9000 + i));
 }
 

@@ -163,6 +163,124 @@ void font_code(uint8_t* pixels, uint32_t code, uint8_t ch) {
     if (const uint8_t* rows = glyph_rows(ch)) glyph(f, 1, 4, rows);
 }
 
+// A text along a 1 x n sprite of 16-pixel units: its letters 8 pixels
+// apart, as the message printers set them.
+void text_frame(uint8_t* pixels, uint32_t code, int units, const char* text) {
+    const Frame f{pixels, code, 1, units};
+    paint(f, [](int, int) -> uint8_t { return 0; });
+    for (int k = 0; text[k] != 0; ++k)
+        if (const uint8_t* rows = glyph_rows(static_cast<uint8_t>(text[k]))) glyph(f, 1 + 8 * k, 4, rows);
+}
+
+// A text in glyphs `scale` times their size, in the middle of a w x h frame.
+void big_text(uint8_t* pixels, uint32_t code, int w, int h, const char* text, int scale) {
+    const Frame f{pixels, code, w, h};
+    paint(f, [](int, int) -> uint8_t { return 0; });
+    const int length = static_cast<int>(std::strlen(text));
+    const int x0 = (f.screen_width() - length * 6 * scale + scale) / 2, y0 = (f.screen_height() - 7 * scale) / 2;
+    for (int k = 0; k < length; ++k) {
+        const uint8_t* rows = glyph_rows(static_cast<uint8_t>(text[k]));
+        if (rows == nullptr) continue;
+        for (int r = 0; r < 7 * scale; ++r)
+            for (int c = 0; c < 5 * scale; ++c)
+                if (rows[r / scale] & (0x10 >> (c / scale))) f.put(x0 + 6 * scale * k + c, y0 + r, pixel::glyph);
+    }
+}
+
+// A letter two units tall: the glyph twice its size, in the middle.
+void tall_letter(uint8_t* pixels, uint32_t code, uint8_t ch) {
+    const Frame f{pixels, code, 2, 1};
+    paint(f, [](int, int) -> uint8_t { return 0; });
+    const uint8_t* rows = glyph_rows(ch);
+    if (rows == nullptr) return;
+    for (int r = 0; r < 14; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (rows[r / 2] & (0x10 >> (c / 2))) f.put(3 + c, 9 + r, pixel::glyph);
+}
+
+// Two digits in one code, as the score display puts a pair (or a blank
+// and a digit) into each of its sprites.
+void digit_pair(uint8_t* pixels, uint32_t code, int tens, int units) {
+    const Frame f{pixels, code, 1, 1};
+    paint(f, [](int, int) -> uint8_t { return 0; });
+    if (tens >= 0) glyph(f, 1, 4, glyph_rows(static_cast<uint8_t>('0' + tens)));
+    glyph(f, 9, 4, glyph_rows(static_cast<uint8_t>('0' + units)));
+}
+
+// The texts drawn ahead: the demo caption's letters, the ending's lines,
+// the score display's digit pairs, the stage number of the stage
+// introduction (the stage that comes next), the stage of a ranking row (the code of stage n and the one
+// after it: "S" and the number on the even code) and the service menu's
+// chart, cursor and frame.
+void drawn_texts(uint8_t* pixels) {
+    for (uint32_t ch = 0x20; ch < 0x60; ++ch)
+        tall_letter(pixels, tall_letter_code(static_cast<char>(ch)), static_cast<uint8_t>(ch));
+    for (const DrawnLine& line : kEndingLines) text_frame(pixels, line.code, line.units, line.text);
+    big_text(pixels, 0x01C2, 4, 14, "SYNTHETIC", 3);  // the logo screen's one sprite
+    for (int k = 0; k < 6; ++k) {
+        const Frame star{pixels, kStarCodes + static_cast<uint32_t>(k), 1, 1};
+        const int r = k < 2 ? 2 : k < 4 ? 1 : 0;
+        paint(star, [r](int sx, int sy) -> uint8_t {
+            const int ax = sx < 8 ? 7 - sx : sx - 8, ay = sy < 8 ? 7 - sy : sy - 8;
+            return ax <= r && ay <= r ? pixel::light : 0;
+        });
+    }
+    for (int n = 0; n < 100; ++n) digit_pair(pixels, 0x00F8 + static_cast<uint32_t>(n), n / 10, n % 10);
+    for (int n = 0; n < 10; ++n) digit_pair(pixels, 0x01FA + static_cast<uint32_t>(n), -1, n);
+    // The introduction shows the number of stages cleared: the next is one more.
+    for (uint32_t n = 0; n < 6; ++n) font_code(pixels, 0x00C9 + n, static_cast<uint8_t>('2' + n));
+    for (uint32_t n = 0; n < 6; ++n) {
+        const char stage[] = {'S', static_cast<char>('1' + n), 0};
+        text_frame(pixels, 0xAE01 + 2 * n, 1, "");
+        text_frame(pixels, 0xAE02 + 2 * n, 1, stage);
+    }
+    // The chart's four columns of 1 x 2 blocks in colours 1-4 of their
+    // line, the cursor an arrow, the frame a lattice.
+    for (uint32_t c = 0; c < 4; ++c) {
+        const Frame f{pixels, 4 + 2 * c, 1, 2};
+        for (int sy = 0; sy < f.screen_height(); ++sy)
+            for (int sx = 0; sx < f.screen_width(); ++sx)
+                f.put(sx, sy, sx > 0 && sy > 0 && sy < 15 ? static_cast<uint8_t>(1 + c) : 0);
+    }
+    font_code(pixels, 0x0014, '>');
+    const Frame lattice{pixels, 0x97E9, 1, 1};
+    paint(lattice,
+          [](int sx, int sy) -> uint8_t { return (sx + sy) % 8 == 0 || (sx - sy + 16) % 8 == 0 ? pixel::light : 0; });
+}
+
+// The continue offer: the big caption and count of the common countdown
+// (nine down to zero, 120 frames each), each player's label, its digit
+// and the start prompts that the join handlers animate.
+void continue_frames(uint8_t* pixels) {
+    big_text(pixels, 0x0240, 5, 13, "CONTINUE?", 3);
+    for (uint32_t q = 0; q < 10; ++q) {
+        const char digit[] = {static_cast<char>('9' - q), 0};
+        big_text(pixels, 0x02A5 - 4 * q, 2, 2, digit, 3);
+    }
+    for (uint32_t code = 0x0514; code < 0x0555; code += 5) text_frame(pixels, code, 5, "CONTINUE?");
+    for (uint32_t d = 0; d < 10; ++d) font_code(pixels, 0x0555 + d, static_cast<uint8_t>('0' + d));
+    for (uint32_t code = 0x04B4; code < 0x04E4; code += 6) text_frame(pixels, code, 6, "PUSH START 1");
+    for (uint32_t code = 0x04E4; code < 0x0514; code += 6) text_frame(pixels, code, 6, "PUSH START 2");
+}
+
+// The credit line and the prompts, whose codes the HUD animates: the
+// label's eight frames of five codes, the digits' eight sets of ten (and
+// the slash of the two-credit price), the credit prompt's forty frames
+// before a coin, the mark it repeats five times once the credits reach the
+// price, and the join prompt's twelve frames.
+void hud_frames(uint8_t* pixels) {
+    for (uint32_t code = 0x043C; code < 0x0464; code += 5) text_frame(pixels, code, 5, "CREDIT");
+    for (uint32_t set = 0; set < 8; ++set)
+        for (uint32_t d = 0; d < 10; ++d) font_code(pixels, 0x0464 + 10 * set + d, static_cast<uint8_t>('0' + d));
+    font_code(pixels, 0x00C7, '/');
+    for (uint32_t code = 0x02A9; code < 0x0371; code += 5) text_frame(pixels, code, 5, "ADD A COIN");
+    font_code(pixels, 0x043B, '>');
+    // The join prompt shows while joining is blocked (a set piece, a text
+    // panel, the game over): it blinks.
+    for (uint32_t code = 0x0204; code < 0x0240; code += 5)
+        text_frame(pixels, code, 5, (code - 0x0204) / 5 < 6 ? " STAND BY" : "");
+}
+
 // The ship: a fighter pointing up, its wings swept by the bank (the frame's
 // distance from the neutral frame, 9 codes a step).
 void ship_frame(uint8_t* pixels, uint32_t code, int bank) {
@@ -289,6 +407,115 @@ uint8_t tile_shade(int layer, uint32_t n, int sx, int sy) {
     }
 }
 
+// A picture of whole 16 x 16 tiles as the upright screen shows them: cols x
+// rows tiles from tile `first` on, a row of tiles after another, as the
+// screens fill their blocks. It holds shades; 0 lets the layers below show.
+struct TilePicture {
+    uint32_t first;
+    int cols, rows;
+    std::vector<uint8_t> shade;
+
+    TilePicture(uint32_t first_tile, int c, int r)
+        : first(first_tile), cols(c), rows(r), shade(static_cast<size_t>(256 * c * r)) {}
+    int width() const { return 16 * cols; }
+    void set(int x, int y, uint8_t v) {
+        if (x >= 0 && y >= 0 && x < width() && y < 16 * rows) shade[static_cast<size_t>(y * width() + x)] = v;
+    }
+    // Glyphs `scale` times their size from (x, y), with a dark rim when the
+    // picture has one.
+    void text(int x, int y, const char* s, int scale) {
+        for (int k = 0; s[k] != 0; ++k) {
+            const uint8_t* rows_of = glyph_rows(static_cast<uint8_t>(s[k]));
+            if (rows_of == nullptr) continue;
+            const int gx = x + 6 * scale * k;
+            for (int r = -1; r <= 7 * scale; ++r)
+                for (int c = -1; c <= 5 * scale; ++c) {
+                    const bool on = r >= 0 && c >= 0 && r < 7 * scale && c < 5 * scale &&
+                                    (rows_of[r / scale] & (0x10 >> (c / scale)));
+                    if (on) set(gx + c, y + r, letter);
+                    else if (rim != 0 && shade_at(gx + c, y + r) != letter) set(gx + c, y + r, rim);
+                }
+        }
+    }
+    void centred(int y, const char* s, int scale) {
+        const int length = static_cast<int>(std::strlen(s));
+        text((width() - 6 * scale * length + scale) / 2, y, s, scale);
+    }
+    uint8_t shade_at(int x, int y) const {
+        return x < 0 || y < 0 || x >= width() || y >= 16 * rows ? 0 : shade[static_cast<size_t>(y * width() + x)];
+    }
+    // Screen pixel (sx, sy) of tile N is board pixel (15 - sy, sx) of it.
+    void put_into(std::vector<uint8_t>& pixels, uint8_t base) const {
+        for (int y = 0; y < 16 * rows; ++y) {
+            for (int x = 0; x < width(); ++x) {
+                const uint32_t n = first + static_cast<uint32_t>(cols * (y / 16) + x / 16);
+                const int bx = 15 - y % 16, by = x % 16;
+                const size_t t = 4 * size_t{n} + static_cast<size_t>((bx >> 3) + 2 * (by >> 3));
+                const size_t at = t * kTilePixels + static_cast<size_t>(8 * (by & 7) + (bx & 7));
+                const uint8_t v = shade_at(x, y);
+                if (at < pixels.size()) pixels[at] = v ? static_cast<uint8_t>(base + v) : 0;
+            }
+        }
+    }
+    // Layer 1's light edge shade with its dark steel around it; layer 2's
+    // bright overlay shade, without a rim, as its other shades are alike.
+    uint8_t letter = 2, rim = 3;
+};
+
+// The screens' tile texts: the game-over block (its sixteen frames), the
+// name entry's letter grid over its backdrop, the ranking's heading, and
+// the letter and rank-label tiles of the name entry.
+void tile_texts(int layer, std::vector<uint8_t>& pixels) {
+    const uint8_t base = static_cast<uint8_t>(pixel::layer_base * (layer + 1));
+    if (layer == 1) {
+        for (uint32_t k = 0; k < 16; ++k) {
+            TilePicture over(0x3820 + 42 * k, 14, 3);
+            over.centred(10, "GAME OVER", 4);
+            over.put_into(pixels, base);
+        }
+        for (uint32_t c = 0; c < 28; ++c) {
+            TilePicture letter(kNameLetterTiles + c, 1, 1);
+            const char ch[] = {c < 26 ? static_cast<char>('A' + c) : c == 26 ? '.' : ' ', 0};
+            letter.text(3, 1, ch, 2);
+            letter.put_into(pixels, base);
+        }
+        static const char labels[5][4] = {"5TH", "4TH", "3RD", "2ND", "1ST"};
+        for (uint32_t q = 0; q < 5; ++q) {
+            for (uint32_t i = 0; i < 3; ++i) {
+                TilePicture label(kRankLabelTiles + 3 * q + i, 1, 1);
+                const char ch[] = {labels[q][i], 0};
+                label.text(3, 1, ch, 2);
+                label.put_into(pixels, base);
+            }
+        }
+    }
+    if (layer == 2) {
+        TilePicture grid(0x1A00, 15, 20);
+        grid.letter = 12;
+        grid.rim = 0;
+        grid.centred(20, "ENTER YOUR NAME", 1);
+        for (int c = 0; c < 28; ++c) {
+            const char ch[] = {static_cast<char>(c < 26 ? 'A' + c : '.'), 0};
+            const int cx = 48 + 24 * (c % 7), cy = 96 + 24 * (c / 7);
+            if (c == 27) grid.text(cx - 8, cy - 3, "END", 1);
+            else grid.text(cx - 5, cy - 7, ch, 2);
+        }
+        grid.put_into(pixels, base);
+        for (uint32_t shown = 0; shown <= kTextScreenLineCount; ++shown) {
+            TilePicture page(kTextScreenTiles + kTextScreenPictureTiles * shown, 6, 7);
+            page.letter = 12;
+            page.rim = 0;
+            for (uint32_t k = 0; k < shown; ++k) page.text(0, 4 + 15 * static_cast<int>(k), kTextScreenLines[k], 1);
+            page.put_into(pixels, base);
+        }
+        TilePicture ranking(0x1B2C, 15, 20);
+        ranking.letter = 12;
+        ranking.rim = 0;
+        ranking.centred(24, "BEST FIVE", 2);
+        ranking.put_into(pixels, base);
+    }
+}
+
 }  // namespace
 
 const uint8_t* glyph_rows(uint8_t ch) {
@@ -305,6 +532,9 @@ std::vector<uint8_t> legible_sprite_pixels() {
         font_code(p, (ch + kFontCodeOffset) & 0xFFFF, static_cast<uint8_t>(ch));
         font_code(p, ch + kFont2CodeOffset, static_cast<uint8_t>(ch));
     }
+    hud_frames(p);
+    drawn_texts(p);
+    continue_frames(p);
     player_frames(p);
     return pixels;
 }
@@ -325,6 +555,7 @@ std::vector<uint8_t> legible_tile_pixels(int layer) {
             }
         }
     }
+    tile_texts(layer, pixels);
     return pixels;
 }
 

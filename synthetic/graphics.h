@@ -35,6 +35,40 @@ inline constexpr uint8_t layer_base = 0x10;
 inline constexpr uint32_t kFontCodeOffset = 0x10000 - 8;  // byte - 8
 inline constexpr uint32_t kFont2CodeOffset = 0x58;        // byte + 0x58
 
+// Texts drawn ahead as sprites. The demo caption's letters are 2 x 1 units
+// tall, two codes each; the ending's pages are lines of 1 x 11 units (1 x 6
+// for the narrow kind, whose codes the game keeps in a range of its own).
+inline constexpr uint32_t kTallLetterCodes = 0x0B80;  // + 2 * (character - 0x20)
+constexpr uint32_t tall_letter_code(char c) { return kTallLetterCodes + 2 * (static_cast<uint32_t>(c) - 0x20); }
+struct DrawnLine {
+    uint32_t code;
+    int units;
+    const char* text;
+};
+inline constexpr DrawnLine kEndingLines[] = {
+    {0x0B00, 11, "  CONGRATULATIONS!"},  // the first page: its header, then its lines from the bottom
+    {0x0B10, 11, "  THANKS FOR PLAYING"}, {0xDB2C, 6, "  CLEARED"},
+    {0x0B20, 11, " ALL SIX STAGES ARE"},  {0x0B30, 11, "    THE PILOTS"},  // the second page
+    {0x0B40, 11, "   FLY HOME AGAIN"},
+};
+
+// Layer-1 tiles (16 x 16) drawn as letters: the name entry's letters by grid
+// cell (A-Z, the full stop and the end mark) and the rank labels, three
+// tiles each from fifth place up.
+inline constexpr uint32_t kNameLetterTiles = 0x7E00;
+inline constexpr uint32_t kRankLabelTiles = 0x7E40;
+
+// The attract sequence's text screen: a block of 6 x 7 layer-2 tiles that
+// its animation words step through, a line more in each picture.
+inline constexpr uint32_t kTextScreenTiles = 0x2400;
+inline constexpr uint32_t kTextScreenPictureTiles = 42;
+inline constexpr const char* kTextScreenLines[] = {"  HOW TO PLAY",   "STICK    FLY", "BUTTON 1 SHOT", "BUTTON 2 BOMB",
+                                                   "BUTTON 3 CHARGE", "COIN, THEN",   "START TO PLAY"};
+inline constexpr uint32_t kTextScreenLineCount = 7;
+
+// The ending's field of particles: six sizes of star, the nearest first.
+inline constexpr uint16_t kStarCodes = 0x0D00;
+
 // The decoded sprite pixels (16 M, 256 a code) and the 8x8 tile pixels of
 // layer n (64 a tile, the layer's ROM size of them).
 std::vector<uint8_t> legible_sprite_pixels();

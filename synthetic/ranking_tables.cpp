@@ -1,5 +1,6 @@
 #include "synthetic/ranking_tables.h"
 #include "game/screens/score_records.h"
+#include "synthetic/graphics.h"
 
 namespace synthetic {
 namespace {
@@ -26,22 +27,27 @@ void write_ranking(Image& im, const uint32_t (&scores)[5]) {
         im.lng(game::rom_extend_first + 4 * i, first[i]);
         im.lng(game::rom_extend_step + 4 * i, steps[i]);
     }
-    // The default ranking: scores, three-letter names, ships (the last two
-    // rows player 2's), stage codes.
+    // The default ranking: scores, three-letter names (letters of the
+    // second font, which the ranking draws), ships (the last two rows player
+    // 2's), stage codes.
+    static const char names[5][4] = {"SYN", "SET", "TRY", "ONE", "NOW"};
     for (uint32_t r = 0; r < 5; ++r) {
         im.lng(game::rom_default_ranking + 4 * r, scores[r]);
         for (uint32_t k = 0; k < 3; ++k)
-            im.word(game::rom_default_names + 6 * r + 2 * k, static_cast<uint16_t>(0x0091 + 4 * r + k));
+            im.word(game::rom_default_names + 6 * r + 2 * k,
+                    static_cast<uint16_t>(static_cast<uint8_t>(names[r][k]) + kFont2CodeOffset));
         im.word(game::rom_default_ships + 2 * r, static_cast<uint16_t>(r));
         im.word(game::rom_default_stages + 2 * r, static_cast<uint16_t>(0xAE0A - 2 * r));
         // Rank labels, fifth place first.
-        im.word(game::rom_rank_label_tiles + 2 * r, static_cast<uint16_t>(0x0340 + 3 * (4 - r)));
+        im.word(game::rom_rank_label_tiles + 2 * r, static_cast<uint16_t>(kRankLabelTiles + 3 * (4 - r)));
     }
-    // The letter grid: a tile per cell and the name code it stores; the
-    // last cell is the end mark.
+    // The letter grid: a tile per cell and the name code it stores, the
+    // letters A-Z and the full stop in the second font; the last cell is
+    // the end mark.
     for (uint32_t c = 0; c < 28; ++c) {
-        im.word(game::rom_name_grid_tiles + 2 * c, static_cast<uint16_t>(0x0300 + c));
-        im.word(game::rom_name_grid_codes + 2 * c, c == 27 ? 0 : static_cast<uint16_t>(0x0091 + c));
+        const uint32_t ch = c < 26 ? 'A' + c : '.';
+        im.word(game::rom_name_grid_tiles + 2 * c, static_cast<uint16_t>(kNameLetterTiles + c));
+        im.word(game::rom_name_grid_codes + 2 * c, c == 27 ? 0 : static_cast<uint16_t>(ch + kFont2CodeOffset));
     }
     fade(im, game::rom_name_entry_fade_in, 0x0400, 0x0E8180);
     fade(im, game::rom_name_entry_fade_out, 0x0400, 0x0E81A0);

@@ -29,8 +29,9 @@ inline constexpr uint32_t kRecords[2] = {game::ram_player1, game::ram_player2};
 // from its first cell (0 for player 1, 1 for player 2) one step right, a
 // letter, one right, a letter, one down (player 2: right), a letter.
 inline constexpr uint16_t kNameMoves[2][3] = {{kRight, kRight, kDown}, {0, kRight, kRight}};
-// The name codes they give (the grid's code for cell c is 0x0091 + c).
-inline constexpr uint16_t kNames[2][3] = {{0x0092, 0x0093, 0x009A}, {0x0092, 0x0093, 0x0094}};
+// The name codes they give (the grid's code for cell c is 0x0099 + c, the
+// letter of the second font): "BCJ" and "BCD".
+inline constexpr uint16_t kNames[2][3] = {{0x009A, 0x009B, 0x00A2}, {0x009A, 0x009B, 0x009C}};
 
 // Input word of one player in the name entry, by its frame count (record
 // +2): past the lead-in, every 24 frames a move, then a letter, each held

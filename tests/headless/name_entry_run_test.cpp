@@ -109,7 +109,7 @@ TEST(NameEntryRun, AGameWithoutInputScoresLosesEveryLifeAndEndsInTheNameEntry) {
     EXPECT_EQ(watch.restarted, watch.finished + 2 * 192) << "the attract sequence again";
     const uint32_t row = static_cast<uint32_t>(watch.tagged_row);
     EXPECT_EQ(fixture::get32(m, game::ram_ranking_scores + 4 * row), watch.score_at_request);
-    EXPECT_EQ(fixture::get16(m, game::ram_ranking_names + game::ranking::name_size * row), 0x0091)
+    EXPECT_EQ(fixture::get16(m, game::ram_ranking_names + game::ranking::name_size * row), 0x0099)
         << "the time-out's letter";
     std::printf(
         "flyers %llu frame ends, %d lives lost, score %x; name entry asked at %llu, row %d tagged at %llu, "

@@ -107,6 +107,71 @@ TEST_F(LegibleSetLoad, OtherCodesDrawAShapeAndTheirCodeAndTheShipIsOneFrame) {
     EXPECT_NE(at(39, 30), 0) << "right wing";
 }
 
+// The texts drawn ahead into sprite frames, read back letter by letter: a
+// frame of 1 x `units` codes holds a letter every 8 pixels from (1, 4), as
+// the printers set them; a letter that another picture drew over, or one
+// missing, reads as '#'.
+std::string read_text(const Machine* m, uint32_t code, int units) {
+    std::string out;
+    const int width = 16 * units;
+    for (int k = 0; 8 * k + 6 <= width; ++k) {
+        char found = '#';
+        for (int ch = 0x20; ch < 0x60 && found == '#'; ++ch) {
+            const uint8_t* rows = ch == ' ' ? nullptr : synthetic::glyph_rows(static_cast<uint8_t>(ch));
+            bool same = true;
+            for (int r = -4; r < 12 && same; ++r) {
+                for (int c = -1; c < 7 && same; ++c) {
+                    const int sx = 1 + 8 * k + c, sy = 4 + r;
+                    if (sx < 0 || sx >= width) continue;
+                    const uint8_t p =
+                        m->sprite_pixels[size_t{code} * 256 + static_cast<size_t>(sx) * 16 + (15 - sy)] & 15;
+                    const bool in_glyph =
+                        rows != nullptr && r >= 0 && r < 7 && c >= 0 && c < 5 && (rows[r] & (0x10 >> c)) != 0;
+                    same = p == (in_glyph ? synthetic::pixel::glyph : 0);
+                }
+            }
+            if (same) found = static_cast<char>(ch);
+        }
+        out += found;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+TEST_F(LegibleSetLoad, TheHudPromptsAndEndingPagesReadAsTheirTexts) {
+    struct Case {
+        uint32_t first, end, step;
+        int units;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0x043C, 0x0464, 5, 5, "CREDIT"},
+        {0x02A9, 0x0371, 5, 5, "ADD A COIN"},
+        {0x04B4, 0x04E4, 6, 6, "PUSH START 1"},
+        {0x04E4, 0x0514, 6, 6, "PUSH START 2"},
+        {0x0514, 0x0555, 5, 5, "CONTINUE?"},
+        {0x0204, 0x0222, 5, 5, " STAND BY"},
+        {0x0222, 0x0240, 5, 5, ""},
+        {0x0464, 0x04B4, 10, 1, "0"},
+        {0x046D, 0x04B4, 10, 1, "9"},
+        {0x0555, 0x0556, 1, 1, "0"},
+        {0x0155, 0x0156, 1, 1, "93"},
+        {0x01FA + 7, 0x01FB + 7, 1, 1, " 7"},
+        {0x00C9, 0x00CA, 1, 1, "2"},
+        {0xAE02 + 2 * 3, 0xAE03 + 2 * 3, 1, 1, "S4"},
+        {0x0014, 0x0015, 1, 1, ">"},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t code = c.first; code < c.end; code += c.step)
+            EXPECT_EQ(read_text(m, code, c.units), c.text) << std::hex << "code " << code;
+    }
+    for (const synthetic::DrawnLine& line : synthetic::kEndingLines) {
+        std::string want = line.text;
+        while (!want.empty() && want.back() == ' ') want.pop_back();
+        EXPECT_EQ(read_text(m, line.code, line.units), want) << std::hex << "code " << line.code;
+    }
+}
+
 TEST_F(LegibleSetLoad, EachLayerDrawsInItsOwnPixelRange) {
     for (int layer = 0; layer < 3; ++layer) {
         SCOPED_TRACE(layer);

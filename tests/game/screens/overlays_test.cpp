@@ -252,6 +252,23 @@ protected:
         set16(ram_stage_number, 1);
         set16(ram_text_panel, 1);
         set32(ram_intro_timer, 0);
+        // Short lines of their own, so that each step's text reads at once:
+        // the title, "A" + id + line and "N" + number + line.
+        uint32_t at = rom_image().text(0x04911E, "STAGE");
+        for (uint32_t id = 0; id < 6; ++id) {
+            for (uint32_t k = 0; k < 2; ++k) {
+                const char line[] = {'A', static_cast<char>('0' + id), static_cast<char>('0' + k), 0};
+                rom_image().lng(0x049348 + 8 * id + 4 * k, at);
+                at = rom_image().text(at, line);
+            }
+        }
+        for (uint32_t number = 0; number < 6; ++number) {
+            for (uint32_t k = 0; k < 5; ++k) {
+                const char line[] = {'N', static_cast<char>('0' + number), static_cast<char>('0' + k), 0};
+                rom_image().lng(0x049388 + 20 * number + 4 * k, at);
+                at = rom_image().text(at, line);
+            }
+        }
     }
     // The characters drawn (code - 0x58) in list order, and the number sprite.
     std::string text() {

@@ -25,7 +25,11 @@ constexpr uint32_t kBackdrop = 0x0447A0, kStateMark = 0x0447DA;
 constexpr uint32_t kSoundRequest = 0x065446, kSoundFadeAll = 0x0657D8;
 constexpr uint32_t kFadeStart = 0x045A38, kFadeBlack = 0x045AD8, kPaletteReload = 0x046694;
 constexpr uint32_t kClearLayers = 0x04F650, kEndOfGameClear = 0x001F96, kStartFlowTasks = 0x001AB8;
-constexpr uint16_t kCode(uint32_t cell) { return cell == 27 ? 0 : static_cast<uint16_t>(0x0091 + cell); }
+// The grid's name codes: the letters A-Z and the full stop of the second
+// font (character + 0x58), 0 for the end mark.
+constexpr uint16_t kCode(uint32_t cell) {
+    return cell == 27 ? 0 : static_cast<uint16_t>((cell < 26 ? 'A' + cell : '.') + 0x58);
+}
 
 // The default ranking of the ROM tables, loaded as the score task's boot
 // frame does.
@@ -240,7 +244,7 @@ TEST_F(NameEntry, FirstEntryBuildsTheScreenALaterOneOnlyItsOwnParts) {
                           {kClearLayers, 0}, {kSoundRequest, 0x8000000A}, {kFadeBlack, rom_name_entry_fade_in}}));
     EXPECT_EQ(backdrops, 1);
     // Second place's label (index 4 - 1 of the label table), one column of three.
-    for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(ram32(0x600094 + 0x80 * k), 0x9E000000u + 0x0343 + k) << k;
+    for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(ram32(0x600094 + 0x80 * k), 0x9E000000u + 0x7E43 + k) << k;
     EXPECT_EQ(ram32(0x70004C), 0x5E001A00u);
     EXPECT_EQ(ram32(0x50004C), 0x1E003258u);
     EXPECT_EQ(ram32(0x50004C - 4 * 19 + 0x80 * 14), 0x1E003258u + 19 * 15 + 14) << "20 columns of 15";
@@ -259,7 +263,7 @@ TEST_F(NameEntry, FirstEntryBuildsTheScreenALaterOneOnlyItsOwnParts) {
     EXPECT_EQ(ram32(rec(1) + name_entry::slot), ram_ranking_names + 24);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(backdrops, 0);
-    EXPECT_EQ(ram32(0x600414), 0x9E000000u + 0x034C) << "fifth place's label";
+    EXPECT_EQ(ram32(0x600414), 0x9E000000u + 0x7E4C) << "fifth place's label";
 
     // The lead-in: frames up to 127 only draw the backdrop.
     for (int f = 2; f <= 127; ++f) frame(0, 0x01 | 0x10, true);
@@ -303,7 +307,7 @@ TEST_F(NameEntry, CursorMovesOnTheGridAndStopsAtItsEdges) {
         const std::vector<Event> moved = {{kSoundRequest, 0x01000028}};
         EXPECT_EQ(events_at(kSoundRequest), c.sound ? moved : std::vector<Event>());
         // The preview tile on the letter row shows the cell under the cursor.
-        EXPECT_EQ(ram32(0x600190), 0x96000000u + 0x0300 + c.want_cell);
+        EXPECT_EQ(ram32(0x600190), 0x96000000u + 0x7E00 + c.want_cell);
     }
 }
 
@@ -357,7 +361,7 @@ TEST_F(NameEntry, EraseTakesTheLastLetterBackAndBlanksTheNextTile) {
     frame(0, 0x10);
     EXPECT_EQ(field(0, name_entry::letters), 1);
     frame(0);
-    EXPECT_EQ(ram32(0x600190 + 0x80), 0x96000300u) << "the preview at the second position";
+    EXPECT_EQ(ram32(0x600190 + 0x80), 0x96007E00u) << "the preview at the second position";
     frame(0, 0x20);
     EXPECT_EQ(field(0, name_entry::letters), 0);
     EXPECT_EQ(ram16(ram_ranking_names + 6), 0);
@@ -478,7 +482,7 @@ TEST_F(NameEntry, CursorAndMarkerSpritesBlinkEveryOtherFrame) {
     // codes are 0x10 higher.
     EXPECT_EQ(ram_words(0x400000, 7), (std::vector<uint16_t>{0x3400, 0x0E00, 0x1430, 0xAD8E, 0x0100, 0x0100, 0x0202}));
     EXPECT_EQ(ram_words(0x400010, 7), (std::vector<uint16_t>{0x0E00, 0x2A00, 0x1430, 0xAD8E, 0x0100, 0x0100, 0x0202}));
-    EXPECT_EQ(ram32(0x600510 + 0x80), 0x96000301u) << "player 2's letter row";
+    EXPECT_EQ(ram32(0x600510 + 0x80), 0x96007E01u) << "player 2's letter row";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(InputTestScreen, ShowsEveryBitOfBothPortsAndTheCoinByteEachFrame) {
     EXPECT_EQ(marks(frame_starts[1]), std::vector<bool>(19, false)) << "nothing is latched";
     // The mark of player 2's bit 1 at its table place: after 8 sprites of
     // the coin byte, 12 of player 1 and 2 of player 2's bit 0.
-    EXPECT_EQ(puts[8 + 12 + 2], (service_test::Put{0x3800 - 0x200, 0x2000, 0x130, 0x46, 0x101}));
+    EXPECT_EQ(puts[8 + 12 + 2], (service_test::Put{0x3C00 - 0x300, 0x1C00, 0x130, 0x46, 0x101}));
     const std::vector<uint32_t> texts(messages.begin(), messages.begin() + 13);
     EXPECT_EQ(texts,
               (std::vector<uint32_t>{0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x5D, 0x5E}));

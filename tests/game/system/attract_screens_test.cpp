@@ -149,6 +149,9 @@ TEST_F(AttractScreens, EachScreensTimelineInFrames) {
 }
 
 TEST_F(AttractScreens, TextScreenTilesGridThenAnimation) {
+    // Animation words of its own, each frame's one apart, so that every
+    // fill tells which word it came from.
+    for (uint32_t i = 0; i < 92; ++i) rom_word(0x00518C + 2 * i, static_cast<uint16_t>(0x2400 + i));
     run_screen(&mode_text_screen, 12, 170);
     std::vector<Fill> want;
     // Frame 2: ten columns of eight 2x2 blocks on layer 1, each column two
@@ -196,6 +199,9 @@ TEST_F(AttractScreens, DemoCaptionChangesEveryThirdFrame) {
     struct Sprite {
         uint16_t a, b, code, size;
     };
+    // Caption words of its own, each frame's thirteen codes 13 further on,
+    // so that every sprite tells the frame and the place it came from.
+    for (uint32_t i = 0; i < 8 * 13; ++i) rom_word(0x004444 + 2 * i, static_cast<uint16_t>(0x0300 + i));
     std::vector<std::vector<Sprite>> frames;
     stand_in(0x0527F0, [&frames] {  // sprite_put_regs_keep_a0
         if ((m68k_regs.d[3] & 0xFFFF) == 0x1A30) {
@@ -356,7 +362,7 @@ TEST_F(TitleTexts, TilesOnTheSecondFrameThenTextsBySettings) {
     };
     const uint32_t plain = 0x04FC8C, offset = 0x04FD6A;
     const Case cases[] = {
-        {"first frame", 2, 0, 0, 0x0000, {{offset, 16, 0xFE00}, {offset, 21, 0xFE00}}, false},
+        {"first frame", 2, 0, 0, 0x0000, {{offset, 0x10, 0xFE00}, {offset, 0x60, 0xFE00}}, false},
         {"second frame: tiles and fade", 1, 0, 0, 0x0000, {}, true},
         {"after a start press", 0, 1, 0, 0x0000, {}, false},
         {"pair with a second text",
@@ -364,15 +370,15 @@ TEST_F(TitleTexts, TilesOnTheSecondFrameThenTextsBySettings) {
          0,
          0,
          0x0008,
-         {{offset, 19, 0xFE00}, {offset, 18, 0xFE00}, {offset, 21, 0xFE00}},
+         {{offset, 0x12, 0xFE00}, {offset, 0x13, 0xFE00}, {offset, 0x60, 0xFE00}},
          false},
-        {"last pair, second single", 0, 0, 0, 0x000D, {{offset, 20, 0xFE00}, {offset, 22, 0xFE00}}, false},
+        {"last pair, second single", 0, 0, 0, 0x000D, {{offset, 0x14, 0xFE00}, {offset, 0x61, 0xFE00}}, false},
         {"settings text moves the others",
          0,
          0,
          0x04,
          0x0007,
-         {{plain, 0x87, 0}, {offset, 17, 0}, {offset, 24, 0}},
+         {{plain, 0x87, 0}, {offset, 0x11, 0}, {offset, 0x63, 0}},
          false},
     };
     for (const Case& c : cases) {
