@@ -1,5 +1,7 @@
 #include "synthetic/select_tables.h"
 
+#include <cstring>
+
 #include "game/library/records.h"
 #include "game/screens/select_records.h"
 #include "synthetic/graphics.h"
@@ -8,12 +10,18 @@
 namespace synthetic {
 namespace {
 
-// A message: its characters, `delay` frames each (a space is a blank
-// entry), an end entry that pauses `pause` frames, and the step word.
-uint32_t message(Image& im, uint32_t at, const char* text, uint16_t delay, uint16_t pause, uint16_t step) {
-    for (const char* c = text; *c != '\0'; ++c) {
-        im.word(at, delay);
-        im.word(at + 2, *c == ' ' ? 0 : static_cast<uint16_t>(*c + kFont2CodeOffset));
+// A message: its characters (a space is a blank entry), an end entry that
+// pauses `pause` frames, and the step word. A character shows for its
+// delay word + 1 steps; the first one's delay is `first_delay` and the
+// others share `steps` steps between them, so that messages of any length
+// take the same time.
+uint32_t message(Image& im, uint32_t at, const char* text, uint16_t first_delay, uint32_t steps, uint16_t pause,
+                 uint16_t step) {
+    const uint32_t rest = static_cast<uint32_t>(std::strlen(text)) - 1, delays = steps - rest;
+    for (uint32_t i = 0; i <= rest; ++i) {
+        const uint32_t k = i - 1;  // among the others
+        im.word(at, i == 0 ? first_delay : static_cast<uint16_t>(delays / rest + (k < delays % rest ? 1 : 0)));
+        im.word(at + 2, text[i] == ' ' ? 0 : static_cast<uint16_t>(text[i] + kFont2CodeOffset));
         at += 4;
     }
     im.words(at, {pause, 0x8000, step});
@@ -48,14 +56,15 @@ void write_select(Image& im) {
     // Four messages, the last one ending the lesson. The image's step (+170)
     // is 0 and each message's step word moves it on: buttons 1, 2 and 3 are
     // pressed for the ships in turn while the text says what each does,
-    // then none.
+    // then none. Each message takes as long as eight characters of six
+    // frames, the time the buttons' presses of its step are made for.
     uint32_t at = kSelectMessageText;
     const uint16_t steps[kSelectDemoMessages] = {1, 1, 1, 0xFFFF};
     const char* const texts[kSelectDemoMessages] = {"BUTTON 1 FIRES THE SHOT", "BUTTON 2 FIRES THE SUB WEAPON",
                                                     "BUTTON 3 SETS OFF THE SPECIAL", "GET READY"};
     for (uint32_t m = 0; m < kSelectDemoMessages; ++m) {
         im.lng(game::rom_select_demo_messages + 4 * m, at);
-        at = message(im, at, texts[m], 3, 30, steps[m]);
+        at = message(im, at, texts[m], 6, 7 * 7, 30, steps[m]);
     }
     // Captions by step (none after the last message), button-3 times.
     im.words(game::rom_select_demo_captions,

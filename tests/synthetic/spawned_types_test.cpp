@@ -28,6 +28,7 @@ struct Started {
 };
 constexpr Started kStarted[] = {
     {0x0D, false, "the segmented enemy (its escorts)"},
+    {0x10, false, "the segmented enemy (its final stand)"},
     {0x17, false, "a ground turret of the first range (its debris)"},
     {0x44, false, "the large enemy on tile layer 2 (its hatch)"},
     {0x4D, false, "the tile battery (escort turret A)"},
