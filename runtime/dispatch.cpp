@@ -257,7 +257,7 @@ int vanished_count = 0;
 uint32_t vanished_dropped = 0;
 }  // namespace
 
-void m68k_note_vanished(uint32_t target) {
+void m68k_note_vanished(uint32_t target, uint32_t type) {
     uint32_t a = target & 0xFFFFFF;
     for (int i = 0; i < vanished_count; ++i) {
         if (vanished[i].address == a) {
@@ -269,12 +269,12 @@ void m68k_note_vanished(uint32_t target) {
         vanished_dropped += 1;
         return;
     }
-    vanished[vanished_count++] = {a, 1};
+    vanished[vanished_count++] = {a, 1, type};
 }
 
 int m68k_vanished_count() { return vanished_count; }
 VanishedTarget m68k_vanished(int index) {
-    return index >= 0 && index < vanished_count ? vanished[index] : VanishedTarget{0, 0};
+    return index >= 0 && index < vanished_count ? vanished[index] : VanishedTarget{0, 0, 0};
 }
 uint32_t m68k_vanished_dropped() { return vanished_dropped; }
 void m68k_vanished_clear() {

@@ -50,13 +50,15 @@ bool m68k_jump_target_resolves(uint32_t target);
 // game's object dispatchers test the target first and, when it has none,
 // end the object as at the end of its life and note the address here
 // instead of taking the missing-routine path, so the run goes on and stays
-// clean. Kept per address, in the order first seen.
+// clean. Kept per address, in the order first seen, with the object type of
+// the first object that ended there.
 struct VanishedTarget {
     uint32_t address;
     uint32_t objects;
+    uint32_t type = 0;
 };
 inline constexpr int kMaxVanishedTargets = 512;
-void m68k_note_vanished(uint32_t target);
+void m68k_note_vanished(uint32_t target, uint32_t type);
 int m68k_vanished_count();  // distinct addresses
 VanishedTarget m68k_vanished(int index);
 uint32_t m68k_vanished_dropped();  // objects whose address found the list full

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace synthetic {
 namespace {
@@ -249,8 +251,9 @@ void drawn_texts(uint8_t* pixels) {
 }
 
 // The continue offer: the big caption and count of the common countdown
-// (nine down to zero, 120 frames each), each player's label, its digit
-// and the start prompts that the join handlers animate.
+// (nine down to zero, 120 frames each), each player's label and its
+// digit. The start prompts that the join handlers animate are the select
+// screen's (select_prompts).
 void continue_frames(uint8_t* pixels) {
     big_text(pixels, 0x0240, 5, 13, "CONTINUE?", 3);
     for (uint32_t q = 0; q < 10; ++q) {
@@ -259,8 +262,6 @@ void continue_frames(uint8_t* pixels) {
     }
     for (uint32_t code = 0x0514; code < 0x0555; code += 5) text_frame(pixels, code, 5, "CONTINUE?");
     for (uint32_t d = 0; d < 10; ++d) font_code(pixels, 0x0555 + d, static_cast<uint8_t>('0' + d));
-    for (uint32_t code = 0x04B4; code < 0x04E4; code += 6) text_frame(pixels, code, 6, "PUSH START 1");
-    for (uint32_t code = 0x04E4; code < 0x0514; code += 6) text_frame(pixels, code, 6, "PUSH START 2");
 }
 
 // The credit line and the prompts, whose codes the HUD animates: the
@@ -281,20 +282,44 @@ void hud_frames(uint8_t* pixels) {
         text_frame(pixels, code, 5, (code - 0x0204) / 5 < 6 ? " STAND BY" : "");
 }
 
-// The ship: a fighter pointing up, its wings swept by the bank (the frame's
-// distance from the neutral frame, 9 codes a step).
-void ship_frame(uint8_t* pixels, uint32_t code, int bank) {
+// The three ships, pointing up in a 48 x 48 box (x from the middle, y from
+// the top), their wings swept by the bank lean (-1..1): ship 0 a fighter
+// with swept wings and tail fins, ship 1 broad straight wings with tip
+// pods, ship 2 a delta with canards and twin exhausts.
+uint8_t ship_role(int ship, float x, float y, float lean) {
+    const float ax = x < 0 ? -x : x;
+    const float side = x < 0 ? (lean > 0 ? lean : 0) : (lean < 0 ? -lean : 0);
+    const float span = 20.0f * (1.0f - 0.5f * side);
+    switch (ship) {
+        case 1:
+            if (y >= 6 && y <= 42 && ax <= 3.5f) return y < 16 && ax < 2 ? pixel::light : pixel::body;
+            if (y >= 22 && y <= 30 && ax <= span) return pixel::body;
+            if (y >= 16 && y <= 34 && ax <= span && ax >= span - 3) return pixel::body;
+            if (y >= 38 && y <= 44 && ax <= 8) return pixel::body;
+            if (y > 42 && y <= 47 && ax <= 2.5f) return pixel::hot;
+            return 0;
+        case 2:
+            if (y >= 2 && y <= 42 && ax <= 2 + (y - 2) / 16) return y < 14 && ax < 1.5f ? pixel::light : pixel::body;
+            if (y >= 14 && y <= 17 && ax <= 9) return pixel::body;
+            if (y >= 20 && y <= 40 && ax <= span && ax <= (y - 20) * 1.1f) return pixel::body;
+            if (y > 40 && y <= 46 && ax >= 3 && ax <= 6) return pixel::hot;
+            return 0;
+        default:
+            if (y >= 4 && y <= 42 && ax <= 2.5f + (y - 4) / 12.0f) return y < 16 && ax < 2 ? pixel::light : pixel::body;
+            if (y >= 20 && y <= 34 && ax <= span && y >= 20 + ax * 0.5f) return pixel::body;
+            if (y >= 36 && y <= 44 && ax >= 5 && ax <= 10) return pixel::body;
+            if (y > 42 && y <= 47 && ax <= 2) return pixel::hot;  // the exhaust
+            return 0;
+    }
+}
+
+// A ship's roll or pitch frame (the bank: the frame's distance from the
+// neutral frame, 9 codes a step).
+void ship_frame(uint8_t* pixels, uint32_t code, int ship, int bank) {
     const Frame f{pixels, code, 3, 3};
     const float lean = static_cast<float>(bank) / 32.0f;  // -1..1
     paint(f, [&](int sx, int sy) -> uint8_t {
-        const float x = static_cast<float>(sx) - 23.5f, y = static_cast<float>(sy);
-        const float ax = x < 0 ? -x : x;
-        if (y >= 4 && y <= 42 && ax <= 2.5f + (y - 4) / 12.0f) return y < 16 && ax < 2 ? pixel::light : pixel::body;
-        const float span = 20.0f * (1.0f - 0.5f * (x < 0 ? (lean > 0 ? lean : 0) : (lean < 0 ? -lean : 0)));
-        if (y >= 20 && y <= 34 && ax <= span && y >= 20 + ax * 0.5f) return pixel::body;
-        if (y >= 36 && y <= 44 && ax >= 5 && ax <= 10) return pixel::body;
-        if (y > 42 && y <= 47 && ax <= 2) return pixel::hot;  // the exhaust
-        return 0;
+        return ship_role(ship, static_cast<float>(sx) - 23.5f, static_cast<float>(sy), lean);
     });
     label(f, 16, 42, code);
 }
@@ -359,12 +384,279 @@ void player_frames(uint8_t* pixels) {
     for (uint32_t ship = 0; ship < 3; ++ship) {
         for (int step = -32; step <= 32; ++step)
             ship_frame(pixels, static_cast<uint32_t>(static_cast<int>(kShipRoll + kShipStride * ship) + 9 * step),
-                       step);
+                       static_cast<int>(ship), step);
         const int pitch = static_cast<int>(kShipPitch + kShipStride * ship);
-        for (int step = -11; step <= 11; ++step) ship_frame(pixels, static_cast<uint32_t>(pitch + 9 * step), 0);
+        for (int step = -11; step <= 11; ++step)
+            ship_frame(pixels, static_cast<uint32_t>(pitch + 9 * step), static_cast<int>(ship), 0);
         // The full-up and full-down frames stand 0x80 codes from the middle.
-        for (int full : {-0x80, 0x80}) ship_frame(pixels, static_cast<uint32_t>(pitch + full), 0);
+        for (int full : {-0x80, 0x80})
+            ship_frame(pixels, static_cast<uint32_t>(pitch + full), static_cast<int>(ship), 0);
     }
+}
+
+// ---- The player-select screen and the zoom panel ----
+
+// Text in the 5x7 font from (sx, sy), each font pixel scale x scale.
+void text(const Frame& f, int sx, int sy, const char* s, int scale, uint8_t v) {
+    for (; *s != '\0'; ++s, sx += 6 * scale) {
+        const uint8_t* rows = glyph_rows(static_cast<uint8_t>(*s));
+        if (rows == nullptr) continue;
+        for (int r = 0; r < 7; ++r)
+            for (int c = 0; c < 5; ++c)
+                if (rows[r] & (0x10 >> c))
+                    for (int k = 0; k < scale * scale; ++k)
+                        f.put(sx + c * scale + k % scale, sy + r * scale + k / scale, v);
+    }
+}
+
+// The same centred across the frame.
+void centred(const Frame& f, int sy, const char* s, int scale, uint8_t v) {
+    const int width = (6 * static_cast<int>(std::strlen(s)) - 1) * scale;
+    text(f, (f.screen_width() - width) / 2, sy, s, scale, v);
+}
+
+// A frame of size word `size` (units along the board's x, then its y).
+Frame sized(uint8_t* p, uint32_t code, uint16_t size) { return Frame{p, code, size >> 8, size & 0xFF}; }
+
+void clear(const Frame& f) {
+    paint(f, [](int, int) -> uint8_t { return 0; });
+}
+
+// A ship scaled into the frame's width, its top at `top`; dim: a dark
+// silhouette without its canopy and flame.
+void ship_picture(const Frame& f, int ship, int top, float lean, bool dim) {
+    const float k = 48.0f / static_cast<float>(f.screen_width());
+    const float mid = (static_cast<float>(f.screen_width()) - 1) / 2;
+    paint(f, [&](int sx, int sy) -> uint8_t {
+        const float x = (static_cast<float>(sx) - mid) * k, y = static_cast<float>(sy - top) * k;
+        if (y < 0 || y > 47) return 0;
+        const uint8_t v = ship_role(ship, x, y, lean);
+        return dim && v != 0 ? (v == pixel::hot ? 0 : pixel::outline) : v;
+    });
+}
+
+const char* const kShipNames[3] = {"SWIFT", "GUARD", "DELTA"};
+
+void select_choices(uint8_t* p) {
+    for (int c = 0; c < 3; ++c) {
+        const uint32_t choice = static_cast<uint32_t>(c);
+        const char number[2] = {static_cast<char>('1' + c), '\0'};
+        // The row of ships: the one under a cursor lit, the others dim, each
+        // with its number.
+        for (bool dim : {false, true}) {
+            const Frame f = sized(p, dim ? select_art::ship_dim(choice) : select_art::ship_lit(choice), 0x0402);
+            ship_picture(f, c, 4, 0, dim);
+            centred(f, 48, number, 2, dim ? pixel::label : pixel::glyph);
+        }
+        // Its name where the player's choice is named, in the upper rows:
+        // the cursor's arrow comes up into the lower ones.
+        const Frame name = sized(p, select_art::name(choice), 0x0204);
+        clear(name);
+        centred(name, 2, (std::string("SHIP ") + number).c_str(), 1, pixel::label);
+        centred(name, 12, kShipNames[c], 1, pixel::glyph);
+        // The window: the chosen ship rolling from side to side in a box.
+        for (uint32_t j = 0; j < 16; ++j) {
+            const Frame f = sized(p, select_art::window(choice) + 4 * j, 0x0202);
+            const float lean = std::sin(static_cast<float>(j) * 0.3927f);  // a sixteenth of a turn a frame
+            ship_picture(f, c, 0, lean, false);
+            for (int k = 0; k < 32; ++k) {
+                f.put(k, 0, pixel::outline);
+                f.put(k, 31, pixel::outline);
+                f.put(0, k, pixel::outline);
+                f.put(31, k, pixel::outline);
+            }
+        }
+        // The cursor under the ship: an arrow pointing up at it, bobbing,
+        // over a bracket.
+        for (uint32_t j = 0; j < 4; ++j) {
+            const Frame f = sized(p, select_art::cursor(choice) + 8 * j, 0x0204);
+            const int bob = j == 1 || j == 2 ? 1 : 0;
+            paint(f, [&](int sx, int sy) -> uint8_t {
+                const int ax = sx < 32 ? 31 - sx : sx - 32, y = sy - bob;
+                if (y >= 0 && y < 8 && ax <= y) return pixel::hot;
+                if (sy >= 28 && sy <= 29 && ax <= 28) return pixel::hot;
+                if (sy >= 22 && sy < 28 && ax >= 26 && ax <= 27) return pixel::hot;
+                return 0;
+            });
+        }
+    }
+    // The cursor's glow round the ship, marching along its sides.
+    for (uint32_t j = 0; j < 16; ++j) {
+        const Frame f = sized(p, select_art::glow + 14 * j, 0x0702);
+        paint(f, [&](int sx, int sy) -> uint8_t {
+            const bool side = sx <= 1 || sx >= 30, end = sy <= 1 || sy >= 110;
+            if (end && (sx < 8 || sx > 23)) return pixel::hot;
+            return side && (sy + 2 * static_cast<int>(j)) % 8 < 4 ? pixel::hot : 0;
+        });
+    }
+    // The players' tags, beside the cursor.
+    for (uint32_t j = 0; j < 4; ++j) {
+        for (uint32_t player = 0; player < 2; ++player) {
+            const Frame f = sized(p, (player == 0 ? 0x0865 : 0x086F) + 2 * j, 0x0102);
+            clear(f);
+            centred(f, 1, player == 0 ? "1P" : "2P", 2, j == 3 ? pixel::label : pixel::glyph);
+        }
+    }
+    // How to choose, shown by turns: the stick left and right, then a button.
+    for (uint32_t j = 0; j < 4; ++j) {
+        const Frame stick = sized(p, 0x0A60 + 4 * j, 0x0202);
+        const int tilt = j == 0 ? -6 : j == 2 ? 6 : 0;
+        paint(stick, [&](int sx, int sy) -> uint8_t {
+            const float t = static_cast<float>(sy - 6) / 16.0f;  // 0 at the knob, 1 at the base
+            const float stem = 15.5f + static_cast<float>(tilt) * (1 - t);
+            const float dx = static_cast<float>(sx) - stem, ax = dx < 0 ? -dx : dx;
+            if (sy >= 24 && sy <= 28 && sx >= 8 && sx <= 23) return pixel::body;  // the base
+            if (sy >= 6 && sy < 24 && ax <= 1.0f) return pixel::light;            // the stem
+            const float kx = static_cast<float>(sx) - 15.5f - static_cast<float>(tilt), ky = static_cast<float>(sy) - 5;
+            return kx * kx + ky * ky <= 16 ? pixel::hot : 0;  // the knob
+        });
+        text(stick, 0, 12, "<", 1, pixel::glyph);
+        text(stick, 27, 12, ">", 1, pixel::glyph);
+        const Frame button = sized(p, 0x0A74 + 4 * j, 0x0202);
+        const bool down = j == 1 || j == 2;
+        paint(button, [&](int sx, int sy) -> uint8_t {
+            const float dx = static_cast<float>(sx) - 15.5f, dy = static_cast<float>(sy) - (down ? 18.0f : 15.0f);
+            if (sy >= 22 && sy <= 27 && sx >= 6 && sx <= 25) return pixel::body;
+            return dx * dx + dy * dy * 2 <= 64 ? (down ? pixel::hot : pixel::light) : 0;
+        });
+    }
+}
+
+// The countdown: big digits 8 codes apart, the frames between them turning
+// over; the small tenths and the flickering hundredths.
+void select_countdown(uint8_t* p) {
+    for (uint32_t d = 0; d <= 10; ++d) {
+        for (uint32_t turn = 0; turn < 4; ++turn) {
+            const Frame f = sized(p, select_art::digit(d) + 2 * turn, 0x0201);
+            clear(f);
+            const char digit[2] = {static_cast<char>('0' + d % 10), '\0'};
+            if (turn == 0 && d < 10) text(f, 1, 5, digit, 2, pixel::glyph);
+            if (turn == 2) {
+                for (int x = 2; x < 14; ++x) f.put(x, 15, pixel::label);
+            } else if (turn != 0 && d < 10) {
+                // Half turned: every other row of the digit.
+                text(f, 1, 5, digit, 2, pixel::label);
+                for (int y = 0; y < 32; y += 2)
+                    for (int x = 0; x < 16; ++x) f.put(x, y, 0);
+            }
+        }
+    }
+    for (uint32_t d = 0; d < 10; ++d) {
+        const char digit[2] = {static_cast<char>('0' + d), '\0'};
+        for (uint32_t base : {0x08F5u, 0x08FFu}) {
+            const Frame f = sized(p, base + d, 0x0101);
+            clear(f);
+            text(f, 5, 4, digit, 1, pixel::glyph);
+        }
+    }
+}
+
+// What a player who is not in the game may do: insert a coin, or press the
+// start button (8 frames, blinking).
+void select_prompts(uint8_t* p) {
+    for (uint32_t j = 0; j < 4; ++j) {
+        const Frame f = sized(p, 0x0909 + 5 * j, 0x0105);
+        clear(f);
+        centred(f, 4, "INSERT COIN", 1, j == 3 ? pixel::label : pixel::glyph);
+        const Frame demo = sized(p, 0x0A90 + 6 * j, 0x0106);
+        clear(demo);
+        centred(demo, 4, "PRESS START", 1, j == 3 ? pixel::label : pixel::glyph);
+    }
+    for (uint32_t j = 0; j < 8; ++j) {
+        for (uint32_t player = 0; player < 2; ++player) {
+            const Frame f = sized(p, (player == 0 ? 0x04B4 : 0x04E4) + 6 * j, 0x0106);
+            clear(f);
+            centred(f, 4, player == 0 ? "1P PRESS START" : "2P PRESS START", 1, j >= 4 ? pixel::label : pixel::glyph);
+        }
+    }
+}
+
+// A player's confirm: "READY" growing in, on a plate that grows behind it.
+void select_confirms(uint8_t* p) {
+    for (uint32_t player = 0; player < 2; ++player) {
+        const Frame ready = sized(p, player == 0 ? 0x0EEE : 0x0F18, 0x0607);
+        clear(ready);
+        centred(ready, 24, player == 0 ? "1P" : "2P", 3, pixel::label);
+        centred(ready, 56, "READY", 3, pixel::glyph);
+        const Frame plate = sized(p, player == 0 ? 0x0E70 : 0x0EAF, 0x0907);
+        paint(plate, [](int sx, int sy) -> uint8_t {
+            const bool edge = sx < 3 || sx > 108 || sy < 3 || sy > 140;
+            return edge ? pixel::body : 0;
+        });
+    }
+}
+
+// The demonstration: the three buttons at rest, lit and pressed, and the
+// caption of the button shown.
+void select_demonstration(uint8_t* p) {
+    const char* const captions[3] = {"SHOT", "SUB WEAPON", "SPECIAL"};
+    for (uint32_t b = 0; b < 3; ++b) {
+        const char number[2] = {static_cast<char>('1' + b), '\0'};
+        const uint32_t codes[3] = {0x0FD2 + 4 * b, 0x0FBA + 4 * b, 0x0FC6 + 4 * b};  // rest, lit, pressed
+        for (uint32_t state = 0; state < 3; ++state) {
+            const Frame f = sized(p, codes[state], 0x0202);
+            const float r2 = state == 2 ? 144.0f : 196.0f;
+            paint(f, [&](int sx, int sy) -> uint8_t {
+                const float dx = static_cast<float>(sx) - 15.5f, dy = static_cast<float>(sy) - 15.5f;
+                if (dx * dx + dy * dy > r2) return 0;
+                return state == 0   ? (dx * dx + dy * dy > r2 - 40 ? pixel::outline : 0)
+                       : state == 1 ? pixel::body
+                                    : pixel::hot;
+            });
+            text(f, 11, 9, number, 2, pixel::glyph);
+        }
+        for (uint32_t j = 0; j < 4; ++j) {
+            const Frame f = sized(p, select_art::caption(b) + 4 * j, 0x0104);
+            clear(f);
+            centred(f, 4, captions[b], 1, j == 3 ? pixel::label : pixel::glyph);
+        }
+    }
+}
+
+// The zoom panel's two sprites, 5 x 5 cells each, which close over the
+// picture in a mosaic between screens: riveted shutter plates, the two
+// codes striped the opposite way so that the mosaic reads as a shutter.
+void zoom_panel_frames(uint8_t* p) {
+    for (uint32_t code : {0xAF1Eu, 0xAF37u}) {
+        const Frame f = sized(p, code, 0x0505);
+        const int slant = code == 0xAF1E ? 1 : -1;
+        paint(f, [&](int sx, int sy) -> uint8_t {
+            if (sx < 2 || sy < 2 || sx > 77 || sy > 77) return pixel::outline;
+            const int rx = sx < 40 ? sx - 8 : sx - 71, ry = sy < 40 ? sy - 8 : sy - 71;
+            if (rx * rx + ry * ry <= 4) return pixel::light;  // the rivets
+            return ((sx + slant * sy) & 15) < 3 ? pixel::outline : pixel::body;
+        });
+    }
+}
+
+// The backdrop strips: small stars and dots, one shape to a strip's codes.
+void select_strips(uint8_t* p) {
+    for (uint32_t code = 0x0C52; code < 0x0DBA; ++code) {
+        const Frame f = sized(p, code, 0x0101);
+        const int kind = static_cast<int>((code - 0x0C52) / 0x28) % 3;
+        const int twinkle = static_cast<int>(code % 4);
+        paint(f, [&](int sx, int sy) -> uint8_t {
+            const int ax = sx < 8 ? 7 - sx : sx - 8, ay = sy < 8 ? 7 - sy : sy - 8;
+            switch (kind) {
+                case 0:
+                    return ax + ay <= 1                                     ? pixel::light
+                           : (ax == 0 || ay == 0) && ax + ay <= 2 + twinkle ? pixel::outline
+                                                                            : 0;
+                case 1: return ax * ax + ay * ay <= 2 + twinkle ? pixel::outline : 0;
+                default: return ax <= 1 && ay <= 1 ? pixel::outline : 0;
+            }
+        });
+    }
+}
+
+void select_screen_frames(uint8_t* p) {
+    select_strips(p);
+    select_choices(p);
+    select_countdown(p);
+    select_prompts(p);
+    select_confirms(p);
+    select_demonstration(p);
+    zoom_panel_frames(p);
 }
 
 // Layer tiles. A 16x16 tile N is the 8x8 tiles 4N (top left on the board),
@@ -536,6 +828,7 @@ std::vector<uint8_t> legible_sprite_pixels() {
     drawn_texts(p);
     continue_frames(p);
     player_frames(p);
+    select_screen_frames(p);
     return pixels;
 }
 

@@ -68,6 +68,24 @@ inline constexpr uint32_t kTextScreenLineCount = 7;
 
 // The ending's field of particles: six sizes of star, the nearest first.
 inline constexpr uint16_t kStarCodes = 0x0D00;
+// The sprite codes of the player-select screen's pictures that the screen's
+// tables name (the screen's own code also draws fixed codes, which the
+// graphics draw too): per choice c, the ship's window frames (16 frames of
+// 2x2), its name, the cursor under it (4 frames of 2x4), the lit and the
+// dim ship (4x2 each); the cursor's glow (16 frames of 7x2, one for every
+// choice); the countdown's digits (8 codes apart, with the rolling frames
+// between them); and the demonstration's captions (4 frames of 1x4 per
+// button).
+namespace select_art {
+inline constexpr uint32_t window(uint32_t c) { return 0x1000 + 0x40 * c; }
+inline constexpr uint32_t name(uint32_t c) { return 0x10C0 + 8 * c; }
+inline constexpr uint32_t cursor(uint32_t c) { return 0x10E0 + 0x20 * c; }
+inline constexpr uint32_t glow = 0x1140;
+inline constexpr uint32_t ship_lit(uint32_t c) { return 0x1220 + 8 * c; }
+inline constexpr uint32_t ship_dim(uint32_t c) { return 0x1240 + 8 * c; }
+inline constexpr uint32_t digit(uint32_t d) { return 0x1260 + 8 * d; }
+inline constexpr uint32_t caption(uint32_t b) { return 0x12C0 + 0x10 * b; }
+}  // namespace select_art
 
 // The decoded sprite pixels (16 M, 256 a code) and the 8x8 tile pixels of
 // layer n (64 a tile, the layer's ROM size of them).

@@ -1,19 +1,27 @@
 #include "synthetic/select_tables.h"
 
+#include <cstring>
+
 #include "game/library/records.h"
 #include "game/screens/select_records.h"
+#include "synthetic/graphics.h"
 #include "synthetic/select_drawing_tables.h"
 
 namespace synthetic {
 namespace {
 
-// A message: `chars` characters of `delay` frames (the fourth a blank), an
-// end entry that pauses `pause` frames, and the step word.
-uint32_t message(Image& im, uint32_t at, uint16_t first_code, int chars, uint16_t delay, uint16_t pause,
+// A message: its characters (a space is a blank entry), an end entry that
+// pauses `pause` frames, and the step word. A character shows for its
+// delay word + 1 steps; the first one's delay is `first_delay` and the
+// others share `steps` steps between them, so that messages of any length
+// take the same time.
+uint32_t message(Image& im, uint32_t at, const char* text, uint16_t first_delay, uint32_t steps, uint16_t pause,
                  uint16_t step) {
-    for (int i = 0; i < chars; ++i) {
-        im.word(at, delay);
-        im.word(at + 2, i == 3 ? 0 : static_cast<uint16_t>(first_code + i));
+    const uint32_t rest = static_cast<uint32_t>(std::strlen(text)) - 1, delays = steps - rest;
+    for (uint32_t i = 0; i <= rest; ++i) {
+        const uint32_t k = i - 1;  // among the others
+        im.word(at, i == 0 ? first_delay : static_cast<uint16_t>(delays / rest + (k < delays % rest ? 1 : 0)));
+        im.word(at + 2, text[i] == ' ' ? 0 : static_cast<uint16_t>(text[i] + kFont2CodeOffset));
         at += 4;
     }
     im.words(at, {pause, 0x8000, step});
@@ -47,15 +55,21 @@ void write_select(Image& im) {
     for (uint32_t k = 3; k < 20; ++k) im.word(game::rom_select_scroll_speeds + 2 * k, 0x0800);
     // Four messages, the last one ending the lesson. The image's step (+170)
     // is 0 and each message's step word moves it on: buttons 1, 2 and 3 are
-    // pressed for the ships in turn, then none.
+    // pressed for the ships in turn while the text says what each does,
+    // then none. Each message takes as long as eight characters of six
+    // frames, the time the buttons' presses of its step are made for.
     uint32_t at = kSelectMessageText;
     const uint16_t steps[kSelectDemoMessages] = {1, 1, 1, 0xFFFF};
+    const char* const texts[kSelectDemoMessages] = {"BUTTON 1 FIRES THE SHOT", "BUTTON 2 FIRES THE SUB WEAPON",
+                                                    "BUTTON 3 SETS OFF THE SPECIAL", "GET READY"};
     for (uint32_t m = 0; m < kSelectDemoMessages; ++m) {
         im.lng(game::rom_select_demo_messages + 4 * m, at);
-        at = message(im, at, static_cast<uint16_t>(0x0041 + 0x10 * m), 8, 6, 30, steps[m]);
+        at = message(im, at, texts[m], 6, 7 * 7, 30, steps[m]);
     }
     // Captions by step (none after the last message), button-3 times.
-    im.words(game::rom_select_demo_captions, {0x0B00, 0x0B10, 0x0B20, 0});
+    im.words(game::rom_select_demo_captions,
+             {static_cast<uint16_t>(select_art::caption(0)), static_cast<uint16_t>(select_art::caption(1)),
+              static_cast<uint16_t>(select_art::caption(2)), 0});
     im.words(game::rom_select_button3_release, {6, 10, 14});
     im.words(game::rom_select_button3_hold, {4, 8, 12});
     // Demonstration layout values by choice.

@@ -212,7 +212,7 @@ Report census_finish(Machine* m) {
     r.last_bad_address = m->last_bad_address;
     for (int i = 0; i < m68k_vanished_count(); ++i) {
         const VanishedTarget v = m68k_vanished(i);
-        r.vanished.emplace_back(v.address, v.objects);
+        r.vanished.push_back(v);
     }
     m68k_vanished_clear();
     play = nullptr;
@@ -264,8 +264,9 @@ std::string describe(const Report& r) {
         std::snprintf(line, sizeof line, "effect type 0x%02X: %u started\n", t, r.effects[t]);
         out += line;
     }
-    for (const auto& [address, objects] : r.vanished) {
-        std::snprintf(line, sizeof line, "vanished: no code at %06X for %u objects\n", address, objects);
+    for (const VanishedTarget& v : r.vanished) {
+        std::snprintf(line, sizeof line, "vanished: no code at %06X for %u objects (the first of type 0x%02X)\n",
+                      v.address, v.objects, v.type);
         out += line;
     }
     if (r.cleared) {

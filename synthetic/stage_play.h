@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/dispatch.h"
 #include "runtime/machine.h"
 
 namespace stage_play {
@@ -31,11 +32,11 @@ struct TypeCount {
 };
 
 struct Report {
-    std::array<TypeCount, 256> types{};                   // by object-type number
-    std::array<uint32_t, 256> effects{};                  // effects started, by type number
-    std::vector<std::pair<uint32_t, uint32_t>> vanished;  // ROM-only per-frame address, objects
-    uint16_t stage_id = 0xFFFF;                           // the stage id the game played
-    uint32_t missing = 0;                                 // calls and jumps that found no routine
+    std::array<TypeCount, 256> types{};    // by object-type number
+    std::array<uint32_t, 256> effects{};   // effects started, by type number
+    std::vector<VanishedTarget> vanished;  // addresses without a game routine, objects, type
+    uint16_t stage_id = 0xFFFF;            // the stage id the game played
+    uint32_t missing = 0;                  // calls and jumps that found no routine
     uint64_t bad_reads = 0, bad_writes = 0;
     uint32_t last_bad_address = 0, last_missing = 0;
     int dispatches = 0;  // of the run loop: 1 when nothing unwound to it

@@ -39,7 +39,7 @@ GAME_ROUTINE(0x019E30, effect_spawn) {
     if (m68k_call_target_resolves(A[1])) {
         JSR_COMPUTED(0x019E82, A[1]);  // jsr     (a1)  (the type's init)
     } else {
-        m68k_note_vanished(A[1]);
+        m68k_note_vanished(A[1], (D[3] & 0xFFFF) >> 3);  // the type, times 8 in D3.w
     }
     movem_from_postinc<L>(kD2D3A6, A[7]);  // movem.l (sp)+,d2-d3/a6
     RTS();                                 // rts
@@ -65,7 +65,7 @@ GAME_ROUTINE(0x019E88, effect_table_update) {
             } else {
                 // No game routine for the type's frame: the effect ends as
                 // its own frame would end it, and the address is noted.
-                m68k_note_vanished(A[1]);
+                m68k_note_vanished(A[1], (D[0] & 0xFFFF) >> 3);  // the type, times 8 in D0.w
                 clr<W>(A[6] + effect_slot::state);
             }
         }

@@ -19,9 +19,10 @@ constexpr uint32_t kRetAfterInit = 0x045976;
 // A type whose init or per-frame code lies only in the program ROM, with no
 // game routine for it: rather than end the run on the missing routine, the
 // object ends as at the end of its life (parts released, task freed, no
-// score) and the address is noted for the run's report. Ends the routine.
-static void object_vanish(uint32_t target) {
-    m68k_note_vanished(target);
+// score) and the address is noted for the run's report, with the type (the
+// caller's register that holds it times 8). Ends the routine.
+static void object_vanish(uint32_t target, uint32_t type_times_8) {
+    m68k_note_vanished(target, (type_times_8 & 0xFFFF) >> 3);
     TAIL(object_delete);
 }
 
@@ -48,7 +49,7 @@ static void dispatch_first_frame() {
     JSR(kRetAfterLink, object_link_player);            // bsr.w   object_link_player
     wr<B>(A[5] + task::target_player, move<B>(D[0]));  // move.b  d0,3(a5)
     clr<W>(A[5] + task::script_state);                 // clr.w   62(a5)
-    if (!m68k_call_target_resolves(A[1])) return object_vanish(A[1]);
+    if (!m68k_call_target_resolves(A[1])) return object_vanish(A[1], D[7]);
     JSR_COMPUTED(kRetAfterInit, A[1]);                        // jsr     (a1)  (the type's init)
     tst<W>(rd<W>(A[5] + task::state));                        // tst.w   (a5)
     if (cc_eq()) RTS();                                       // beq.s   .done  (the init deleted it)
@@ -121,7 +122,7 @@ GAME_ROUTINE(0x0459A4, object_type_dispatch) {
     put<W>(D[1], lsl<W>(3, D[1]));                                // lsl.w   #3,d1
     A[0] = rom_object_type_table;                                 // lea     rom_object_type_table,a0
     A[1] = rd<L>(A[0] + object_type::per_frame + sext<W>(D[1]));  // movea.l 4(a0,d1.w),a1
-    if (!m68k_jump_target_resolves(A[1])) return object_vanish(A[1]);
+    if (!m68k_jump_target_resolves(A[1])) return object_vanish(A[1], D[1]);
     JMP_COMPUTED(A[1]);  // jmp     (a1)
 }
 

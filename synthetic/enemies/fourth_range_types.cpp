@@ -34,6 +34,13 @@ constexpr PlacedType kTypes[] = {
     {"pod piece B", 0x6B, 0x026B36, 0x026BAA, kNotPlaced, 0, 0, 0},
     {"drift pod", 0xA6, 0x026600, 0x02665C, kNotPlaced, 0, 0, 0},
     {"bursting shell", 0xA7, 0x02B734, 0x02B766, kNotPlaced, 0, 0, 0},
+    // Set piece 3 starts two shells from above the view, each with its own
+    // burst point on the way down (its spawn block is the shell's: start,
+    // target coordinate, step).
+    {"bursting shell (set piece 3)", 0xAF, 0x02B734, 0x02B766, kNotPlaced, 0, 0, 0},
+    // A ground turret's debris: started with the turret's position and a
+    // direction, it drifts off as a drift pod does.
+    {"turret debris", 0x17, 0x026600, 0x02665C, kNotPlaced, 0, 0, 0},
     {"puff effect", 0x79, 0x02B8E0, 0x02B910, kNotPlaced, 0, 0, 0},
     {"flying sprite effect", 0xA8, 0x02BBC8, 0x02BC7A, kNotPlaced, 0, 0, 0},
     {"launched object", 0xA9, 0x02B62C, 0x02B676, kNotPlaced, 0, 0, 0},

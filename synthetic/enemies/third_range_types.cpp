@@ -59,12 +59,22 @@ constexpr PlacedType kTypes[] = {
     {"orbiting escort 01E9C2", 0x0D, 0x01E9C2, 0x01EB00, kNotPlaced, 0, 0, 0},
 };
 
+// The segmented enemy's last object of its final stand: started without a
+// block, over whatever the slot's last task left, so no type that reads
+// its task data fits it. Its init is the spark types' RTS (the count word
+// before it is 0: one hidden part) and its per-frame routine
+// object_delete, so it ends on its next frame.
+constexpr PlacedType kFinalStandObject[] = {
+    {"segmented enemy's final-stand object", 0x10, 0x01E6EE, 0x0459D6, kNotPlaced, 0, 0, 0},
+};
+
 }  // namespace
 
 std::span<const PlacedType> third_range_types() { return kTypes; }
 
 void write_third_range_types(Image& im) {
     write_type_entries(im, third_range_types());
+    write_type_entries(im, kFinalStandObject);
     write_small_craft_data(im);
     write_turret_craft_data(im);
     write_layered_fortress_data(im);

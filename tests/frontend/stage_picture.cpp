@@ -42,10 +42,12 @@ Picture blank(int width, int height) {
     return p;
 }
 
-std::string first_stage_path() {
+std::string stored_path(const std::string& name) {
     const char* src = std::getenv("VANTREL_SOURCE_DIR");
-    return std::string(src ? src : VANTREL_SOURCE_DIR_DEFAULT) + "/tests/frontend/pictures/first_stage.png";
+    return std::string(src ? src : VANTREL_SOURCE_DIR_DEFAULT) + "/tests/frontend/pictures/" + name;
 }
+
+std::string first_stage_path() { return stored_path("first_stage.png"); }
 
 bool read_png(const std::string& path, Picture* picture) {
     std::ifstream in(path, std::ios::binary);
@@ -148,8 +150,9 @@ bool sprite_colour(uint32_t rgb) {
     return colours.count(rgb) != 0;
 }
 
-Comparison compare(const Picture& got, const Picture& stored) {
+Comparison compare(const Picture& got, const Picture& stored, Pixels pixels) {
     Comparison c;
+    c.pixels = pixels;
     c.same_size = got.width == stored.width && got.height == stored.height;
     if (!c.same_size) return c;
     for (int by = 0; by + kBlock <= got.height; by += kBlock) {
@@ -159,7 +162,7 @@ Comparison compare(const Picture& got, const Picture& stored) {
             for (int y = by; y < by + kBlock; ++y) {
                 for (int x = bx; x < bx + kBlock; ++x) {
                     const uint32_t p[2] = {got.at(x, y), stored.at(x, y)};
-                    if (sprite_colour(p[0]) || sprite_colour(p[1])) continue;
+                    if (pixels == Pixels::layers && (sprite_colour(p[0]) || sprite_colour(p[1]))) continue;
                     ++n;
                     for (int i = 0; i < 2; ++i)
                         for (int k = 0; k < 3; ++k) sum[i][k] += (p[i] >> (16 - 8 * k)) & 0xFF;
@@ -181,8 +184,9 @@ std::string describe(const Comparison& c, const Picture& got, const Picture& sto
         std::snprintf(text, sizeof text, "the picture is %dx%d, the stored one %dx%d", got.width, got.height,
                       stored.width, stored.height);
     } else {
-        std::snprintf(text, sizeof text, "%d of %d blocks of %dx%d pixels differ in their layers (at most %d may)",
-                      c.differing, c.blocks, kBlock, kBlock, static_cast<int>(kMostBlocksThatMayDiffer * c.blocks));
+        std::snprintf(text, sizeof text, "%d of %d blocks of %dx%d pixels differ%s (at most %d may)", c.differing,
+                      c.blocks, kBlock, kBlock, c.pixels == Pixels::layers ? " in their layers" : "",
+                      static_cast<int>(kMostBlocksThatMayDiffer * c.blocks));
     }
     return text;
 }

@@ -28,8 +28,10 @@ struct Picture {
 
 Picture blank(int width, int height);
 
-// tests/frontend/pictures/first_stage.png of the source tree (or of
-// $VANTREL_SOURCE_DIR): the first stage as the desktop window shows it.
+// tests/frontend/pictures/<name> of the source tree (or of
+// $VANTREL_SOURCE_DIR): a screen as the desktop window shows it.
+std::string stored_path(const std::string& name);
+// The first stage's: first_stage.png.
 std::string first_stage_path();
 
 // False when the file is missing or not an 8-bit RGB (or RGBA) PNG without
@@ -37,10 +39,10 @@ std::string first_stage_path();
 bool read_png(const std::string& path, Picture* picture);
 bool write_png(const std::string& path, const Picture& picture);
 
-// The picture is cut into 16x16 blocks and only the layers are compared:
-// pixels in a sprite's colour (the synthetic palette's sprite colours that
-// no layer uses) are left out in both pictures, so that the ship, the
-// enemies and the shots may be anywhere. A block differs when one of the
+// The picture is cut into 16x16 blocks and, with Pixels::layers, only the
+// layers are compared: pixels in a sprite's colour (the synthetic
+// palette's sprite colours that no layer uses) are left out in both
+// pictures, so that the ship, the enemies and the shots may be anywhere. A block differs when one of the
 // mean red, green and blue values of its other pixels is further than
 // kBlockTolerance from the stored one; a block with less than a quarter
 // of its pixels left is not counted. A frame more or less of scrolling
@@ -49,13 +51,19 @@ inline constexpr int kBlock = 16;
 inline constexpr int kBlockTolerance = 10;
 inline constexpr double kMostBlocksThatMayDiffer = 0.08;
 
+// Which pixels count: only the layers' (where sprites may be anywhere), or
+// every pixel (on a screen whose sprites stand where the game's frame
+// count puts them, its letters, ships and cursor count too).
+enum class Pixels { layers, all };
+
 struct Comparison {
+    Pixels pixels = Pixels::layers;
     bool same_size = false;
     int blocks = 0;
     int differing = 0;
     bool alike() const { return same_size && blocks > 0 && differing <= kMostBlocksThatMayDiffer * blocks; }
 };
-Comparison compare(const Picture& got, const Picture& stored);
+Comparison compare(const Picture& got, const Picture& stored, Pixels pixels = Pixels::layers);
 // Whether the colour is one that only sprites show.
 bool sprite_colour(uint32_t rgb);
 // "N of M blocks differ" (or the two sizes), for failure messages.

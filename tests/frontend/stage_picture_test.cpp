@@ -105,4 +105,22 @@ TEST_F(StagePictureComparison, TurnedMirroredRecolouredOrLayerlessPicturesFail) 
     }
 }
 
+// On the title and the select screen every pixel counts: the same
+// screen with its sprites gone (letters, ships, cursor) passes a
+// comparison of the layers alone but fails one of all the pixels.
+TEST(ScreenPictureComparison, ASelectScreenWithoutItsSpritesFailsWhenEveryPixelCounts) {
+    Picture stored;
+    ASSERT_TRUE(stage_picture::read_png(stage_picture::stored_path("select_screen.png"), &stored))
+        << "scripts/golden --rewrite writes it";
+    EXPECT_TRUE(stage_picture::compare(stored, stored, stage_picture::Pixels::all).alike());
+    Picture bare = stored;
+    const uint32_t background = rgb_of(synthetic::legible_colour(0x7F00));
+    for (int y = 0; y < bare.height; ++y)
+        for (int x = 0; x < bare.width; ++x)
+            if (stage_picture::sprite_colour(bare.at(x, y))) bare.set(x, y, background);
+    EXPECT_TRUE(stage_picture::compare(bare, stored, stage_picture::Pixels::layers).alike());
+    const stage_picture::Comparison c = stage_picture::compare(bare, stored, stage_picture::Pixels::all);
+    EXPECT_FALSE(c.alike()) << stage_picture::describe(c, bare, stored);
+}
+
 }  // namespace

@@ -340,6 +340,50 @@ TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
     EXPECT_FALSE(service_run.test_mode_after) << "no service mode at the next start";
 }
 
+// Photographs the desktop window into a PPM file; false when there is no
+// window to photograph (the tool's output then says why).
+bool photograph_window(const std::string& path, std::string* output) {
+    const std::string info = run_tool("xwininfo -name 'Vantrel Native' 2>&1");
+    const size_t at = info.find("Window id: ");
+    if (at == std::string::npos) {
+        *output = info;
+        return false;
+    }
+    const std::string id = info.substr(at + 11, info.find(' ', at + 11) - (at + 11));
+    *output = run_tool("import -window " + id + " -depth 8 " + path + " 2>&1");
+    return true;
+}
+
+// Compares the window's photograph with tests/frontend/pictures/<name>, or
+// stores it there with VANTREL_GOLDEN_REWRITE=1 (scripts/golden --rewrite).
+void expect_like_stored_picture(const std::string& photograph, const std::string& tool_output, const std::string& name,
+                                stage_picture::Pixels pixels) {
+    Picture shot;
+    ASSERT_TRUE(read_ppm(photograph, &shot)) << tool_output;
+    ASSERT_EQ(shot.width, 3 * kRotatedWidth);
+    ASSERT_EQ(shot.height, 3 * kRotatedHeight);
+    // The picture's pixels, one per 3x3 window pixels, at their centres.
+    stage_picture::Picture got = stage_picture::blank(kRotatedWidth, kRotatedHeight);
+    for (int y = 0; y < kRotatedHeight; ++y)
+        for (int x = 0; x < kRotatedWidth; ++x) got.set(x, y, shot.at(3 * x + 1, 3 * y + 1));
+
+    const std::string stored_path = stage_picture::stored_path(name);
+    const char* rewrite = std::getenv("VANTREL_GOLDEN_REWRITE");
+    if (rewrite && std::string(rewrite) == "1") {
+        ASSERT_TRUE(stage_picture::write_png(stored_path, got)) << stored_path;
+        std::printf("rewrote tests/frontend/pictures/%s\n", name.c_str());
+        return;
+    }
+    stage_picture::Picture stored;
+    ASSERT_TRUE(stage_picture::read_png(stored_path, &stored))
+        << stored_path << " is missing: scripts/golden --rewrite writes it";
+    const stage_picture::Comparison c = stage_picture::compare(got, stored, pixels);
+    const std::string seen = name.substr(0, name.rfind('.')) + ".got.png";
+    if (!c.alike()) stage_picture::write_png(seen, got);
+    EXPECT_TRUE(c.alike()) << stage_picture::describe(c, got, stored) << "; the picture seen is " << seen
+                           << " in the working folder (rewrite with scripts/golden --rewrite after an intended change)";
+}
+
 // The first stage as a player sees it: the legible synthetic set, a coin
 // and start from the keyboard, start again until the ship is in the stage,
 // then the stick up, left and right with button 1 held. A fixed number of
@@ -403,13 +447,7 @@ void stage_keys_hook(Machine* m, void* user) {
         stage_run.shots_seen |= (m68k_read16(game::ram_shots_a1 + game::shot::size * i) & 0x8000) != 0;
     if (t == kShotAfterShip) {
         stage_run.stages_cleared = m68k_read16(game::ram_stage_number);
-        const std::string info = run_tool("xwininfo -name 'Vantrel Native' 2>&1");
-        const size_t at = info.find("Window id: ");
-        if (at != std::string::npos) {
-            const std::string id = info.substr(at + 11, info.find(' ', at + 11) - (at + 11));
-            stage_run.import_output = run_tool("import -window " + id + " -depth 8 " + stage_run.shot_path + " 2>&1");
-            stage_run.shot_taken = true;
-        }
+        stage_run.shot_taken = photograph_window(stage_run.shot_path, &stage_run.import_output);
         k.key(kKeyEscape, true);  // and quit
     }
     if (t == kShotAfterShip + 8) k.key(kKeyEscape, false);
@@ -457,31 +495,113 @@ TEST(DesktopOnX11, FirstStageFromTheKeyboardLooksLikeTheStoredPicture) {
     EXPECT_TRUE(stage_run.shots_seen) << "button 1 fired";
     ASSERT_TRUE(stage_run.shot_taken) << "no window to photograph";
     EXPECT_EQ(stage_run.stages_cleared, 0) << "the picture is of the first stage";
+    expect_like_stored_picture(stage_run.shot_path, stage_run.import_output, "first_stage.png",
+                               stage_picture::Pixels::layers);
+}
 
-    Picture shot;
-    ASSERT_TRUE(read_ppm(stage_run.shot_path, &shot)) << stage_run.import_output;
-    ASSERT_EQ(shot.width, 3 * kRotatedWidth);
-    ASSERT_EQ(shot.height, 3 * kRotatedHeight);
-    // The picture's pixels, one per 3x3 window pixels, at their centres.
-    stage_picture::Picture got = stage_picture::blank(kRotatedWidth, kRotatedHeight);
-    for (int y = 0; y < kRotatedHeight; ++y)
-        for (int x = 0; x < kRotatedWidth; ++x) got.set(x, y, shot.at(3 * x + 1, 3 * y + 1));
+// The title and the player-select screen as a newcomer sees them. The title
+// comes by itself after the boot (no key at all); the select screen after
+// a coin and a start from the keyboard, with no key after it. Each is
+// photographed a fixed number of frame ends after its game mode began and
+// compared with tests/frontend/pictures/title.png and select_screen.png
+// block by block, every pixel counted: nothing on these screens follows the
+// keys, so their letters, ships and cursor stand where the game's frame
+// count puts them and count as much as the layers (a change that turns
+// them back into placeholders fails). VANTREL_GOLDEN_REWRITE=1 stores them.
+constexpr uint16_t kModeTitle = 2, kModeSelect = 11;
 
-    const std::string stored_path = stage_picture::first_stage_path();
-    const char* rewrite = std::getenv("VANTREL_GOLDEN_REWRITE");
-    if (rewrite && std::string(rewrite) == "1") {
-        ASSERT_TRUE(stage_picture::write_png(stored_path, got)) << stored_path;
-        std::printf("rewrote tests/frontend/pictures/first_stage.png\n");
+struct ScreenRun {
+    FakeKeyboard* keys = nullptr;
+    uint16_t mode = 0;
+    uint64_t after = 0;  // frame ends from the mode's first one to the photograph
+    bool coin_and_start = false;
+    uint64_t mode_frame = 0;  // the mode's first frame end, 0 before it
+    std::string shot_path, import_output;
+    bool shot_taken = false;
+};
+ScreenRun screen_run;
+
+void screen_keys_hook(Machine* m, void* user) {
+    desktop_frame_callback(m, user);
+    const uint64_t f = m->frame_counter;
+    FakeKeyboard& k = *screen_run.keys;
+    if (f == 2) k.pointer_to(640, 512);
+    if (screen_run.mode_frame == 0) {
+        if (screen_run.coin_and_start) {
+            if (f == 40) k.key(kKey5, true);
+            if (f == 52) k.key(kKey5, false);
+            if (f >= 120 && f % 120 == 0) k.key(kKey1, true);
+            if (f >= 120 && f % 120 == 12) k.key(kKey1, false);
+        }
+        if (m68k_read16(game::ram_game_mode) == screen_run.mode) {
+            screen_run.mode_frame = f;
+            k.key(kKey1, false);
+        }
         return;
     }
-    stage_picture::Picture stored;
-    ASSERT_TRUE(stage_picture::read_png(stored_path, &stored))
-        << stored_path << " is missing: scripts/golden --rewrite writes it";
-    const stage_picture::Comparison c = stage_picture::compare(got, stored);
-    if (!c.alike()) stage_picture::write_png("first_stage.got.png", got);
-    EXPECT_TRUE(c.alike()) << stage_picture::describe(c, got, stored)
-                           << "; the picture seen is first_stage.got.png in the working folder"
-                           << " (rewrite with scripts/golden --rewrite after an intended change)";
+    const uint64_t t = f - screen_run.mode_frame;
+    if (t == screen_run.after) {
+        screen_run.shot_taken = photograph_window(screen_run.shot_path, &screen_run.import_output);
+        k.key(kKeyEscape, true);  // and quit
+    }
+    if (t == screen_run.after + 8) k.key(kKeyEscape, false);
+}
+
+class DesktopScreenPicture : public ::testing::Test {
+protected:
+    void photograph(uint16_t mode, uint64_t after, bool coin_and_start) {
+        for (const auto& [tool, package] :
+             {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"}, std::pair{"import", "imagemagick"}}) {
+            if (!on_path(tool)) {
+                if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
+                GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
+            }
+        }
+        keep_x11_libraries_loaded();
+        ASSERT_TRUE(server.start()) << "Xvfb did not start";
+        if (!keys.open(server.display())) {
+            if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
+            GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
+        }
+        ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
+        harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
+        harness::EnvVar display("DISPLAY", server.display().c_str());
+        harness::EnvVar video("SDL_VIDEODRIVER", "x11");
+        harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+        screen_run = ScreenRun{};
+        screen_run.keys = &keys;
+        screen_run.mode = mode;
+        screen_run.after = after;
+        screen_run.coin_and_start = coin_and_start;
+        screen_run.shot_path = home.file("screen.ppm");
+        harness::ProgramSetup hook_only;
+        hook_only.hook = screen_keys_hook;
+        harness::install_hook_only(hook_only);
+        // Escape ends the run after the photograph; the frame limit ends one
+        // that never reached the screen.
+        const harness::RunResult r = harness::run_desktop({"--rom", dir.path(), "--frames", "4000", "--no-audio"});
+        harness::clear_program();
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_FALSE(contains(r.err, "no translated code")) << r.err;
+        ASSERT_NE(screen_run.mode_frame, 0u) << "the screen never came (game mode " << mode << ")";
+        ASSERT_TRUE(screen_run.shot_taken) << "no window to photograph: " << screen_run.import_output;
+    }
+    Xvfb server;
+    FakeKeyboard keys;
+    synthetic::TempDir dir, home;
+};
+
+TEST_F(DesktopScreenPicture, TitleLooksLikeTheStoredPicture) {
+    photograph(kModeTitle, 300, false);
+    if (HasFatalFailure() || IsSkipped()) return;
+    expect_like_stored_picture(screen_run.shot_path, screen_run.import_output, "title.png", stage_picture::Pixels::all);
+}
+
+TEST_F(DesktopScreenPicture, SelectScreenFromTheKeyboardLooksLikeTheStoredPicture) {
+    photograph(kModeSelect, 200, true);
+    if (HasFatalFailure() || IsSkipped()) return;
+    expect_like_stored_picture(screen_run.shot_path, screen_run.import_output, "select_screen.png",
+                               stage_picture::Pixels::all);
 }
 
 }  // namespace

@@ -6,14 +6,19 @@
 // after the fifth, the last stage's into the ending sequence. The ending
 // enters the players into the ranking, each player picks three letters in
 // the name entry, and its end restarts the attract sequence. The run stays
-// clean (no missing routine, no bad access, one dispatch, the stacks put)
-// and is a golden run (every 16th frame end's hashes line).
+// clean (no missing routine, no bad access, one dispatch, the stacks put),
+// ends objects for want of a game routine only at the addresses the README
+// lists, and is a golden run (every 16th frame end's hashes line).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -80,6 +85,32 @@ bool boss_live(const Machine* m) {
         if (task_live(m, t) && fixture::get8(m, t + game::task::object_type) == synthetic::kSegmentedType) return true;
     }
     return false;
+}
+
+// The addresses where the README says objects of the synthetic set vanish
+// ("... vanish at 02CD40, 02FBAA, ... and 03E8D8."): the README holds the
+// one list, and a run that vanishes an object anywhere else fails.
+std::vector<uint32_t> readme_vanishing_addresses() {
+    const char* src = std::getenv("VANTREL_SOURCE_DIR");
+    std::ifstream in(std::string(src ? src : VANTREL_SOURCE_DIR_DEFAULT) + "/README.md");
+    std::string text;
+    for (std::istreambuf_iterator<char> c(in), end; c != end; ++c) {
+        const bool space = std::isspace(static_cast<unsigned char>(*c)) != 0;
+        if (!space) text += *c;
+        else if (!text.empty() && text.back() != ' ') text += ' ';  // the lines run on as one
+    }
+    std::vector<uint32_t> out;
+    const size_t from = text.find("the synthetic set the objects of these types vanish at");
+    if (from == std::string::npos) return out;
+    const std::string list = text.substr(from, text.find('.', from) - from);
+    for (size_t k = 0; k + 6 <= list.size(); ++k) {
+        const std::string word = list.substr(k, 6);
+        if (word.find_first_not_of("0123456789ABCDEF") != std::string::npos) continue;
+        if (k + 6 < list.size() && std::isxdigit(static_cast<unsigned char>(list[k + 6]))) continue;
+        out.push_back(static_cast<uint32_t>(std::strtoul(word.c_str(), nullptr, 16)));
+        k += 5;
+    }
+    return out;
 }
 
 uint16_t rom16(const Machine* m, uint32_t at) { return static_cast<uint16_t>(m->rom[at] << 8 | m->rom[at + 1]); }
@@ -165,7 +196,8 @@ protected:
         }
         m->jump_buffer = nullptr;
         // What every object type did over the whole game.
-        std::printf("%s", stage_play::describe(stage_play::census_finish(m)).c_str());
+        report = stage_play::census_finish(m);
+        std::printf("%s", stage_play::describe(report).c_str());
         m->frame_callback = nullptr;
         std::printf("continues %d, bosses %d; stages", watch.driver.continues, watch.bosses);
         for (const Stage& s : watch.stages) std::printf(" %u:%u", s.number, s.id);
@@ -180,6 +212,15 @@ protected:
         EXPECT_GE(watch.a7_low, 0x10F000u) << "68000 stack";
         EXPECT_LE(watch.a7_high, 0x110000u);
         EXPECT_LT(watch.shadow_max, 32) << "shadow call stack";
+        const std::vector<uint32_t> listed = readme_vanishing_addresses();
+        ASSERT_FALSE(listed.empty()) << "README.md lists no addresses where objects vanish";
+        for (const VanishedTarget& v : report.vanished) {
+            if (std::find(listed.begin(), listed.end(), v.address) != listed.end()) continue;
+            char text[160];
+            std::snprintf(text, sizeof text, "%u objects of type 0x%02X (the first one's) vanished at %06X", v.objects,
+                          v.type, v.address);
+            ADD_FAILURE() << text << ", an address the README does not list: the type has no routine there";
+        }
     }
     // Every stage in the order the ship choice gives, each cleared in its
     // own form, the last into the ending.
@@ -242,6 +283,7 @@ protected:
     }
     Machine* m = nullptr;
     Watch watch;
+    stage_play::Report report;
 };
 
 // Ship 0 (the select screen's first cursor): the ending's variant is its ship.

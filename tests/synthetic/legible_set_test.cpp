@@ -5,6 +5,7 @@
 // long as the sample table says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -86,7 +87,7 @@ TEST_F(LegibleSetLoad, TextCodesDrawTheirLettersAndDigits) {
 
 TEST_F(LegibleSetLoad, OtherCodesDrawAShapeAndTheirCodeAndTheShipIsOneFrame) {
     // A plain code: something drawn above, its hex label in the bottom rows.
-    for (const uint32_t code : {0x0C52u, 0x1234u, 0xAF1Eu}) {
+    for (const uint32_t code : {0x3456u, 0x2345u, 0xB100u}) {
         int shape = 0, label = 0;
         for (int sy = 0; sy < 16; ++sy)
             for (int sx = 0; sx < 16; ++sx) {
@@ -147,8 +148,6 @@ TEST_F(LegibleSetLoad, TheHudPromptsAndEndingPagesReadAsTheirTexts) {
     const Case cases[] = {
         {0x043C, 0x0464, 5, 5, "CREDIT"},
         {0x02A9, 0x0371, 5, 5, "ADD A COIN"},
-        {0x04B4, 0x04E4, 6, 6, "PUSH START 1"},
-        {0x04E4, 0x0514, 6, 6, "PUSH START 2"},
         {0x0514, 0x0555, 5, 5, "CONTINUE?"},
         {0x0204, 0x0222, 5, 5, " STAND BY"},
         {0x0222, 0x0240, 5, 5, ""},
@@ -170,6 +169,48 @@ TEST_F(LegibleSetLoad, TheHudPromptsAndEndingPagesReadAsTheirTexts) {
         while (!want.empty() && want.back() == ' ') want.pop_back();
         EXPECT_EQ(read_text(m, line.code, line.units), want) << std::hex << "code " << line.code;
     }
+}
+
+// A picture of `codes` codes from `first` on, pixel values only.
+std::vector<uint8_t> picture(const Machine* m, uint32_t first, uint32_t codes) {
+    std::vector<uint8_t> out(m->sprite_pixels + first * 256, m->sprite_pixels + (first + codes) * 256);
+    for (uint8_t& p : out) p &= 15;
+    return out;
+}
+size_t drawn(const std::vector<uint8_t>& p) {
+    return p.size() - static_cast<size_t>(std::count(p.begin(), p.end(), 0));
+}
+
+// The player-select screen tells its three choices apart: each ship has a
+// shape of its own, in the game (the neutral 3x3 frame) as on the screen
+// (the lit and the dim 4x2 pictures), and its own name.
+TEST_F(LegibleSetLoad, TheSelectScreenShowsThreeShipsOfTheirOwnShapesAndNames) {
+    using namespace synthetic::select_art;
+    std::vector<uint8_t> ships[3], lit[3], dim[3], names[3];
+    for (uint32_t c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        ships[c] = picture(m, 0x6800 + 0x400 * c, 9);
+        lit[c] = picture(m, ship_lit(c), 8);
+        dim[c] = picture(m, ship_dim(c), 8);
+        names[c] = picture(m, name(c), 8);
+        EXPECT_GT(drawn(ships[c]), 300u);
+        EXPECT_GT(drawn(lit[c]), 150u);
+        EXPECT_GT(drawn(names[c]), 60u);
+        EXPECT_NE(lit[c], dim[c]) << "the chosen ship stands out";
+    }
+    for (uint32_t a = 0; a < 3; ++a) {
+        for (uint32_t b = a + 1; b < 3; ++b) {
+            EXPECT_NE(ships[a], ships[b]) << a << " " << b;
+            EXPECT_NE(lit[a], lit[b]) << a << " " << b;
+            EXPECT_NE(names[a], names[b]) << a << " " << b;
+        }
+    }
+}
+
+// The zoom panel that closes over the picture between screens is a solid
+// shutter: both of its 5x5 sprites are drawn in every pixel.
+TEST_F(LegibleSetLoad, TheZoomPanelsSpritesAreSolidShutterPlates) {
+    for (uint32_t code : {0xAF1Eu, 0xAF37u}) EXPECT_EQ(drawn(picture(m, code, 25)), 25u * 256) << std::hex << code;
 }
 
 TEST_F(LegibleSetLoad, EachLayerDrawsInItsOwnPixelRange) {

@@ -33,10 +33,10 @@ uint16_t w16(int v) { return static_cast<uint16_t>(v); }
 int zoom_shift(int tiles, int zoom) { return tiles * (0x200 - 2 * zoom); }
 
 // ROM values of the synthetic tables, by choice.
-const uint16_t kLabelCodes[3] = {0x0A10, 0x0A18, 0x0A20};
-const uint16_t kWindowA[3] = {0x0A80, 0x0AA0, 0x0AC0};
-const uint16_t kWindowB[3] = {0x0AE0, 0x0B20, 0x0B60};
-const uint16_t kDigits[10] = {0x0890, 0x0898, 0x08A0, 0x08A8, 0x08B0, 0x08B8, 0x08C0, 0x08C8, 0x08D0, 0x08D8};
+const uint16_t kLabelCodes[3] = {0x10C0, 0x10C8, 0x10D0};
+const uint16_t kWindowA[3] = {0x1000, 0x1040, 0x1080};
+const uint16_t kWindowB[3] = {0x1000, 0x1040, 0x1080};
+const uint16_t kDigits[10] = {0x1260, 0x1268, 0x1270, 0x1278, 0x1280, 0x1288, 0x1290, 0x1298, 0x12A0, 0x12A8};
 
 class SelectDrawing : public fixture::MachineTest {
 protected:
@@ -199,10 +199,10 @@ TEST_F(SelectDrawing, ConfirmSpritesAndPanelsGrowWithTheZoom) {
 // frame; while squashed, the small zoomed sprite every frame and the large
 // one on frames with the parity set, both placed by the squash.
 TEST_F(SelectDrawing, PlayerPanelOfEachChoice) {
-    const uint16_t first_y[3] = {0x0600, 0x1600, 0x2600}, first_code[3] = {0x0B80, 0x0BC0, 0x0C00};
-    const uint16_t squash_y[3] = {0x0500, 0x1500, 0x2500}, squash_code[3] = {0x0E00, 0x0E10, 0x0E20};
-    const uint16_t small_x[3] = {0x1C00, 0x1C40, 0x1C80}, small_code[3] = {0x0E30, 0x0E38, 0x0E40};
-    const uint16_t last_y[2][3] = {{0x0300, 0x1300, 0x2300}, {0x0700, 0x1700, 0x2700}};
+    const uint16_t first_y[3] = {0x0200, 0x1600, 0x2A00}, first_code[3] = {0x10E0, 0x1100, 0x1120};
+    const uint16_t squash_y[3] = {0x0600, 0x1A00, 0x2E00}, squash_code[3] = {0x1140, 0x1140, 0x1140};
+    const uint16_t small_x[3] = {0x2C00, 0x2C00, 0x2C00}, small_code[3] = {0x1220, 0x1228, 0x1230};
+    const uint16_t last_y[2][3] = {{0x0600, 0x1A00, 0x2E00}, {0x0600, 0x1A00, 0x2E00}};
     for (int player = 0; player < 2; ++player) {
         for (uint16_t choice = 0; choice < 3; ++choice) {
             for (int squash : {0, 0x100, 0x48}) {
@@ -332,29 +332,29 @@ TEST_F(SelectDrawing, UnchosenChoicesAndAbsentPlayers) {
     const uint16_t frame_code = 0x0909;
     const uint16_t credit_offset = 3 * (0x0006 & 0x0E);
     const std::vector<Case> cases = {
-        {true, false, 1, 2, 0, {0x0E50, 0x0E60}, {{0x46C0, 0x2400 - 0x30, 0x3430, w16(frame_code + 5 * 2), 0x0105}}},
+        {true, false, 1, 2, 0, {0x1240, 0x1250}, {{0x46C0, 0x2400 - 0x30, 0x3430, w16(frame_code + 5 * 2), 0x0105}}},
         {true,
          false,
          0,
          0,
          2,
-         {0x0E58, 0x0E60},
+         {0x1248, 0x1250},
          {{0x46C0, 0x2200 - 0x30, 0x0130, w16(0x04E4 + credit_offset), 0x0106}}},
         {false,
          true,
          0,
          2,
          1,
-         {0x0E50, 0x0E58},
+         {0x1240, 0x1248},
          {{0x46C0, 0x0200 - 0x30, 0x0130, w16(0x04B4 + credit_offset), 0x0106}}},
-        {false, true, 2, 1, 0, {0x0E50, 0x0E60}, {{0x46C0, 0x0400 - 0x30, 0x3430, w16(frame_code + 5 * 3), 0x0105}}},
-        {true, true, 0, 2, 0, {0x0E58}, {}},
+        {false, true, 2, 1, 0, {0x1240, 0x1250}, {{0x46C0, 0x0400 - 0x30, 0x3430, w16(frame_code + 5 * 3), 0x0105}}},
+        {true, true, 0, 2, 0, {0x1248}, {}},
         {false,
          false,
          0,
          1,
          0,
-         {0x0E50, 0x0E58, 0x0E60},
+         {0x1240, 0x1248, 0x1250},
          {{0x46C0, 0x2400 - 0x30, 0x3430, w16(frame_code + 5 * 2), 0x0105},
           {0x46C0, 0x0400 - 0x30, 0x3430, w16(frame_code + 5 * 3), 0x0105}}},
     };
@@ -376,11 +376,11 @@ TEST_F(SelectDrawing, UnchosenChoicesAndAbsentPlayers) {
         ASSERT_TRUE(run_routine(&game::select_screen_draw));
         std::vector<uint16_t> unchosen;
         for (const Sprite& s : sprites()) {
-            if (s.size == 0x0402 && s.attr == 0x3430 && s.code >= 0x0E50 && s.code <= 0x0E60) {
+            if (s.size == 0x0402 && s.attr == 0x3430 && s.code >= 0x1240 && s.code <= 0x1250) {
                 unchosen.push_back(s.code);
-                const int i = (s.code - 0x0E50) / 8;
+                const int i = (s.code - 0x1240) / 8;
                 EXPECT_EQ(s.a, 0x2C00);
-                EXPECT_EQ(s.b, 0x0800 + 0x1000 * i - 0x30);
+                EXPECT_EQ(s.b, 0x0600 + 0x1400 * i - 0x30);
             }
         }
         EXPECT_EQ(unchosen, c.unchosen);
