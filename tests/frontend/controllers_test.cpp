@@ -26,6 +26,7 @@
 #include "synthetic/program.h"
 #include "tests/frontend/desktop_harness.h"
 #include "tests/frontend/stage_picture.h"
+#include "tests/frontend/test_servers.h"
 
 namespace {
 
@@ -249,13 +250,13 @@ int pixels_around(const stage_picture::Picture& window, std::pair<int, int> spot
 TEST(GameControllersOnX11, TwoPadsCoinStartFlyAndFireAndOthersAreLeftAlone) {
     for (const auto& [tool, package] :
          {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"}, std::pair{"import", "imagemagick"}}) {
-        if (!harness::on_path(tool)) {
+        if (!servers::on_path(tool)) {
             if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
             GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
         }
     }
-    harness::keep_x11_libraries_loaded();
-    harness::Xvfb server;
+    servers::keep_x11_libraries_loaded();
+    servers::Xvfb server;
     ASSERT_TRUE(server.start()) << "Xvfb did not start";
     synthetic::TempDir dir;
     ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
@@ -340,8 +341,8 @@ TEST(GameControllersOnX11, TwoPadsCoinStartFlyAndFireAndOthersAreLeftAlone) {
     // flight right at the new spot, and no longer at the old one.
     for (bool taken : run.photographed) ASSERT_TRUE(taken) << run.photo_output;
     stage_picture::Picture left, right;
-    ASSERT_TRUE(harness::read_ppm(run.photo_path[0], &left));
-    ASSERT_TRUE(harness::read_ppm(run.photo_path[1], &right));
+    ASSERT_TRUE(stage_picture::read_ppm(run.photo_path[0], &left));
+    ASSERT_TRUE(stage_picture::read_ppm(run.photo_path[1], &right));
     ASSERT_EQ(left.width, 3 * kRotatedWidth);
     ASSERT_EQ(left.height, 3 * kRotatedHeight);
     const std::pair<int, int> was = ship_spot(run.p1_at[2]), is = ship_spot(run.p1_at[3]);

@@ -28,19 +28,9 @@
 namespace {
 
 using harness::contains;
+using servers::run_tool;
 
 constexpr const char* kSink = "vantrel_test";
-
-std::string run_tool(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return out;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
 
 // Starts argv with stdout to out_path (or /dev/null) and stderr to err_path;
 // -1 when it cannot be started.

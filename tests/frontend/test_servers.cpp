@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -47,6 +48,17 @@ bool on_path(const char* tool) {
     return false;
 }
 
+std::string run_tool(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) return out;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
 bool Xvfb::start() {
     int fds[2];
     if (pipe(fds) != 0) return false;
@@ -68,6 +80,7 @@ bool Xvfb::start() {
         close(fds[0]);
         return false;
     }
+    // The server writes its display number once it accepts clients.
     char buf[32] = {};
     size_t got = 0;
     while (got < sizeof buf - 1) {
@@ -81,6 +94,7 @@ bool Xvfb::start() {
     display_ = std::string(":") + buf;
     return true;
 }
+
 Xvfb::~Xvfb() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);

@@ -1,5 +1,6 @@
 // The servers that the desktop program meets on a real machine, started by
-// the tests themselves: a private X server (Xvfb).
+// the tests themselves (a private X server, Xvfb), and the outside tools
+// that the tests run against them.
 #pragma once
 
 #include <sys/types.h>
@@ -10,13 +11,17 @@ namespace servers {
 
 // True when the tool is an executable in one of PATH's folders.
 bool on_path(const char* tool);
+// The command's standard output (run through the shell); empty when the
+// shell cannot be started.
+std::string run_tool(const std::string& command);
 
 // Keeps the X11 client libraries, the software GL driver and the sound
 // server's client library loaded past SDL_Quit, so that the leak checker
 // can name their frames (their own one-time allocations are not reported).
 void keep_x11_libraries_loaded();
 
-// A private X server that picks a free display number itself.
+// A private X server (1280x1024x24) that picks a free display number
+// itself; stopped at destruction.
 class Xvfb {
 public:
     Xvfb() = default;

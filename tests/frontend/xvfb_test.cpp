@@ -2,11 +2,7 @@
 // its files, checked from outside with xwininfo and a screenshot.
 #include <SDL.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,69 +25,19 @@
 namespace {
 
 using harness::contains;
+using harness::photograph_window;
 using servers::keep_x11_libraries_loaded;
 using servers::on_path;
 using servers::Xvfb;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    uint32_t at(int x, int y) const {
-        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-    }
-};
-
-// Reads a binary PPM (P6, maxval 255 or 65535).
-bool read_ppm(const std::string& path, Picture* pic) {
-    std::vector<uint8_t> data = harness::read_file(path);
-    size_t pos = 0;
-    auto token = [&]() {
-        std::string t;
-        while (pos < data.size()) {
-            if (data[pos] == '#') {
-                while (pos < data.size() && data[pos] != '\n') ++pos;
-            } else if (std::isspace(data[pos])) {
-                if (!t.empty()) break;
-                ++pos;
-            } else {
-                t += static_cast<char>(data[pos++]);
-            }
-        }
-        return t;
-    };
-    if (token() != "P6") return false;
-    pic->width = std::atoi(token().c_str());
-    pic->height = std::atoi(token().c_str());
-    const std::string maxval = token();
-    if (maxval != "255" && maxval != "65535") return false;
-    const size_t bytes = maxval == "255" ? 1 : 2;  // 16-bit samples: keep the high byte
-    ++pos;                                         // the one whitespace byte after maxval
-    const size_t samples = static_cast<size_t>(pic->width) * pic->height * 3;
-    if (pic->width <= 0 || data.size() < pos + samples * bytes) return false;
-    pic->rgb.resize(samples);
-    for (size_t i = 0; i < samples; ++i) pic->rgb[i] = data[pos + i * bytes];
-    return true;
-}
-
-std::string run_tool(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return out;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
+using stage_picture::Picture;
+using stage_picture::read_ppm;
 
 // The hook paints a picture into the framebuffer after each render (when a
 // renderer exists), so the rotation can be told from a mirror; at kShotFrame,
 // after that frame was presented, it looks at the window from outside.
 constexpr uint64_t kShotFrame = 10;
 std::string shot_path;
-std::string window_info;
-std::string import_output;
+std::string window_info;          // what xwininfo and import said
 std::vector<uint32_t> presented;  // the 320x240 picture of kShotFrame, or empty
 bool had_framebuffer;
 
@@ -110,13 +56,7 @@ void screenshot_hook(Machine* m, void* user) {
         if (m->frame_counter == kShotFrame) presented.assign(fb, fb + kScreenWidth * kScreenHeight);
     }
     desktop_frame_callback(m, user);
-    if (m->frame_counter == kShotFrame) {
-        window_info = run_tool("xwininfo -name 'Vantrel Native' 2>&1");
-        std::string id;
-        size_t at = window_info.find("Window id: ");
-        if (at != std::string::npos) id = window_info.substr(at + 11, window_info.find(' ', at + 11) - (at + 11));
-        if (!id.empty()) import_output = run_tool("import -window " + id + " -depth 8 " + shot_path + " 2>&1");
-    }
+    if (m->frame_counter == kShotFrame) photograph_window(shot_path, &window_info);
 }
 
 TEST(DesktopOnX11, OpensTheWindowAndShowsTheRotatedPicture) {
@@ -161,7 +101,7 @@ TEST(DesktopOnX11, OpensTheWindowAndShowsTheRotatedPicture) {
     EXPECT_TRUE(contains(window_info, "Height: 960")) << window_info;
 
     Picture shot;
-    ASSERT_TRUE(read_ppm(shot_path, &shot)) << "no screenshot at " << shot_path << ": " << import_output;
+    ASSERT_TRUE(read_ppm(shot_path, &shot)) << "no screenshot at " << shot_path << ": " << window_info;
     ASSERT_EQ(shot.width, 720);
     ASSERT_EQ(shot.height, 960);
     // Each picture pixel covers 3x3 window pixels; compare at their centres.
@@ -338,20 +278,6 @@ TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
     EXPECT_TRUE(contains(second.err, "frames=320 bad_reads=0 bad_writes=0")) << second.err;
     EXPECT_EQ(service_run.settings_after, 0x02);
     EXPECT_FALSE(service_run.test_mode_after) << "no service mode at the next start";
-}
-
-// Photographs the desktop window into a PPM file; false when there is no
-// window to photograph (the tool's output then says why).
-bool photograph_window(const std::string& path, std::string* output) {
-    const std::string info = run_tool("xwininfo -name 'Vantrel Native' 2>&1");
-    const size_t at = info.find("Window id: ");
-    if (at == std::string::npos) {
-        *output = info;
-        return false;
-    }
-    const std::string id = info.substr(at + 11, info.find(' ', at + 11) - (at + 11));
-    *output = run_tool("import -window " + id + " -depth 8 " + path + " 2>&1");
-    return true;
 }
 
 // Compares the window's photograph with tests/frontend/pictures/<name>, or
