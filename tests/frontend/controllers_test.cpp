@@ -248,13 +248,8 @@ int pixels_around(const stage_picture::Picture& window, std::pair<int, int> spot
 }
 
 TEST(GameControllersOnX11, TwoPadsCoinStartFlyAndFireAndOthersAreLeftAlone) {
-    for (const auto& [tool, package] :
-         {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"}, std::pair{"import", "imagemagick"}}) {
-        if (!servers::on_path(tool)) {
-            if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
-            GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
-        }
-    }
+    servers::require_tools({{"Xvfb", "xvfb"}, {"xwininfo", "x11-utils"}, {"import", "imagemagick"}});
+    if (HasFatalFailure() || IsSkipped()) return;
     servers::keep_x11_libraries_loaded();
     servers::Xvfb server;
     ASSERT_TRUE(server.start()) << "Xvfb did not start";

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +47,15 @@ bool on_path(const char* tool) {
         start = end + 1;
     }
     return false;
+}
+
+void require_tools(std::initializer_list<Tool> tools) {
+    for (const Tool& t : tools) {
+        if (!on_path(t.name)) {
+            if (std::getenv("CI")) FAIL() << t.name << " is missing: install the Debian package " << t.package;
+            GTEST_SKIP() << t.name << " is missing (Debian package " << t.package << ")";
+        }
+    }
 }
 
 std::string run_tool(const std::string& command) {

@@ -5,12 +5,23 @@
 
 #include <sys/types.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace servers {
 
 // True when the tool is an executable in one of PATH's folders.
 bool on_path(const char* tool);
+// A tool a test runs and the Debian package that has it.
+struct Tool {
+    const char* name;
+    const char* package;
+};
+// Skips the running test when one of the tools is not on PATH, naming the
+// package to install; with CI set it fails the test instead, as a CI
+// machine must have them. The caller returns when HasFatalFailure() or
+// IsSkipped() says so.
+void require_tools(std::initializer_list<Tool> tools);
 // The command's standard output (run through the shell); empty when the
 // shell cannot be started.
 std::string run_tool(const std::string& command);

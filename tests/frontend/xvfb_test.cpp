@@ -60,13 +60,8 @@ void screenshot_hook(Machine* m, void* user) {
 }
 
 TEST(DesktopOnX11, OpensTheWindowAndShowsTheRotatedPicture) {
-    for (const auto& [tool, package] :
-         {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"}, std::pair{"import", "imagemagick"}}) {
-        if (!on_path(tool)) {
-            if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
-            GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
-        }
-    }
+    servers::require_tools({{"Xvfb", "xvfb"}, {"xwininfo", "x11-utils"}, {"import", "imagemagick"}});
+    if (HasFatalFailure() || IsSkipped()) return;
     keep_x11_libraries_loaded();
     Xvfb server;
     ASSERT_TRUE(server.start()) << "Xvfb did not start";
@@ -166,6 +161,15 @@ private:
     int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
 };
 
+// Opens the keyboard on the display, or skips the test without XTest
+// (with CI set, fails it). The caller returns when HasFatalFailure() or
+// IsSkipped() says so.
+void open_keyboard(FakeKeyboard* keys, const std::string& display) {
+    if (keys->open(display)) return;
+    if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
+    GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
+}
+
 constexpr unsigned long kKeyZ = 0x007A, kKeyX = 0x0078, kKeyDown = 0xFF54, kKeyF2 = 0xFFBF;
 
 // What the service-mode run does and sees, frame end by frame end.
@@ -212,20 +216,14 @@ void attract_hook(Machine* m, void* user) {
 }
 
 TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
-    for (const auto& [tool, package] : {std::pair{"Xvfb", "xvfb"}}) {
-        if (!on_path(tool)) {
-            if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
-            GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
-        }
-    }
+    servers::require_tools({{"Xvfb", "xvfb"}});
+    if (HasFatalFailure() || IsSkipped()) return;
     keep_x11_libraries_loaded();
     Xvfb server;
     ASSERT_TRUE(server.start()) << "Xvfb did not start";
     FakeKeyboard keys;
-    if (!keys.open(server.display())) {
-        if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
-        GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
-    }
+    open_keyboard(&keys, server.display());
+    if (HasFatalFailure() || IsSkipped()) return;
 
     // The synthetic set with a blank (erased) EEPROM: the settings read
     // fails and the boot opens the service mode.
@@ -380,21 +378,14 @@ void stage_keys_hook(Machine* m, void* user) {
 }
 
 TEST(DesktopOnX11, FirstStageFromTheKeyboardLooksLikeTheStoredPicture) {
-    for (const auto& [tool, package] :
-         {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"}, std::pair{"import", "imagemagick"}}) {
-        if (!on_path(tool)) {
-            if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
-            GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
-        }
-    }
+    servers::require_tools({{"Xvfb", "xvfb"}, {"xwininfo", "x11-utils"}, {"import", "imagemagick"}});
+    if (HasFatalFailure() || IsSkipped()) return;
     keep_x11_libraries_loaded();
     Xvfb server;
     ASSERT_TRUE(server.start()) << "Xvfb did not start";
     FakeKeyboard keys;
-    if (!keys.open(server.display())) {
-        if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
-        GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
-    }
+    open_keyboard(&keys, server.display());
+    if (HasFatalFailure() || IsSkipped()) return;
     synthetic::TempDir dir;
     ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
     synthetic::TempDir home;
@@ -476,19 +467,12 @@ void screen_keys_hook(Machine* m, void* user) {
 class DesktopScreenPicture : public ::testing::Test {
 protected:
     void photograph(uint16_t mode, uint64_t after, bool coin_and_start) {
-        for (const auto& [tool, package] :
-             {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"}, std::pair{"import", "imagemagick"}}) {
-            if (!on_path(tool)) {
-                if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
-                GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
-            }
-        }
+        servers::require_tools({{"Xvfb", "xvfb"}, {"xwininfo", "x11-utils"}, {"import", "imagemagick"}});
+        if (HasFatalFailure() || IsSkipped()) return;
         keep_x11_libraries_loaded();
         ASSERT_TRUE(server.start()) << "Xvfb did not start";
-        if (!keys.open(server.display())) {
-            if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
-            GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
-        }
+        open_keyboard(&keys, server.display());
+        if (HasFatalFailure() || IsSkipped()) return;
         ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
         harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
         harness::EnvVar display("DISPLAY", server.display().c_str());
