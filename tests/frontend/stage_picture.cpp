@@ -134,7 +134,8 @@ bool read_ppm(const std::string& path, Picture* pic) {
     const size_t bytes = maxval == "255" ? 1 : 2;
     ++pos;  // the one whitespace byte after maxval
     const size_t samples = static_cast<size_t>(pic->width) * pic->height * 3;
-    // Compared by division, so that a size near the largest int cannot wrap.
+    // Compared by division: a header size whose byte count passes 2^64 would
+    // wrap the product and let a short file through.
     if (pic->width <= 0 || pic->height <= 0 || data.size() < pos || (data.size() - pos) / bytes < samples) return false;
     pic->rgb.resize(samples);
     for (size_t i = 0; i < samples; ++i) pic->rgb[i] = data[pos + i * bytes];
