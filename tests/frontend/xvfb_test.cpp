@@ -27,7 +27,6 @@ namespace {
 using harness::contains;
 using harness::photograph_window;
 using servers::keep_x11_libraries_loaded;
-using servers::on_path;
 using servers::Xvfb;
 using stage_picture::Picture;
 using stage_picture::read_ppm;
