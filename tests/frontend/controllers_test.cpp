@@ -256,10 +256,7 @@ TEST(GameControllersOnX11, TwoPadsCoinStartFlyAndFireAndOthersAreLeftAlone) {
     synthetic::TempDir dir;
     ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
     synthetic::TempDir home;
-    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
-    harness::EnvVar display("DISPLAY", server.display().c_str());
-    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
-    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+    const harness::WindowEnvironment window(home.path(), server.display());
     run = PadRun{};
     for (int i = 0; i < 2; ++i) run.photo_path[i] = home.file("pads" + std::to_string(i) + ".ppm");
 

@@ -78,6 +78,18 @@ private:
     bool had_;
 };
 
+// The environment of a run in a window on an X server until destruction:
+// the program's data under home, $DISPLAY, SDL's x11 video driver and no
+// VANTREL_ROM.
+struct WindowEnvironment {
+    WindowEnvironment(const std::string& home, const std::string& x_display)
+        : xdg("XDG_DATA_HOME", home.c_str()),
+          display("DISPLAY", x_display.c_str()),
+          video("SDL_VIDEODRIVER", "x11"),
+          rom("VANTREL_ROM", nullptr) {}
+    EnvVar xdg, display, video, rom;
+};
+
 // Changes the working folder until destruction.
 class WorkingDir {
 public:

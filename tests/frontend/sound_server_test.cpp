@@ -274,11 +274,8 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
     synthetic::TempDir set;
     ASSERT_TRUE(synthetic::write_folder(set.path(), synthetic::boot_options()));
     synthetic::TempDir home;
-    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
-    harness::EnvVar display("DISPLAY", x.display().c_str());
-    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
+    const harness::WindowEnvironment window(home.path(), x.display());
     harness::EnvVar audio("SDL_AUDIODRIVER", "pulseaudio");
-    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
     harness::EnvVar dump("VANTREL_DUMP_AUDIO", queued_path.c_str());
     sound_run = SoundRun{};
 

@@ -71,10 +71,7 @@ TEST(DesktopOnX11, OpensTheWindowAndShowsTheRotatedPicture) {
     o.program = &image;
     ASSERT_TRUE(synthetic::write_folder(dir.path(), o));
     synthetic::TempDir home;
-    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
-    harness::EnvVar display("DISPLAY", server.display().c_str());
-    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
-    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+    const harness::WindowEnvironment window(home.path(), server.display());
     shot_path = home.file("shot.ppm");
     window_info.clear();
     presented.clear();
@@ -234,10 +231,7 @@ TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
     o.eeprom = &blank;
     ASSERT_TRUE(synthetic::write_folder(dir.path(), o));
     synthetic::TempDir home;
-    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
-    harness::EnvVar display("DISPLAY", server.display().c_str());
-    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
-    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+    const harness::WindowEnvironment window(home.path(), server.display());
     service_run = ServiceRun{};
     service_run.keys = &keys;
 
@@ -388,10 +382,7 @@ TEST(DesktopOnX11, FirstStageFromTheKeyboardLooksLikeTheStoredPicture) {
     synthetic::TempDir dir;
     ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
     synthetic::TempDir home;
-    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
-    harness::EnvVar display("DISPLAY", server.display().c_str());
-    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
-    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+    const harness::WindowEnvironment window(home.path(), server.display());
     stage_run = StageRun{};
     stage_run.keys = &keys;
     stage_run.shot_path = home.file("stage.ppm");
@@ -473,10 +464,7 @@ protected:
         open_keyboard(&keys, server.display());
         if (HasFatalFailure() || IsSkipped()) return;
         ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
-        harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
-        harness::EnvVar display("DISPLAY", server.display().c_str());
-        harness::EnvVar video("SDL_VIDEODRIVER", "x11");
-        harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+        const harness::WindowEnvironment window(home.path(), server.display());
         screen_run = ScreenRun{};
         screen_run.keys = &keys;
         screen_run.mode = mode;
