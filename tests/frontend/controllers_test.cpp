@@ -26,6 +26,7 @@
 #include "synthetic/program.h"
 #include "tests/frontend/desktop_harness.h"
 #include "tests/frontend/stage_picture.h"
+#include "tests/frontend/test_servers.h"
 
 namespace {
 
@@ -247,23 +248,15 @@ int pixels_around(const stage_picture::Picture& window, std::pair<int, int> spot
 }
 
 TEST(GameControllersOnX11, TwoPadsCoinStartFlyAndFireAndOthersAreLeftAlone) {
-    for (const auto& [tool, package] :
-         {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"}, std::pair{"import", "imagemagick"}}) {
-        if (!harness::on_path(tool)) {
-            if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
-            GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
-        }
-    }
-    harness::keep_x11_libraries_loaded();
-    harness::Xvfb server;
+    servers::require_tools({{"Xvfb", "xvfb"}, {"xwininfo", "x11-utils"}, {"import", "imagemagick"}});
+    if (HasFatalFailure() || IsSkipped()) return;
+    servers::keep_x11_libraries_loaded();
+    servers::Xvfb server;
     ASSERT_TRUE(server.start()) << "Xvfb did not start";
     synthetic::TempDir dir;
     ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
     synthetic::TempDir home;
-    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
-    harness::EnvVar display("DISPLAY", server.display().c_str());
-    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
-    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+    const harness::WindowEnvironment window(home.path(), server.display());
     run = PadRun{};
     for (int i = 0; i < 2; ++i) run.photo_path[i] = home.file("pads" + std::to_string(i) + ".ppm");
 
@@ -340,8 +333,8 @@ TEST(GameControllersOnX11, TwoPadsCoinStartFlyAndFireAndOthersAreLeftAlone) {
     // flight right at the new spot, and no longer at the old one.
     for (bool taken : run.photographed) ASSERT_TRUE(taken) << run.photo_output;
     stage_picture::Picture left, right;
-    ASSERT_TRUE(harness::read_ppm(run.photo_path[0], &left));
-    ASSERT_TRUE(harness::read_ppm(run.photo_path[1], &right));
+    ASSERT_TRUE(stage_picture::read_ppm(run.photo_path[0], &left));
+    ASSERT_TRUE(stage_picture::read_ppm(run.photo_path[1], &right));
     ASSERT_EQ(left.width, 3 * kRotatedWidth);
     ASSERT_EQ(left.height, 3 * kRotatedHeight);
     const std::pair<int, int> was = ship_spot(run.p1_at[2]), is = ship_spot(run.p1_at[3]);

@@ -1,12 +1,7 @@
 #include "tests/frontend/desktop_harness.h"
 
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +13,7 @@
 #include "runtime/bus.h"
 #include "runtime/dispatch.h"
 #include "runtime/m68k.h"
+#include "tests/frontend/test_servers.h"
 
 namespace game {
 void reset_entry();
@@ -177,124 +173,14 @@ std::vector<uint8_t> read_file(const std::string& path) {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-bool Xvfb::start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
-        close(fds[0]);
-        int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, 1);
-            dup2(null, 2);
-        }
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    if (pid_ < 0) {
-        close(fds[0]);
-        return false;
-    }
-    // The server writes its display number once it accepts clients.
-    char buf[32] = {};
-    size_t got = 0;
-    while (got < sizeof buf - 1) {
-        ssize_t n = read(fds[0], buf + got, 1);
-        if (n <= 0 || buf[got] == '\n') break;
-        got += static_cast<size_t>(n);
-    }
-    close(fds[0]);
-    buf[got] = '\0';
-    if (got == 0) return false;
-    display_ = std::string(":") + buf;
-    return true;
-}
-
-Xvfb::~Xvfb() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-}
-
-bool on_path(const char* tool) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(start, end - start) + "/" + tool;
-        if (access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-std::string run_tool(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return out;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
-void keep_x11_libraries_loaded() {
-    for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
-                            "libXss.so.1", "libXfixes.so.3", "libxkbcommon.so.0"}) {
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    }
-    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"}) {
-        std::string driver = std::string(dir) + "/swrast_dri.so";
-        if (access(driver.c_str(), R_OK) == 0 && dlopen(driver.c_str(), RTLD_NOW | RTLD_NODELETE)) break;
-    }
-}
-
 bool photograph_window(const std::string& path, std::string* output) {
-    *output = run_tool("xwininfo -name 'Vantrel Native' 2>&1");
+    *output = servers::run_tool("xwininfo -name 'Vantrel Native' 2>&1");
     const size_t at = output->find("Window id: ");
     if (at == std::string::npos) return false;
     const std::string id = output->substr(at + 11, output->find(' ', at + 11) - (at + 11));
-    *output += run_tool("import -window " + id + " -depth 8 " + path + " 2>&1");
+    *output += servers::run_tool("import -window " + id + " -depth 8 " + path + " 2>&1");
     stage_picture::Picture check;
-    return read_ppm(path, &check);
-}
-
-bool read_ppm(const std::string& path, stage_picture::Picture* pic) {
-    std::vector<uint8_t> data = read_file(path);
-    size_t pos = 0;
-    auto token = [&]() {
-        std::string t;
-        while (pos < data.size()) {
-            if (data[pos] == '#') {
-                while (pos < data.size() && data[pos] != '\n') ++pos;
-            } else if (std::isspace(data[pos])) {
-                if (!t.empty()) break;
-                ++pos;
-            } else {
-                t += static_cast<char>(data[pos++]);
-            }
-        }
-        return t;
-    };
-    if (token() != "P6") return false;
-    pic->width = std::atoi(token().c_str());
-    pic->height = std::atoi(token().c_str());
-    const std::string maxval = token();
-    if (maxval != "255" && maxval != "65535") return false;
-    const size_t bytes = maxval == "255" ? 1 : 2;
-    ++pos;  // the one whitespace byte after maxval
-    const size_t samples = static_cast<size_t>(pic->width) * pic->height * 3;
-    if (pic->width <= 0 || pic->height <= 0 || data.size() < pos + samples * bytes) return false;
-    pic->rgb.resize(samples);
-    for (size_t i = 0; i < samples; ++i) pic->rgb[i] = data[pos + i * bytes];
-    return true;
+    return stage_picture::read_ppm(path, &check);
 }
 
 }  // namespace harness

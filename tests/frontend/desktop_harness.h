@@ -78,6 +78,18 @@ private:
     bool had_;
 };
 
+// The environment of a run in a window on an X server until destruction:
+// the program's data under home, $DISPLAY, SDL's x11 video driver and no
+// VANTREL_ROM.
+struct WindowEnvironment {
+    WindowEnvironment(const std::string& home, const std::string& x_display)
+        : xdg("XDG_DATA_HOME", home.c_str()),
+          display("DISPLAY", x_display.c_str()),
+          video("SDL_VIDEODRIVER", "x11"),
+          rom("VANTREL_ROM", nullptr) {}
+    EnvVar xdg, display, video, rom;
+};
+
 // Changes the working folder until destruction.
 class WorkingDir {
 public:
@@ -93,37 +105,9 @@ private:
 std::vector<uint8_t> read_file(const std::string& path);
 bool contains(const std::string& text, const std::string& part);
 
-// ---- A real X server for the desktop window --------------------------------
-
-// A private X server (Xvfb, 1280x1024x24) that picks a free display number
-// itself; stopped at destruction.
-class Xvfb {
-public:
-    Xvfb() = default;
-    ~Xvfb();
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
-    bool start();
-    const std::string& display() const { return display_; }
-
-private:
-    int pid_ = -1;
-    std::string display_;
-};
-
-// Whether an executable of that name is on PATH.
-bool on_path(const char* tool);
-// The command's standard output (run through the shell).
-std::string run_tool(const std::string& command);
-// The X11 client libraries and the software GL driver that SDL loads stay
-// loaded after SDL_Quit, so that the leak checker can name their frames.
-void keep_x11_libraries_loaded();
 // The program's window ("Vantrel Native") photographed with import into a
-// binary PPM at path; false when there is no such window or no picture. The
-// tools' output is left in output.
+// binary PPM at path, on the X server of $DISPLAY; false when there is no
+// such window or no picture. The tools' output is left in output.
 bool photograph_window(const std::string& path, std::string* output);
-// Reads a binary PPM (P6, maxval 255 or 65535; 16-bit samples keep their
-// high byte).
-bool read_ppm(const std::string& path, stage_picture::Picture* picture);
 
 }  // namespace harness

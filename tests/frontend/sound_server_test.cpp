@@ -28,19 +28,9 @@
 namespace {
 
 using harness::contains;
+using servers::run_tool;
 
 constexpr const char* kSink = "vantrel_test";
-
-std::string run_tool(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return out;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
 
 // Starts argv with stdout to out_path (or /dev/null) and stderr to err_path;
 // -1 when it cannot be started.
@@ -284,11 +274,8 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
     synthetic::TempDir set;
     ASSERT_TRUE(synthetic::write_folder(set.path(), synthetic::boot_options()));
     synthetic::TempDir home;
-    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
-    harness::EnvVar display("DISPLAY", x.display().c_str());
-    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
+    const harness::WindowEnvironment window(home.path(), x.display());
     harness::EnvVar audio("SDL_AUDIODRIVER", "pulseaudio");
-    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
     harness::EnvVar dump("VANTREL_DUMP_AUDIO", queued_path.c_str());
     sound_run = SoundRun{};
 

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -104,6 +105,40 @@ bool read_png(const std::string& path, Picture* picture) {
             for (int k = 0; k < 3; ++k) picture->rgb[(y * width + x) * 3 + k] = line[x * channels + k];
         prev = line;
     }
+    return true;
+}
+
+bool read_ppm(const std::string& path, Picture* pic) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t pos = 0;
+    auto token = [&]() {
+        std::string t;
+        while (pos < data.size()) {
+            if (data[pos] == '#') {
+                while (pos < data.size() && data[pos] != '\n') ++pos;
+            } else if (std::isspace(data[pos])) {
+                if (!t.empty()) break;
+                ++pos;
+            } else {
+                t += static_cast<char>(data[pos++]);
+            }
+        }
+        return t;
+    };
+    if (token() != "P6") return false;
+    pic->width = std::atoi(token().c_str());
+    pic->height = std::atoi(token().c_str());
+    const std::string maxval = token();
+    if (maxval != "255" && maxval != "65535") return false;
+    const size_t bytes = maxval == "255" ? 1 : 2;
+    ++pos;  // the one whitespace byte after maxval
+    const size_t samples = static_cast<size_t>(pic->width) * pic->height * 3;
+    // Compared by division: a header size whose byte count passes 2^64 would
+    // wrap the product and let a short file through.
+    if (pic->width <= 0 || pic->height <= 0 || data.size() < pos || (data.size() - pos) / bytes < samples) return false;
+    pic->rgb.resize(samples);
+    for (size_t i = 0; i < samples; ++i) pic->rgb[i] = data[pos + i * bytes];
     return true;
 }
 

@@ -1,6 +1,6 @@
 // Pictures of the desktop window for comparison with a stored picture: an
 // RGB picture, PNG reading and writing (8-bit RGB, as the stored pictures
-// are written), and a comparison that tolerates what changes from run to
+// are written), PPM reading (as screenshots are taken), and a comparison that tolerates what changes from run to
 // run (moving sprites, a frame more or less of scrolling) but not a wrong
 // layer, palette or orientation.
 #pragma once
@@ -38,6 +38,10 @@ std::string first_stage_path();
 // interlacing.
 bool read_png(const std::string& path, Picture* picture);
 bool write_png(const std::string& path, const Picture& picture);
+// Reads a binary PPM (P6, maxval 255 or 65535; 16-bit samples keep their
+// high byte), as screenshot tools write it. False when the file is missing,
+// of another kind, or shorter than its size says.
+bool read_ppm(const std::string& path, Picture* picture);
 
 // The picture is cut into 16x16 blocks and, with Pixels::layers, only the
 // layers are compared: pixels in a sprite's colour (the synthetic

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "synthetic/palette_tables.h"
+#include "synthetic/romset.h"
 #include "tests/frontend/stage_picture.h"
 
 namespace {
@@ -121,6 +124,52 @@ TEST(ScreenPictureComparison, ASelectScreenWithoutItsSpritesFailsWhenEveryPixelC
     EXPECT_TRUE(stage_picture::compare(bare, stored, stage_picture::Pixels::layers).alike());
     const stage_picture::Comparison c = stage_picture::compare(bare, stored, stage_picture::Pixels::all);
     EXPECT_FALSE(c.alike()) << stage_picture::describe(c, bare, stored);
+}
+
+// Screenshots come as PPM files: 8-bit ones read as they are, 16-bit ones
+// by their high bytes, a comment in the header passed over; a file of
+// another kind, or shorter than its header says, is refused, also when the
+// header's size is so large that its byte count wraps round.
+TEST(ScreenshotFile, ReadsTheSamplesOfAP6FileAndRefusesOthers) {
+    const auto file = [](const std::string& header, const std::vector<uint8_t>& samples) {
+        std::string bytes = header;
+        for (uint8_t b : samples) bytes += static_cast<char>(b);
+        return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    };
+    const std::vector<uint8_t> two_pixels = {0x12, 0x34, 0x56, 0xAB, 0xCD, 0xEF};
+    const std::vector<uint8_t> two_wide_pixels = {0x12, 0x01, 0x34, 0x02, 0x56, 0x03,
+                                                  0xAB, 0x04, 0xCD, 0x05, 0xEF, 0x06};
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"8-bit", file("P6\n2 1\n255\n", two_pixels), true},
+        {"8-bit with a comment", file("P6\n# import\n2 1\n255\n", two_pixels), true},
+        {"16-bit", file("P6 2 1 65535\n", two_wide_pixels), true},
+        {"one sample short", file("P6\n2 1\n255\n", {0x12, 0x34, 0x56, 0xAB, 0xCD}), false},
+        {"a text PPM", file("P3\n2 1\n255\n", two_pixels), false},
+        {"another maxval", file("P6\n2 1\n15\n", two_pixels), false},
+        {"no rows", file("P6\n2 0\n255\n", two_pixels), false},
+        // 1684887088 x 1824726041 pixels of two-byte samples: 2^64 + 32 bytes.
+        {"a size whose byte count wraps", file("P6\n1684887088 1824726041\n65535\n", std::vector<uint8_t>(64)), false},
+        {"empty", {}, false},
+    };
+    synthetic::TempDir dir;
+    for (const Case& c : cases) {
+        const std::string path = dir.file("shot.ppm");
+        ASSERT_TRUE(synthetic::write_file(path, c.bytes));
+        Picture p;
+        ASSERT_EQ(stage_picture::read_ppm(path, &p), c.read) << c.what;
+        if (!c.read) continue;
+        EXPECT_EQ(p.width, 2) << c.what;
+        EXPECT_EQ(p.height, 1) << c.what;
+        EXPECT_EQ(p.at(0, 0), 0x123456u) << c.what;
+        EXPECT_EQ(p.at(1, 0), 0xABCDEFu) << c.what;
+    }
+    Picture p;
+    EXPECT_FALSE(stage_picture::read_ppm(dir.file("missing.ppm"), &p));
 }
 
 }  // namespace

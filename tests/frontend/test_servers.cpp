@@ -2,10 +2,12 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -47,6 +49,26 @@ bool on_path(const char* tool) {
     return false;
 }
 
+void require_tools(std::initializer_list<Tool> tools) {
+    for (const Tool& t : tools) {
+        if (!on_path(t.name)) {
+            if (std::getenv("CI")) FAIL() << t.name << " is missing: install the Debian package " << t.package;
+            GTEST_SKIP() << t.name << " is missing (Debian package " << t.package << ")";
+        }
+    }
+}
+
+std::string run_tool(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) return out;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
 bool Xvfb::start() {
     int fds[2];
     if (pipe(fds) != 0) return false;
@@ -68,6 +90,7 @@ bool Xvfb::start() {
         close(fds[0]);
         return false;
     }
+    // The server writes its display number once it accepts clients.
     char buf[32] = {};
     size_t got = 0;
     while (got < sizeof buf - 1) {
@@ -81,6 +104,7 @@ bool Xvfb::start() {
     display_ = std::string(":") + buf;
     return true;
 }
+
 Xvfb::~Xvfb() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);

@@ -2,11 +2,7 @@
 // its files, checked from outside with xwininfo and a screenshot.
 #include <SDL.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,69 +25,18 @@
 namespace {
 
 using harness::contains;
+using harness::photograph_window;
 using servers::keep_x11_libraries_loaded;
-using servers::on_path;
 using servers::Xvfb;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    uint32_t at(int x, int y) const {
-        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-    }
-};
-
-// Reads a binary PPM (P6, maxval 255 or 65535).
-bool read_ppm(const std::string& path, Picture* pic) {
-    std::vector<uint8_t> data = harness::read_file(path);
-    size_t pos = 0;
-    auto token = [&]() {
-        std::string t;
-        while (pos < data.size()) {
-            if (data[pos] == '#') {
-                while (pos < data.size() && data[pos] != '\n') ++pos;
-            } else if (std::isspace(data[pos])) {
-                if (!t.empty()) break;
-                ++pos;
-            } else {
-                t += static_cast<char>(data[pos++]);
-            }
-        }
-        return t;
-    };
-    if (token() != "P6") return false;
-    pic->width = std::atoi(token().c_str());
-    pic->height = std::atoi(token().c_str());
-    const std::string maxval = token();
-    if (maxval != "255" && maxval != "65535") return false;
-    const size_t bytes = maxval == "255" ? 1 : 2;  // 16-bit samples: keep the high byte
-    ++pos;                                         // the one whitespace byte after maxval
-    const size_t samples = static_cast<size_t>(pic->width) * pic->height * 3;
-    if (pic->width <= 0 || data.size() < pos + samples * bytes) return false;
-    pic->rgb.resize(samples);
-    for (size_t i = 0; i < samples; ++i) pic->rgb[i] = data[pos + i * bytes];
-    return true;
-}
-
-std::string run_tool(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return out;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
+using stage_picture::Picture;
+using stage_picture::read_ppm;
 
 // The hook paints a picture into the framebuffer after each render (when a
 // renderer exists), so the rotation can be told from a mirror; at kShotFrame,
 // after that frame was presented, it looks at the window from outside.
 constexpr uint64_t kShotFrame = 10;
 std::string shot_path;
-std::string window_info;
-std::string import_output;
+std::string window_info;          // what xwininfo and import said
 std::vector<uint32_t> presented;  // the 320x240 picture of kShotFrame, or empty
 bool had_framebuffer;
 
@@ -110,23 +55,12 @@ void screenshot_hook(Machine* m, void* user) {
         if (m->frame_counter == kShotFrame) presented.assign(fb, fb + kScreenWidth * kScreenHeight);
     }
     desktop_frame_callback(m, user);
-    if (m->frame_counter == kShotFrame) {
-        window_info = run_tool("xwininfo -name 'Vantrel Native' 2>&1");
-        std::string id;
-        size_t at = window_info.find("Window id: ");
-        if (at != std::string::npos) id = window_info.substr(at + 11, window_info.find(' ', at + 11) - (at + 11));
-        if (!id.empty()) import_output = run_tool("import -window " + id + " -depth 8 " + shot_path + " 2>&1");
-    }
+    if (m->frame_counter == kShotFrame) photograph_window(shot_path, &window_info);
 }
 
 TEST(DesktopOnX11, OpensTheWindowAndShowsTheRotatedPicture) {
-    for (const auto& [tool, package] :
-         {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"}, std::pair{"import", "imagemagick"}}) {
-        if (!on_path(tool)) {
-            if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
-            GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
-        }
-    }
+    servers::require_tools({{"Xvfb", "xvfb"}, {"xwininfo", "x11-utils"}, {"import", "imagemagick"}});
+    if (HasFatalFailure() || IsSkipped()) return;
     keep_x11_libraries_loaded();
     Xvfb server;
     ASSERT_TRUE(server.start()) << "Xvfb did not start";
@@ -137,10 +71,7 @@ TEST(DesktopOnX11, OpensTheWindowAndShowsTheRotatedPicture) {
     o.program = &image;
     ASSERT_TRUE(synthetic::write_folder(dir.path(), o));
     synthetic::TempDir home;
-    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
-    harness::EnvVar display("DISPLAY", server.display().c_str());
-    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
-    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+    const harness::WindowEnvironment window(home.path(), server.display());
     shot_path = home.file("shot.ppm");
     window_info.clear();
     presented.clear();
@@ -161,7 +92,7 @@ TEST(DesktopOnX11, OpensTheWindowAndShowsTheRotatedPicture) {
     EXPECT_TRUE(contains(window_info, "Height: 960")) << window_info;
 
     Picture shot;
-    ASSERT_TRUE(read_ppm(shot_path, &shot)) << "no screenshot at " << shot_path << ": " << import_output;
+    ASSERT_TRUE(read_ppm(shot_path, &shot)) << "no screenshot at " << shot_path << ": " << window_info;
     ASSERT_EQ(shot.width, 720);
     ASSERT_EQ(shot.height, 960);
     // Each picture pixel covers 3x3 window pixels; compare at their centres.
@@ -226,6 +157,15 @@ private:
     int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
 };
 
+// Opens the keyboard on the display, or skips the test without XTest
+// (with CI set, fails it). The caller returns when HasFatalFailure() or
+// IsSkipped() says so.
+void open_keyboard(FakeKeyboard* keys, const std::string& display) {
+    if (keys->open(display)) return;
+    if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
+    GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
+}
+
 constexpr unsigned long kKeyZ = 0x007A, kKeyX = 0x0078, kKeyDown = 0xFF54, kKeyF2 = 0xFFBF;
 
 // What the service-mode run does and sees, frame end by frame end.
@@ -272,20 +212,14 @@ void attract_hook(Machine* m, void* user) {
 }
 
 TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
-    for (const auto& [tool, package] : {std::pair{"Xvfb", "xvfb"}}) {
-        if (!on_path(tool)) {
-            if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
-            GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
-        }
-    }
+    servers::require_tools({{"Xvfb", "xvfb"}});
+    if (HasFatalFailure() || IsSkipped()) return;
     keep_x11_libraries_loaded();
     Xvfb server;
     ASSERT_TRUE(server.start()) << "Xvfb did not start";
     FakeKeyboard keys;
-    if (!keys.open(server.display())) {
-        if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
-        GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
-    }
+    open_keyboard(&keys, server.display());
+    if (HasFatalFailure() || IsSkipped()) return;
 
     // The synthetic set with a blank (erased) EEPROM: the settings read
     // fails and the boot opens the service mode.
@@ -297,10 +231,7 @@ TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
     o.eeprom = &blank;
     ASSERT_TRUE(synthetic::write_folder(dir.path(), o));
     synthetic::TempDir home;
-    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
-    harness::EnvVar display("DISPLAY", server.display().c_str());
-    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
-    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+    const harness::WindowEnvironment window(home.path(), server.display());
     service_run = ServiceRun{};
     service_run.keys = &keys;
 
@@ -338,20 +269,6 @@ TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
     EXPECT_TRUE(contains(second.err, "frames=320 bad_reads=0 bad_writes=0")) << second.err;
     EXPECT_EQ(service_run.settings_after, 0x02);
     EXPECT_FALSE(service_run.test_mode_after) << "no service mode at the next start";
-}
-
-// Photographs the desktop window into a PPM file; false when there is no
-// window to photograph (the tool's output then says why).
-bool photograph_window(const std::string& path, std::string* output) {
-    const std::string info = run_tool("xwininfo -name 'Vantrel Native' 2>&1");
-    const size_t at = info.find("Window id: ");
-    if (at == std::string::npos) {
-        *output = info;
-        return false;
-    }
-    const std::string id = info.substr(at + 11, info.find(' ', at + 11) - (at + 11));
-    *output = run_tool("import -window " + id + " -depth 8 " + path + " 2>&1");
-    return true;
 }
 
 // Compares the window's photograph with tests/frontend/pictures/<name>, or
@@ -454,28 +371,18 @@ void stage_keys_hook(Machine* m, void* user) {
 }
 
 TEST(DesktopOnX11, FirstStageFromTheKeyboardLooksLikeTheStoredPicture) {
-    for (const auto& [tool, package] :
-         {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"}, std::pair{"import", "imagemagick"}}) {
-        if (!on_path(tool)) {
-            if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
-            GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
-        }
-    }
+    servers::require_tools({{"Xvfb", "xvfb"}, {"xwininfo", "x11-utils"}, {"import", "imagemagick"}});
+    if (HasFatalFailure() || IsSkipped()) return;
     keep_x11_libraries_loaded();
     Xvfb server;
     ASSERT_TRUE(server.start()) << "Xvfb did not start";
     FakeKeyboard keys;
-    if (!keys.open(server.display())) {
-        if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
-        GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
-    }
+    open_keyboard(&keys, server.display());
+    if (HasFatalFailure() || IsSkipped()) return;
     synthetic::TempDir dir;
     ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
     synthetic::TempDir home;
-    harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
-    harness::EnvVar display("DISPLAY", server.display().c_str());
-    harness::EnvVar video("SDL_VIDEODRIVER", "x11");
-    harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+    const harness::WindowEnvironment window(home.path(), server.display());
     stage_run = StageRun{};
     stage_run.keys = &keys;
     stage_run.shot_path = home.file("stage.ppm");
@@ -550,24 +457,14 @@ void screen_keys_hook(Machine* m, void* user) {
 class DesktopScreenPicture : public ::testing::Test {
 protected:
     void photograph(uint16_t mode, uint64_t after, bool coin_and_start) {
-        for (const auto& [tool, package] :
-             {std::pair{"Xvfb", "xvfb"}, std::pair{"xwininfo", "x11-utils"}, std::pair{"import", "imagemagick"}}) {
-            if (!on_path(tool)) {
-                if (std::getenv("CI")) FAIL() << tool << " is missing: install the Debian package " << package;
-                GTEST_SKIP() << tool << " is missing (Debian package " << package << ")";
-            }
-        }
+        servers::require_tools({{"Xvfb", "xvfb"}, {"xwininfo", "x11-utils"}, {"import", "imagemagick"}});
+        if (HasFatalFailure() || IsSkipped()) return;
         keep_x11_libraries_loaded();
         ASSERT_TRUE(server.start()) << "Xvfb did not start";
-        if (!keys.open(server.display())) {
-            if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
-            GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
-        }
+        open_keyboard(&keys, server.display());
+        if (HasFatalFailure() || IsSkipped()) return;
         ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
-        harness::EnvVar xdg("XDG_DATA_HOME", home.path().c_str());
-        harness::EnvVar display("DISPLAY", server.display().c_str());
-        harness::EnvVar video("SDL_VIDEODRIVER", "x11");
-        harness::EnvVar rom_env("VANTREL_ROM", nullptr);
+        const harness::WindowEnvironment window(home.path(), server.display());
         screen_run = ScreenRun{};
         screen_run.keys = &keys;
         screen_run.mode = mode;
