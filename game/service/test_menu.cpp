@@ -26,6 +26,7 @@ GAME_ROUTINE(0x04771A, service_release_check) {
 }
 
 // The leave rule after service_release_check: true when the screen leaves.
+// Kept as the game does it: a first let-go after 15 held frames leaves at once (the count is the interrupt's).
 static bool service_leaves() {
     if (cc_eq()) return false;                              // beq.s   .frame
     cmp<W>(service_leave_frames, rd<W>(ram_service_hold));  // cmpi.w  #15,ram_service_hold

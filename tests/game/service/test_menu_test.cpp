@@ -46,6 +46,37 @@ TEST_F(TestMenuLeave, LetGoThenHeldFifteenFramesResetsAfterSixtyOneMore) {
     EXPECT_EQ(m68k_regs.pc, 0x00595Au);
 }
 
+TEST_F(TestMenuLeave, LettingGoAfterFifteenHeldFramesLeavesAtOnce) {
+    // Held at entry and let go at game frame `release`, never pressed again.
+    // The input words change at frame ends, after the interrupt has counted
+    // the frame as held, so the release check of the same frame sees the key
+    // let go with the count still at 15 or more.
+    struct Case {
+        int release;
+        bool leaves;
+    };
+    for (const Case& c : {Case{5, false}, Case{15, false}, Case{16, true}, Case{20, true}, Case{100, true}}) {
+        fresh_machine();
+        int let_go = -1;
+        on_frame_end = [&](int) {
+            const int f = game_frame();
+            if (f >= c.release && let_go < 0) let_go = f;
+            m->input_p1 = f < c.release ? kService9 : 0;
+        };
+        const bool reset = run_until_reset(0x04773E, 2 * (c.release + 100));
+        EXPECT_EQ(reset, c.leaves) << c.release;
+        EXPECT_EQ(ram16(ram_service_released), 0xFF00) << c.release;
+        if (!reset) {
+            EXPECT_EQ(ram16(ram_service_hold), 0) << c.release;
+            continue;
+        }
+        // The exit starts in the frame of the release: 61 frames, then the reset.
+        const int after = game_frame() - let_go;
+        EXPECT_GE(after, 61) << c.release;
+        EXPECT_LE(after, 63) << c.release;
+    }
+}
+
 class TestMenuScreen : public service_test::ServiceTest {
 protected:
     void SetUp() override {
