@@ -235,11 +235,14 @@ void stage_tables(Image& im) {
     //
     // The enemy types placed in a stage id take the places of the plain
     // enemy in every list of that stage id, in order, from the first. Every
-    // list ends with the boss, after its last slot.
+    // list ends with the boss, after its last slot, and the types that come
+    // with it.
     uint32_t list = kSpawnLists;
     auto spawn_list = [&](uint32_t seed, bool later, bool first, uint32_t stage_id) {
         const uint32_t start = list;
-        const std::vector<PlacedType> placed = placed_types_of_stage(static_cast<uint8_t>(stage_id));
+        std::vector<PlacedType> placed, with_boss;
+        for (const PlacedType& t : placed_types_of_stage(static_cast<uint8_t>(stage_id)))
+            ((t.stage & kWithTheBoss) != 0 ? with_boss : placed).push_back(t);
         size_t next_placed = 0;
         uint32_t next_set_piece = 0;
         const uint16_t set_pieces[3] = {57, 217, 377};
@@ -282,6 +285,13 @@ void stage_tables(Image& im) {
         im.word(list + 4, static_cast<uint16_t>(kSegmentedType << 8 | 0x80));  // from slot 5
         im.word(list + 6, 1);
         list += 8;
+        for (const PlacedType& t : with_boss) {
+            im.word(list, kBossAt);
+            im.word(list + 2, t.offset);
+            im.word(list + 4, static_cast<uint16_t>(t.type << 8 | t.flags));
+            im.word(list + 6, t.index);
+            list += 8;
+        }
         im.word(list, 0xFFFF);
         list += 8;
         return start;

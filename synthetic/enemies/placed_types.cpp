@@ -16,7 +16,7 @@ std::vector<PlacedType> placed_types() {
 std::vector<PlacedType> placed_types_of_stage(uint8_t stage) {
     std::vector<PlacedType> out;
     for (const PlacedType& t : placed_types())
-        if (t.stage == stage) out.push_back(t);
+        if (t.stage != kNotPlaced && (t.stage & ~kWithTheBoss) == stage) out.push_back(t);
     return out;
 }
 

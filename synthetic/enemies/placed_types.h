@@ -16,13 +16,16 @@
 namespace synthetic {
 
 inline constexpr uint8_t kNotPlaced = 0xFF;  // started only by other objects
+// Or'ed into a placed type's stage id: started at the boss's place in the
+// list, right after the boss, rather than among the stage's other enemies.
+inline constexpr uint8_t kWithTheBoss = 0x80;
 
 struct PlacedType {
     const char* name;     // the type's name in run reports
     uint8_t type;         // object-type table index
     uint32_t count_word;  // the entry's first long: the part-count word, the init behind it
     uint32_t frame;       // the entry's second long: the per-frame routine
-    uint8_t stage;        // stage id 0-5 whose spawn lists start it, or kNotPlaced
+    uint8_t stage;        // stage id 0-5 whose spawn lists start it (| kWithTheBoss), or kNotPlaced
     uint16_t offset;      // spawn-list word +2: placement offset
     uint8_t flags;        // spawn-list flags (bit 7: from slot 5; bit 1: two players only)
     uint16_t index;       // spawn-list word +6: placement index
@@ -36,7 +39,7 @@ std::span<const PlacedType> fourth_range_types();
 
 // Every range's types, first range first.
 std::vector<PlacedType> placed_types();
-// The placed types of one stage id, in range order.
+// The placed types of one stage id, in range order, those with the boss too.
 std::vector<PlacedType> placed_types_of_stage(uint8_t stage);
 
 // Writes the object-type table entries of `types`.

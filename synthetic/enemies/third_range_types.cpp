@@ -45,10 +45,13 @@ constexpr PlacedType kTypes[] = {
     {"small craft 0191B4", 0x85, 0x0191B4, 0x01922E, 3, kRight, kFromSlot5, 1},
     {"phased volley enemy 020208", 0x98, 0x020208, 0x0202EA, 4, kRight, kFromSlot5, 1},
     {"phased volley enemy 020224", 0x8F, 0x020224, 0x0202EA, 4, kLeft, kFromSlot5, 1},
-    // In the first stage of every game: its hit points come from the long
-    // the segmented enemy leaves behind, 0 before the first boss, so it can
-    // be shot down there; later it would outlive the stage's boss.
-    {"second segmented enemy 022626", 0x95, 0x022626, 0x022B06, 0, kMiddle, kFromSlot5, 1},
+    // In the first stage of every game, with the boss: it shares the hit
+    // points of the boss's encounter. Alone, ahead of the boss, it takes the
+    // long an earlier boss left behind, and a boss that arrives while it
+    // lives ends at once, so a stage where the ship did not shoot it down in
+    // time never ended. From slot 7: the boss's group from slot 5 is full
+    // by then.
+    {"second segmented enemy 022626", 0x95, 0x022626, 0x022B06, 0 | kWithTheBoss, kMiddle, 0, 1},
     {"two-pod enemy 021400", 0x94, 0x021400, 0x021738, 5, kMiddle, kFromSlot5, 1},
     {"layered fortress 019EC4", 0x8A, 0x019EC4, 0x01A442, 5, kMiddle, kFromSlot5, 1},
     // Started by other objects: the first gun turret as a spawner's child,

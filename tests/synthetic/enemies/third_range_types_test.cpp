@@ -37,7 +37,7 @@ TEST_F(ThirdRangeTypes, EveryEntryLeadsToTheTypesInitAndFrameRoutine) {
         EXPECT_EQ(lng(entry + 4), t.frame);
         EXPECT_NE(dispatch_table_find(t.count_word + 2), nullptr) << "no init behind the count word";
         EXPECT_NE(dispatch_table_find(t.frame), nullptr) << "no per-frame routine";
-        EXPECT_TRUE(t.stage < 6 || t.stage == synthetic::kNotPlaced);
+        EXPECT_TRUE((t.stage & ~synthetic::kWithTheBoss) < 6 || t.stage == synthetic::kNotPlaced);
     }
 }
 
