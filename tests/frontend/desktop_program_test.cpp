@@ -17,6 +17,7 @@
 #include "runtime/eeprom.h"
 #include "runtime/machine.h"
 #include "tests/frontend/desktop_harness.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -210,28 +211,15 @@ TEST_F(DesktopProgram, SettingsAreSavedWhenTheGameHasWrittenThemAndOnlyByTheProg
 // The desktop run in a child process without root's right to write
 // anywhere (root has it, so the child drops to "nobody").
 RunResult run_desktop_unprivileged(const std::vector<std::string>& args) {
-    int out[2];
-    if (pipe(out) != 0) return {-1, "no pipe"};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(out[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-        const RunResult r = harness::run_desktop(args);
-        const std::string text = std::to_string(r.exit_code) + "\n" + r.err;
-        const bool sent = write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        _exit(sent ? 0 : 4);
-    }
-    close(out[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const size_t nl = text.find('\n');
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || nl == std::string::npos) return {-1, "child failed"};
-    return {std::stoi(text.substr(0, nl)), text.substr(nl + 1)};
+    const child_process::Result child = child_process::run(
+        [&] {
+            const RunResult r = harness::run_desktop(args);
+            return std::to_string(r.exit_code) + "\n" + r.err;
+        },
+        true);
+    const size_t nl = child.text.find('\n');
+    if (!child.ran || nl == std::string::npos) return {-1, "child failed"};
+    return {std::stoi(child.text.substr(0, nl)), child.text.substr(nl + 1)};
 }
 
 TEST_F(DesktopProgram, WithoutAPreferenceFolderSettingsAreSaidToBeLost) {

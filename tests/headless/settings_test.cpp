@@ -25,6 +25,7 @@
 #include "runtime/machine.h"
 #include "synthetic/romset.h"
 #include "tests/headless/headless_support.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -141,29 +142,15 @@ protected:
     // after_start runs in this process once the child has started.
     template <typename AfterStart>
     RunResult run_in_child(const HeadlessOptions& o, bool unprivileged, AfterStart after_start) {
-        int out[2];
-        if (pipe(out) != 0) return {-1, "no pipe"};
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(out[0]);
-            if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-            const RunResult r = run(o);
-            const std::string text = std::to_string(r.code) + "\n" + r.err;
-            const bool sent = write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-            _exit(sent ? 0 : 4);
-        }
-        close(out[1]);
-        after_start();
-        std::string text;
-        char buf[4096];
-        ssize_t n;
-        while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-        close(out[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        const size_t nl = text.find('\n');
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || nl == std::string::npos) return {-1, "child failed"};
-        return {std::stoi(text.substr(0, nl)), text.substr(nl + 1)};
+        const child_process::Result child = child_process::run(
+            [&] {
+                const RunResult r = run(o);
+                return std::to_string(r.code) + "\n" + r.err;
+            },
+            unprivileged, after_start);
+        const size_t nl = child.text.find('\n');
+        if (!child.ran || nl == std::string::npos) return {-1, "child failed"};
+        return {std::stoi(child.text.substr(0, nl)), child.text.substr(nl + 1)};
     }
     HeadlessOptions with_eeprom(uint64_t frames) const {
         HeadlessOptions o = headless_default_options();

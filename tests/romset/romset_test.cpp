@@ -21,6 +21,7 @@
 #include "runtime/machine.h"
 #include "runtime/video.h"
 #include "synthetic/romset.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -805,35 +806,23 @@ struct ChildLoad {
 };
 
 ChildLoad load_without_privileges(const std::string& path) {
+    const child_process::Result child = child_process::run(
+        [&] {
+            Machine* mm = machine_create();
+            char err[512];
+            const bool ok = romset_load_path(mm, path.c_str(), err, sizeof err);
+            std::string out = std::string(ok ? "1" : "0") + err + "\n" + romset_last_error();
+            machine_destroy(mm);
+            return out;
+        },
+        true);
     ChildLoad result;
-    int fds[2];
-    if (pipe(fds) != 0) return result;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-        Machine* mm = machine_create();
-        char err[512];
-        const bool ok = romset_load_path(mm, path.c_str(), err, sizeof err);
-        const std::string out = std::string(ok ? "1" : "0") + err + "\n" + romset_last_error();
-        const bool written = write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
-        machine_destroy(mm);
-        _exit(written ? 0 : 4);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[1024];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.empty()) return result;
+    if (!child.ran || child.text.empty()) return result;
     result.ran = true;
-    result.ok = out[0] == '1';
-    const size_t nl = out.find('\n');
-    result.error = out.substr(1, nl - 1);
-    result.last_error = out.substr(nl + 1);
+    result.ok = child.text[0] == '1';
+    const size_t nl = child.text.find('\n');
+    result.error = child.text.substr(1, nl - 1);
+    result.last_error = child.text.substr(nl + 1);
     return result;
 }
 
