@@ -145,7 +145,7 @@ void EnemyTest::record(uint32_t routine) {
     // and a bullet's owner is 0 or a record in work RAM. A byte or word
     // loaded over a high word from before shows here, since every frame
     // starts with the high words of D0-D7 scrambled.
-    if (routine == kScoreKill || routine == kScoreKillD2) {
+    if (routine == kScoreKill || routine == kScoreKillPlain) {
         bool bcd = true;
         for (int shift = 0; shift < 32; shift += 4) bcd = bcd && ((c.d0 >> shift) & 0xF) <= 9;
         EXPECT_TRUE(bcd) << std::hex << "the kill score D0 = 0x" << c.d0 << " is not a BCD long";

@@ -78,8 +78,9 @@ protected:
                               kExplosionSpawn = 0x049B24, kSpawnFragments = 0x049F8C, kSpawnPool = 0x04A486,
                               kScoreHit = 0x041E4A, kScoreKill = 0x041F68, kSpawnType75 = 0x02F838,
                               kCancelBullets = 0x051236, kPaletteFade = 0x045BBA;
-    // score_add_kill, its position in D2 (tests record it with stand_in_recorded).
-    static constexpr uint32_t kScoreKillD2 = 0x041F58;
+    // score_add_kill (kScoreKill is score_add_kill_at); tests record it with
+    // stand_in_recorded.
+    static constexpr uint32_t kScoreKillPlain = 0x041F58;
     // The high words of D0-D7 at the start of every frame.
     static constexpr uint32_t kStaleHigh = 0x5A5A0000;
     static constexpr uint32_t kSlot = 6;  // even: targets player 1
