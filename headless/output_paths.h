@@ -4,25 +4,10 @@
 // are, not by how they are spelled: links, "./", "..", a link to the folder
 // and hard links all name the file they lead to.
 #pragma once
-#include <cstdint>
 #include <cstdio>
-#include <string>
 
 #include "headless/options.h"
-
-// What a path names. A file that exists is known by its device and inode
-// (and real path); one that does not exist yet by the real path of its
-// folder plus its name, after any links that lead to it.
-struct PathIdentity {
-    std::string real_path;
-    bool exists;
-    uint64_t device;
-    uint64_t inode;
-};
-
-PathIdentity identify_path(const char* path);
-// True when writing to a would write to b.
-bool same_file(const PathIdentity& a, const PathIdentity& b);
+#include "romset/path_identity.h"
 
 // False after one line on err when --eeprom, --hashes, --wav or --png names
 // a file the most recent ROM-set load took into the set, or the archive it
