@@ -31,7 +31,6 @@ std::string name_of(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-
 }  // namespace
 
 PathIdentity identify_path(const char* path) {
