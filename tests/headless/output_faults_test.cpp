@@ -87,21 +87,23 @@ private:
     std::string why_;
 };
 
+// The synthetic program and settings, made once for the whole file.
+const std::vector<uint8_t>& program_bytes() {
+    static const std::vector<uint8_t> bytes = synthetic::program_image();
+    return bytes;
+}
+const std::vector<uint8_t>& settings_bytes() {
+    static const std::vector<uint8_t> bytes = synthetic::eeprom_image();
+    return bytes;
+}
+
 class HeadlessOutputFaults : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        program_ = new std::vector<uint8_t>(synthetic::program_image());
-        eeprom_ = new std::vector<uint8_t>(synthetic::eeprom_image());
-    }
-    static void TearDownTestSuite() {
-        delete program_;
-        delete eeprom_;
-    }
     // The set in root/set and as root/set.zip, the user's folder root/d.
     void SetUp() override {
         synthetic::Options files;
-        files.program = program_;
-        files.eeprom = eeprom_;
+        files.program = &program_bytes();
+        files.eeprom = &settings_bytes();
         set = root.file("set");
         zip = root.file("set.zip");
         d = root.file("d");
@@ -127,13 +129,9 @@ protected:
         return read_bytes(wav);
     }
 
-    static std::vector<uint8_t>* program_;
-    static std::vector<uint8_t>* eeprom_;
     synthetic::TempDir root, scratch;
     std::string set, zip, d;
 };
-std::vector<uint8_t>* HeadlessOutputFaults::program_ = nullptr;
-std::vector<uint8_t>* HeadlessOutputFaults::eeprom_ = nullptr;
 
 TEST_F(HeadlessOutputFaults, EveryOutputThatCannotBeWrittenSaysWhyInOneForm) {
     struct Fault {
@@ -210,8 +208,7 @@ TEST_F(HeadlessOutputFaults, AFullDiskFailsTheRunWithItsReasonAndLeavesNoSnapsho
         EXPECT_EQ(o.out, "ROM: " + set + "\n");
         std::vector<std::string> seen;
         for (const std::string& l : lines_of(o.err))
-            if (l.find("cannot write") != std::string::npos || l.rfind("audio:", 0) == 0 ||
-                l.rfind("snapshot", 0) == 0)
+            if (l.find("cannot write") != std::string::npos || l.rfind("audio:", 0) == 0 || l.rfind("snapshot", 0) == 0)
                 seen.push_back(l);
         EXPECT_EQ(seen, std::vector<std::string>{"vantrel_headless: cannot write " + out + ": No space left on device"})
             << o.err;
@@ -240,8 +237,8 @@ TEST_F(HeadlessOutputFaults, ARecordingIntoAPipeIsAStreamThatSoxReads) {
         {"a process substitution", run + " --wav >(sox -t wav - " + shell_quote(got) + ") >/dev/null 2>" + err +
                                        "; code=$?; wait $!; echo $code $?"},
         {"a named pipe that sox reads", "mkfifo " + shell_quote(fifo) + "; sox -t wav " + shell_quote(fifo) + " " +
-                                            shell_quote(got) + " & reader=$!; " + run + " --wav " +
-                                            shell_quote(fifo) + " >/dev/null 2>" + err + "; code=$?; wait $reader; echo $code $?"},
+                                            shell_quote(got) + " & reader=$!; " + run + " --wav " + shell_quote(fifo) +
+                                            " >/dev/null 2>" + err + "; code=$?; wait $reader; echo $code $?"},
         {"a pipe read as it is", run + " --wav /dev/stdout 2>" + err + " | cat >" + shell_quote(got) +
                                      "; echo ${PIPESTATUS[0]} ${PIPESTATUS[1]}"},
     };
@@ -336,11 +333,11 @@ TEST_F(HeadlessOutputFaults, AStopSignalEndsTheWaitForAReader) {
 TEST_F(HeadlessOutputFaults, APipeWhoseReaderLeavesFailsTheOutputAndTheRunReportsIt) {
     std::string codes;
     const std::string err = root.file("err");
-    ASSERT_TRUE(run_command("bash -c " +
-                                shell_quote(shell_quote(VANTREL_HEADLESS_PROGRAM) + " --rom " + shell_quote(set) +
-                                            " --frames 400 --hashes >(head -c 100 >/dev/null) >/dev/null 2>" +
-                                            shell_quote(err) + "; echo $?"),
-                            &codes));
+    ASSERT_TRUE(
+        run_command("bash -c " + shell_quote(shell_quote(VANTREL_HEADLESS_PROGRAM) + " --rom " + shell_quote(set) +
+                                             " --frames 400 --hashes >(head -c 100 >/dev/null) >/dev/null 2>" +
+                                             shell_quote(err) + "; echo $?"),
+                    &codes));
     EXPECT_EQ(codes, "4\n") << read_text(err);
     const std::string text = read_text(err);
     EXPECT_TRUE(std::regex_search(text, std::regex("\nvantrel_headless: cannot write /dev/fd/[0-9]+: Broken pipe\n")))
@@ -350,7 +347,7 @@ TEST_F(HeadlessOutputFaults, APipeWhoseReaderLeavesFailsTheOutputAndTheRunReport
 
 TEST_F(HeadlessOutputFaults, AnOutputOverTheSettingsFileOfARunningRunIsRefused) {
     const std::string settings = d + "/settings.bin";
-    ASSERT_TRUE(synthetic::write_file(settings, *eeprom_));
+    ASSERT_TRUE(synthetic::write_file(settings, settings_bytes()));
     ASSERT_EQ(symlink("settings.bin", (d + "/link").c_str()), 0);
     ASSERT_EQ(symlink(d.c_str(), root.file("d-link").c_str()), 0);
     synthetic::TempDir first_scratch;
