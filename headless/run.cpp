@@ -65,6 +65,17 @@ void catch_stop_signals(SignalHandlers* saved) {
     sigaction(SIGPIPE, &ignore, &saved->pipe);
 }
 
+// Once the outputs are open, a stop signal restarts the write it interrupts:
+// a write to a pipe whose reader is slow must not lose its data. The run
+// stops at the next frame end.
+void restart_after_stop_signals() {
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal_number : kStopSignals) sigaction(signal_number, &action, nullptr);
+}
+
 void restore_signals(const SignalHandlers& saved) {
     for (size_t i = 0; i < 3; ++i) sigaction(kStopSignals[i], &saved.previous[i], nullptr);
     sigaction(SIGPIPE, &saved.pipe, nullptr);
@@ -223,6 +234,7 @@ int run_with_outputs(Machine* machine, const HeadlessOptions& o, FILE* out, FILE
         eeprom_file_close(&settings, machine);
         return opened;
     }
+    restart_after_stop_signals();
 
     headless_frame_begin(&o, outputs.hashes.file, outputs.wav.file, err);
     headless_frame_state.png = outputs.png.file;

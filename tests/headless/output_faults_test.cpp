@@ -6,6 +6,7 @@
 // run where it can be known then.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -328,6 +329,49 @@ TEST_F(HeadlessOutputFaults, AStopSignalEndsTheWaitForAReader) {
     kill(pid, SIGTERM);
     EXPECT_EQ(finish(pid).code, 128 + SIGTERM);
     EXPECT_FALSE(fs::exists(d + "/sound.wav"));
+}
+
+TEST_F(HeadlessOutputFaults, AStopSignalWhileAPipeIsFullLosesNoLine) {
+    const std::string fifo = d + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t pid = start({"--frames", "10000000", "--hashes", fifo});
+    ASSERT_TRUE(wait_for_text(err_file(), "named pipe"));
+    const int fd = open(fifo.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    // The reader reads nothing until the pipe is full and the run waits in
+    // its write; the signals come then. A write that had moved some bytes
+    // when one came goes on with the rest, so the next finds it waiting
+    // with none.
+    int queued = 0;
+    for (int i = 0; i < 2000 && queued < 60000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (ioctl(fd, FIONREAD, &queued) != 0) queued = 0;
+    }
+    EXPECT_GE(queued, 60000);
+    for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        kill(pid, SIGTERM);
+    }
+    std::string got;
+    char chunk[65536];
+    ssize_t n;
+    while ((n = read(fd, chunk, sizeof chunk)) > 0) got.append(chunk, static_cast<size_t>(n));
+    close(fd);
+    const Outcome o = finish(pid);
+    EXPECT_EQ(o.code, 128 + SIGTERM);
+    std::smatch stopped;
+    const std::regex after("vantrel_headless: stopped by SIGTERM after ([0-9]+) frames\n");
+    ASSERT_TRUE(std::regex_search(o.err, stopped, after)) << o.err;
+    EXPECT_EQ(o.err.find("cannot write"), std::string::npos) << o.err;
+    // Every frame end's line, whole and in order.
+    const std::vector<std::string> lines = lines_of(got);
+    EXPECT_EQ(std::to_string(lines.size()), stopped[1].str());
+    const std::regex whole("[0-9]+( [0-9a-f]{16}){4}");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(std::to_string(i + 1) + " ", 0) == 0 && std::regex_match(lines[i], whole)) continue;
+        ADD_FAILURE() << "line " << i + 1 << " is " << lines[i];
+        break;
+    }
 }
 
 TEST_F(HeadlessOutputFaults, APipeWhoseReaderLeavesFailsTheOutputAndTheRunReportsIt) {
