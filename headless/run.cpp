@@ -100,8 +100,8 @@ bool below_limit(void* user) {
 // then goes to err, so that the output holds its own data alone. A
 // character device (a terminal, /dev/null) keeps it.
 bool stream_is_output(FILE* stream, FILE* output) {
-    struct stat a {
-    }, b{};
+    struct stat a {};
+    struct stat b {};
     const int fd = fileno(stream);
     return output != nullptr && fd >= 0 && fstat(fd, &a) == 0 && fstat(fileno(output), &b) == 0 &&
            !S_ISCHR(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
