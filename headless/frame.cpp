@@ -1,9 +1,11 @@
 #include "headless/frame.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
+#include "headless/output_file.h"
 #include "headless/png.h"
 #include "headless/wav.h"
 #include "romset/romset.h"
@@ -62,6 +64,7 @@ void mix_audio(Machine* machine, HeadlessFrameState& s) {
         out[2 * i + 1] = static_cast<uint8_t>(v >> 8);
     }
     std::fwrite(out, 1, bytes, s.wav);
+    output_note(s.wav, &s.wav_error);
     s.wav_data_bytes += bytes;
 }
 
@@ -69,6 +72,7 @@ void write_hashes_line(HeadlessFrameState& s, uint64_t n, const FrameHashes& h) 
     std::fprintf(s.hashes, "%llu %016llx %016llx %016llx %016llx\n", static_cast<unsigned long long>(n),
                  static_cast<unsigned long long>(h.video), static_cast<unsigned long long>(h.ram),
                  static_cast<unsigned long long>(h.palette), static_cast<unsigned long long>(h.combined));
+    output_note(s.hashes, &s.hashes_error);
     s.last = h;
     s.last_frame = n;
 }
@@ -85,6 +89,31 @@ void take_oldest(HeadlessFrameState& s) {
     uint64_t n = 0;
     FrameHashes h{};
     if (headless_hash_pipeline_take(true, &n, &h)) write_hashes_line(s, n, h);
+}
+
+// The snapshot of frame end n: into the pipe or device held open since the
+// start, or a file made now (removed again when it cannot be completed).
+void write_snapshot(HeadlessFrameState& s, const uint32_t* fb, uint64_t n, FILE* err) {
+    const char* path = s.options->png_path;
+    bool ok = false;
+    if (s.png != nullptr) {
+        ok = png_write_rgb_to(s.png, fb, kScreenWidth, kScreenHeight);
+        s.png_error = ok ? 0 : errno;
+        if (std::fclose(s.png) != 0 && ok) {
+            s.png_error = errno;
+            ok = false;
+        }
+        s.png = nullptr;
+    } else {
+        ok = png_write_rgb(path, fb, kScreenWidth, kScreenHeight, &s.png_error) != 0;
+    }
+    if (ok) {
+        std::fprintf(err, "snapshot frame %llu -> %s\n", static_cast<unsigned long long>(n),
+                     printable_path(path).c_str());
+        return;
+    }
+    output_cannot_write(path, s.png_error, err);
+    s.png_failed = true;
 }
 
 }  // namespace
@@ -162,13 +191,5 @@ void headless_frame_callback(Machine* machine, void* /*user*/) {
                      static_cast<unsigned long long>(n), static_cast<unsigned long long>(video),
                      static_cast<unsigned long long>(ram), s.frame_max_ms, static_cast<unsigned long long>(s.over));
     }
-    if (o.png_path != nullptr && n == o.png_frame) {
-        if (png_write_rgb(o.png_path, fb, kScreenWidth, kScreenHeight)) {
-            std::fprintf(err, "snapshot frame %llu -> %s\n", static_cast<unsigned long long>(n),
-                         printable_path(o.png_path).c_str());
-        } else {
-            std::fprintf(err, "snapshot: cannot write %s\n", printable_path(o.png_path).c_str());
-            s.png_failed = true;
-        }
-    }
+    if (o.png_path != nullptr && n == o.png_frame) write_snapshot(s, fb, n, err);
 }

@@ -25,9 +25,13 @@ inline constexpr uint64_t kPressFrames = 6;
 
 struct HeadlessFrameState {
     const HeadlessOptions* options;
-    FILE* hashes;  // null: no hashes file
-    FILE* wav;     // null: no recording (audio is still mixed)
-    FILE* err;     // verbose and snapshot lines
+    FILE* hashes;      // null: no hashes file
+    FILE* wav;         // null: no recording (audio is still mixed)
+    FILE* png;         // the snapshot's pipe or device, open from the start; null: a file made at its frame end
+    int hashes_error;  // errno of the first failed write to each; 0: none
+    int wav_error;
+    int png_error;
+    FILE* err;  // verbose and snapshot lines
     double last_wall_ms;
     double last_cpu_ms;
     double frame_max_ms;

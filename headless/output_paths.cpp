@@ -1,5 +1,12 @@
 #include "headless/output_paths.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 #include <vector>
 
 #include "romset/path_identity.h"
@@ -11,6 +18,22 @@ struct Named {
     const char* option;
     const char* path;
 };
+
+// Whether another program holds the lock a settings file at path would
+// have: the one the settings keeper takes, an exclusive flock on the
+// regular file PATH.lock beside the file the path leads to. Probed with a
+// shared lock, let go at once; a lock file that is not there, or that
+// nobody holds, means no run is using the file.
+bool settings_in_use(const char* path, std::string* lock) {
+    *lock = identify_path(path).real_path + ".lock";
+    const int fd = open(lock->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool held =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
+}
 
 }  // namespace
 
@@ -48,6 +71,21 @@ bool outputs_apart(const HeadlessOptions& o, FILE* err) {
                          named[a].option, named[b].option, printable_path(named[b].path).c_str());
             return false;
         }
+    }
+    return true;
+}
+
+bool outputs_spare_running_settings(const HeadlessOptions& o, FILE* err) {
+    const Named outputs[] = {{"--hashes", o.hashes_path}, {"--wav", o.wav_path}, {"--png", o.png_path}};
+    for (const Named& output : outputs) {
+        std::string lock;
+        if (output.path == nullptr || !settings_in_use(output.path, &lock)) continue;
+        std::fprintf(err,
+                     "vantrel_headless: %s %s is the settings file of a vantrel that is running (its lock %s is held): "
+                     "the run would write over its settings; give %s a file of its own\n",
+                     output.option, printable_path(output.path).c_str(), printable_path(lock.c_str()).c_str(),
+                     output.option);
+        return false;
     }
     return true;
 }

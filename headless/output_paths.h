@@ -17,3 +17,9 @@ bool outputs_spare_the_set(const HeadlessOptions& options, FILE* err);
 // False after one line on err when two of --rom, --eeprom, --hashes, --wav
 // and --png name one file, whether it exists yet or not.
 bool outputs_apart(const HeadlessOptions& options, FILE* err);
+
+// False after one line on err when --hashes, --wav or --png names the
+// settings file of a running vantrel: one whose lock (the file
+// PATH.lock beside it) another program holds. The run would replace that
+// run's settings under it.
+bool outputs_spare_running_settings(const HeadlessOptions& options, FILE* err);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "romset/zip_adapter.h"
@@ -39,12 +40,18 @@ bool png_write_chunk(FILE* file, const char type[4], const uint8_t* data, uint32
     return write_all(file, head, sizeof head) && write_all(file, data, length) && write_all(file, tail, sizeof tail);
 }
 
-int png_write_rgb(const char* path, const uint32_t* pixels, int width, int height) {
-    if (path == nullptr || pixels == nullptr || width <= 0 || height <= 0) return 0;
+bool png_write_rgb_to(FILE* file, const uint32_t* pixels, int width, int height) {
+    if (file == nullptr || pixels == nullptr || width <= 0 || height <= 0) {
+        errno = EINVAL;
+        return false;
+    }
     const size_t stride = 1 + 3 * static_cast<size_t>(width);
     const size_t raw_size = stride * static_cast<size_t>(height);
     auto* raw = static_cast<uint8_t*>(std::malloc(raw_size));
-    if (raw == nullptr) return 0;
+    if (raw == nullptr) {
+        errno = ENOMEM;
+        return false;
+    }
     for (int y = 0; y < height; ++y) {
         uint8_t* row = raw + stride * static_cast<size_t>(y);
         const uint32_t* src = pixels + static_cast<size_t>(width) * static_cast<size_t>(y);
@@ -63,7 +70,8 @@ int png_write_rgb(const char* path, const uint32_t* pixels, int width, int heigh
     std::free(raw);
     if (!packed_ok) {
         std::free(packed);
-        return 0;
+        errno = ENOMEM;
+        return false;
     }
 
     uint8_t ihdr[13];
@@ -74,20 +82,33 @@ int png_write_rgb(const char* path, const uint32_t* pixels, int width, int heigh
     ihdr[10] = 0;  // deflate
     ihdr[11] = 0;  // filter method
     ihdr[12] = 0;  // no interlace
+    const bool ok = write_file(file, ihdr, packed, static_cast<uint32_t>(packed_size)) && std::fflush(file) == 0;
+    const int error = errno;
+    std::free(packed);
+    errno = error;
+    return ok;
+}
 
+int png_write_rgb(const char* path, const uint32_t* pixels, int width, int height, int* error) {
+    int ignored = 0;
+    if (error == nullptr) error = &ignored;
+    *error = EINVAL;
+    if (path == nullptr || pixels == nullptr || width <= 0 || height <= 0) return 0;
     FILE* file = std::fopen(path, "wb");
     if (file == nullptr) {
-        std::free(packed);
+        *error = errno;
         return 0;
     }
     // Only a regular file is ours to remove after a failure (never a device
     // such as /dev/full that the user named).
     struct stat st {};
     const bool regular = fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
-    bool ok = write_file(file, ihdr, packed, static_cast<uint32_t>(packed_size));
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    std::free(packed);
+    bool ok = png_write_rgb_to(file, pixels, width, height);
+    *error = ok ? 0 : errno;
+    if (std::fclose(file) != 0 && ok) {
+        *error = errno;
+        ok = false;
+    }
     if (!ok) {
         if (regular) std::remove(path);
         return 0;

@@ -3,12 +3,14 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 
 #include "game/dispatch_table.h"
 #include "headless/frame.h"
+#include "headless/output_file.h"
 #include "headless/output_paths.h"
 #include "headless/wav.h"
 #include "romset/romset.h"
@@ -43,18 +45,40 @@ const char* signal_name(int signal_number) {
 
 struct SignalHandlers {
     struct sigaction previous[3];
+    struct sigaction pipe;
 };
 
+// Caught from before the outputs are opened, so that a wait for the reader
+// of a pipe can be stopped too: the handlers do not restart system calls.
+// A pipe whose reader has gone fails its writes (EPIPE) and is reported like
+// any other output that cannot be written, instead of ending the run without
+// its summary.
 void catch_stop_signals(SignalHandlers* saved) {
     stop_signal = 0;
     struct sigaction action {};
     action.sa_handler = on_stop_signal;
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < 3; ++i) sigaction(kStopSignals[i], &action, &saved->previous[i]);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &saved->pipe);
+}
+
+// Once the outputs are open, a stop signal restarts the write it interrupts:
+// a write to a pipe whose reader is slow must not lose its data. The run
+// stops at the next frame end.
+void restart_after_stop_signals() {
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal_number : kStopSignals) sigaction(signal_number, &action, nullptr);
 }
 
 void restore_signals(const SignalHandlers& saved) {
     for (size_t i = 0; i < 3; ++i) sigaction(kStopSignals[i], &saved.previous[i], nullptr);
+    sigaction(SIGPIPE, &saved.pipe, nullptr);
 }
 
 EepromFile settings;
@@ -72,9 +96,15 @@ bool below_limit(void* user) {
     return machine->frame_counter < machine->frame_limit;
 }
 
-bool is_regular_file(FILE* file) {
-    struct stat st {};
-    return fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+// Whether the stream is the output (--wav /dev/stdout): the "ROM:" line
+// then goes to err, so that the output holds its own data alone. A
+// character device (a terminal, /dev/null) keeps it.
+bool stream_is_output(FILE* stream, FILE* output) {
+    struct stat a {};
+    struct stat b {};
+    const int fd = fileno(stream);
+    return output != nullptr && fd >= 0 && fstat(fd, &a) == 0 && fstat(fileno(output), &b) == 0 &&
+           !S_ISCHR(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 unsigned zero_sprite_count(const Machine* machine) {
@@ -126,66 +156,100 @@ void print_vanished(FILE* err) {
     }
 }
 
-// Closes the hashes file; false when anything written to it was lost.
-bool close_hashes(FILE* file) {
-    if (file == nullptr) return true;
-    const bool ok = std::ferror(file) == 0;
-    return std::fclose(file) == 0 && ok;
+// A file the recording can seek in gets its final sizes over the header it
+// started with; a pipe keeps the streaming header. False when the recording
+// could not be completed.
+bool close_wav(OutputFile* wav, uint32_t data_bytes) {
+    if (wav->seekable && wav->file != nullptr) {
+        uint8_t header[kWavHeaderBytes];
+        wav_header(header, data_bytes);
+        output_note(wav->file, &wav->error);
+        if (wav->error == 0 && (std::fseek(wav->file, 0, SEEK_SET) != 0 ||
+                                std::fwrite(header, 1, sizeof header, wav->file) != sizeof header))
+            wav->error = errno != 0 ? errno : EIO;
+    }
+    return output_close(wav);
 }
 
-// Puts the final header over the place holder and closes the file; false
-// when the recording could not be completed.
-bool close_wav(FILE* file, uint32_t data_bytes) {
-    uint8_t header[kWavHeaderBytes];
-    wav_header(header, data_bytes);
-    bool ok = std::ferror(file) == 0;
-    ok = std::fseek(file, 0, SEEK_SET) == 0 && ok;
-    ok = ok && std::fwrite(header, 1, sizeof header, file) == sizeof header;
-    return std::fclose(file) == 0 && ok;
+struct Outputs {
+    OutputFile wav, hashes, png;
+};
+
+void discard_outputs(Outputs* outputs) {
+    output_discard(&outputs->wav);
+    output_discard(&outputs->hashes);
+    output_discard(&outputs->png);
 }
 
-}  // namespace
+// Opens one output; 0, or the exit code after its line on err. Nothing of
+// the run has started yet, so the outputs already open are discarded.
+int open_one(OutputFile* output, const char* option, const char* path, Outputs* all, FILE* err) {
+    const OutputOpened opened = output_open(output, option, path, &stop_signal, err);
+    if (opened == OutputOpened::kOpen) return kExitClean;
+    discard_outputs(all);
+    if (opened == OutputOpened::kStopped) {
+        std::fprintf(err, "vantrel_headless: stopped by %s while waiting for a reader of %s\n",
+                     signal_name(stop_signal), printable_path(path).c_str());
+        return 128 + stop_signal;
+    }
+    output_cannot_write(path, output->error, err);
+    return kExitOutputFile;
+}
 
-int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* err) {
-    if (!outputs_apart(o, err)) return kExitUsage;
+// Every output is tried before the run starts. Those that are no pipe are
+// tried first, so that no run waits for a reader when another of its
+// outputs cannot be written anyway. A snapshot into a regular file is made
+// at its frame end (an older one stays until then); into a pipe or device
+// it is opened now, as the other outputs are.
+int open_outputs(const HeadlessOptions& o, Outputs* outputs, FILE* err) {
+    *outputs = Outputs{};
+    for (const char* path : {o.wav_path, o.hashes_path, o.png_path}) {
+        int error = 0;
+        if (path == nullptr || output_can_write(path, &error)) continue;
+        output_cannot_write(path, error, err);
+        return kExitOutputFile;
+    }
+    int code = kExitClean;
+    if (o.wav_path != nullptr) code = open_one(&outputs->wav, "--wav", o.wav_path, outputs, err);
+    if (code == kExitClean && outputs->wav.file != nullptr) {
+        // The streaming header, until the end of the run gives the sizes.
+        uint8_t header[kWavHeaderBytes];
+        wav_stream_header(header);
+        std::fwrite(header, 1, sizeof header, outputs->wav.file);
+        output_note(outputs->wav.file, &outputs->wav.error);
+    }
+    if (code == kExitClean && o.hashes_path != nullptr)
+        code = open_one(&outputs->hashes, "--hashes", o.hashes_path, outputs, err);
+    struct stat st {};
+    if (code == kExitClean && o.png_path != nullptr && stat(o.png_path, &st) == 0 && !S_ISREG(st.st_mode))
+        code = open_one(&outputs->png, "--png", o.png_path, outputs, err);
+    return code;
+}
+
+int run_with_outputs(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* err) {
     eeprom_file_open(&settings, machine, o.eeprom_path, "vantrel_headless", err);
-
-    FILE* wav = nullptr;
-    if (o.wav_path != nullptr) {
-        wav = std::fopen(o.wav_path, "wb");
-        if (wav == nullptr) {
-            std::fprintf(err, "vantrel_headless: cannot write %s\n", printable_path(o.wav_path).c_str());
-            eeprom_file_close(&settings, machine);
-            return kExitOutputFile;
-        }
-        const uint8_t place_holder[kWavHeaderBytes] = {};
-        std::fwrite(place_holder, 1, sizeof place_holder, wav);
+    Outputs outputs;
+    const int opened = open_outputs(o, &outputs, err);
+    if (opened != kExitClean) {
+        eeprom_file_close(&settings, machine);
+        return opened;
     }
-    FILE* hashes = nullptr;
-    if (o.hashes_path != nullptr) {
-        hashes = std::fopen(o.hashes_path, "w");
-        if (hashes == nullptr) {
-            // The recording was never started: leave no empty WAV behind.
-            if (wav != nullptr) {
-                const bool remove_wav = is_regular_file(wav);
-                std::fclose(wav);
-                if (remove_wav) std::remove(o.wav_path);
-            }
-            std::fprintf(err, "vantrel_headless: cannot write %s\n", printable_path(o.hashes_path).c_str());
-            eeprom_file_close(&settings, machine);
-            return kExitOutputFile;
-        }
-    }
+    restart_after_stop_signals();
 
-    headless_frame_begin(&o, hashes, wav, err);
+    headless_frame_begin(&o, outputs.hashes.file, outputs.wav.file, err);
+    headless_frame_state.png = outputs.png.file;
+    outputs.png.file = nullptr;
     std::jmp_buf jump;
     machine->frame_callback = run_frame_callback;
     machine->callback_user = nullptr;
     machine->jump_buffer = &jump;
     machine->frame_limit = o.frame_limit;
 
-    std::fprintf(out, "ROM: %s\n", printable_path(o.rom_path).c_str());
-    std::fflush(out);
+    FILE* rom_line = out;
+    for (FILE* output : {outputs.wav.file, outputs.hashes.file, headless_frame_state.png})
+        if (stream_is_output(out, output)) rom_line = err;
+    std::fprintf(rom_line, "ROM: %s\n", printable_path(o.rom_path).c_str());
+    std::fflush(rom_line);
     m68k_reset();
     std::fprintf(err, "reset: SSP=%08X PC=%08X frames=%llu\n", m68k_regs.a[7], m68k_regs.pc,
                  static_cast<unsigned long long>(o.frame_limit));
@@ -193,8 +257,6 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
     // Written between setjmp and the long jump, so kept in memory.
     volatile int result = kExitClean;
     volatile bool check_returned = true;
-    SignalHandlers handlers;
-    catch_stop_signals(&handlers);
     if (setjmp(jump) == 0) {
         // Every other stop, and the long jump of the frame limit, goes on to
         // the check whether the limit was reached.
@@ -208,7 +270,6 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
             check_returned = false;
         }
     }
-    restore_signals(handlers);
     machine->frame_callback = nullptr;
     machine->jump_buffer = nullptr;
     // The hashes still being taken, and the last frame end's for the summary.
@@ -249,24 +310,40 @@ int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* er
     print_summary(machine, err);
 
     // A run whose files lost data must not pass for a clean one.
-    if (!close_hashes(hashes)) {
-        std::fprintf(err, "vantrel_headless: cannot write %s\n", printable_path(o.hashes_path).c_str());
+    if (outputs.hashes.error == 0) outputs.hashes.error = headless_frame_state.hashes_error;
+    if (outputs.hashes.file != nullptr && !output_close(&outputs.hashes)) {
+        output_cannot_write(o.hashes_path, outputs.hashes.error, err);
         if (code == kExitClean) code = kExitOutputFile;
     }
-    if (wav != nullptr) {
+    if (outputs.wav.file != nullptr) {
         const uint32_t bytes = headless_frame_state.wav_data_bytes;
-        if (close_wav(wav, bytes)) {
+        if (outputs.wav.error == 0) outputs.wav.error = headless_frame_state.wav_error;
+        if (close_wav(&outputs.wav, bytes)) {
             std::fprintf(err, "audio: %s (%u bytes, 44100 Hz stereo)\n", printable_path(o.wav_path).c_str(), bytes);
         } else {
-            std::fprintf(err, "vantrel_headless: cannot write %s\n", printable_path(o.wav_path).c_str());
+            output_cannot_write(o.wav_path, outputs.wav.error, err);
             if (code == kExitClean) code = kExitOutputFile;
         }
     }
+    // A snapshot's pipe whose frame end the run never reached.
+    if (headless_frame_state.png != nullptr) std::fclose(headless_frame_state.png);
+    headless_frame_state.png = nullptr;
     if (headless_frame_state.png_failed && code == kExitClean) code = kExitOutputFile;
     if (!settings_kept && code == kExitClean) code = kExitOutputFile;
     if (stopped_by != 0) code = 128 + stopped_by;
     headless_frame_state.hashes = nullptr;
     headless_frame_state.wav = nullptr;
+    return code;
+}
+
+}  // namespace
+
+int headless_run(Machine* machine, const HeadlessOptions& o, FILE* out, FILE* err) {
+    if (!outputs_apart(o, err) || !outputs_spare_running_settings(o, err)) return kExitUsage;
+    SignalHandlers handlers;
+    catch_stop_signals(&handlers);
+    const int code = run_with_outputs(machine, o, out, err);
+    restore_signals(handlers);
     return code;
 }
 

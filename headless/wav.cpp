@@ -31,3 +31,9 @@ void wav_header(uint8_t out[kWavHeaderBytes], uint32_t data_bytes) {
     std::memcpy(out + 36, "data", 4);
     put_le32(out + 40, data_bytes);
 }
+
+void wav_stream_header(uint8_t out[kWavHeaderBytes]) {
+    wav_header(out, 0);
+    put_le32(out + 4, UINT32_MAX);
+    put_le32(out + 40, UINT32_MAX);
+}

@@ -7,3 +7,7 @@ inline constexpr int kWavHeaderBytes = 44;
 inline constexpr uint32_t kWavMaxDataBytes = UINT32_MAX - 36;
 
 void wav_header(uint8_t out[kWavHeaderBytes], uint32_t data_bytes);
+// The header of a recording whose length is not known when it starts (one
+// written to a pipe): both sizes 0xFFFFFFFF, as streaming writers give them
+// and readers take to mean "until the end of the data".
+void wav_stream_header(uint8_t out[kWavHeaderBytes]);

@@ -1,14 +1,21 @@
 // Helpers of the headless runner's tests: captured output streams, scratch
-// folders, and external decoders run through popen.
+// folders, the real program run as a child process, and external decoders
+// run through popen.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace headless_test {
@@ -71,6 +78,60 @@ inline bool run_command(const std::string& command, std::string* output) {
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, p)) > 0) output->append(chunk, n);
     return pclose(p) == 0;
+}
+
+struct Outcome {
+    int code = -1;  // the exit code, 128 + N when signal N ended it
+    std::string out;
+    std::string err;
+};
+
+// Starts the real vantrel_headless with args (argv[1] on) in the folder cwd,
+// its output streams into scratch/stdout and scratch/stderr.
+inline pid_t start_program(const std::vector<std::string>& args, const std::string& cwd, const std::string& scratch) {
+    const std::string out_file = scratch + "/stdout";
+    const std::string err_file = scratch + "/stderr";
+    std::vector<std::string> all{VANTREL_HEADLESS_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(cwd.c_str()) != 0) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits for a started program, and reads back its streams. One still
+// running after the time out is killed (code -1), so no test hangs.
+inline Outcome finish_program(pid_t pid, const std::string& scratch, int seconds = 120) {
+    Outcome o;
+    if (pid < 0) return o;
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    pid_t done = 0;
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    } else if (done == pid) {
+        o.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    o.out = read_text(scratch + "/stdout");
+    o.err = read_text(scratch + "/stderr");
+    std::remove((scratch + "/stdout").c_str());
+    std::remove((scratch + "/stderr").c_str());
+    return o;
+}
+
+inline Outcome run_program(const std::vector<std::string>& args, const std::string& cwd, const std::string& scratch) {
+    return finish_program(start_program(args, cwd, scratch), scratch);
 }
 
 }  // namespace headless_test

@@ -5,10 +5,8 @@
 // is named.
 #include "headless/output_paths.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,43 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using headless_test::lines_of;
+using headless_test::Outcome;
 using headless_test::read_bytes;
 using headless_test::read_text;
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program with args (argv[1] on) in the folder cwd, its output
-// streams into files of scratch.
-Outcome run_program(const std::vector<std::string>& args, const std::string& cwd, const std::string& scratch) {
-    const std::string out_file = scratch + "/stdout";
-    const std::string err_file = scratch + "/stderr";
-    std::vector<std::string> all{VANTREL_HEADLESS_PROGRAM};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(cwd.c_str()) != 0) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Outcome o;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return o;
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    o.out = read_text(out_file);
-    o.err = read_text(err_file);
-    fs::remove(out_file);
-    fs::remove(err_file);
-    return o;
-}
+using headless_test::run_program;
 
 // Every name under a folder (links as links) with what it is: a link's
 // target, or the inode, size and the times of the last change, which any

@@ -396,9 +396,8 @@ TEST_F(HeadlessRun, SnapshotOnlyAtTheAskedFrameEnd) {
     // that nothing else would be written.)
     const std::vector<Case> cases = {
         {png, 3, "snapshot frame 3 -> " + png, 0},
-        {png, 0, "", 0},                                             // frame 0 never comes: the first frame end is 1
-        {png, 7, "", 0},                                             // beyond the run
-        {unwritable, 2, "snapshot: cannot write " + unwritable, 4},  // like a WAV or hashes file
+        {png, 0, "", 0},  // frame 0 never comes: the first frame end is 1
+        {png, 7, "", 0},  // beyond the run
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " at " + std::to_string(c.frame));
@@ -415,6 +414,18 @@ TEST_F(HeadlessRun, SnapshotOnlyAtTheAskedFrameEnd) {
         EXPECT_EQ(snapshot_lines, c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
         EXPECT_EQ(std::filesystem::exists(png), c.path == png && !c.line.empty());
     }
+
+    // Like a WAV or hashes file, a snapshot that cannot be made is found
+    // before the run.
+    fresh_machine(kResetPc);
+    g.reset_calls = 0;
+    HeadlessOptions o = frames(6);
+    o.png_path = unwritable.c_str();
+    o.png_frame = 2;
+    RunResult r = run(o);
+    EXPECT_EQ(r.code, 4);
+    EXPECT_EQ(r.err, "vantrel_headless: cannot write " + unwritable + ": No such file or directory\n");
+    EXPECT_EQ(g.reset_calls, 0);
 }
 
 TEST_F(HeadlessRun, EepromFileIsLoadedBeforeAndSavedAfterTheRun) {
@@ -476,7 +487,7 @@ TEST_F(HeadlessRun, OutputFilesThatCannotBeWritten) {
     o.wav_path = no_folder.c_str();
     RunResult r = run(o);
     EXPECT_EQ(r.code, 4);
-    EXPECT_EQ(r.err, "vantrel_headless: cannot write " + no_folder + "\n");
+    EXPECT_EQ(r.err, "vantrel_headless: cannot write " + no_folder + ": No such file or directory\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(g.reset_calls, 0);
 
@@ -484,7 +495,7 @@ TEST_F(HeadlessRun, OutputFilesThatCannotBeWritten) {
     o.hashes_path = no_folder.c_str();
     r = run(o);
     EXPECT_EQ(r.code, 4);
-    EXPECT_EQ(r.err, "vantrel_headless: cannot write " + no_folder + "\n");
+    EXPECT_EQ(r.err, "vantrel_headless: cannot write " + no_folder + ": No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(wav)) << "no empty recording is left behind";
     EXPECT_EQ(g.reset_calls, 0);
 
@@ -494,7 +505,8 @@ TEST_F(HeadlessRun, OutputFilesThatCannotBeWritten) {
     o.hashes_path = nullptr;
     r = run(o);
     EXPECT_EQ(r.code, 4);
-    EXPECT_EQ(r.err, "vantrel_headless: cannot write " + dir.file("missing\\nline/out") + "\n");
+    EXPECT_EQ(r.err,
+              "vantrel_headless: cannot write " + dir.file("missing\\nline/out") + ": No such file or directory\n");
 
     // A recording whose data is lost is not a clean run.
     if (std::filesystem::exists("/dev/full")) {
@@ -502,7 +514,8 @@ TEST_F(HeadlessRun, OutputFilesThatCannotBeWritten) {
         o.wav_path = "/dev/full";
         r = run(o);
         EXPECT_EQ(r.code, 4);
-        EXPECT_TRUE(has_line_starting(r.err, "vantrel_headless: cannot write /dev/full")) << r.err;
+        EXPECT_TRUE(has_line_starting(r.err, "vantrel_headless: cannot write /dev/full: No space left on device"))
+            << r.err;
         EXPECT_FALSE(has_line_starting(r.err, "audio: ")) << r.err;
         EXPECT_TRUE(std::filesystem::exists("/dev/full"));
     }
