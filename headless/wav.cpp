@@ -33,7 +33,8 @@ void wav_header(uint8_t out[kWavHeaderBytes], uint32_t data_bytes) {
 }
 
 void wav_stream_header(uint8_t out[kWavHeaderBytes]) {
-    wav_header(out, 0);
-    put_le32(out + 4, UINT32_MAX);
-    put_le32(out + 40, UINT32_MAX);
+    // The sizes sox itself writes into a stream whose length it does not
+    // know: its reader, and others, then take the samples up to the end of
+    // the stream without a warning, where 0xFFFFFFFF reads as a cut file.
+    wav_header(out, kWavStreamDataBytes);
 }

@@ -7,7 +7,10 @@ inline constexpr int kWavHeaderBytes = 44;
 inline constexpr uint32_t kWavMaxDataBytes = UINT32_MAX - 36;
 
 void wav_header(uint8_t out[kWavHeaderBytes], uint32_t data_bytes);
-// The header of a recording whose length is not known when it starts (one
-// written to a pipe): both sizes 0xFFFFFFFF, as streaming writers give them
-// and readers take to mean "until the end of the data".
+// The data size a stream's header gives when its length is not known when
+// it starts (a recording written to a pipe), as sox gives it: readers take
+// it to mean "until the end of the data".
+inline constexpr uint32_t kWavStreamDataBytes = 0x7FFFF000;
+// The header of such a recording: RIFF size 0x7FFFF024, data size
+// 0x7FFFF000.
 void wav_stream_header(uint8_t out[kWavHeaderBytes]);

@@ -258,9 +258,17 @@ TEST_F(HeadlessOutputFaults, ARecordingIntoAPipeIsAStreamThatSoxReads) {
         // stream keeps the streaming sizes.
         EXPECT_TRUE(std::equal(bytes.begin() + 44, bytes.end(), reference.begin() + 44));
         if (std::string(c.what) == "a pipe read as it is") {
+            // sox's own sizes of a stream of unknown length, which its
+            // reader takes without a warning of a cut file.
             std::vector<uint8_t> header(reference.begin(), reference.begin() + 44);
-            for (size_t at : {4u, 40u}) std::fill(header.begin() + at, header.begin() + at + 4, 0xFF);
+            const uint8_t riff[4] = {0x24, 0xF0, 0xFF, 0x7F};
+            const uint8_t data[4] = {0x00, 0xF0, 0xFF, 0x7F};
+            std::copy(riff, riff + 4, header.begin() + 4);
+            std::copy(data, data + 4, header.begin() + 40);
             EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 44), header);
+            std::string sox_says;
+            ASSERT_TRUE(run_command("sox -t wav " + shell_quote(got) + " -n 2>&1", &sox_says));
+            EXPECT_EQ(sox_says, "");
         }
     }
 }
