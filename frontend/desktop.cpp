@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "game/dispatch_table.h"
+#include "romset/path_identity.h"
 #include "romset/romset.h"
 #include "runtime/dispatch.h"
 #include "runtime/eeprom.h"
@@ -209,10 +210,27 @@ void attach_audio_converter(const SDL_AudioSpec& obtained, AudioStreamFactory ma
 namespace {
 
 // The diagnostic copy of the queued sound, to line it up with what the
-// device played.
+// device played. Opened once the ROM set and the settings file are known:
+// the dump never writes over either.
 void open_audio_dump() {
     const char* path = SDL_getenv("VANTREL_DUMP_AUDIO");
-    if (path == nullptr || path[0] == '\0') return;
+    if (path == nullptr || path[0] == '\0' || desktop.audio_device == 0) return;
+    const char* kept = nullptr;
+    const char* what = nullptr;
+    if (const RomsetInput* input = romset_input_at(path)) {
+        kept = input->real_path.c_str();
+        what = input->archive ? "the ROM set's archive" : "a file of the ROM set";
+    } else if (desktop.eeprom_path[0] != '\0' && same_file(identify_path(path), identify_path(desktop.eeprom_path))) {
+        kept = desktop.eeprom_path;
+        what = "the settings file";
+    }
+    if (kept != nullptr) {
+        std::fprintf(stderr,
+                     "audio: VANTREL_DUMP_AUDIO=%s names %s, %s: the dump would write over it; no dump is written "
+                     "(give VANTREL_DUMP_AUDIO a file of its own)\n",
+                     path, kept, what);
+        return;
+    }
     desktop.audio_dump = std::fopen(path, "wb");
     if (desktop.audio_dump) {
         std::fprintf(stderr, "audio: writing every queued sample to %s (44100 Hz S16 stereo, no header)\n", path);
@@ -251,7 +269,6 @@ void open_audio() {
                  obtained.freq, obtained.format, obtained.channels, obtained.samples);
     attach_audio_converter(obtained, SDL_NewAudioStream);
     if (desktop.audio_device == 0) return;
-    open_audio_dump();
     SDL_PauseAudioDevice(desktop.audio_device, 0);
 }
 
@@ -332,9 +349,17 @@ int desktop_main(int argc, char** argv) {
         // than a truncated one somewhere else.
         eeprom_file_open_unkept(&desktop.settings, machine, "the preference folder's path is too long", "Vantrel",
                                 stderr);
+    } else if (const RomsetInput* input = romset_input_at(desktop.eeprom_path)) {
+        // Reading it would take the set's bytes for settings, and a save would
+        // write over the set.
+        char what[kEepromFileReasonSize];
+        std::snprintf(what, sizeof what, "names %s, %s", input->real_path.c_str(),
+                      input->archive ? "the ROM set's archive" : "a file of the ROM set");
+        eeprom_file_open_refused(&desktop.settings, machine, desktop.eeprom_path, what, "Vantrel", stderr);
     } else {
         eeprom_file_open(&desktop.settings, machine, desktop.eeprom_path, "Vantrel", stderr);
     }
+    open_audio_dump();
 
     machine->frame_callback = desktop_frame_callback;
     machine->callback_user = nullptr;
