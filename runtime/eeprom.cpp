@@ -419,8 +419,7 @@ bool can_make_a_file_beside(const EepromFile* f) {
 // settings. A lock that cannot be taken (a folder at its name) is said
 // once; the settings are then kept without it, which the check for a file
 // changed on disk still guards. Where no file can be made beside the target
-// at all, no save can work either: that is said instead, and the run keeps
-// its settings without a file.
+// at all, no save can work either: that is said instead.
 void take_lock(EepromFile* f) {
     const std::string lock = std::string(f->target) + ".lock";
     const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
@@ -452,10 +451,11 @@ void take_lock(EepromFile* f) {
         return;
     }
     if (!can_make_a_file_beside(f)) {
-        const std::string reason = "cannot make a file in " + folder_of_target(f) + ": " + std::strerror(errno);
-        report(f, "settings cannot be saved to %s (%s): settings changed in this run will be lost", f->path,
-               reason.c_str());
-        refuse(f, reason.c_str());
+        // Saves are still tried: a folder made meanwhile takes them.
+        report(f,
+               "settings cannot be saved to %s (cannot make a file in %s: %s): settings changed in this run will be "
+               "lost unless that changes",
+               f->path, folder_of_target(f).c_str(), std::strerror(errno));
         return;
     }
     report(f, "settings in %s are kept without a lock (cannot use %s: %s)", f->path, lock.c_str(), why.c_str());

@@ -52,7 +52,7 @@ void eeprom_load(Machine* machine, const char* path);
 // from saving while the first one runs; a lock that cannot be taken is
 // reported, and the settings are then kept without one, unless no file can
 // be made beside the target at all: then the run says at start that its
-// settings cannot be saved there, and why.
+// settings cannot be saved there, and why (saves are still tried).
 // Every problem is reported on err as one line starting with the program's
 // name; a failed save once per run.
 inline constexpr size_t kEepromFilePathSize = 4096;
