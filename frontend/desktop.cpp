@@ -209,6 +209,11 @@ void attach_audio_converter(const SDL_AudioSpec& obtained, AudioStreamFactory ma
 
 namespace {
 
+// What a file of the last ROM-set load is, for the messages.
+const char* set_file_kind(const RomsetInput& input) {
+    return input.archive ? "the ROM set's archive" : "a file of the ROM set";
+}
+
 // The diagnostic copy of the queued sound, to line it up with what the
 // device played. Opened once the ROM set and the settings file are known:
 // the dump never writes over either.
@@ -219,7 +224,7 @@ void open_audio_dump() {
     const char* what = nullptr;
     if (const RomsetInput* input = romset_input_at(path)) {
         kept = input->real_path.c_str();
-        what = input->archive ? "the ROM set's archive" : "a file of the ROM set";
+        what = set_file_kind(*input);
     } else if (desktop.eeprom_path[0] != '\0' && same_file(identify_path(path), identify_path(desktop.eeprom_path))) {
         kept = desktop.eeprom_path;
         what = "the settings file";
@@ -353,8 +358,7 @@ int desktop_main(int argc, char** argv) {
         // Reading it would take the set's bytes for settings, and a save would
         // write over the set.
         char what[kEepromFileReasonSize];
-        std::snprintf(what, sizeof what, "names %s, %s", input->real_path.c_str(),
-                      input->archive ? "the ROM set's archive" : "a file of the ROM set");
+        std::snprintf(what, sizeof what, "names %s, %s", input->real_path.c_str(), set_file_kind(*input));
         eeprom_file_open_refused(&desktop.settings, machine, desktop.eeprom_path, what, "Vantrel", stderr);
     } else {
         eeprom_file_open(&desktop.settings, machine, desktop.eeprom_path, "Vantrel", stderr);
