@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "game/dispatch_table.h"
+#include "romset/path_identity.h"
 #include "romset/romset.h"
 #include "runtime/dispatch.h"
 #include "runtime/eeprom.h"
@@ -208,11 +209,33 @@ void attach_audio_converter(const SDL_AudioSpec& obtained, AudioStreamFactory ma
 
 namespace {
 
+// What a file of the last ROM-set load is, for the messages.
+const char* set_file_kind(const RomsetInput& input) {
+    return input.archive ? "the ROM set's archive" : "a file of the ROM set";
+}
+
 // The diagnostic copy of the queued sound, to line it up with what the
-// device played.
+// device played. Opened once the ROM set and the settings file are known:
+// the dump never writes over either.
 void open_audio_dump() {
     const char* path = SDL_getenv("VANTREL_DUMP_AUDIO");
-    if (path == nullptr || path[0] == '\0') return;
+    if (path == nullptr || path[0] == '\0' || desktop.audio_device == 0) return;
+    const char* kept = nullptr;
+    const char* what = nullptr;
+    if (const RomsetInput* input = romset_input_at(path)) {
+        kept = input->real_path.c_str();
+        what = set_file_kind(*input);
+    } else if (desktop.eeprom_path[0] != '\0' && same_file(identify_path(path), identify_path(desktop.eeprom_path))) {
+        kept = desktop.eeprom_path;
+        what = "the settings file";
+    }
+    if (kept != nullptr) {
+        std::fprintf(stderr,
+                     "audio: VANTREL_DUMP_AUDIO=%s names %s, %s: the dump would write over it; no dump is written "
+                     "(give VANTREL_DUMP_AUDIO a file of its own)\n",
+                     path, kept, what);
+        return;
+    }
     desktop.audio_dump = std::fopen(path, "wb");
     if (desktop.audio_dump) {
         std::fprintf(stderr, "audio: writing every queued sample to %s (44100 Hz S16 stereo, no header)\n", path);
@@ -251,7 +274,6 @@ void open_audio() {
                  obtained.freq, obtained.format, obtained.channels, obtained.samples);
     attach_audio_converter(obtained, SDL_NewAudioStream);
     if (desktop.audio_device == 0) return;
-    open_audio_dump();
     SDL_PauseAudioDevice(desktop.audio_device, 0);
 }
 
@@ -332,9 +354,16 @@ int desktop_main(int argc, char** argv) {
         // than a truncated one somewhere else.
         eeprom_file_open_unkept(&desktop.settings, machine, "the preference folder's path is too long", "Vantrel",
                                 stderr);
+    } else if (const RomsetInput* input = romset_input_at(desktop.eeprom_path)) {
+        // Reading it would take the set's bytes for settings, and a save would
+        // write over the set.
+        char what[kEepromFileReasonSize];
+        std::snprintf(what, sizeof what, "names %s, %s", input->real_path.c_str(), set_file_kind(*input));
+        eeprom_file_open_refused(&desktop.settings, machine, desktop.eeprom_path, what, "Vantrel", stderr);
     } else {
         eeprom_file_open(&desktop.settings, machine, desktop.eeprom_path, "Vantrel", stderr);
     }
+    open_audio_dump();
 
     machine->frame_callback = desktop_frame_callback;
     machine->callback_user = nullptr;

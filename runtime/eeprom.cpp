@@ -394,11 +394,32 @@ ReadOutcome read_settings(EepromFile* f, Machine* m) {
     return ReadOutcome::read;
 }
 
+// The folder a save writes its temporary file in: that of the target.
+std::string folder_of_target(const EepromFile* f) {
+    const char* slash = std::strrchr(f->target, '/');
+    if (slash == nullptr) return ".";
+    if (slash == f->target) return "/";
+    return std::string(f->target, static_cast<size_t>(slash - f->target));
+}
+
+// Whether a save could make its temporary file beside the target: a folder
+// that does not exist, cannot be written or is on a read-only file system
+// keeps nothing. False with errno set.
+bool can_make_a_file_beside(const EepromFile* f) {
+    std::string probe = std::string(f->target) + ".XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) return false;
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
 // Takes the lock file beside the target. Another program holding it means
 // this one must not save: the last to exit would overwrite the other's
-// settings. A lock that cannot be taken (a folder at its name, a read-only
-// folder) is said once; the settings are then kept without it, which the
-// check for a file changed on disk still guards.
+// settings. A lock that cannot be taken (a folder at its name) is said
+// once; the settings are then kept without it, which the check for a file
+// changed on disk still guards. Where no file can be made beside the target
+// at all, no save can work either: that is said instead.
 void take_lock(EepromFile* f) {
     const std::string lock = std::string(f->target) + ".lock";
     const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
@@ -427,6 +448,14 @@ void take_lock(EepromFile* f) {
     } else {
         f->lock_fd = fd;
         f->lock_held = true;
+        return;
+    }
+    if (!can_make_a_file_beside(f)) {
+        // Saves are still tried: a folder made meanwhile takes them.
+        report(f,
+               "settings cannot be saved to %s (cannot make a file in %s: %s): settings changed in this run will be "
+               "lost unless that changes",
+               f->path, folder_of_target(f).c_str(), std::strerror(errno));
         return;
     }
     report(f, "settings in %s are kept without a lock (cannot use %s: %s)", f->path, lock.c_str(), why.c_str());
@@ -638,6 +667,17 @@ void eeprom_file_open_unkept(EepromFile* f, Machine* m, const char* why, const c
     f->active = true;
     refuse(f, why);
     report(f, "settings cannot be kept: %s", why);
+}
+
+void eeprom_file_open_refused(EepromFile* f, Machine* m, const char* path, const char* what, const char* program,
+                              FILE* err) {
+    begin(f, m, program, err);
+    f->active = true;
+    std::snprintf(f->path, sizeof f->path, "%s", path);
+    report(f, "the settings file %s %s: settings will not be read from it or saved to it", f->path, what);
+    char reason[kEepromFileReasonSize];
+    std::snprintf(reason, sizeof reason, "it %s", what);
+    refuse(f, reason);
 }
 
 bool eeprom_file_frame_end(EepromFile* f, Machine* m) {

@@ -50,7 +50,9 @@ void eeprom_load(Machine* machine, const char* path);
 // link to one) is left alone, and so is a file of the wrong size until the
 // game writes new settings. A lock file beside it keeps a second program
 // from saving while the first one runs; a lock that cannot be taken is
-// reported, and the settings are then kept without one.
+// reported, and the settings are then kept without one, unless no file can
+// be made beside the target at all: then the run says at start that its
+// settings cannot be saved there, and why (saves are still tried).
 // Every problem is reported on err as one line starting with the program's
 // name; a failed save once per run.
 inline constexpr size_t kEepromFilePathSize = 4096;
@@ -102,6 +104,13 @@ void eeprom_file_open(EepromFile* file, Machine* machine, const char* path, cons
 // ("settings cannot be kept: <why>"), and once the game writes settings
 // that they were not saved; the close then returns false.
 void eeprom_file_open_unkept(EepromFile* file, Machine* machine, const char* why, const char* program, FILE* err);
+// For a settings file the run must not touch (one the program read as
+// something else): says at once "the settings file <path> <what>: settings
+// will not be read from it or saved to it", runs on the settings it has,
+// and once the game writes settings says they were not saved to path; the
+// close then returns false.
+void eeprom_file_open_refused(EepromFile* file, Machine* machine, const char* path, const char* what,
+                              const char* program, FILE* err);
 // At a frame end: once the game has written the EEPROM and the device is
 // idle again, saves the contents. False when a save failed.
 bool eeprom_file_frame_end(EepromFile* file, Machine* machine);

@@ -260,6 +260,129 @@ TEST_F(DesktopProgram, WithoutAPreferenceFolderSettingsAreSaidToBeLost) {
     chmod(read_only.c_str(), 0755);
 }
 
+// Each file of a set, read back to tell whether a run wrote over one.
+std::vector<std::vector<uint8_t>> files_of(const std::vector<std::string>& paths) {
+    std::vector<std::vector<uint8_t>> bytes;
+    for (const std::string& p : paths) bytes.push_back(harness::read_file(p));
+    return bytes;
+}
+
+TEST_F(DesktopProgram, ASettingsFileThatIsAFileOfTheSetIsNeitherReadNorSaved) {
+    // The set as the README places it (vantrel.zip in the preference folder,
+    // found without --rom) and a folder set, each named by the settings file
+    // through a link or another spelling.
+    make_pref();
+    synthetic::TempDir folder;
+    const std::vector<uint8_t> image = harness::program_image();
+    synthetic::Options o;
+    o.program = &image;
+    ASSERT_TRUE(synthetic::write_folder(folder.path(), o));
+    synthetic::ZipOptions z;
+    z.files.program = &image;
+    const std::string archive = pref() + "vantrel.zip";
+    ASSERT_TRUE(synthetic::write_zip(archive, z));
+    const std::string program_rom = folder.path() + "/u41.int";
+    const std::string default_image = folder.path() + "/eeprom-vantrel.bin";
+    const struct {
+        const char* what;
+        std::string rom;  // "" for none: the set is looked for
+        std::string file_of_the_set;
+        bool hard_link;
+        std::string link_to;  // how the link spells it
+        const char* kind;
+    } cases[] = {
+        {"a link to the preference folder's vantrel.zip", "", archive, false, "vantrel.zip", "the ROM set's archive"},
+        {"a link to the program ROM", folder.path(), program_rom, false, folder.path() + "/./u41.int",
+         "a file of the ROM set"},
+        {"a hard link to the set's default settings", folder.path(), default_image, true, default_image,
+         "a file of the ROM set"},
+    };
+    const std::vector<std::string> set_files = {archive, program_rom, default_image};
+    const std::vector<std::vector<uint8_t>> before = files_of(set_files);
+    settings_path = eeprom_file();
+    for (const auto& c : cases) {
+        for (const bool game_writes : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (game_writes ? ", the game writes" : ""));
+            std::filesystem::remove(eeprom_file());
+            if (c.hard_link) std::filesystem::create_hard_link(c.link_to, eeprom_file());
+            else std::filesystem::create_symlink(c.link_to, eeprom_file());
+            harness::install_program({Program::wait_vblanks, game_writes ? settings_hook : nullptr});
+            std::vector<std::string> args = {"--frames", "20", "--no-audio"};
+            if (!c.rom.empty()) args.insert(args.end(), {"--rom", c.rom});
+            const RunResult r = harness::run_desktop(args);
+            EXPECT_EQ(r.exit_code, game_writes ? 4 : 0) << r.err;
+            const std::string real = std::filesystem::canonical(c.file_of_the_set).string();
+            const std::string at_start = "Vantrel: the settings file " + eeprom_file() + " names " + real + ", " +
+                                         c.kind + ": settings will not be read from it or saved to it\n";
+            const size_t start = r.err.find(at_start);
+            EXPECT_NE(start, std::string::npos) << r.err;
+            EXPECT_LT(start, r.err.find("Vantrel native: reset")) << "said before the game starts";
+            EXPECT_EQ(contains(r.err, "Vantrel: settings not saved to " + eeprom_file() + ": it names " + real + ", " +
+                                          c.kind + "\n"),
+                      game_writes)
+                << r.err;
+            EXPECT_FALSE(contains(r.err, "bytes, expected 128")) << "the set's bytes are not read as settings";
+            EXPECT_EQ(std::vector<uint8_t>(harness::observed.eeprom_at_reset, harness::observed.eeprom_at_reset + 128),
+                      harness::read_file(default_image))
+                << "the run starts from the set's default settings";
+            EXPECT_EQ(files_of(set_files), before) << "no file of the set is written";
+            EXPECT_FALSE(std::filesystem::exists(c.file_of_the_set + ".lock")) << "nor a lock made beside it";
+        }
+    }
+}
+
+TEST_F(DesktopProgram, TheAudioDumpNeverWritesOverTheSetOrTheSettings) {
+    make_pref();
+    const std::string program_rom = rom() + "/u41.int";
+    const std::vector<uint8_t> program_bytes = harness::read_file(program_rom);
+    const std::vector<uint8_t> settings = synthetic::file_contents(kEepromIndex);
+    const std::string link = work.file("dump-link");
+    std::filesystem::create_symlink(program_rom, link);
+    const std::vector<uint8_t> image = harness::program_image();
+    synthetic::ZipOptions z;
+    z.files.program = &image;
+    const std::string archive = work.file("set.zip");
+    ASSERT_TRUE(synthetic::write_zip(archive, z));
+    const std::vector<uint8_t> archive_bytes = harness::read_file(archive);
+    const struct {
+        const char* what;
+        std::string rom;
+        std::string dump;
+        bool settings_exist;
+        std::string names;  // "" when the dump is written
+        const char* kind;
+    } cases[] = {
+        {"a link to the program ROM", rom(), link, false, std::filesystem::canonical(program_rom),
+         "a file of the ROM set"},
+        {"the archive", archive, "./set.zip", false, std::filesystem::canonical(archive), "the ROM set's archive"},
+        {"the settings file", rom(), eeprom_file(), true, eeprom_file(), "the settings file"},
+        {"the settings file of a first start", rom(), eeprom_file(), false, eeprom_file(), "the settings file"},
+        {"a file of its own", rom(), work.file("dump.raw"), false, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(eeprom_file());
+        if (c.settings_exist) {
+            ASSERT_TRUE(synthetic::write_file(eeprom_file(), settings));
+        }
+        harness::EnvVar dump("VANTREL_DUMP_AUDIO", c.dump.c_str());
+        const RunResult r = harness::run_desktop({"--rom", c.rom, "--frames", "12"});
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(harness::read_file(program_rom), program_bytes);
+        EXPECT_EQ(harness::read_file(archive), archive_bytes);
+        EXPECT_EQ(harness::read_file(eeprom_file()), settings) << "the settings file holds settings";
+        if (c.names.empty()) {
+            EXPECT_TRUE(contains(r.err, "audio: writing every queued sample to " + c.dump)) << r.err;
+            EXPECT_GT(harness::read_file(c.dump).size(), 0u);
+        } else {
+            EXPECT_TRUE(contains(r.err, "audio: VANTREL_DUMP_AUDIO=" + c.dump + " names " + c.names + ", " + c.kind +
+                                            ": the dump would write over it; no dump is written (give "
+                                            "VANTREL_DUMP_AUDIO a file of its own)\n"))
+                << r.err;
+        }
+    }
+}
+
 TEST_F(DesktopProgram, ExitCodeTellsAMissingRoutineFromAFinishedRun) {
     const struct {
         Program program;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -396,7 +397,6 @@ TEST_F(HeadlessSettings, ALockThatCannotBeTakenIsSaidOnceAndSettingsAreKeptWitho
     };
     const Case cases[] = {
         {"a folder at the lock's name", false, 0, "Is a directory", ""},
-        {"a read-only folder", true, 4, "Permission denied", "cannot save settings to %s: Permission denied"},
     };
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     for (const Case& c : cases) {
@@ -434,6 +434,75 @@ TEST_F(HeadlessSettings, ALockThatCannotBeTakenIsSaidOnceAndSettingsAreKeptWitho
             EXPECT_EQ(read_bytes(at), user);
         }
     }
+}
+
+TEST_F(HeadlessSettings, AFolderThatCanHoldNoFileIsSaidAtStartAndALostSaveFailsTheRun) {
+    // A save makes its temporary file in the settings file's folder: where
+    // that cannot be done, nothing is kept, and the start says so.
+    enum class Place { missing, read_only_folder, read_only_file_system };
+    const struct {
+        const char* what;
+        Place place;
+        bool file_at_start;
+        const char* reason;
+    } cases[] = {
+        {"a folder that does not exist", Place::missing, false, "No such file or directory"},
+        {"a read-only folder holding the file", Place::read_only_folder, true, "Permission denied"},
+        {"a read-only file system", Place::read_only_file_system, false, "Read-only file system"},
+        {"a read-only file system holding the file", Place::read_only_file_system, true, "Read-only file system"},
+    };
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    bool mounted_once = false;
+    for (const auto& c : cases) {
+        for (const bool game_writes : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (game_writes ? ", the game writes" : ""));
+            const std::string folder = dir.file("folder");
+            const std::string at = folder + "/vantrel-eeprom.bin";
+            if (c.place != Place::missing) fs::create_directories(folder);
+            const bool mount = c.place == Place::read_only_file_system;
+            if (mount && ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) continue;
+            mounted_once = mounted_once || mount;
+            if (c.file_at_start) {
+                ASSERT_TRUE(synthetic::write_file(at, user));
+                ASSERT_EQ(chmod(at.c_str(), 0666), 0);
+            }
+            if (mount) {
+                ASSERT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+            }
+            if (c.place == Place::read_only_folder) {
+                ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+            }
+            g.write_at = game_writes ? 3 : 0;
+            g.write_value = 0x2468;
+            HeadlessOptions o = with_eeprom(8);
+            o.eeprom_path = at.c_str();
+            const RunResult r = run_in_child(o, c.place == Place::read_only_folder, [] {});
+            const std::vector<uint8_t> left = read_bytes(at);
+            const bool exists = fs::exists(at);
+            if (mount) umount(folder.c_str());
+            fs::remove_all(folder);
+            EXPECT_EQ(r.code, game_writes ? 4 : 0) << r.err;
+            const std::string at_start = "vantrel_headless: settings cannot be saved to " + at +
+                                         " (cannot make a file in " + folder + ": " + c.reason +
+                                         "): settings changed in this run will be lost unless that changes\n";
+            const std::string at_save = "vantrel_headless: cannot save settings to " + at + ": " + c.reason + "\n";
+            const size_t start = r.err.find(at_start);
+            EXPECT_NE(start, std::string::npos) << r.err;
+            EXPECT_LT(start, r.err.find("reset: ")) << "said before the game starts";
+            EXPECT_EQ(r.err.find(at_start, start + 1), std::string::npos) << "said once: " << r.err;
+            const size_t save = r.err.find(at_save);
+            EXPECT_EQ(save != std::string::npos, game_writes) << r.err;
+            if (save != std::string::npos) {
+                EXPECT_EQ(r.err.find(at_save, save + 1), std::string::npos) << "said once: " << r.err;
+            }
+            EXPECT_EQ(r.err.find("kept without a lock"), std::string::npos) << r.err;
+            EXPECT_EQ(exists, c.file_at_start);
+            if (c.file_at_start) {
+                EXPECT_EQ(left, user);
+            }
+        }
+    }
+    if (!mounted_once) GTEST_SKIP() << "no tmpfs could be mounted here: the read-only file system was not tried";
 }
 
 TEST_F(HeadlessSettings, TwoRunsOnOneFileNeverSaveOverEachOther) {
