@@ -233,14 +233,17 @@ void open_audio_dump() {
         std::fprintf(stderr,
                      "audio: VANTREL_DUMP_AUDIO=%s names %s, %s: the dump would write over it; no dump is written "
                      "(give VANTREL_DUMP_AUDIO a file of its own)\n",
-                     path, kept, what);
+                     printable_path(path).c_str(), printable_path(kept).c_str(), what);
         return;
     }
     desktop.audio_dump = std::fopen(path, "wb");
     if (desktop.audio_dump) {
-        std::fprintf(stderr, "audio: writing every queued sample to %s (44100 Hz S16 stereo, no header)\n", path);
+        std::fprintf(stderr, "audio: writing every queued sample to %s (44100 Hz S16 stereo, no header)\n",
+                     printable_path(path).c_str());
     } else {
-        std::fprintf(stderr, "audio: cannot write %s: %s (VANTREL_DUMP_AUDIO)\n", path, std::strerror(errno));
+        const int error = errno;
+        std::fprintf(stderr, "audio: cannot write %s: %s (VANTREL_DUMP_AUDIO)\n", printable_path(path).c_str(),
+                     std::strerror(error));
     }
 }
 
@@ -358,7 +361,8 @@ int desktop_main(int argc, char** argv) {
         // Reading it would take the set's bytes for settings, and a save would
         // write over the set.
         char what[kEepromFileReasonSize];
-        std::snprintf(what, sizeof what, "names %s, %s", input->real_path.c_str(), set_file_kind(*input));
+        std::snprintf(what, sizeof what, "names %s, %s", printable_path(input->real_path.c_str()).c_str(),
+                      set_file_kind(*input));
         eeprom_file_open_refused(&desktop.settings, machine, desktop.eeprom_path, what, "Vantrel", stderr);
     } else {
         eeprom_file_open(&desktop.settings, machine, desktop.eeprom_path, "Vantrel", stderr);
