@@ -151,9 +151,10 @@ bool invisible_video_driver() {
 }
 
 // The machine's summary line. The game's own reads past the end of work RAM
-// (its service menu's MOVEM pops the word above the stack top, at 0x110000,
-// once for each item chosen) are marked as such when they are all there is,
-// so that the line does not read as a fault.
+// (the MOVEM that pops its service menu's cursor words from the stack top
+// reads one word more, at 0x110000, once for each item chosen) are marked
+// as such when they are all there is, so that the line does not read as a
+// fault.
 void report_bad_access(const Machine* m) {
     if (m->bad_reads == 0 || m->bad_writes != 0 || m->bad_reads_past_work_ram != m->bad_reads) {
         machine_report_bad_access(m);
