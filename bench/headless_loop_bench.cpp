@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "game/dispatch_table.h"
@@ -18,6 +19,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/machine.h"
 #include "synthetic/program.h"
+#include "synthetic/romset.h"
 
 namespace {
 
@@ -74,5 +76,37 @@ void BM_HashesAlone(benchmark::State& state) {
     machine_destroy(m);
 }
 BENCHMARK(BM_HashesAlone)->Unit(benchmark::kMillisecond);
+
+// vantrel_headless with these arguments after --rom, on the synthetic set
+// written to a folder once; its output files go to a folder of their own.
+void program_run(benchmark::State& state, std::vector<std::string> args, uint64_t frames) {
+    static synthetic::TempDir set, outputs;
+    static const bool written = synthetic::write_folder(set.path(), synthetic::boot_options());
+    if (!written) {
+        state.SkipWithError("cannot write the synthetic set");
+        return;
+    }
+    args.insert(args.begin(), {"vantrel_headless", "--rom", set.path()});
+    for (std::string& a : args) {
+        if (a == "HASHES") a = outputs.file("hashes.txt");
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    FILE* sink = std::fopen("/dev/null", "w");
+    for (auto _ : state) {
+        if (headless_main(static_cast<int>(argv.size()), argv.data(), sink, sink) != kExitClean)
+            state.SkipWithError("the run did not end clean");
+    }
+    std::fclose(sink);
+    if (frames != 0)
+        state.counters["frames/s"] =
+            benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_DefaultRunFromFolder(benchmark::State& state) { program_run(state, {"--hashes", "HASHES"}, 600); }
+BENCHMARK(BM_DefaultRunFromFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadFromFolder(benchmark::State& state) { program_run(state, {"--frames", "0"}, 0); }
+BENCHMARK(BM_LoadFromFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

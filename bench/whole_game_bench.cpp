@@ -1,7 +1,7 @@
 // The headless runner's frame work on the whole game: a one-player game on
 // the synthetic set from reset through every stage, the ending and the name
-// entry back into the attract sequence (about 96,000 frame ends), with the
-// ship flown and fired by the whole-game inputs. The runner's own frame
+// entry back into the attract sequence (the frame_ends counter says how
+// many), with the ship flown and fired by the whole-game inputs. The runner's own frame
 // callback runs at every frame end, once with only the summary (no hashes
 // file) and once with a hashes file, whose lines the hash pipeline makes
 // beside the run; the inputs are set after it.

@@ -24,8 +24,6 @@ constexpr const char* kApplication = "Vantrel";
 constexpr const char* kLastRomCandidate = "rom/vantrel.zip";  // in the working folder
 constexpr int kWindowWidth = 720;                             // three times the rotated picture
 constexpr int kWindowHeight = 960;
-// The address just past work RAM, which the game's service menu reads once.
-constexpr uint32_t kGameOwnStrayRead = 0x110000;
 
 // Formats into buf; false (and nothing usable in buf) when the text does not fit.
 bool join_path(char* buf, size_t size, const char* folder, const char* name) {
@@ -116,6 +114,33 @@ bool reset_desktop(int argc, char** argv) {
     return parse_options(argc, argv, &desktop.options, stderr);
 }
 
+// True when the variable is set and not empty.
+bool env_set(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// Without WAYLAND_DISPLAY, WAYLAND_SOCKET and XDG_RUNTIME_DIR no Wayland
+// compositor can be reached, and SDL's probe of its Wayland driver only adds
+// the client library's "XDG_RUNTIME_DIR is invalid or not set" line before
+// ours. Unless the user chose a driver, SDL then probes its other drivers,
+// in its own order.
+void skip_unreachable_wayland() {
+    if (env_set("SDL_VIDEODRIVER") || env_set("WAYLAND_DISPLAY") || env_set("WAYLAND_SOCKET") ||
+        env_set("XDG_RUNTIME_DIR"))
+        return;
+    char drivers[256] = "";
+    size_t used = 0;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (name == nullptr || std::strcmp(name, "wayland") == 0) continue;
+        const int n = std::snprintf(drivers + used, sizeof drivers - used, "%s%s", used ? "," : "", name);
+        if (n < 0 || static_cast<size_t>(n) >= sizeof drivers - used) return;  // too long: leave SDL's default
+        used += static_cast<size_t>(n);
+    }
+    if (used != 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+}
+
 // SDL falls back on drivers that show nothing when there is no display: the
 // game would run invisibly. Unless the user chose a driver, that is a window
 // that cannot be set up.
@@ -126,18 +151,21 @@ bool invisible_video_driver() {
     return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-// The machine's summary line. The one read the game itself makes past the
-// end of work RAM (its service menu pops the word above the stack top, at
-// 0x110000) is marked as such, so that it does not read as a fault.
+// The machine's summary line. The game's own reads past the end of work RAM
+// (the MOVEM that pops its service menu's cursor words from the stack top
+// reads one word more, at 0x110000, once for each item chosen) are marked
+// as such when they are all there is, so that the line does not read as a
+// fault.
 void report_bad_access(const Machine* m) {
-    if (m->bad_reads == 1 && m->bad_writes == 0 && m->last_bad_address == kGameOwnStrayRead) {
-        std::fprintf(stderr,
-                     "frames=%llu bad_reads=1 bad_writes=0 last_bad=%06X (the game's own read of the word past the "
-                     "end of work RAM, made by its service menu: harmless)\n",
-                     static_cast<unsigned long long>(m->frame_counter), m->last_bad_address);
+    if (m->bad_reads == 0 || m->bad_writes != 0 || m->bad_reads_past_work_ram != m->bad_reads) {
+        machine_report_bad_access(m);
         return;
     }
-    machine_report_bad_access(m);
+    std::fprintf(stderr,
+                 "frames=%llu bad_reads=%llu bad_writes=0 last_bad=%06X (the game's own read of the word past the end "
+                 "of work RAM, made by its service menu%s: harmless)\n",
+                 static_cast<unsigned long long>(m->frame_counter), static_cast<unsigned long long>(m->bad_reads),
+                 m->last_bad_address, m->bad_reads == 1 ? "" : " once for each item chosen there");
 }
 
 bool still_running(void*) { return desktop.running; }
@@ -289,6 +317,7 @@ int desktop_main(int argc, char** argv) {
     }
 
     SDL_SetHint("SDL_TIMER_RESOLUTION", "1");
+    skip_unreachable_wayland();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         SDL_Quit();

@@ -48,8 +48,13 @@ uint16_t scripted_inputs(const DesktopOptions& o, uint64_t n) {
     uint16_t bits = 0;
     if (o.coin_frame <= n && n < o.coin_frame + 8) bits |= kInputCoin;
     if (o.start_frame <= n && n < o.start_frame + 8) bits |= kInputStart;
-    if (o.confirm_frame <= n && n < o.confirm_frame + 8) bits |= kInputStart;
-    if (o.autofire && n > o.start_frame + 60) bits |= kInputButton1;
+    // The select screen takes the ship on a new press of a button, not of
+    // start: --confirm presses both, and autofire lets button 1 go for the
+    // 8 frame ends before it, so that the press is a new one.
+    const bool confirming = o.confirm_frame <= n && n < o.confirm_frame + 8;
+    const bool before_confirm = n < o.confirm_frame && o.confirm_frame - n <= 8;
+    if (confirming) bits |= kInputStart | kInputButton1;
+    if (o.autofire && n > o.start_frame + 60 && !before_confirm) bits |= kInputButton1;
     if (o.automove && n > o.confirm_frame + 60) {
         static constexpr uint16_t kCycle[4] = {kInputLeft, kInputRight, kInputUp, kInputDown};
         bits |= kCycle[(n / 30) % 4];

@@ -3,6 +3,7 @@
 
 #include "runtime/bus.h"
 #include "runtime/eeprom.h"
+#include "runtime/game_ram.h"
 #include "runtime/m68k.h"
 #include "runtime/machine.h"
 #include "runtime/sound_chip.h"
@@ -39,6 +40,7 @@ uint16_t interrupt_cause(const Machine* m, uint32_t a) {
 
 void bad_read(Machine* m, uint32_t a) {
     m->bad_reads += 1;
+    if (a == kWorkRamBase + kWorkRamSize) m->bad_reads_past_work_ram += 1;
     m->last_bad_address = a;
     if (std::getenv("VANTREL_DEBUG_BUS") != nullptr) {
         std::fprintf(stderr, "bad read  %06X pc=%06X sp=%08X\n", a, m68k_regs.pc & 0xFFFFFF, m68k_regs.a[7]);

@@ -88,6 +88,9 @@ struct Machine {
     uint8_t limit_reached;
 
     uint64_t bad_reads;
+    // Of bad_reads, those of the word just past work RAM (0x110000), which a
+    // pop from the top of the stack reads: a front-end can name them apart.
+    uint64_t bad_reads_past_work_ram;
     uint64_t bad_writes;
     uint32_t last_bad_address;
 };

@@ -22,9 +22,10 @@ static void control_write(int reg, uint16_t bits) {
     wr<W>(reg_out_latch, move<W>(D[reg]));                   // move.w  dn,$e00000
 }
 
-// The 10-bit command's address field from the address byte in D4. The
-// address is masked to the chip's 6 bits: a larger one would reach the
-// opcode bits and turn a READ into an ERASE.
+// The 10-bit command's address field from the address byte in D4.
+// Mended: the game masks the address to its low byte, so an address of
+// 64-255 reaches the opcode bits and turns a READ into an ERASE; here it is
+// masked to the chip's 64 words.
 static void command_address(uint16_t opcode) {
     put<W>(D[4], and_<W>(eeprom_words - 1, D[4]));  // andi.w  #$3f,d4
     put<W>(D[4], ror<W>(8, D[4]));                  // ror.w   #8,d4

@@ -678,4 +678,22 @@ TEST_F(DesktopProgram, AudioWithoutAConverterIsSilentNotGarbled) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// No display of any kind and no runtime folder, as on a server or in a bare
+// container: the one documented line is all that stderr gets (SDL's probe of
+// a Wayland driver that cannot connect would put its client library's
+// complaint about XDG_RUNTIME_DIR before it).
+TEST_F(DesktopProgram, NoDisplayAndNoRuntimeFolderGiveTheDocumentedLineAlone) {
+    harness::EnvVar video("SDL_VIDEODRIVER", nullptr);
+    harness::EnvVar x11("DISPLAY", nullptr);
+    harness::EnvVar wayland("WAYLAND_DISPLAY", nullptr);
+    harness::EnvVar wayland_socket("WAYLAND_SOCKET", nullptr);
+    harness::EnvVar runtime("XDG_RUNTIME_DIR", nullptr);
+    RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "4", "--no-audio"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err,
+              "SDL: cannot create the window: no display was found (SDL offers only its \"offscreen\" video driver, "
+              "which shows nothing; set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER to choose a driver)\n");
+    EXPECT_FALSE(harness::observed.reset_ran);
+}
+
 }  // namespace

@@ -136,6 +136,25 @@ TEST(ScriptedInputs, AutofireStartsSixtyFramesAfterStart) {
     EXPECT_EQ(frames_with(o, kInputButton1, 600), range(561, 600));
 }
 
+// The select screen takes the ship on a new button press: the confirm
+// presses button 1 with start, and autofire lets it go for the 8 frame ends
+// before, also when the confirm comes before autofire would begin.
+TEST(ScriptedInputs, ConfirmIsANewPressOfButtonOneAlsoUnderAutofire) {
+    DesktopOptions o = default_options();
+    o.confirm_frame = 500;
+    EXPECT_EQ(frames_with(o, kInputButton1, 2000), range(500, 507));
+    o.autofire = true;
+    o.start_frame = 300;
+    std::vector<uint64_t> held = range(361, 491);
+    for (uint64_t n : range(500, 700)) held.push_back(n);
+    EXPECT_EQ(frames_with(o, kInputButton1, 700), held);
+    o.confirm_frame = 4;
+    o.start_frame = kFrameNotSet;
+    held = range(4, 11);
+    for (uint64_t n : range(60, 100)) held.push_back(n);
+    EXPECT_EQ(frames_with(o, kInputButton1, 100), held);
+}
+
 TEST(ScriptedInputs, AutomoveCyclesEveryThirtyFrames) {
     DesktopOptions o = default_options();
     o.automove = true;

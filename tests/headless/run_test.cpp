@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -660,20 +659,6 @@ TEST_F(HeadlessSyntheticSet, SnapshotDecodesToTheFramebuffer) {
         const uint32_t rgb = (uint32_t{px[0]} << 16) | (uint32_t{px[1]} << 8) | px[2];
         ASSERT_EQ(rgb, fb[i] & 0xFFFFFF) << "pixel " << i;
     }
-}
-
-// Timing of a default-length run (600 frame ends); run by hand with
-// --gtest_also_run_disabled_tests in a Release build.
-TEST_F(HeadlessSyntheticSet, DISABLED_SixHundredFrameTiming) {
-    const auto t0 = std::chrono::steady_clock::now();
-    RunResult r = run_main({"--hashes", dir.file("h.txt")});
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ASSERT_EQ(r.code, 0) << r.err;
-    const auto t1 = std::chrono::steady_clock::now();
-    ASSERT_EQ(run_main({"--frames", "0"}).code, 0);
-    const double load = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
-    std::printf("600 frames: %.3f s wall with loading, %.3f s loading alone, %.1f frames/s run\n", s, load,
-                600.0 / (s - load));
 }
 
 }  // namespace

@@ -93,6 +93,23 @@ TEST_F(Bus, OutsideTheMapIsCountedAndReported) {
               "bad write F00000=ABCD pc=012345 sp=0010EFFC\n");
 }
 
+// The word just past work RAM, which a pop from the stack top reads, is
+// counted apart from the other bad reads: a 32-bit read ending there counts
+// too, its neighbours and writes there do not.
+TEST_F(Bus, ReadsOfTheWordPastWorkRamAreCountedApart) {
+    m68k_read16(0x110000);
+    m68k_read32(0x10FFFE);
+    m68k_read8(0x110001);
+    EXPECT_EQ(m->bad_reads, 3u);
+    EXPECT_EQ(m->bad_reads_past_work_ram, 3u);
+    m68k_read16(0x110002);
+    m68k_read16(0x200000);
+    m68k_write16(0x110000, 1);
+    EXPECT_EQ(m->bad_reads, 5u);
+    EXPECT_EQ(m->bad_writes, 1u);
+    EXPECT_EQ(m->bad_reads_past_work_ram, 3u);
+}
+
 TEST_F(Bus, VideoRegisterRangeAndSilentRanges) {
     m68k_write16(0x800004, 0xFFFF);
     EXPECT_EQ(m->video_regs[2], 0xFFFF);
