@@ -189,29 +189,30 @@ void palettes(Image& im) {
     }
 }
 
-// The sprite ring: every element on one ring (radius index 0), a quarter
-// circle in its vector block and the octant jumps turning it by a quarter
-// a step, so that the ring goes round once in 128 frames and its prompt
-// reads along the front. The elements stand evenly round it in the order
-// of their characters. Radius index 1's block is the motion code's too.
+// The sprite ring: every element on one ring (radius index 0). Its
+// vector block is a quarter circle from -45 to +45 degrees (0 the ring's
+// top, its upper row moving right), and the octant jumps turn it by a
+// quarter a step, half a turn more from angle 0x80 on: a ring that goes
+// round once in 128 frames, each element crossing to the other side at
+// angles 0 and 0x80, so that what stands at the top when element 0 is at
+// 0x40 stands at the bottom when it is at 0xC0. (The ring is widest then,
+// gone at 0 and 0x80.) Radius index 1's block is the motion code's too.
 void ring(Image& im) {
     for (uint32_t e = 0; e < kRingElements; ++e) {
-        // The prompt first, then the raised row's stars.
-        const uint32_t place = e < 5 ? kRingElements - 5 + e : e - 5;
         im.byte(game::rom_ring_template + 4 * e, 0);
-        im.byte(game::rom_ring_template + 4 * e + 1, static_cast<uint8_t>((128 * place + 11) / 22));
+        im.byte(game::rom_ring_template + 4 * e + 1, kRingAngles[e]);
         im.word(game::rom_ring_template + 4 * e + 2, static_cast<uint16_t>(kRingCodes + e));
     }
-    constexpr double kQuarter = 1.5707963267948966;
+    constexpr double kDegree = 0.017453292519943295;
     for (uint32_t r = 0; r < 2; ++r) {
         const uint32_t block = kRingVectors + 0x100 * r;
         im.lng(game::rom_speed_vectors + 4 * r, block);
         const int32_t radius = 0x1000 * static_cast<int32_t>(r + 1);
         for (uint32_t s = 0; s < 32; ++s) {
             if (r == 0) {
-                const double a = kQuarter * s / 32;
-                im.lng(block + 8 * s, static_cast<uint32_t>(std::lround(0x1800 * std::cos(a))));
-                im.lng(block + 8 * s + 4, static_cast<uint32_t>(std::lround(0x1800 * std::sin(a))));
+                const double a = (-45.0 + 90.0 * s / 32) * kDegree;
+                im.lng(block + 8 * s, static_cast<uint32_t>(std::lround(0x1C00 * std::cos(a))));
+                im.lng(block + 8 * s + 4, static_cast<uint32_t>(std::lround(0x1C00 * std::sin(a))));
                 continue;
             }
             im.lng(block + 8 * s, static_cast<uint32_t>(radius));
@@ -223,7 +224,7 @@ void ring(Image& im) {
     // As is, a quarter turn (swap, A negated), a half turn, three quarters.
     const uint32_t turns[4] = {0x005942, 0x005944, 0x00594C, 0x00593E};
     for (uint32_t k = 0; k < 8; ++k) {
-        im.bra_w(game::rom_octant_table + 8 * k, turns[k % 4]);
+        im.bra_w(game::rom_octant_table + 8 * k, turns[(k + (k < 4 ? 0 : 2)) % 4]);
         im.word(game::rom_octant_table + 8 * k + 4, 0x4E71);
         im.word(game::rom_octant_table + 8 * k + 6, 0x4E71);
     }

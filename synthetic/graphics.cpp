@@ -295,25 +295,30 @@ void hud_frames(uint8_t* pixels) {
         text_frame(pixels, code, 5, (code - 0x0204) / 5 < 6 ? " STAND BY" : "");
 }
 
-// The ring's characters, twice the font's size on a dark plate so that
-// they read over the title's tiles; its stars four-pointed.
+// The ring's characters, the font twice its height and three times its
+// width (the ring narrows them) on a dark plate so that they read over the
+// title's tiles, the lower-case ones mirrored; its stars small sparks.
 void ring_frames(uint8_t* pixels) {
     for (uint32_t e = 0; e < kRingElements; ++e) {
         const Frame f{pixels, kRingCodes + e, 1, 1};
         const char ch = kRingText[e];
         if (ch == '*') {
+            // Small: the raised row passes over the prompt's upper row.
             paint(f, [](int sx, int sy) -> uint8_t {
                 const int ax = sx < 8 ? 7 - sx : sx - 8, ay = sy < 8 ? 7 - sy : sy - 8;
-                if (ax + ay <= 1) return pixel::light;
-                return (ax == 0 || ay == 0) && ax + ay <= 6 ? pixel::hot : 0;
+                if (ax + ay == 0) return pixel::light;
+                return (ax == 0 || ay == 0) && ax + ay <= 2 ? pixel::hot : 0;
             });
             continue;
         }
         const uint8_t* rows = glyph_rows(static_cast<uint8_t>(ch));
+        const bool mirrored = ch >= 'a' && ch <= 'z';
         auto on = [rows](int x, int y) {
-            return rows != nullptr && x >= 0 && y >= 0 && x < 10 && y < 14 && (rows[y / 2] & (0x10 >> (x / 2)));
+            return rows != nullptr && x >= 0 && y >= 0 && x < 15 && y < 14 && (rows[y / 2] & (0x10 >> (x / 3)));
         };
-        paint(f, [&](int sx, int sy) -> uint8_t { return on(sx - 3, sy - 1) ? pixel::glyph : pixel::outline; });
+        paint(f, [&](int sx, int sy) -> uint8_t {
+            return on(mirrored ? 15 - sx : sx, sy - 1) ? pixel::glyph : pixel::outline;
+        });
     }
 }
 

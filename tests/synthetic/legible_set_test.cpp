@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -209,15 +210,15 @@ TEST_F(LegibleSetLoad, TheZoomPanelsSpritesAreSolidShutterPlates) {
     for (uint32_t code : {0xAF1Eu, 0xAF37u}) EXPECT_EQ(drawn(picture(m, code, 25)), 25u * 256) << std::hex << code;
 }
 
-// Whether code's 16x16 picture is the glyph of ch at twice its size from
-// (3, 1) on a plate drawn in every other pixel.
-bool big_letter_on_plate(const Machine* m, uint32_t code, char ch) {
+// Whether code's 16x16 picture is the glyph of ch, twice its height and
+// three times its width, from (0, 1) on a plate drawn in every other pixel
+// (or that picture mirrored).
+bool big_letter_on_plate(const Machine* m, uint32_t code, char ch, bool mirrored) {
     const uint8_t* rows = synthetic::glyph_rows(static_cast<uint8_t>(ch));
     for (int sy = 0; sy < 16; ++sy) {
         for (int sx = 0; sx < 16; ++sx) {
-            const int x = sx - 3, y = sy - 1;
-            const bool in =
-                rows != nullptr && x >= 0 && y >= 0 && x < 10 && y < 14 && (rows[y / 2] & (0x10 >> (x / 2)));
+            const int x = mirrored ? 15 - sx : sx, y = sy - 1;
+            const bool in = rows != nullptr && y >= 0 && x < 15 && y < 14 && (rows[y / 2] & (0x10 >> (x / 3)));
             const uint8_t p = m->sprite_pixels[size_t{code} * 256 + static_cast<size_t>(sx) * 16 + (15 - sy)] & 15;
             if (p != (in ? synthetic::pixel::glyph : synthetic::pixel::outline)) return false;
         }
@@ -225,27 +226,58 @@ bool big_letter_on_plate(const Machine* m, uint32_t code, char ch) {
     return true;
 }
 
-// The press-start screen's ring says what to press: its elements' codes,
-// as the program image's ring template gives them, draw the prompt's
-// letters (stars where the text has '*'), in the template's order round
-// the ring, and none of them is a placeholder with its code in hex.
+// The press-start screen's ring says what to press. Its elements' codes,
+// as the program image's ring template gives them, draw letters (sparks
+// where the text has '*'), none of them a placeholder with its code in
+// hex. Element 0's angle sets the ring's width (widest at 0x40 and 0xC0)
+// and whether the game mirrors the sprites (below 0x80); a copy of the
+// prompt stands at the ring's top when its middle is 16 steps past 0 or
+// 0xC0 (the octant jumps turn the second half by half a turn more). So
+// the letters as drawn read PRESS START in angle order round the top when
+// element 0 is at 0xC0, and the mirrored ones START when it is at 0x40.
 TEST_F(LegibleSetLoad, TheSpriteRingSpellsThePressStartPrompt) {
     const std::vector<uint8_t> image = synthetic::program_image();
-    std::string prompt;
-    std::vector<std::pair<uint8_t, char>> by_angle;
+    auto angle = [&](uint32_t e) { return image[game::rom_ring_template + 4 * e + 1]; };
+    // The letters of one copy by angle from the one that puts its middle at
+    // the top (element 0 at 0xC0 or 0x40, middle 16 steps on, in the
+    // half-turned or the plain half): a blank where they stand 8 apart.
+    auto copy = [&](bool mirrored, int top) {
+        std::vector<std::pair<int, char>> letters;
+        for (uint32_t e = 0; e < synthetic::kRingElements; ++e) {
+            const char ch = synthetic::kRingText[e];
+            if (ch == '*' || (ch >= 'a') != mirrored) continue;
+            const int from_top = static_cast<int8_t>(angle(e) - angle(0) + (mirrored ? 0x40 : 0xC0) - top);
+            letters.emplace_back(from_top, static_cast<char>(std::toupper(ch)));
+        }
+        std::sort(letters.begin(), letters.end());
+        std::string read;
+        for (size_t k = 0; k < letters.size(); ++k) {
+            if (k > 0 && letters[k].first - letters[k - 1].first == 8) {
+                read += ' ';
+            } else if (k > 0) {
+                EXPECT_EQ(letters[k].first - letters[k - 1].first, 4) << read;
+            }
+            read += letters[k].second;
+        }
+        EXPECT_LE(letters.front().first, 0);
+        EXPECT_GE(letters.back().first, 0);
+        EXPECT_EQ(letters.front().first + letters.back().first, 0) << "the copy's middle at the top";
+        return read;
+    };
+    EXPECT_EQ(angle(0), 0xC0) << "the screen opens on the prompt";
+    EXPECT_EQ(copy(false, 0xC0 + 16), "PRESS START");
+    EXPECT_EQ(copy(true, 16), "START");
     for (uint32_t e = 0; e < synthetic::kRingElements; ++e) {
         const uint32_t at = game::rom_ring_template + 4 * e;
         const uint32_t code = static_cast<uint32_t>(image[at + 2] << 8 | image[at + 3]);
         const char ch = synthetic::kRingText[e];
         SCOPED_TRACE(std::string("element ") + std::to_string(e) + " '" + ch + "'");
         EXPECT_EQ(image[at], 0) << "every element rides the one ring";
-        if (ch == '*') EXPECT_GT(drawn(picture(m, code, 1)), 10u);
-        else EXPECT_TRUE(big_letter_on_plate(m, code, ch)) << std::hex << code;
-        by_angle.emplace_back(image[at + 1], ch);
+        if (ch == '*') EXPECT_GT(drawn(picture(m, code, 1)), 4u);
+        else
+            EXPECT_TRUE(big_letter_on_plate(m, code, static_cast<char>(std::toupper(ch)), ch >= 'a'))
+                << std::hex << code;
     }
-    std::sort(by_angle.begin(), by_angle.end());
-    for (const auto& [angle, ch] : by_angle) prompt += ch;
-    EXPECT_EQ(prompt, "PRESS START 1P/2P*****");
 }
 
 // The select screen's countdown reads as one number: beside its big digit
