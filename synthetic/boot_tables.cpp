@@ -1,5 +1,6 @@
 #include "synthetic/boot_tables.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -188,28 +189,42 @@ void palettes(Image& im) {
     }
 }
 
-// The sprite ring: 22 elements on two radii, the speed-table pointers of
-// those radii, a direction offset per angle and the octant jumps.
+// The sprite ring: every element on one ring (radius index 0). Its
+// vector block is a quarter circle from -45 to +45 degrees (0 the ring's
+// top, its upper row moving right), and the octant jumps turn it by a
+// quarter a step, half a turn more from angle 0x80 on: a ring that goes
+// round once in 128 frames, each element crossing to the other side at
+// angles 0 and 0x80, so that what stands at the top when element 0 is at
+// 0x40 stands at the bottom when it is at 0xC0. (The ring is widest then,
+// gone at 0 and 0x80.) Radius index 1's block is the motion code's too.
 void ring(Image& im) {
-    for (uint32_t e = 0; e < 22; ++e) {
-        im.byte(game::rom_ring_template + 4 * e, e < 5 ? 0 : 1);
-        im.byte(game::rom_ring_template + 4 * e + 1, static_cast<uint8_t>(e * 12));
-        im.word(game::rom_ring_template + 4 * e + 2, static_cast<uint16_t>(0x0A00 + e));
+    for (uint32_t e = 0; e < kRingElements; ++e) {
+        im.byte(game::rom_ring_template + 4 * e, 0);
+        im.byte(game::rom_ring_template + 4 * e + 1, kRingAngles[e]);
+        im.word(game::rom_ring_template + 4 * e + 2, static_cast<uint16_t>(kRingCodes + e));
     }
+    constexpr double kDegree = 0.017453292519943295;
     for (uint32_t r = 0; r < 2; ++r) {
         const uint32_t block = kRingVectors + 0x100 * r;
         im.lng(game::rom_speed_vectors + 4 * r, block);
         const int32_t radius = 0x1000 * static_cast<int32_t>(r + 1);
         for (uint32_t s = 0; s < 32; ++s) {
+            if (r == 0) {
+                const double a = (-45.0 + 90.0 * s / 32) * kDegree;
+                im.lng(block + 8 * s, static_cast<uint32_t>(std::lround(0x1C00 * std::cos(a))));
+                im.lng(block + 8 * s + 4, static_cast<uint32_t>(std::lround(0x1C00 * std::sin(a))));
+                continue;
+            }
             im.lng(block + 8 * s, static_cast<uint32_t>(radius));
             im.lng(block + 8 * s + 4, static_cast<uint32_t>(radius * static_cast<int32_t>(s) / 32));
         }
     }
     for (uint32_t a = 0; a < 256; ++a)
         im.word(game::rom_direction_offsets + 2 * a, static_cast<uint16_t>(8 * (a & 31)));
-    const uint32_t fixups[8] = {0x005942, 0x005940, 0x005944, 0x005946, 0x00594C, 0x00594A, 0x00593E, 0x00594E};
+    // As is, a quarter turn (swap, A negated), a half turn, three quarters.
+    const uint32_t turns[4] = {0x005942, 0x005944, 0x00594C, 0x00593E};
     for (uint32_t k = 0; k < 8; ++k) {
-        im.bra_w(game::rom_octant_table + 8 * k, fixups[k]);
+        im.bra_w(game::rom_octant_table + 8 * k, turns[(k + (k < 4 ? 0 : 2)) % 4]);
         im.word(game::rom_octant_table + 8 * k + 4, 0x4E71);
         im.word(game::rom_octant_table + 8 * k + 6, 0x4E71);
     }

@@ -120,6 +120,19 @@ void label(const Frame& f, int sx, int sy, uint32_t code) {
     }
 }
 
+// Letters in the small 3x5 digits' style, 4 pixels apart: the few a
+// caption needs (the hex digits give A-F).
+void small_text(const Frame& f, int sx, int sy, const char* s) {
+    static constexpr uint8_t kI[5] = {7, 2, 2, 2, 7}, kM[5] = {5, 7, 7, 5, 5}, kT[5] = {7, 2, 2, 2, 2};
+    for (int k = 0; s[k] != 0; ++k) {
+        const char c = s[k];
+        const uint8_t* rows = c == 'I' ? kI : c == 'M' ? kM : c == 'T' ? kT : kHexDigits[c - 'A' + 10];
+        for (int r = 0; r < 5; ++r)
+            for (int x = 0; x < 3; ++x)
+                if (rows[r] & (4 >> x)) f.put(sx + 4 * k + x, sy + r, pixel::label);
+    }
+}
+
 void glyph(const Frame& f, int sx, int sy, const uint8_t* rows) {
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 5; ++c)
@@ -280,6 +293,33 @@ void hud_frames(uint8_t* pixels) {
     // panel, the game over): it blinks.
     for (uint32_t code = 0x0204; code < 0x0240; code += 5)
         text_frame(pixels, code, 5, (code - 0x0204) / 5 < 6 ? " STAND BY" : "");
+}
+
+// The ring's characters, the font twice its height and three times its
+// width (the ring narrows them) on a dark plate so that they read over the
+// title's tiles, the lower-case ones mirrored; its stars small sparks.
+void ring_frames(uint8_t* pixels) {
+    for (uint32_t e = 0; e < kRingElements; ++e) {
+        const Frame f{pixels, kRingCodes + e, 1, 1};
+        const char ch = kRingText[e];
+        if (ch == '*') {
+            // Small: the raised row passes over the prompt's upper row.
+            paint(f, [](int sx, int sy) -> uint8_t {
+                const int ax = sx < 8 ? 7 - sx : sx - 8, ay = sy < 8 ? 7 - sy : sy - 8;
+                if (ax + ay == 0) return pixel::light;
+                return (ax == 0 || ay == 0) && ax + ay <= 2 ? pixel::hot : 0;
+            });
+            continue;
+        }
+        const uint8_t* rows = glyph_rows(static_cast<uint8_t>(ch));
+        const bool mirrored = ch >= 'a' && ch <= 'z';
+        auto on = [rows](int x, int y) {
+            return rows != nullptr && x >= 0 && y >= 0 && x < 15 && y < 14 && (rows[y / 2] & (0x10 >> (x / 3)));
+        };
+        paint(f, [&](int sx, int sy) -> uint8_t {
+            return on(mirrored ? 15 - sx : sx, sy - 1) ? pixel::glyph : pixel::outline;
+        });
+    }
 }
 
 // The three ships, pointing up in a 48 x 48 box (x from the middle, y from
@@ -492,8 +532,11 @@ void select_choices(uint8_t* p) {
     // The players' tags, beside the cursor.
     for (uint32_t j = 0; j < 4; ++j) {
         for (uint32_t player = 0; player < 2; ++player) {
+            // On a dark plate, so that the letters read over anything.
             const Frame f = sized(p, (player == 0 ? 0x0865 : 0x086F) + 2 * j, 0x0102);
-            clear(f);
+            paint(f, [](int sx, int sy) -> uint8_t {
+                return sx >= 3 && sx <= 28 && sy >= 0 && sy <= 15 ? pixel::outline : 0;
+            });
             centred(f, 1, player == 0 ? "1P" : "2P", 2, j == 3 ? pixel::label : pixel::glyph);
         }
     }
@@ -541,13 +584,24 @@ void select_countdown(uint8_t* p) {
             }
         }
     }
+    // Beside the digit, the second running out as a dial whose lit part
+    // shrinks (eighths of the second: 9 full, 0 nearly out); below it, the
+    // caption, on every code the flickering third digit takes.
     for (uint32_t d = 0; d < 10; ++d) {
-        const char digit[2] = {static_cast<char>('0' + d), '\0'};
-        for (uint32_t base : {0x08F5u, 0x08FFu}) {
-            const Frame f = sized(p, base + d, 0x0101);
-            clear(f);
-            text(f, 5, 4, digit, 1, pixel::glyph);
-        }
+        const Frame dial = sized(p, 0x08F5 + d, 0x0101);
+        const float lit = static_cast<float>(d + 1) / 10.0f;
+        paint(dial, [&](int sx, int sy) -> uint8_t {
+            const float dx = static_cast<float>(sx) - 10.5f, dy = static_cast<float>(sy) - 7.5f;
+            const float r2 = dx * dx + dy * dy;
+            if (r2 > 20.25f) return 0;
+            if (r2 > 12.25f) return pixel::light;
+            // Clockwise from the top, as a clock's hand runs.
+            const float turn = std::atan2(dx, -dy) / 6.2831853f;
+            return (turn < 0 ? turn + 1 : turn) < lit ? pixel::hot : 0;
+        });
+        const Frame caption = sized(p, 0x08FF + d, 0x0101);
+        clear(caption);
+        small_text(caption, 0, 2, "TIME");
     }
 }
 
@@ -808,6 +862,19 @@ void tile_texts(int layer, std::vector<uint8_t>& pixels) {
     }
 }
 
+// The select screen's blocks: the field a plain dark ground (shade 1, the
+// grid lines' colour), the other blocks empty.
+void select_screen_tiles(int layer, std::vector<uint8_t>& pixels) {
+    auto fill = [&](uint32_t first, uint32_t end, uint8_t v) {
+        std::fill(pixels.begin() + static_cast<ptrdiff_t>(4 * kTilePixels * first),
+                  pixels.begin() + static_cast<ptrdiff_t>(4 * kTilePixels * end), v);
+    };
+    using namespace select_art;
+    if (layer == 0) fill(kFieldTiles, kFieldTiles + kFieldTileCount, pixel::layer_base + 1);
+    if (layer == 0) return;
+    for (const auto& block : layer == 1 ? kLayer1Blocks : kLayer2Blocks) fill(block[0], block[1], 0);
+}
+
 }  // namespace
 
 const uint8_t* glyph_rows(uint8_t ch) {
@@ -825,6 +892,7 @@ std::vector<uint8_t> legible_sprite_pixels() {
         font_code(p, ch + kFont2CodeOffset, static_cast<uint8_t>(ch));
     }
     hud_frames(p);
+    ring_frames(p);
     drawn_texts(p);
     continue_frames(p);
     player_frames(p);
@@ -849,6 +917,7 @@ std::vector<uint8_t> legible_tile_pixels(int layer) {
         }
     }
     tile_texts(layer, pixels);
+    select_screen_tiles(layer, pixels);
     return pixels;
 }
 

@@ -85,7 +85,31 @@ inline constexpr uint32_t ship_lit(uint32_t c) { return 0x1220 + 8 * c; }
 inline constexpr uint32_t ship_dim(uint32_t c) { return 0x1240 + 8 * c; }
 inline constexpr uint32_t digit(uint32_t d) { return 0x1260 + 8 * d; }
 inline constexpr uint32_t caption(uint32_t b) { return 0x12C0 + 0x10 * b; }
+// The screen's tile blocks: the layer-0 field under the whole screen, the
+// layer-1 panels and choice pictures and the layer-2 blocks (the ones its
+// first step fills, then one of 80 tiles per player and choice), all drawn
+// empty but the field, a plain dark ground, so that the sprites read.
+inline constexpr uint32_t kFieldTiles = 0x312C, kFieldTileCount = 300;
+inline constexpr uint32_t kLayer1Blocks[2][2] = {{0x2000, 0x2078}, {0x22C4, 0x254C}};  // [first, end)
+inline constexpr uint32_t kLayer2Blocks[2][2] = {{0x18E0, 0x1980}, {0x3000, 0x31E0}};
+inline constexpr uint32_t choice_tiles(uint32_t player, uint32_t c) { return 0x3000 + 80 * (3 * player + c); }
 }  // namespace select_art
+
+// The sprite ring of the press-start screen: 22 codes, one an element's
+// character, that ride one ring. The game mirrors the ring's sprites on
+// the half of its turn when element 0's angle is below 0x80, so the ring
+// holds the prompt twice: PRESS START as drawn, round the ring's upper row
+// when element 0 is at 0xC0, and START drawn mirrored (lower case here),
+// round the upper row when element 0 is at 0x40. Sparks ('*', the five of
+// the raised row among them) fill the rest. kRingAngles gives each
+// element's first angle: element 0 at 0xC0, so that the screen opens on
+// the prompt; each copy's middle 16 steps past the angle that puts it at
+// the top, letters 4 steps apart.
+inline constexpr uint32_t kRingCodes = 0x0A00;
+inline constexpr const char kRingText[] = "*****PRESSSTARTstart**";
+inline constexpr uint32_t kRingElements = 22;
+inline constexpr uint8_t kRingAngles[kRingElements] = {192, 244, 16,  48,  80,  188, 192, 196, 200, 204, 212,
+                                                       216, 220, 224, 228, 136, 140, 144, 148, 152, 112, 168};
 
 // The decoded sprite pixels (16 M, 256 a code) and the 8x8 tile pixels of
 // layer n (64 a tile, the layer's ROM size of them).

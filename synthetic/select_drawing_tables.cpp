@@ -32,8 +32,10 @@ void write_select_drawing(Image& im) {
     }
     for (uint32_t k = 0; k < 4; ++k)
         im.byte(game::rom_label_offsets + 2 * k, static_cast<uint8_t>(4 * k));  // label frames
-    im.longs(game::rom_choice_tiles_p1, {0x5A001940, 0x5A001990, 0x5A0019E0});  // layer-2 blocks, player 1
-    im.longs(game::rom_choice_tiles_p2, {0x5A001A30, 0x5A001A80, 0x5A001AD0});  // player 2
+    for (uint32_t c = 0; c < 3; ++c) {                                          // layer-2 blocks, player 1 and player 2
+        im.lng(game::rom_choice_tiles_p1 + 4 * c, 0x5A000000 | choice_tiles(0, c));
+        im.lng(game::rom_choice_tiles_p2 + 4 * c, 0x5A000000 | choice_tiles(1, c));
+    }
     im.longs(game::rom_choice_art_p1_a, {0x9D002300, 0x9D002331, 0x9D002362});  // layer-1 blocks, player 1 A
     im.longs(game::rom_choice_art_p1_b, {0x9D002393, 0x9D0023C4, 0x9D0023F5});  // player 1 B
     im.longs(game::rom_choice_art_p2_a, {0x9D002426, 0x9D002457, 0x9D002488});  // player 2 A

@@ -406,22 +406,24 @@ TEST(DesktopOnX11, FirstStageFromTheKeyboardLooksLikeTheStoredPicture) {
                                stage_picture::Pixels::layers);
 }
 
-// The title and the player-select screen as a newcomer sees them. The title
-// comes by itself after the boot (no key at all); the select screen after
-// a coin and a start from the keyboard, with no key after it. Each is
+// The title, the press-start screen and the player-select screen as a
+// newcomer sees them. The title comes by itself after the boot (no key at
+// all); the press-start screen after a coin, the select screen after a
+// coin and a start from the keyboard, with no key after them. Each is
 // photographed a fixed number of frame ends after its game mode began and
-// compared with tests/frontend/pictures/title.png and select_screen.png
-// block by block, every pixel counted: nothing on these screens follows the
-// keys, so their letters, ships and cursor stand where the game's frame
-// count puts them and count as much as the layers (a change that turns
-// them back into placeholders fails). VANTREL_GOLDEN_REWRITE=1 stores them.
-constexpr uint16_t kModeTitle = 2, kModeSelect = 11;
+// compared with tests/frontend/pictures/title.png, press_start.png and
+// select_screen.png block by block, every pixel counted: nothing on these
+// screens follows the keys, so their letters, ring, ships and cursor stand
+// where the game's frame count puts them and count as much as the layers
+// (a change that turns them back into placeholders fails).
+// VANTREL_GOLDEN_REWRITE=1 stores them.
+constexpr uint16_t kModeTitle = 2, kModePressStart = 4, kModeSelect = 11;
 
 struct ScreenRun {
     FakeKeyboard* keys = nullptr;
     uint16_t mode = 0;
     uint64_t after = 0;  // frame ends from the mode's first one to the photograph
-    bool coin_and_start = false;
+    bool coin = false, start = false;
     uint64_t mode_frame = 0;  // the mode's first frame end, 0 before it
     std::string shot_path, import_output;
     bool shot_taken = false;
@@ -434,9 +436,11 @@ void screen_keys_hook(Machine* m, void* user) {
     FakeKeyboard& k = *screen_run.keys;
     if (f == 2) k.pointer_to(640, 512);
     if (screen_run.mode_frame == 0) {
-        if (screen_run.coin_and_start) {
+        if (screen_run.coin) {
             if (f == 40) k.key(kKey5, true);
             if (f == 52) k.key(kKey5, false);
+        }
+        if (screen_run.start) {
             if (f >= 120 && f % 120 == 0) k.key(kKey1, true);
             if (f >= 120 && f % 120 == 12) k.key(kKey1, false);
         }
@@ -456,7 +460,7 @@ void screen_keys_hook(Machine* m, void* user) {
 
 class DesktopScreenPicture : public ::testing::Test {
 protected:
-    void photograph(uint16_t mode, uint64_t after, bool coin_and_start) {
+    void photograph(uint16_t mode, uint64_t after, bool coin, bool start) {
         servers::require_tools({{"Xvfb", "xvfb"}, {"xwininfo", "x11-utils"}, {"import", "imagemagick"}});
         if (HasFatalFailure() || IsSkipped()) return;
         keep_x11_libraries_loaded();
@@ -469,7 +473,8 @@ protected:
         screen_run.keys = &keys;
         screen_run.mode = mode;
         screen_run.after = after;
-        screen_run.coin_and_start = coin_and_start;
+        screen_run.coin = coin;
+        screen_run.start = start;
         screen_run.shot_path = home.file("screen.ppm");
         harness::ProgramSetup hook_only;
         hook_only.hook = screen_keys_hook;
@@ -489,13 +494,22 @@ protected:
 };
 
 TEST_F(DesktopScreenPicture, TitleLooksLikeTheStoredPicture) {
-    photograph(kModeTitle, 300, false);
+    photograph(kModeTitle, 300, false, false);
     if (HasFatalFailure() || IsSkipped()) return;
     expect_like_stored_picture(screen_run.shot_path, screen_run.import_output, "title.png", stage_picture::Pixels::all);
 }
 
+// A few frame ends in, the ring's prompt reads along its upper row, its
+// letters near their widest.
+TEST_F(DesktopScreenPicture, PressStartScreenFromTheKeyboardLooksLikeTheStoredPicture) {
+    photograph(kModePressStart, 8, true, false);
+    if (HasFatalFailure() || IsSkipped()) return;
+    expect_like_stored_picture(screen_run.shot_path, screen_run.import_output, "press_start.png",
+                               stage_picture::Pixels::all);
+}
+
 TEST_F(DesktopScreenPicture, SelectScreenFromTheKeyboardLooksLikeTheStoredPicture) {
-    photograph(kModeSelect, 200, true);
+    photograph(kModeSelect, 200, true, true);
     if (HasFatalFailure() || IsSkipped()) return;
     expect_like_stored_picture(screen_run.shot_path, screen_run.import_output, "select_screen.png",
                                stage_picture::Pixels::all);

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/screens/select_drawing_records.h"
 #include "game/sound_driver/sound_driver.h"
+#include "game/system/system_records.h"
 #include "romset/romset.h"
 #include "runtime/machine.h"
 #include "runtime/sound_chip.h"
@@ -205,6 +208,126 @@ TEST_F(LegibleSetLoad, TheSelectScreenShowsThreeShipsOfTheirOwnShapesAndNames) {
 // shutter: both of its 5x5 sprites are drawn in every pixel.
 TEST_F(LegibleSetLoad, TheZoomPanelsSpritesAreSolidShutterPlates) {
     for (uint32_t code : {0xAF1Eu, 0xAF37u}) EXPECT_EQ(drawn(picture(m, code, 25)), 25u * 256) << std::hex << code;
+}
+
+// Whether code's 16x16 picture is the glyph of ch, twice its height and
+// three times its width, from (0, 1) on a plate drawn in every other pixel
+// (or that picture mirrored).
+bool big_letter_on_plate(const Machine* m, uint32_t code, char ch, bool mirrored) {
+    const uint8_t* rows = synthetic::glyph_rows(static_cast<uint8_t>(ch));
+    for (int sy = 0; sy < 16; ++sy) {
+        for (int sx = 0; sx < 16; ++sx) {
+            const int x = mirrored ? 15 - sx : sx, y = sy - 1;
+            const bool in = rows != nullptr && y >= 0 && x < 15 && y < 14 && (rows[y / 2] & (0x10 >> (x / 3)));
+            const uint8_t p = m->sprite_pixels[size_t{code} * 256 + static_cast<size_t>(sx) * 16 + (15 - sy)] & 15;
+            if (p != (in ? synthetic::pixel::glyph : synthetic::pixel::outline)) return false;
+        }
+    }
+    return true;
+}
+
+// The press-start screen's ring says what to press. Its elements' codes,
+// as the program image's ring template gives them, draw letters (sparks
+// where the text has '*'), none of them a placeholder with its code in
+// hex. Element 0's angle sets the ring's width (widest at 0x40 and 0xC0)
+// and whether the game mirrors the sprites (below 0x80); a copy of the
+// prompt stands at the ring's top when its middle is 16 steps past 0 or
+// 0xC0 (the octant jumps turn the second half by half a turn more). So
+// the letters as drawn read PRESS START in angle order round the top when
+// element 0 is at 0xC0, and the mirrored ones START when it is at 0x40.
+TEST_F(LegibleSetLoad, TheSpriteRingSpellsThePressStartPrompt) {
+    const std::vector<uint8_t> image = synthetic::program_image();
+    auto angle = [&](uint32_t e) { return image[game::rom_ring_template + 4 * e + 1]; };
+    // The letters of one copy by angle from the one that puts its middle at
+    // the top (element 0 at 0xC0 or 0x40, middle 16 steps on, in the
+    // half-turned or the plain half): a blank where they stand 8 apart.
+    auto copy = [&](bool mirrored, int top) {
+        std::vector<std::pair<int, char>> letters;
+        for (uint32_t e = 0; e < synthetic::kRingElements; ++e) {
+            const char ch = synthetic::kRingText[e];
+            if (ch == '*' || (ch >= 'a') != mirrored) continue;
+            const int from_top = static_cast<int8_t>(angle(e) - angle(0) + (mirrored ? 0x40 : 0xC0) - top);
+            letters.emplace_back(from_top, static_cast<char>(std::toupper(ch)));
+        }
+        std::sort(letters.begin(), letters.end());
+        std::string read;
+        for (size_t k = 0; k < letters.size(); ++k) {
+            if (k > 0 && letters[k].first - letters[k - 1].first == 8) {
+                read += ' ';
+            } else if (k > 0) {
+                EXPECT_EQ(letters[k].first - letters[k - 1].first, 4) << read;
+            }
+            read += letters[k].second;
+        }
+        EXPECT_LE(letters.front().first, 0);
+        EXPECT_GE(letters.back().first, 0);
+        EXPECT_EQ(letters.front().first + letters.back().first, 0) << "the copy's middle at the top";
+        return read;
+    };
+    EXPECT_EQ(angle(0), 0xC0) << "the screen opens on the prompt";
+    EXPECT_EQ(copy(false, 0xC0 + 16), "PRESS START");
+    EXPECT_EQ(copy(true, 16), "START");
+    for (uint32_t e = 0; e < synthetic::kRingElements; ++e) {
+        const uint32_t at = game::rom_ring_template + 4 * e;
+        const uint32_t code = static_cast<uint32_t>(image[at + 2] << 8 | image[at + 3]);
+        const char ch = synthetic::kRingText[e];
+        SCOPED_TRACE(std::string("element ") + std::to_string(e) + " '" + ch + "'");
+        EXPECT_EQ(image[at], 0) << "every element rides the one ring";
+        if (ch == '*') EXPECT_GT(drawn(picture(m, code, 1)), 4u);
+        else
+            EXPECT_TRUE(big_letter_on_plate(m, code, static_cast<char>(std::toupper(ch)), ch >= 'a'))
+                << std::hex << code;
+    }
+}
+
+// The select screen's countdown reads as one number: beside its big digit
+// a dial whose lit part shrinks as the second runs out (no second digit),
+// and under it a caption that stays put while the third code flickers.
+TEST_F(LegibleSetLoad, TheSelectCountdownIsOneDigitWithADialAndACaption) {
+    size_t lit_before = 0;
+    for (uint32_t d = 0; d < 10; ++d) {
+        SCOPED_TRACE(d);
+        const std::vector<uint8_t> dial = picture(m, 0x08F5 + d, 1);
+        const size_t lit = static_cast<size_t>(std::count(dial.begin(), dial.end(), synthetic::pixel::hot));
+        EXPECT_GT(lit, lit_before);
+        lit_before = lit;
+        EXPECT_EQ(std::count(dial.begin(), dial.end(), synthetic::pixel::glyph), 0) << "no digit beside the digit";
+        EXPECT_EQ(picture(m, 0x08FF + d, 1), picture(m, 0x08FF, 1));
+    }
+    EXPECT_GT(drawn(picture(m, 0x08FF, 1)), 20u);
+}
+
+// The players' tags read over anything: their letters stand on a plate
+// that fills the box round them.
+TEST_F(LegibleSetLoad, ThePlayersTagsStandOnAPlate) {
+    for (uint32_t code : {0x0865u, 0x086Fu}) {
+        const std::vector<uint8_t> tag = picture(m, code, 2);
+        EXPECT_EQ(std::count(tag.begin(), tag.end(), 0), 6 * 16) << std::hex << code;
+        EXPECT_GT(std::count(tag.begin(), tag.end(), synthetic::pixel::glyph), 60) << std::hex << code;
+    }
+}
+
+// Behind the select screen a plain dark field, not a stage's ground: its
+// 300 layer-0 tiles one shade, the blocks of layers 1 and 2 empty, and the
+// layer-2 choice blocks in tiles no other screen shows.
+TEST_F(LegibleSetLoad, TheSelectScreensTilesAreAPlainField) {
+    using namespace synthetic::select_art;
+    auto tile_values = [&](int layer, uint32_t first, uint32_t end) {
+        std::set<uint8_t> values;
+        for (size_t i = 256 * size_t{first}; i < 256 * size_t{end}; ++i) values.insert(m->layer_pixels[layer][i]);
+        return values;
+    };
+    EXPECT_EQ(tile_values(0, kFieldTiles, kFieldTiles + kFieldTileCount),
+              std::set<uint8_t>{synthetic::pixel::layer_base + 1});
+    for (const auto& block : kLayer1Blocks) EXPECT_EQ(tile_values(1, block[0], block[1]), std::set<uint8_t>{0});
+    for (const auto& block : kLayer2Blocks) EXPECT_EQ(tile_values(2, block[0], block[1]), std::set<uint8_t>{0});
+    const std::vector<uint8_t> image = synthetic::program_image();
+    for (uint32_t k = 0; k < 6; ++k) {
+        const uint32_t at = (k < 3 ? game::rom_choice_tiles_p1 : game::rom_choice_tiles_p2) + 4 * (k % 3);
+        const uint32_t tile = static_cast<uint32_t>(image[at + 2] << 8 | image[at + 3]);
+        EXPECT_GE(tile, kLayer2Blocks[1][0]);
+        EXPECT_LE(tile + 80, kLayer2Blocks[1][1]);
+    }
 }
 
 TEST_F(LegibleSetLoad, EachLayerDrawsInItsOwnPixelRange) {
