@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -263,15 +264,66 @@ bool tool_there(const char* tool, const char* package) {
     return false;
 }
 
-TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInItsBand) {
+// Skips the running test when pulseaudio is not installed (with CI set,
+// fails it); a tool missing beside it fails the test. The caller returns
+// when HasFailure() or IsSkipped() says so.
+void require_sound_tools() {
     if (!servers::on_path("pulseaudio")) {
         if (std::getenv("CI")) FAIL() << "pulseaudio is missing: install the Debian package pulseaudio";
         GTEST_SKIP() << "pulseaudio is not installed (Debian packages pulseaudio and pulseaudio-utils; "
                         "scripts/install-deps installs them)";
     }
-    if (!tool_there("parec", "pulseaudio-utils") || !tool_there("pactl", "pulseaudio-utils") ||
-        !tool_there("Xvfb", "xvfb"))
-        return;
+    tool_there("parec", "pulseaudio-utils");
+    tool_there("pactl", "pulseaudio-utils");
+    tool_there("Xvfb", "xvfb");
+}
+
+// Records the null sink's monitor into recording; -1 when parec cannot be
+// started.
+pid_t record_monitor(const std::string& recording, const std::string& log) {
+    return spawn({"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
+                  std::string("--device=") + kSink + ".monitor"},
+                 recording, log);
+}
+
+// The synthetic set and the environment of a run in a window on the X
+// server that plays through the sound server and keeps a copy of every
+// frame it queued.
+struct SoundRunEnvironment {
+    SoundRunEnvironment(const std::string& display, const std::string& queued_path)
+        : window(home.path(), display),
+          audio("SDL_AUDIODRIVER", "pulseaudio"),
+          dump("VANTREL_DUMP_AUDIO", queued_path.c_str()) {}
+    synthetic::TempDir set, home;
+    harness::WindowEnvironment window;
+    harness::EnvVar audio, dump;
+};
+
+// The device's buffer in frames from the run's audio line, which must show
+// the format asked for (no converter); 0 when it does not.
+int device_samples(const harness::RunResult& r) {
+    int samples = 0;
+    const size_t at = r.err.find(" samples=");
+    if (!contains(r.err, "audio: requested 44100 Hz S16 stereo, got 44100 Hz format=0x8010 channels=2") ||
+        contains(r.err, "converting") || at == std::string::npos ||
+        std::sscanf(r.err.c_str() + at, " samples=%d", &samples) != 1)
+        return 0;
+    return samples;
+}
+
+// The program with the frame hook, stderr captured.
+harness::RunResult run_with_hook(harness::FrameHook hook, const std::vector<std::string>& args) {
+    harness::ProgramSetup hook_only;
+    hook_only.hook = hook;
+    harness::install_hook_only(hook_only);
+    harness::RunResult r = harness::run_desktop(args);
+    harness::clear_program();
+    return r;
+}
+
+TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInItsBand) {
+    require_sound_tools();
+    if (HasFailure() || IsSkipped()) return;
     servers::keep_x11_libraries_loaded();
     servers::Xvfb x;
     ASSERT_TRUE(x.start()) << "Xvfb did not start";
@@ -282,39 +334,27 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
     const std::string recording = dir.file("monitor.raw"), queued_path = dir.file("queued.raw");
     harness::EnvVar server("PULSE_SERVER", pulse.server().c_str());
     harness::EnvVar client("PULSE_CLIENTCONFIG", pulse.client_conf().c_str());
-    pid_t parec = spawn({"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
-                         std::string("--device=") + kSink + ".monitor"},
-                        recording, dir.file("parec.log"));
+    pid_t parec = record_monitor(recording, dir.file("parec.log"));
     ASSERT_GT(parec, 0);
     usleep(300000);
 
-    synthetic::TempDir set;
-    ASSERT_TRUE(synthetic::write_folder(set.path(), synthetic::boot_options()));
-    synthetic::TempDir home;
-    const harness::WindowEnvironment window(home.path(), x.display());
-    harness::EnvVar audio("SDL_AUDIODRIVER", "pulseaudio");
-    harness::EnvVar dump("VANTREL_DUMP_AUDIO", queued_path.c_str());
+    const SoundRunEnvironment env(x.display(), queued_path);
+    ASSERT_TRUE(synthetic::write_folder(env.set.path(), synthetic::boot_options()));
     sound_run = SoundRun{};
 
     // The coin's sound is the first; the band builds the emptied queue up
     // at one frame a frame end, about half a minute; the game's sounds come
     // after that: a start and then the player's shots and everything they
     // hit.
-    harness::ProgramSetup hook_only;
-    hook_only.hook = empty_queue_hook;
-    harness::install_hook_only(hook_only);
-    harness::RunResult r = harness::run_desktop({"--rom", set.path(), "--frames", "3900", "--stats", "--coin", "300",
-                                                 "--start", "2000", "--autofire", "--automove"});
-    harness::clear_program();
+    harness::RunResult r =
+        run_with_hook(empty_queue_hook, {"--rom", env.set.path(), "--frames", "3900", "--stats", "--coin", "300",
+                                         "--start", "2000", "--autofire", "--automove"});
     usleep(300000);
     stop(&parec);
 
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    ASSERT_TRUE(contains(r.err, "audio: requested 44100 Hz S16 stereo, got 44100 Hz format=0x8010 channels=2"))
-        << r.err << pulse.log();
-    ASSERT_FALSE(contains(r.err, "converting"));
-    int samples = 0;
-    ASSERT_EQ(std::sscanf(r.err.c_str() + r.err.find(" samples="), " samples=%d", &samples), 1);
+    const int samples = device_samples(r);
+    ASSERT_GT(samples, 0) << r.err << pulse.log();
     ASSERT_TRUE(sound_run.emptied) << "the server never played";
 
     // The statistics once the band has built the queue up again (the first
@@ -462,6 +502,8 @@ struct DeviceCase {
     double reader_rate;  // frames a second of the pipe sink's reader; 0: the null sink, as it comes
 };
 
+void PrintTo(const DeviceCase& device, std::ostream* out) { *out << device.name; }
+
 class DesktopOnASoundDevice : public testing::TestWithParam<DeviceCase> {};
 
 // The program as a user starts it on a fresh server, with nothing that
@@ -472,14 +514,8 @@ class DesktopOnASoundDevice : public testing::TestWithParam<DeviceCase> {};
 // played, in order, without a gap inside a sound.
 TEST_P(DesktopOnASoundDevice, StartsInTheBandAndHoldsItWithEveryFramePlayed) {
     const DeviceCase device = GetParam();
-    if (!servers::on_path("pulseaudio")) {
-        if (std::getenv("CI")) FAIL() << "pulseaudio is missing: install the Debian package pulseaudio";
-        GTEST_SKIP() << "pulseaudio is not installed (Debian packages pulseaudio and pulseaudio-utils; "
-                        "scripts/install-deps installs them)";
-    }
-    if (!tool_there("parec", "pulseaudio-utils") || !tool_there("pactl", "pulseaudio-utils") ||
-        !tool_there("Xvfb", "xvfb"))
-        return;
+    require_sound_tools();
+    if (HasFailure() || IsSkipped()) return;
     servers::keep_x11_libraries_loaded();
     servers::Xvfb x;
     ASSERT_TRUE(x.start()) << "Xvfb did not start";
@@ -497,36 +533,24 @@ TEST_P(DesktopOnASoundDevice, StartsInTheBandAndHoldsItWithEveryFramePlayed) {
     if (device.reader_rate > 0) {
         ASSERT_TRUE(reader.start(fifo, device.reader_rate, recording)) << fifo << ": " << std::strerror(errno);
     } else {
-        parec = spawn({"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
-                       std::string("--device=") + kSink + ".monitor"},
-                      recording, dir.file("parec.log"));
+        parec = record_monitor(recording, dir.file("parec.log"));
         ASSERT_GT(parec, 0);
     }
     usleep(300000);
 
-    synthetic::TempDir set;
-    ASSERT_TRUE(synthetic::write_folder(set.path(), synthetic::boot_options()));
-    synthetic::TempDir home;
-    const harness::WindowEnvironment window(home.path(), x.display());
-    harness::EnvVar audio("SDL_AUDIODRIVER", "pulseaudio");
-    harness::EnvVar dump("VANTREL_DUMP_AUDIO", queued_path.c_str());
+    const SoundRunEnvironment env(x.display(), queued_path);
+    ASSERT_TRUE(synthetic::write_folder(env.set.path(), synthetic::boot_options()));
     watch = Watch{};
-    harness::ProgramSetup hook_only;
-    hook_only.hook = watch_hook;
-    harness::install_hook_only(hook_only);
     // The first sound is the coin's; then a game with shots and all they hit.
-    harness::RunResult r = harness::run_desktop({"--rom", set.path(), "--frames", "3000", "--stats", "--coin", "300",
-                                                 "--start", "400", "--autofire", "--automove"});
-    harness::clear_program();
+    harness::RunResult r = run_with_hook(watch_hook, {"--rom", env.set.path(), "--frames", "3000", "--stats", "--coin",
+                                                      "300", "--start", "400", "--autofire", "--automove"});
     usleep(500000);
     stop(&parec);
     reader.stop();
 
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    ASSERT_TRUE(contains(r.err, "audio: requested 44100 Hz S16 stereo, got 44100 Hz format=0x8010 channels=2"))
-        << r.err << pulse.log();
-    int samples = 0;
-    ASSERT_EQ(std::sscanf(r.err.c_str() + r.err.find(" samples="), " samples=%d", &samples), 1);
+    const int samples = device_samples(r);
+    ASSERT_GT(samples, 0) << r.err << pulse.log();
     ASSERT_NE(watch.played_at, 0u) << "the device never played";
 
     // The band's figure: before a frame end's sound two and a half to three
