@@ -12,6 +12,15 @@ AudioQueueVerdict audio_queue_check(uint32_t queued, uint32_t bytes_per_second, 
     return v;
 }
 
+namespace {
+
+// The queue in frame ends of sound, whatever the device's format.
+double queued_frame_ends(uint32_t queued, uint32_t bytes_per_second) {
+    return static_cast<double>(queued) * kBoardFrameRate / bytes_per_second;
+}
+
+}  // namespace
+
 AudioPlan audio_queue_plan(int fixed_frames, uint32_t queued, uint32_t bytes_per_second, uint64_t frame_count) {
     AudioPlan plan{fixed_frames, 0, false, false};
     if (bytes_per_second == 0) return plan;
@@ -19,12 +28,29 @@ AudioPlan audio_queue_plan(int fixed_frames, uint32_t queued, uint32_t bytes_per
     plan.drop = v.drop;
     plan.under = v.under;
     if (plan.drop) return plan;
-    // The queue in frame ends of sound, whatever the device's format.
-    const double queued_frame_ends = static_cast<double>(queued) * kBoardFrameRate / bytes_per_second;
-    if (queued_frame_ends < kQueueBandLowFrameEnds) plan.adjustment = 1;
-    else if (queued_frame_ends > kQueueBandHighFrameEnds) plan.adjustment = -1;
+    const double frame_ends = queued_frame_ends(queued, bytes_per_second);
+    if (frame_ends < kQueueBandLowFrameEnds) plan.adjustment = 1;
+    else if (frame_ends > kQueueBandHighFrameEnds) plan.adjustment = -1;
     plan.frames = fixed_frames + plan.adjustment;
     if (plan.frames < 1) plan.frames = 1;
     if (plan.frames > kMaxMixFrames) plan.frames = kMaxMixFrames;
     return plan;
+}
+
+AudioQueueing audio_queue_after_mix(bool* sound_begun, bool silent, uint32_t queued, uint32_t bytes_per_second) {
+    if (!silent) *sound_begun = true;
+    if (*sound_begun || bytes_per_second == 0) return AudioQueueing{false, 0};
+    // Silence up to the band's middle, plus a frame end as its own sound
+    // would add: what is left out or added is the boot's silence, so no
+    // sound is cut or broken.
+    const double middle = (kQueueBandLowFrameEnds + kQueueBandHighFrameEnds) / 2;
+    const double missing = middle + 1 - queued_frame_ends(queued, bytes_per_second);
+    const int frames = missing > 0 ? static_cast<int>(missing * kAudioFramesPerFrame + 0.5) : 0;
+    return AudioQueueing{true, frames};
+}
+
+bool audio_is_silent(const int16_t* samples, int frames) {
+    for (int i = 0; i < frames * 2; ++i)
+        if (samples[i] != 0) return false;
+    return true;
 }

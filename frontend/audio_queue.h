@@ -3,18 +3,23 @@
 // clock is never exactly the program's: left alone, its queue drifts until
 // it runs dry (every sound crackles) or fills to the cap (whole frame ends
 // of sound are cut). So each frame end looks at the sound still queued and,
-// when it lies outside a band of two to four frame ends, mixes one audio
+// when it lies outside a band of 2.5 to 3.25 frame ends, mixes one audio
 // frame more or one fewer than the fixed count: a rate change of at most
 // 0.13%, which nobody hears, and which holds any device within that of the
-// program's clock. A queue that starts full, on a server that is slow to
-// start playing, settles into the band the same way.
+// program's clock. The band is narrow so that a fast device (held at its
+// bottom) and a slow one (held at its top) lag the picture alike.
+//
+// Until the game makes its first sound, everything it mixes is silence:
+// then the queue is simply set to the band's middle at each frame end, with
+// silence added or a silent frame end left out, so that a server that is
+// slow to start playing finds the queue in the band when it does.
 #pragma once
 #include <cstdint>
 
 // The band, in frame ends of sound queued when a frame end begins (before
 // its own sound is added).
-inline constexpr double kQueueBandLowFrameEnds = 2.0;
-inline constexpr double kQueueBandHighFrameEnds = 4.0;
+inline constexpr double kQueueBandLowFrameEnds = 2.5;
+inline constexpr double kQueueBandHighFrameEnds = 3.25;
 
 // The queued bytes above which a frame end's sound is dropped whole: a
 // sixth of a second.
@@ -38,3 +43,17 @@ struct AudioPlan {
 // bytes still waiting at the device's bytes_per_second (0: no device, the
 // fixed count as it is), at the given frame count.
 AudioPlan audio_queue_plan(int fixed_frames, uint32_t queued, uint32_t bytes_per_second, uint64_t frame_count);
+
+// What a frame end queues once its sound is mixed.
+struct AudioQueueing {
+    bool boot;           // nothing but silence so far: queue silence_frames instead of the mixed ones
+    int silence_frames;  // silent audio frames (44100 Hz) that set the queue to the band's middle
+};
+
+// sound_begun is the run's own flag, set at the first frame end whose mixed
+// sound is not silent; silent says whether this frame end's is. Once it is
+// set, the mixed frames are queued as the plan says.
+AudioQueueing audio_queue_after_mix(bool* sound_begun, bool silent, uint32_t queued, uint32_t bytes_per_second);
+
+// True when every sample of the frames is zero.
+bool audio_is_silent(const int16_t* samples, int frames);

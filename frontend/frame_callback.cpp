@@ -16,6 +16,7 @@ namespace {
 
 int16_t mix_buffer[kMaxMixFrames * 2];
 uint8_t converted[kMaxMixFrames * 4];
+const int16_t kSilence[kMaxMixFrames * 2] = {};
 
 double ticks_to_ms(uint64_t ticks, uint64_t frequency) {
     return static_cast<double>(ticks) * 1000.0 / static_cast<double>(frequency);
@@ -85,6 +86,25 @@ void set_inputs(Machine* machine, uint64_t n) {
     machine_set_inputs(machine, w.p1, w.p2);
 }
 
+// Queues frames of sound (44100 Hz S16 stereo), through the converter when
+// the device wants another format, and keeps the diagnostic copy.
+void queue_sound(const int16_t* samples, int frames) {
+    const int bytes = frames * 4;
+    if (desktop.audio_dump) std::fwrite(samples, 1, static_cast<size_t>(bytes), desktop.audio_dump);
+    if (desktop.audio_stream) {
+        SDL_AudioStreamPut(desktop.audio_stream, samples, bytes);
+        while (SDL_AudioStreamAvailable(desktop.audio_stream) > 0) {
+            int available = SDL_AudioStreamAvailable(desktop.audio_stream);
+            int want = available < static_cast<int>(sizeof converted) ? available : static_cast<int>(sizeof converted);
+            int got = SDL_AudioStreamGet(desktop.audio_stream, converted, want);
+            if (got <= 0) break;
+            SDL_QueueAudio(desktop.audio_device, converted, static_cast<Uint32>(got));
+        }
+    } else {
+        SDL_QueueAudio(desktop.audio_device, samples, static_cast<Uint32>(bytes));
+    }
+}
+
 void feed_audio(Machine* machine, uint64_t n) {
     FrameStats& s = desktop.stats;
     const int fixed = audio_frames_for_call(&s.audio_carry);
@@ -100,26 +120,21 @@ void feed_audio(Machine* machine, uint64_t n) {
     keep_max(&s.mix_max, mix);
     if (desktop.audio_device == 0) return;
 
-    if (plan.drop) {
+    const AudioQueueing queueing = audio_queue_after_mix(&s.sound_begun, audio_is_silent(mix_buffer, plan.frames),
+                                                         queued, desktop.bytes_per_second);
+    if (plan.under) s.under += 1;
+    if (queueing.boot) {
+        // Until the first sound the queue holds silence only: it is set to
+        // the band's middle, whenever the device starts to play.
+        for (int left = queueing.silence_frames; left > 0; left -= kMaxMixFrames)
+            queue_sound(kSilence, left < kMaxMixFrames ? left : kMaxMixFrames);
+    } else if (plan.drop) {
         s.over += 1;
         return;
-    }
-    if (plan.under) s.under += 1;
-    if (plan.adjustment > 0) s.frames_added += 1;
-    if (plan.adjustment < 0) s.frames_left_out += 1;
-    const int bytes = plan.frames * 4;
-    if (desktop.audio_dump) std::fwrite(mix_buffer, 1, static_cast<size_t>(bytes), desktop.audio_dump);
-    if (desktop.audio_stream) {
-        SDL_AudioStreamPut(desktop.audio_stream, mix_buffer, bytes);
-        while (SDL_AudioStreamAvailable(desktop.audio_stream) > 0) {
-            int available = SDL_AudioStreamAvailable(desktop.audio_stream);
-            int want = available < static_cast<int>(sizeof converted) ? available : static_cast<int>(sizeof converted);
-            int got = SDL_AudioStreamGet(desktop.audio_stream, converted, want);
-            if (got <= 0) break;
-            SDL_QueueAudio(desktop.audio_device, converted, static_cast<Uint32>(got));
-        }
     } else {
-        SDL_QueueAudio(desktop.audio_device, mix_buffer, static_cast<Uint32>(bytes));
+        if (plan.adjustment > 0) s.frames_added += 1;
+        if (plan.adjustment < 0) s.frames_left_out += 1;
+        queue_sound(mix_buffer, plan.frames);
     }
     uint32_t q = SDL_GetQueuedAudioSize(desktop.audio_device);
     if (q < s.queue_min) s.queue_min = q;

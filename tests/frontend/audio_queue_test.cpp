@@ -23,14 +23,14 @@ TEST(AudioQueuePlan, OneFrameMoreOrFewerOutsideTheBand) {
     } cases[] = {
         {0.0, kBps, 1000, 767, 1, false, true},      // dry: counted, and one more
         {0.0, kBps, 100, 767, 1, false, false},      // dry while starting: not counted
-        {1.99, kBps, 1000, 767, 1, false, false},    // just below the band
-        {2.01, kBps, 1000, 766, 0, false, false},    // inside it: the fixed count
-        {3.99, kBps, 1000, 766, 0, false, false},    //
-        {4.01, kBps, 1000, 765, -1, false, false},   // just above it
+        {2.49, kBps, 1000, 767, 1, false, false},    // just below the band
+        {2.51, kBps, 1000, 766, 0, false, false},    // inside it: the fixed count
+        {3.24, kBps, 1000, 766, 0, false, false},    //
+        {3.26, kBps, 1000, 765, -1, false, false},   // just above it
         {9.0, kBps, 1000, 765, -1, false, false},    // above the band, below the cap
         {9.7, kBps, 1000, 766, 0, true, false},      // over the cap: nothing queued
-        {1.0, 384000, 1000, 767, 1, false, false},   // 48000 Hz float stereo: the band is in time
-        {5.0, 384000, 1000, 765, -1, false, false},  //
+        {2.0, 384000, 1000, 767, 1, false, false},   // 48000 Hz float stereo: the band is in time
+        {4.0, 384000, 1000, 765, -1, false, false},  //
         {100.0, 0, 1000, 766, 0, false, false},      // no device: the fixed count
     };
     for (const auto& c : cases) {
@@ -42,6 +42,42 @@ TEST(AudioQueuePlan, OneFrameMoreOrFewerOutsideTheBand) {
         EXPECT_EQ(p.under, c.under) << c.frame_ends << " frame ends at " << c.bps;
     }
     EXPECT_EQ(audio_queue_plan(kMaxMixFrames, 0, kBps, 1000).frames, kMaxMixFrames) << "never past the buffer";
+}
+
+// Until the first sound, a frame end queues silence up to the band's middle
+// and one frame end more (what its own sound would add), or none above
+// that; the first frame end with sound ends it for the run.
+TEST(AudioQueueAfterMix, TheBootsSilenceSetsTheQueueToTheBandsMiddle) {
+    const double middle = (kQueueBandLowFrameEnds + kQueueBandHighFrameEnds) / 2;
+    const struct {
+        bool begun, silent;
+        double frame_ends;  // queued
+        uint32_t bps;
+        bool boot;
+        double silence;  // frame ends of silence to queue
+        bool begun_after;
+    } cases[] = {
+        {false, true, 0.0, kBps, true, middle + 1, false},  // the device has not yet played
+        {false, true, middle, kBps, true, 1.0, false},      // it plays: the frame end's share
+        {false, true, middle + 1, kBps, true, 0.0, false},  // it has not: nothing
+        {false, true, 9.0, kBps, true, 0.0, false},         //
+        {false, true, 1.0, 384000, true, middle, false},    // in time, whatever the format
+        {false, false, 0.0, kBps, false, 0.0, true},        // the first sound is queued as mixed
+        {true, true, 0.0, kBps, false, 0.0, true},          // later silence too
+        {false, true, 0.0, 0, false, 0.0, false},           // no device
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame_ends);
+        bool begun = c.begun;
+        const uint32_t queued = static_cast<uint32_t>(c.frame_ends * c.bps / kBoardFrameRate);
+        const AudioQueueing q = audio_queue_after_mix(&begun, c.silent, queued, c.bps);
+        EXPECT_EQ(q.boot, c.boot);
+        EXPECT_NEAR(q.silence_frames, c.silence * kAudioFramesPerFrame, 1.0);
+        EXPECT_EQ(begun, c.begun_after);
+    }
+    const int16_t quiet[4] = {0, 0, 0, 0}, faint[4] = {0, 0, 0, -1};
+    EXPECT_TRUE(audio_is_silent(quiet, 2));
+    EXPECT_FALSE(audio_is_silent(faint, 2)) << "the last sample of the last frame counts";
 }
 
 // A sound device whose clock runs at its own rate against the program's:
@@ -76,10 +112,12 @@ struct QueueRun {
 };
 
 // Runs the desktop's queueing at its frame ends for `frame_ends` against
-// the device; "settled" counts from settle_seconds on.
-QueueRun drive(SimulatedDevice device, int64_t frame_ends, double settle_seconds) {
+// the device; "settled" counts from settle_seconds on. The game is silent
+// until sound_from seconds.
+QueueRun drive(SimulatedDevice device, int64_t frame_ends, double settle_seconds, double sound_from = 0) {
     QueueRun r;
     double carry = 0;
+    bool sound_begun = false;
     for (int64_t n = 1; n <= frame_ends; ++n) {
         const double t = static_cast<double>(n - 1) / kBoardFrameRate;
         device.play_until(t);
@@ -90,6 +128,11 @@ QueueRun drive(SimulatedDevice device, int64_t frame_ends, double settle_seconds
             r.high = std::max(r.high, frame_ends_queued);
         }
         const AudioPlan plan = audio_queue_plan(audio_frames_for_call(&carry), bytes, kBps, static_cast<uint64_t>(n));
+        const AudioQueueing queueing = audio_queue_after_mix(&sound_begun, t < sound_from, bytes, kBps);
+        if (queueing.boot) {
+            device.queued += queueing.silence_frames;
+            continue;
+        }
         if (plan.drop) {
             r.drops += 1;
             if (t > 2.0) r.drops_after_start += 1;
@@ -137,9 +180,25 @@ TEST(AudioQueueAgainstADevice, AnHourAtAClockOffByATenthOfAPercent) {
     }
 }
 
-// A server that starts playing a second late finds the queue full: whole
-// frame ends were dropped at the cap meanwhile. From there one frame fewer
-// at each frame end brings it into the band, and it stays there.
+// A server that starts playing a second late: while the game is still
+// silent the queue waits in the band, so that it is in the band from the
+// moment the device plays, without a frame end dropped or a long lag.
+TEST(AudioQueueAgainstADevice, ASilentBootKeepsTheQueueInTheBandForALateServer) {
+    for (double error : {0.001, -0.001, 0.0}) {
+        SCOPED_TRACE(error);
+        const QueueRun r = drive({44100.0 * (1 + error), 1.0, kChunk}, kHour / 6, 1.0, 5.0);
+        EXPECT_EQ(r.drops, 0);
+        EXPECT_EQ(r.short_pulls, 0);
+        const double pull = kChunk * 4 / kFrameEndBytes;
+        EXPECT_GE(r.low, kQueueBandLowFrameEnds - pull);
+        EXPECT_LE(r.high, kQueueBandHighFrameEnds + pull);
+    }
+}
+
+// A game that sounds before the server plays finds the queue full: whole
+// frame ends were dropped at the cap meanwhile (no sound is left out to
+// shorten it). From there one frame fewer at each frame end brings it into
+// the band, and it stays there.
 TEST(AudioQueueAgainstADevice, AFullQueueAtTheStartSettlesIntoTheBand) {
     for (double error : {0.001, -0.001}) {
         SCOPED_TRACE(error);

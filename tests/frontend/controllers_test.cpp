@@ -2,8 +2,9 @@
 // virtual joysticks, attached before the program starts, coin, start, fly
 // and fire a two-player game on the synthetic set in a window on a real X
 // server. A third pad is left alone, a pad plugged in during the game is
-// not taken, and a pad pulled out during the game leaves its player without
-// input.
+// not taken, a pad pulled out during the game leaves its player without
+// input, and keys pressed on the X server's keyboard while the pads are
+// held add to them.
 //
 // The virtual joysticks exist only inside this process, so the program runs
 // in-process (tests/frontend/desktop_harness.h); their buttons are set
@@ -66,6 +67,22 @@ constexpr Press kInTheStage[] = {
 constexpr uint64_t kPulledOut[2] = {470, 460};  // pad 0 (still firing), pad 1 (down and fire held)
 constexpr uint64_t kPluggedIn = 465;            // a new pad, after pad 1 is gone
 constexpr uint64_t kPhotos[2] = {360, 440};     // the window after player 1 flew left, then right
+// Keys pressed while the pads are held (frame ends from the stage's first
+// frame): player 1's down arrow while pad 1 fires, player 2's up (I) while
+// pad 2 fires and holds down.
+struct KeyPress {
+    uint64_t at;
+    unsigned long keysym;
+    bool down;
+};
+constexpr unsigned long kKeyDown = 0xFF54, kKeyI = 0x0069;
+constexpr KeyPress kKeysWithPads[] = {
+    {442, kKeyDown, true},
+    {442, kKeyI, true},
+    {454, kKeyI, false},
+    {460, kKeyDown, false},
+};
+constexpr uint64_t kKeysSeen = 450;
 
 // What the run saw, frame end by frame end.
 struct PadRun {
@@ -88,6 +105,9 @@ struct PadRun {
     bool photographed[2] = {};
     uint16_t word_before_pull[2] = {}, word_after_pull[2] = {0xFFFF, 0xFFFF}, ram_after_pull[2] = {0xFFFF, 0xFFFF};
     uint16_t p1_while_p2_gone = 0;
+    servers::FakeKeyboard* keys = nullptr;
+    uint16_t keys_and_pad_word[2] = {}, keys_and_pad_ram[2] = {};  // at kKeysSeen
+    uint32_t p1_at_keys[2] = {};                                   // player 1's position at 442 and 460
 };
 PadRun run;
 
@@ -135,6 +155,7 @@ bool shot_live(uint32_t list) {
 }
 
 void before_the_stage(Machine* m, uint64_t f) {
+    if (f == 2) run.keys->pointer_to(640, 512);
     if (f == 1) {
         run.opened[0] = instance_of(desktop.controllers[0]);
         run.opened[1] = instance_of(desktop.controllers[1]);
@@ -192,6 +213,17 @@ void in_the_stage(Machine* m, uint64_t t) {
             run.word_after_pull[pad] = word;
             run.ram_after_pull[pad] = m68k_read16(pad == 0 ? game::ram_inputs1 : game::ram_inputs2);
         }
+    }
+    for (const KeyPress& k : kKeysWithPads) {
+        if (k.at == t) run.keys->key(k.keysym, k.down);
+    }
+    if (t == 442) run.p1_at_keys[0] = m68k_read32(game::ram_player1 + game::player::pos_a);
+    if (t == 460) run.p1_at_keys[1] = m68k_read32(game::ram_player1 + game::player::pos_a);
+    if (t == kKeysSeen) {
+        run.keys_and_pad_word[0] = m->input_p1;
+        run.keys_and_pad_word[1] = m->input_p2;
+        run.keys_and_pad_ram[0] = m68k_read16(game::ram_inputs1);
+        run.keys_and_pad_ram[1] = m68k_read16(game::ram_inputs2);
     }
     if (t == kPulledOut[1] + 4) run.p1_while_p2_gone = m->input_p1;
     if (t == kPluggedIn) run.late_pad = plug_in();
@@ -257,7 +289,11 @@ TEST(GameControllersOnX11, TwoPadsCoinStartFlyAndFireAndOthersAreLeftAlone) {
     ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
     synthetic::TempDir home;
     const harness::WindowEnvironment window(home.path(), server.display());
+    servers::FakeKeyboard keys;
+    servers::open_fake_keyboard(&keys, server.display());
+    if (HasFatalFailure() || IsSkipped()) return;
     run = PadRun{};
+    run.keys = &keys;
     for (int i = 0; i < 2; ++i) run.photo_path[i] = home.file("pads" + std::to_string(i) + ".ppm");
 
     // The pads are plugged in before the program starts: they stay through
@@ -314,6 +350,14 @@ TEST(GameControllersOnX11, TwoPadsCoinStartFlyAndFireAndOthersAreLeftAlone) {
     EXPECT_LT(b(run.p1_at[2]), b(run.p1_at[1])) << "pad 1's left";
     EXPECT_GT(b(run.p1_at[3]), b(run.p1_at[2])) << "pad 1's right";
     EXPECT_LT(b(run.p2_at[1]), b(run.p2_at[0])) << "pad 2's left";
+    // Keys held with the pads add to them: player 1's down arrow to pad 1's
+    // A (the ship flies down and fires), player 2's up to pad 2's A and
+    // down, in the input words and the game's copies of them.
+    EXPECT_EQ(run.keys_and_pad_word[0], kInputDown | kInputButton1) << "player 1's down arrow with pad 1's A";
+    EXPECT_EQ(run.keys_and_pad_ram[0], kInputDown | kInputButton1);
+    EXPECT_EQ(run.keys_and_pad_word[1], kInputUp | kInputDown | kInputButton1) << "player 2's I with pad 2's A, down";
+    EXPECT_EQ(run.keys_and_pad_ram[1], kInputUp | kInputDown | kInputButton1);
+    EXPECT_LT(a(run.p1_at_keys[1]), a(run.p1_at_keys[0])) << "the down arrow flew the ship down";
 
     // Pulled out while its buttons were held: the player's word and the
     // game's copy go to no input; the other pad plays on.

@@ -8,18 +8,26 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frontend/audio_queue.h"
 #include "frontend/desktop.h"
+#include "frontend/frame_timing.h"
 #include "runtime/machine.h"
 #include "synthetic/program.h"
 #include "tests/frontend/desktop_harness.h"
@@ -55,14 +63,23 @@ void stop(pid_t* pid) {
     *pid = -1;
 }
 
+// The null sink does no rewinds, so its monitor carries each frame it
+// played exactly once; it plays by the machine's clock.
+const std::string kNullSink = std::string("module-null-sink rate=44100 channels=2 norewinds=1 sink_name=") + kSink;
+
+// The pipe sink writes what it plays into the FIFO at fifo as fast as the
+// FIFO is read: its reader's clock is the device's.
+std::string pipe_sink(const std::string& fifo) {
+    return "module-pipe-sink file=" + fifo + " rate=44100 channels=2 format=s16le sink_name=" + kSink;
+}
+
 // A PulseAudio server of its own: its socket, runtime, state and home in a
-// temporary folder, no configuration read (-n), a null sink as its only
-// and so default sink. The null sink does no rewinds, so its monitor
-// carries each frame it played exactly once. Clients reach it through
-// PULSE_SERVER and a client configuration that forbids starting another.
+// temporary folder, no configuration read (-n), the sink module as its only
+// and so default sink. Clients reach it through PULSE_SERVER and a client
+// configuration that forbids starting another.
 class PulseServer {
 public:
-    bool start(const std::string& dir) {
+    bool start(const std::string& dir, const std::string& sink = kNullSink) {
         dir_ = dir;
         socket_ = dir + "/native";
         client_conf_ = dir + "/client.conf";
@@ -85,8 +102,6 @@ public:
             }
             // We may be root: without --system that is allowed, with a warning.
             const std::string native = "module-native-protocol-unix auth-anonymous=1 socket=" + socket_;
-            const std::string sink =
-                std::string("module-null-sink rate=44100 channels=2 norewinds=1 sink_name=") + kSink;
             execlp("pulseaudio", "pulseaudio", "-n", "--system=false", "--daemonize=no", "--exit-idle-time=-1",
                    "--use-pid-file=false", "--log-target=stderr", "-L", native.c_str(), "-L", sink.c_str(),
                    static_cast<char*>(nullptr));
@@ -133,17 +148,20 @@ struct SoundRun {
 };
 SoundRun sound_run;
 
-// Once the server has begun to play (the queue shrank), the queue is
-// emptied once, so that the band has to build it up again, as it has after
-// a stall; a minute then shows what the device's clock does over hours.
+// Once the server has begun to play (the queue shrank between two frame
+// ends) and the game has begun to sound, the queue is emptied once, so that
+// the band has to build it up again, as it has after a stall; a minute then
+// shows what the device's clock does over hours. (Before the first sound
+// the program keeps the queue in its band itself.)
 void empty_queue_hook(Machine* m, void* user) {
-    desktop_frame_callback(m, user);
     const SDL_AudioDeviceID device = desktop.audio_device;
+    const bool shrank = device != 0 && SDL_GetQueuedAudioSize(device) < sound_run.queued_before;
+    desktop_frame_callback(m, user);
     if (device == 0 || desktop.audio_dump == nullptr) return;
     if (m->frame_counter % 300 == 0) sound_run.position_at.push_back(std::ftell(desktop.audio_dump));
     SDL_LockAudioDevice(device);
     const uint32_t queued = SDL_GetQueuedAudioSize(device);
-    if (!sound_run.emptied && queued < sound_run.queued_before) {
+    if (!sound_run.emptied && shrank && desktop.stats.sound_begun) {
         sound_run.emptied = true;
         sound_run.emptied_at = m->frame_counter;
         sound_run.cut_end = std::ftell(desktop.audio_dump);
@@ -246,15 +264,66 @@ bool tool_there(const char* tool, const char* package) {
     return false;
 }
 
-TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInItsBand) {
+// Skips the running test when pulseaudio is not installed (with CI set,
+// fails it); a tool missing beside it fails the test. The caller returns
+// when HasFailure() or IsSkipped() says so.
+void require_sound_tools() {
     if (!servers::on_path("pulseaudio")) {
         if (std::getenv("CI")) FAIL() << "pulseaudio is missing: install the Debian package pulseaudio";
         GTEST_SKIP() << "pulseaudio is not installed (Debian packages pulseaudio and pulseaudio-utils; "
                         "scripts/install-deps installs them)";
     }
-    if (!tool_there("parec", "pulseaudio-utils") || !tool_there("pactl", "pulseaudio-utils") ||
-        !tool_there("Xvfb", "xvfb"))
-        return;
+    tool_there("parec", "pulseaudio-utils");
+    tool_there("pactl", "pulseaudio-utils");
+    tool_there("Xvfb", "xvfb");
+}
+
+// Records the null sink's monitor into recording; -1 when parec cannot be
+// started.
+pid_t record_monitor(const std::string& recording, const std::string& log) {
+    return spawn({"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
+                  std::string("--device=") + kSink + ".monitor"},
+                 recording, log);
+}
+
+// The synthetic set and the environment of a run in a window on the X
+// server that plays through the sound server and keeps a copy of every
+// frame it queued.
+struct SoundRunEnvironment {
+    SoundRunEnvironment(const std::string& display, const std::string& queued_path)
+        : window(home.path(), display),
+          audio("SDL_AUDIODRIVER", "pulseaudio"),
+          dump("VANTREL_DUMP_AUDIO", queued_path.c_str()) {}
+    synthetic::TempDir set, home;
+    harness::WindowEnvironment window;
+    harness::EnvVar audio, dump;
+};
+
+// The device's buffer in frames from the run's audio line, which must show
+// the format asked for (no converter); 0 when it does not.
+int device_samples(const harness::RunResult& r) {
+    int samples = 0;
+    const size_t at = r.err.find(" samples=");
+    if (!contains(r.err, "audio: requested 44100 Hz S16 stereo, got 44100 Hz format=0x8010 channels=2") ||
+        contains(r.err, "converting") || at == std::string::npos ||
+        std::sscanf(r.err.c_str() + at, " samples=%d", &samples) != 1)
+        return 0;
+    return samples;
+}
+
+// The program with the frame hook, stderr captured.
+harness::RunResult run_with_hook(harness::FrameHook hook, const std::vector<std::string>& args) {
+    harness::ProgramSetup hook_only;
+    hook_only.hook = hook;
+    harness::install_hook_only(hook_only);
+    harness::RunResult r = harness::run_desktop(args);
+    harness::clear_program();
+    return r;
+}
+
+TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInItsBand) {
+    require_sound_tools();
+    if (HasFailure() || IsSkipped()) return;
     servers::keep_x11_libraries_loaded();
     servers::Xvfb x;
     ASSERT_TRUE(x.start()) << "Xvfb did not start";
@@ -265,38 +334,27 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
     const std::string recording = dir.file("monitor.raw"), queued_path = dir.file("queued.raw");
     harness::EnvVar server("PULSE_SERVER", pulse.server().c_str());
     harness::EnvVar client("PULSE_CLIENTCONFIG", pulse.client_conf().c_str());
-    pid_t parec = spawn({"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
-                         std::string("--device=") + kSink + ".monitor"},
-                        recording, dir.file("parec.log"));
+    pid_t parec = record_monitor(recording, dir.file("parec.log"));
     ASSERT_GT(parec, 0);
     usleep(300000);
 
-    synthetic::TempDir set;
-    ASSERT_TRUE(synthetic::write_folder(set.path(), synthetic::boot_options()));
-    synthetic::TempDir home;
-    const harness::WindowEnvironment window(home.path(), x.display());
-    harness::EnvVar audio("SDL_AUDIODRIVER", "pulseaudio");
-    harness::EnvVar dump("VANTREL_DUMP_AUDIO", queued_path.c_str());
+    const SoundRunEnvironment env(x.display(), queued_path);
+    ASSERT_TRUE(synthetic::write_folder(env.set.path(), synthetic::boot_options()));
     sound_run = SoundRun{};
 
-    // The band builds the emptied queue up at one frame a frame end, about
-    // half a minute; the game's sounds come after that: a coin, a start and
-    // then the player's shots and everything they hit.
-    harness::ProgramSetup hook_only;
-    hook_only.hook = empty_queue_hook;
-    harness::install_hook_only(hook_only);
-    harness::RunResult r = harness::run_desktop({"--rom", set.path(), "--frames", "3900", "--stats", "--coin", "1800",
-                                                 "--start", "2000", "--autofire", "--automove"});
-    harness::clear_program();
+    // The coin's sound is the first; the band builds the emptied queue up
+    // at one frame a frame end, about half a minute; the game's sounds come
+    // after that: a start and then the player's shots and everything they
+    // hit.
+    harness::RunResult r =
+        run_with_hook(empty_queue_hook, {"--rom", env.set.path(), "--frames", "3900", "--stats", "--coin", "300",
+                                         "--start", "2000", "--autofire", "--automove"});
     usleep(300000);
     stop(&parec);
 
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    ASSERT_TRUE(contains(r.err, "audio: requested 44100 Hz S16 stereo, got 44100 Hz format=0x8010 channels=2"))
-        << r.err << pulse.log();
-    ASSERT_FALSE(contains(r.err, "converting"));
-    int samples = 0;
-    ASSERT_EQ(std::sscanf(r.err.c_str() + r.err.find(" samples="), " samples=%d", &samples), 1);
+    const int samples = device_samples(r);
+    ASSERT_GT(samples, 0) << r.err << pulse.log();
     ASSERT_TRUE(sound_run.emptied) << "the server never played";
 
     // The statistics once the band has built the queue up again (the first
@@ -319,7 +377,10 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
         }
     }
     ASSERT_NE(in_band, 0u) << "the queue never came back into its band";
-    EXPECT_LE(in_band, sound_run.emptied_at + 2400) << "one frame more at each frame end builds it in 1,532";
+    // One frame more at each frame end builds it in the band's low frame
+    // ends times the frames of one; the first whole period in it follows.
+    const double rebuild = kQueueBandLowFrameEnds * kAudioFramesPerFrame;
+    EXPECT_LE(in_band, sound_run.emptied_at + rebuild + 600) << "builds it in " << rebuild;
     int checked = 0;
     for (const StatsLine& s : lines) {
         if (s.frame > sound_run.emptied_at + 300) {
@@ -363,5 +424,197 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
     EXPECT_GT(c.end_queued + 44100 / 2, queued.size());
     EXPECT_GT(c.sound_frames, 44100u * 5) << "too little sound to tell";
 }
+
+// A device whose clock is the reader's: PulseAudio's pipe sink plays into a
+// FIFO as fast as it is read, and this reader takes rate frames a second of
+// the machine's clock from it, keeping what it read in a file.
+class PacedReader {
+public:
+    bool start(const std::string& fifo, double rate, const std::string& out_path) {
+        fd_ = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        out_ = std::fopen(out_path.c_str(), "wb");
+        if (fd_ < 0 || out_ == nullptr) return false;
+        rate_ = rate;
+        thread_ = std::thread([this] { run(); });
+        return true;
+    }
+    void stop() {
+        stopping_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (fd_ >= 0) close(fd_);
+        if (out_) std::fclose(out_);
+        fd_ = -1;
+        out_ = nullptr;
+    }
+    ~PacedReader() { stop(); }
+
+private:
+    static double now() {
+        timespec t;
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+    }
+    // Every 2 ms, whatever is due by then; what the FIFO did not yet hold is
+    // read the next time, so the rate holds over any stretch.
+    void run() {
+        const double start = now();
+        uint64_t read_bytes = 0;
+        std::vector<char> buf(65536);
+        while (!stopping_) {
+            const uint64_t due = static_cast<uint64_t>((now() - start) * rate_) * 4;
+            while (read_bytes < due) {
+                const size_t want = std::min<uint64_t>(buf.size(), due - read_bytes);
+                const ssize_t n = read(fd_, buf.data(), want);
+                if (n <= 0) break;
+                std::fwrite(buf.data(), 1, static_cast<size_t>(n), out_);
+                read_bytes += static_cast<uint64_t>(n);
+            }
+            usleep(2000);
+        }
+    }
+
+    int fd_ = -1;
+    FILE* out_ = nullptr;
+    double rate_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+// What the watching hook saw; it leaves the queue alone.
+struct Watch {
+    uint32_t queued_after = 0;  // after the previous frame end
+    uint64_t played_at = 0;     // the first frame end that found the queue shrunk: the device plays
+};
+Watch watch;
+
+void watch_hook(Machine* m, void* user) {
+    const SDL_AudioDeviceID device = desktop.audio_device;
+    if (device != 0 && watch.played_at == 0 && m->frame_counter > 1 &&
+        SDL_GetQueuedAudioSize(device) < watch.queued_after)
+        watch.played_at = m->frame_counter;
+    desktop_frame_callback(m, user);
+    if (device != 0) watch.queued_after = SDL_GetQueuedAudioSize(device);
+}
+
+// A device and how fast its clock runs against the program's.
+struct DeviceCase {
+    const char* name;
+    double reader_rate;  // frames a second of the pipe sink's reader; 0: the null sink, as it comes
+};
+
+void PrintTo(const DeviceCase& device, std::ostream* out) { *out << device.name; }
+
+class DesktopOnASoundDevice : public testing::TestWithParam<DeviceCase> {};
+
+// The program as a user starts it on a fresh server, with nothing that
+// touches its queue: from two seconds after the device starts to play, the
+// queue is in its band (no whole minute of lag at the start), and it stays
+// there on a device a tenth of a percent slow or fast, where the frames the
+// band left out or added make up the device's clock; every queued frame is
+// played, in order, without a gap inside a sound.
+TEST_P(DesktopOnASoundDevice, StartsInTheBandAndHoldsItWithEveryFramePlayed) {
+    const DeviceCase device = GetParam();
+    require_sound_tools();
+    if (HasFailure() || IsSkipped()) return;
+    servers::keep_x11_libraries_loaded();
+    servers::Xvfb x;
+    ASSERT_TRUE(x.start()) << "Xvfb did not start";
+    synthetic::TempDir dir;
+    const std::string recording = dir.file("played.raw"), queued_path = dir.file("queued.raw");
+    const std::string fifo = dir.file("device.fifo");
+    PulseServer pulse;
+    ASSERT_TRUE(pulse.start(dir.path(), device.reader_rate > 0 ? pipe_sink(fifo) : kNullSink))
+        << "the sound server did not start:\n"
+        << pulse.log();
+    harness::EnvVar server("PULSE_SERVER", pulse.server().c_str());
+    harness::EnvVar client("PULSE_CLIENTCONFIG", pulse.client_conf().c_str());
+    PacedReader reader;
+    pid_t parec = -1;
+    if (device.reader_rate > 0) {
+        ASSERT_TRUE(reader.start(fifo, device.reader_rate, recording)) << fifo << ": " << std::strerror(errno);
+    } else {
+        parec = record_monitor(recording, dir.file("parec.log"));
+        ASSERT_GT(parec, 0);
+    }
+    usleep(300000);
+
+    const SoundRunEnvironment env(x.display(), queued_path);
+    ASSERT_TRUE(synthetic::write_folder(env.set.path(), synthetic::boot_options()));
+    watch = Watch{};
+    // The first sound is the coin's; then a game with shots and all they hit.
+    harness::RunResult r = run_with_hook(watch_hook, {"--rom", env.set.path(), "--frames", "3000", "--stats", "--coin",
+                                                      "300", "--start", "400", "--autofire", "--automove"});
+    usleep(500000);
+    stop(&parec);
+    reader.stop();
+
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const int samples = device_samples(r);
+    ASSERT_GT(samples, 0) << r.err << pulse.log();
+    ASSERT_NE(watch.played_at, 0u) << "the device never played";
+
+    // The band's figure: before a frame end's sound two and a half to three
+    // and a quarter frame ends, so after it (as latency shows it) one more,
+    // give or take half of what the device takes in one go.
+    const double frame_end_ms = 1000.0 / kBoardFrameRate;
+    const double pull_ms = samples * 1000.0 / 44100;
+    const double low_ms = (kQueueBandLowFrameEnds + 1) * frame_end_ms - pull_ms / 2;
+    const double high_ms = (kQueueBandHighFrameEnds + 1) * frame_end_ms + pull_ms / 2;
+    const uint64_t settled = watch.played_at + static_cast<uint64_t>(2 * kBoardFrameRate);
+    const std::vector<StatsLine> lines = stats_lines(r.err);
+    ASSERT_GE(lines.size(), 10u) << r.err;
+    long long made_up = 0;
+    uint64_t made_up_from = 0, last_frame = 0;  // the lines counted, and the last line's frame end
+    for (const StatsLine& s : lines) {
+        EXPECT_EQ(s.over, 0u) << "frame " << s.frame << ": sound dropped at the cap";
+        if (s.frame < settled) continue;
+        // The line at the run's end has the last frame end alone: one
+        // sample, anywhere within a whole pull of the band.
+        const double slack = s.frame == last_frame ? pull_ms / 2 : 0.0;
+        EXPECT_EQ(s.under, 0u) << "frame " << s.frame;
+        EXPECT_GE(s.latency_avg, low_ms - slack) << "frame " << s.frame;
+        EXPECT_LE(s.latency_avg, high_ms + slack) << "frame " << s.frame;
+        // The rate, once the boot's silence is over and the band has found
+        // the device's clock.
+        if (s.frame > 1200 && s.frame > last_frame) {
+            if (made_up_from == 0) made_up_from = last_frame;
+            made_up += static_cast<long long>(s.added) - static_cast<long long>(s.left_out);
+        }
+        last_frame = s.frame;
+    }
+    std::fprintf(stderr, "%s: the device played from frame end %llu; %lld frames made up over frame ends %llu-%llu\n",
+                 device.name, static_cast<unsigned long long>(watch.played_at), made_up,
+                 static_cast<unsigned long long>(made_up_from), static_cast<unsigned long long>(last_frame));
+    if (device.reader_rate > 0) {
+        // The device played reader_rate frames a second where the program
+        // mixed 44100: the band made up the difference, give or take what the
+        // queue moved within the band.
+        const double seconds = static_cast<double>(last_frame - made_up_from) / kBoardFrameRate;
+        const double expected = (device.reader_rate - 44100.0) * seconds;
+        EXPECT_NEAR(static_cast<double>(made_up), expected, std::abs(expected) / 2) << r.err;
+    }
+
+    const std::vector<uint32_t> queued = read_frames(queued_path);
+    const std::vector<uint32_t> played = read_frames(recording);
+    const Comparison c = compare(queued, played, 0);
+    ASSERT_TRUE(c.aligned) << "the queued sound is not in the recording (" << played.size() << " frames)";
+    std::fprintf(stderr,
+                 "%s: %zu of %zu queued frames compared, %zu silences inserted (%zu inside a sound), %zu frames "
+                 "differ; stopped at queued frame %zu and recorded frame %zu of %zu\n",
+                 device.name, c.compared, queued.size(), c.gaps, c.gaps_in_sound, c.mismatches, c.end_queued,
+                 c.end_recorded, played.size());
+    EXPECT_EQ(c.mismatches, 0u) << "the server played what was not queued";
+    EXPECT_EQ(c.gaps_in_sound, 0u) << "gaps inside a sound";
+    EXPECT_GT(c.end_queued + 44100 / 2, queued.size());
+    EXPECT_GT(c.sound_frames, 44100u * 5) << "too little sound to tell";
+}
+
+// The null sink plays by this machine's clock, which the program's pacing
+// follows too, within a few hundred parts per million; the pipe sink's
+// reader makes a device 0.1% slow and one 0.1% fast.
+INSTANTIATE_TEST_SUITE_P(Devices, DesktopOnASoundDevice,
+                         testing::Values(DeviceCase{"NullSink", 0}, DeviceCase{"TenthOfAPercentSlow", 44056},
+                                         DeviceCase{"TenthOfAPercentFast", 44144}),
+                         [](const testing::TestParamInfo<DeviceCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -112,4 +112,39 @@ Xvfb::~Xvfb() {
     }
 }
 
+bool FakeKeyboard::open(const std::string& display) {
+    x11_ = dlopen("libX11.so.6", RTLD_NOW);
+    xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
+    if (!x11_ || !xtst_) return false;
+    open_ = reinterpret_cast<void* (*)(const char*)>(dlsym(x11_, "XOpenDisplay"));
+    close_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XCloseDisplay"));
+    flush_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XFlush"));
+    keycode_ = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(dlsym(x11_, "XKeysymToKeycode"));
+    key_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeKeyEvent"));
+    motion_ = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst_, "XTestFakeMotionEvent"));
+    if (!open_ || !close_ || !flush_ || !keycode_ || !key_ || !motion_) return false;
+    display_ = open_(display.c_str());
+    return display_ != nullptr;
+}
+
+FakeKeyboard::~FakeKeyboard() {
+    if (display_) close_(display_);
+}
+
+void FakeKeyboard::pointer_to(int x, int y) {
+    motion_(display_, -1, x, y, 0);
+    flush_(display_);
+}
+
+void FakeKeyboard::key(unsigned long keysym, bool down) {
+    key_(display_, keycode_(display_, keysym), down ? 1 : 0, 0);
+    flush_(display_);
+}
+
+void open_fake_keyboard(FakeKeyboard* keys, const std::string& display) {
+    if (keys->open(display)) return;
+    if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
+    GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
+}
+
 }  // namespace servers

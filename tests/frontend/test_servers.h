@@ -47,4 +47,37 @@ private:
     std::string display_;
 };
 
+// Key presses sent to an X server with the XTest extension, loaded at run
+// time (only its shared libraries are needed, no headers): the desktop
+// program sees them through SDL like keys on a real keyboard.
+class FakeKeyboard {
+public:
+    FakeKeyboard() = default;
+    FakeKeyboard(const FakeKeyboard&) = delete;
+    FakeKeyboard& operator=(const FakeKeyboard&) = delete;
+    // False when XTest or the display cannot be had.
+    bool open(const std::string& display);
+    ~FakeKeyboard();
+    // The pointer to (x, y) on the screen: without a window manager the
+    // keyboard follows the pointer into the window under it.
+    void pointer_to(int x, int y);
+    void key(unsigned long keysym, bool down);
+
+private:
+    void* x11_ = nullptr;
+    void* xtst_ = nullptr;
+    void* display_ = nullptr;
+    void* (*open_)(const char*) = nullptr;
+    int (*close_)(void*) = nullptr;
+    int (*flush_)(void*) = nullptr;
+    unsigned char (*keycode_)(void*, unsigned long) = nullptr;
+    int (*key_)(void*, unsigned, int, unsigned long) = nullptr;
+    int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
+};
+
+// Opens the keyboard on the display, or skips the running test without
+// XTest (with CI set, fails it). The caller returns when HasFatalFailure()
+// or IsSkipped() says so.
+void open_fake_keyboard(FakeKeyboard* keys, const std::string& display);
+
 }  // namespace servers
