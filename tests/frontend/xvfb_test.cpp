@@ -1,7 +1,6 @@
 // The desktop program on a real X server (Xvfb): its window, its picture and
 // its files, checked from outside with xwininfo and a screenshot.
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -112,59 +111,7 @@ TEST(DesktopOnX11, OpensTheWindowAndShowsTheRotatedPicture) {
     if (!had_framebuffer) std::fprintf(stderr, "no renderer yet: the window was checked for black\n");
 }
 
-// Key presses sent to the X server with the XTest extension, loaded at run
-// time (only its shared libraries are needed, no headers): the desktop
-// program sees them through SDL like keys on a real keyboard.
-class FakeKeyboard {
-public:
-    bool open(const std::string& display) {
-        x11_ = dlopen("libX11.so.6", RTLD_NOW);
-        xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
-        if (!x11_ || !xtst_) return false;
-        open_ = reinterpret_cast<void* (*)(const char*)>(dlsym(x11_, "XOpenDisplay"));
-        close_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XCloseDisplay"));
-        flush_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XFlush"));
-        keycode_ = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(dlsym(x11_, "XKeysymToKeycode"));
-        key_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeKeyEvent"));
-        motion_ = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst_, "XTestFakeMotionEvent"));
-        if (!open_ || !close_ || !flush_ || !keycode_ || !key_ || !motion_) return false;
-        display_ = open_(display.c_str());
-        return display_ != nullptr;
-    }
-    ~FakeKeyboard() {
-        if (display_) close_(display_);
-    }
-    // The pointer over the window: without a window manager the keyboard
-    // follows the pointer.
-    void pointer_to(int x, int y) {
-        motion_(display_, -1, x, y, 0);
-        flush_(display_);
-    }
-    void key(unsigned long keysym, bool down) {
-        key_(display_, keycode_(display_, keysym), down ? 1 : 0, 0);
-        flush_(display_);
-    }
-
-private:
-    void* x11_ = nullptr;
-    void* xtst_ = nullptr;
-    void* display_ = nullptr;
-    void* (*open_)(const char*) = nullptr;
-    int (*close_)(void*) = nullptr;
-    int (*flush_)(void*) = nullptr;
-    unsigned char (*keycode_)(void*, unsigned long) = nullptr;
-    int (*key_)(void*, unsigned, int, unsigned long) = nullptr;
-    int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
-};
-
-// Opens the keyboard on the display, or skips the test without XTest
-// (with CI set, fails it). The caller returns when HasFatalFailure() or
-// IsSkipped() says so.
-void open_keyboard(FakeKeyboard* keys, const std::string& display) {
-    if (keys->open(display)) return;
-    if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";
-    GTEST_SKIP() << "XTest is missing (Debian package libxtst6)";
-}
+using servers::FakeKeyboard;
 
 constexpr unsigned long kKeyZ = 0x007A, kKeyX = 0x0078, kKeyDown = 0xFF54, kKeyF2 = 0xFFBF;
 
@@ -218,7 +165,7 @@ TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
     Xvfb server;
     ASSERT_TRUE(server.start()) << "Xvfb did not start";
     FakeKeyboard keys;
-    open_keyboard(&keys, server.display());
+    servers::open_fake_keyboard(&keys, server.display());
     if (HasFatalFailure() || IsSkipped()) return;
 
     // The synthetic set with a blank (erased) EEPROM: the settings read
@@ -377,7 +324,7 @@ TEST(DesktopOnX11, FirstStageFromTheKeyboardLooksLikeTheStoredPicture) {
     Xvfb server;
     ASSERT_TRUE(server.start()) << "Xvfb did not start";
     FakeKeyboard keys;
-    open_keyboard(&keys, server.display());
+    servers::open_fake_keyboard(&keys, server.display());
     if (HasFatalFailure() || IsSkipped()) return;
     synthetic::TempDir dir;
     ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
@@ -465,7 +412,7 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         keep_x11_libraries_loaded();
         ASSERT_TRUE(server.start()) << "Xvfb did not start";
-        open_keyboard(&keys, server.display());
+        servers::open_fake_keyboard(&keys, server.display());
         if (HasFatalFailure() || IsSkipped()) return;
         ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
         const harness::WindowEnvironment window(home.path(), server.display());
