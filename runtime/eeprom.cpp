@@ -451,11 +451,12 @@ void take_lock(EepromFile* f) {
         return;
     }
     if (!can_make_a_file_beside(f)) {
+        const int error = errno;
         // Saves are still tried: a folder made meanwhile takes them.
         report(f,
                "settings cannot be saved to %s (cannot make a file in %s: %s): settings changed in this run will be "
                "lost unless that changes",
-               f->path, folder_of_target(f).c_str(), std::strerror(errno));
+               f->path, folder_of_target(f).c_str(), std::strerror(error));
         return;
     }
     report(f, "settings in %s are kept without a lock (cannot use %s: %s)", f->path, lock.c_str(), why.c_str());
