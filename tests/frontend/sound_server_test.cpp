@@ -382,15 +382,20 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
     const double rebuild = kQueueBandLowFrameEnds * kAudioFramesPerFrame;
     EXPECT_LE(in_band, sound_run.emptied_at + rebuild + 600) << "builds it in " << rebuild;
     int checked = 0;
+    uint64_t last_frame = 0;
     for (const StatsLine& s : lines) {
         if (s.frame > sound_run.emptied_at + 300) {
             EXPECT_EQ(s.over, 0u) << "frame " << s.frame;
         }
+        const bool run_end = s.frame == last_frame;  // the last frame end alone: no average
+        last_frame = s.frame;
         if (s.frame <= in_band) continue;
         checked += 1;
         EXPECT_EQ(s.under, 0u) << "frame " << s.frame;
-        EXPECT_GE(s.latency_avg, low_ms - pull_ms / 2) << "frame " << s.frame;
-        EXPECT_LE(s.latency_avg, high_ms) << "frame " << s.frame;
+        if (!run_end) {
+            EXPECT_GE(s.latency_avg, low_ms - pull_ms / 2) << "frame " << s.frame;
+            EXPECT_LE(s.latency_avg, high_ms) << "frame " << s.frame;
+        }
         if (s.missed == 0) {
             EXPECT_GE(s.latency_min, low_ms - pull_ms) << "frame " << s.frame;
         }
@@ -568,12 +573,13 @@ TEST_P(DesktopOnASoundDevice, StartsInTheBandAndHoldsItWithEveryFramePlayed) {
     for (const StatsLine& s : lines) {
         EXPECT_EQ(s.over, 0u) << "frame " << s.frame << ": sound dropped at the cap";
         if (s.frame < settled) continue;
-        // The line at the run's end has the last frame end alone: one
-        // sample, anywhere within a whole pull of the band.
-        const double slack = s.frame == last_frame ? pull_ms / 2 : 0.0;
         EXPECT_EQ(s.under, 0u) << "frame " << s.frame;
-        EXPECT_GE(s.latency_avg, low_ms - slack) << "frame " << s.frame;
-        EXPECT_LE(s.latency_avg, high_ms + slack) << "frame " << s.frame;
+        // The line at the run's end has the last frame end alone: one
+        // sample, anywhere in the device's pull, is no average.
+        if (s.frame != last_frame) {
+            EXPECT_GE(s.latency_avg, low_ms) << "frame " << s.frame;
+            EXPECT_LE(s.latency_avg, high_ms) << "frame " << s.frame;
+        }
         // The rate, once the boot's silence is over and the band has found
         // the device's clock.
         if (s.frame > 1200 && s.frame > last_frame) {
