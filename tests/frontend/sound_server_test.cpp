@@ -31,111 +31,21 @@
 #include "runtime/machine.h"
 #include "synthetic/program.h"
 #include "tests/frontend/desktop_harness.h"
+#include "tests/frontend/sound_servers.h"
 #include "tests/frontend/test_servers.h"
 
 namespace {
 
 using harness::contains;
 using servers::run_tool;
-
-constexpr const char* kSink = "vantrel_test";
-
-// Starts argv with stdout to out_path (or /dev/null) and stderr to err_path;
-// -1 when it cannot be started.
-pid_t spawn(const std::vector<std::string>& argv, const std::string& out_path, const std::string& err_path) {
-    pid_t pid = fork();
-    if (pid != 0) return pid;
-    const int out = open(out_path.empty() ? "/dev/null" : out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out >= 0) dup2(out, 1);
-    if (err >= 0) dup2(err, 2);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
-
-void stop(pid_t* pid) {
-    if (*pid <= 0) return;
-    kill(*pid, SIGTERM);
-    waitpid(*pid, nullptr, 0);
-    *pid = -1;
-}
-
-// The null sink does no rewinds, so its monitor carries each frame it
-// played exactly once; it plays by the machine's clock.
-const std::string kNullSink = std::string("module-null-sink rate=44100 channels=2 norewinds=1 sink_name=") + kSink;
-
-// The pipe sink writes what it plays into the FIFO at fifo as fast as the
-// FIFO is read: its reader's clock is the device's.
-std::string pipe_sink(const std::string& fifo) {
-    return "module-pipe-sink file=" + fifo + " rate=44100 channels=2 format=s16le sink_name=" + kSink;
-}
-
-// A PulseAudio server of its own: its socket, runtime, state and home in a
-// temporary folder, no configuration read (-n), the sink module as its only
-// and so default sink. Clients reach it through PULSE_SERVER and a client
-// configuration that forbids starting another.
-class PulseServer {
-public:
-    bool start(const std::string& dir, const std::string& sink = kNullSink) {
-        dir_ = dir;
-        socket_ = dir + "/native";
-        client_conf_ = dir + "/client.conf";
-        std::ofstream(client_conf_) << "autospawn = no\n";
-        for (const char* sub : {"/run", "/state", "/home"}) mkdir((dir + sub).c_str(), 0700);
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("HOME", (dir + "/home").c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (dir + "/home").c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", (dir + "/run").c_str(), 1);
-            setenv("PULSE_RUNTIME_PATH", (dir + "/run").c_str(), 1);
-            setenv("PULSE_STATE_PATH", (dir + "/state").c_str(), 1);
-            unsetenv("DISPLAY");
-            unsetenv("PULSE_SERVER");
-            const std::string log = dir + "/server.log";
-            const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (err >= 0) {
-                dup2(err, 1);
-                dup2(err, 2);
-            }
-            // We may be root: without --system that is allowed, with a warning.
-            const std::string native = "module-native-protocol-unix auth-anonymous=1 socket=" + socket_;
-            execlp("pulseaudio", "pulseaudio", "-n", "--system=false", "--daemonize=no", "--exit-idle-time=-1",
-                   "--use-pid-file=false", "--log-target=stderr", "-L", native.c_str(), "-L", sink.c_str(),
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (pid_ < 0) return false;
-        for (int i = 0; i < 100; ++i) {
-            if (contains(run_tool(client_env() + " pactl info 2>&1"), std::string("Default Sink: ") + kSink))
-                return true;
-            usleep(100000);
-        }
-        return false;
-    }
-    ~PulseServer() { stop(&pid_); }
-    std::string server() const { return "unix:" + socket_; }
-    const std::string& client_conf() const { return client_conf_; }
-    std::string client_env() const { return "PULSE_SERVER=" + server() + " PULSE_CLIENTCONFIG=" + client_conf_; }
-    std::string log() const {
-        std::ifstream in(dir_ + "/server.log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::string dir_, socket_, client_conf_;
-};
-
-// Stereo frames of 16-bit samples, one 32-bit word each.
-std::vector<uint32_t> read_frames(const std::string& path) {
-    std::vector<uint8_t> bytes = harness::read_file(path);
-    std::vector<uint32_t> frames(bytes.size() / 4);
-    std::memcpy(frames.data(), bytes.data(), frames.size() * 4);
-    return frames;
-}
+using sound_servers::kNullSink;
+using sound_servers::PacedReader;
+using sound_servers::pipe_sink;
+using sound_servers::PulseServer;
+using sound_servers::read_frames;
+using sound_servers::record_monitor;
+using sound_servers::require_sound_tools;
+using sound_servers::stop;
 
 // What the run's frame hook saw and did.
 struct SoundRun {
@@ -256,34 +166,6 @@ std::vector<StatsLine> stats_lines(const std::string& err) {
         at = latency;
     }
     return lines;
-}
-
-bool tool_there(const char* tool, const char* package) {
-    if (servers::on_path(tool)) return true;
-    ADD_FAILURE() << tool << " is missing: install the Debian package " << package << " (scripts/install-deps)";
-    return false;
-}
-
-// Skips the running test when pulseaudio is not installed (with CI set,
-// fails it); a tool missing beside it fails the test. The caller returns
-// when HasFailure() or IsSkipped() says so.
-void require_sound_tools() {
-    if (!servers::on_path("pulseaudio")) {
-        if (std::getenv("CI")) FAIL() << "pulseaudio is missing: install the Debian package pulseaudio";
-        GTEST_SKIP() << "pulseaudio is not installed (Debian packages pulseaudio and pulseaudio-utils; "
-                        "scripts/install-deps installs them)";
-    }
-    tool_there("parec", "pulseaudio-utils");
-    tool_there("pactl", "pulseaudio-utils");
-    tool_there("Xvfb", "xvfb");
-}
-
-// Records the null sink's monitor into recording; -1 when parec cannot be
-// started.
-pid_t record_monitor(const std::string& recording, const std::string& log) {
-    return spawn({"parec", "--raw", "--format=s16le", "--rate=44100", "--channels=2",
-                  std::string("--device=") + kSink + ".monitor"},
-                 recording, log);
 }
 
 // The synthetic set and the environment of a run in a window on the X
@@ -429,61 +311,6 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
     EXPECT_GT(c.end_queued + 44100 / 2, queued.size());
     EXPECT_GT(c.sound_frames, 44100u * 5) << "too little sound to tell";
 }
-
-// A device whose clock is the reader's: PulseAudio's pipe sink plays into a
-// FIFO as fast as it is read, and this reader takes rate frames a second of
-// the machine's clock from it, keeping what it read in a file.
-class PacedReader {
-public:
-    bool start(const std::string& fifo, double rate, const std::string& out_path) {
-        fd_ = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-        out_ = std::fopen(out_path.c_str(), "wb");
-        if (fd_ < 0 || out_ == nullptr) return false;
-        rate_ = rate;
-        thread_ = std::thread([this] { run(); });
-        return true;
-    }
-    void stop() {
-        stopping_ = true;
-        if (thread_.joinable()) thread_.join();
-        if (fd_ >= 0) close(fd_);
-        if (out_) std::fclose(out_);
-        fd_ = -1;
-        out_ = nullptr;
-    }
-    ~PacedReader() { stop(); }
-
-private:
-    static double now() {
-        timespec t;
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-    }
-    // Every 2 ms, whatever is due by then; what the FIFO did not yet hold is
-    // read the next time, so the rate holds over any stretch.
-    void run() {
-        const double start = now();
-        uint64_t read_bytes = 0;
-        std::vector<char> buf(65536);
-        while (!stopping_) {
-            const uint64_t due = static_cast<uint64_t>((now() - start) * rate_) * 4;
-            while (read_bytes < due) {
-                const size_t want = std::min<uint64_t>(buf.size(), due - read_bytes);
-                const ssize_t n = read(fd_, buf.data(), want);
-                if (n <= 0) break;
-                std::fwrite(buf.data(), 1, static_cast<size_t>(n), out_);
-                read_bytes += static_cast<uint64_t>(n);
-            }
-            usleep(2000);
-        }
-    }
-
-    int fd_ = -1;
-    FILE* out_ = nullptr;
-    double rate_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
-};
 
 // What the watching hook saw; it leaves the queue alone.
 struct Watch {
