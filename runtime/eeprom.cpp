@@ -414,12 +414,29 @@ bool can_make_a_file_beside(const EepromFile* f) {
     return true;
 }
 
+// Why a save of the target cannot work as things stand (an empty string
+// when it can): a file the user made read-only is never replaced, and a
+// save makes its temporary file beside the target. Found at start, so that
+// the user learns it before changing settings in the run, not after.
+std::string why_saves_cannot_work(const EepromFile* f) {
+    struct stat st;
+    if (lstat(f->target, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
+        return "the file is read-only";
+    }
+    if (!can_make_a_file_beside(f)) {
+        return "cannot make a file in " + folder_of_target(f) + ": " + std::strerror(errno);
+    }
+    return "";
+}
+
 // Takes the lock file beside the target. Another program holding it means
 // this one must not save: the last to exit would overwrite the other's
 // settings. A lock that cannot be taken (a folder at its name) is said
 // once; the settings are then kept without it, which the check for a file
-// changed on disk still guards. Where no file can be made beside the target
-// at all, no save can work either: that is said instead.
+// changed on disk still guards. Where no save can work at all (a read-only
+// file, a folder that can hold no file), that is said instead, whether the
+// lock was taken or not (a lock file left in a folder since made read-only
+// is still taken).
 void take_lock(EepromFile* f) {
     const std::string lock = std::string(f->target) + ".lock";
     const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
@@ -448,18 +465,18 @@ void take_lock(EepromFile* f) {
     } else {
         f->lock_fd = fd;
         f->lock_held = true;
+    }
+    const std::string cannot_save = why_saves_cannot_work(f);
+    if (!cannot_save.empty()) {
+        // Saves are still tried: a file or folder made writable meanwhile
+        // takes them.
+        report(f, "settings cannot be saved to %s (%s): settings changed in this run will be lost unless that changes",
+               f->path, cannot_save.c_str());
         return;
     }
-    if (!can_make_a_file_beside(f)) {
-        const int error = errno;
-        // Saves are still tried: a folder made meanwhile takes them.
-        report(f,
-               "settings cannot be saved to %s (cannot make a file in %s: %s): settings changed in this run will be "
-               "lost unless that changes",
-               f->path, folder_of_target(f).c_str(), std::strerror(error));
-        return;
+    if (!f->lock_held) {
+        report(f, "settings in %s are kept without a lock (cannot use %s: %s)", f->path, lock.c_str(), why.c_str());
     }
-    report(f, "settings in %s are kept without a lock (cannot use %s: %s)", f->path, lock.c_str(), why.c_str());
 }
 
 // Whether the target is still the file this run last read or wrote: a file

@@ -50,9 +50,9 @@ void eeprom_load(Machine* machine, const char* path);
 // link to one) is left alone, and so is a file of the wrong size until the
 // game writes new settings. A lock file beside it keeps a second program
 // from saving while the first one runs; a lock that cannot be taken is
-// reported, and the settings are then kept without one, unless no file can
-// be made beside the target at all: then the run says at start that its
-// settings cannot be saved there, and why (saves are still tried).
+// reported, and the settings are then kept without one. Where no save can
+// work (a read-only file, or no file can be made beside the target), the
+// run says so at start, and why, instead (saves are still tried).
 // Every problem is reported on err as one line starting with the program's
 // name; a failed save once per run.
 inline constexpr size_t kEepromFilePathSize = 4096;

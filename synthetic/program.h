@@ -29,8 +29,13 @@ inline constexpr uint16_t kSettingsWord = 0x0002;
 
 std::vector<uint8_t> program_image();
 // The settings of the set that boot_options() writes: the flipped screen
-// (bit 1 clear), the one that the desktop's rotation shows upright.
-inline constexpr uint16_t kUprightSettingsWord = kSettingsWord & ~0x0002;
+// (bit 1 clear), the one that the desktop's rotation shows upright, and
+// coin B at its second ratio, 1 coin 2 credits (bits 6-7 = 1). That one
+// item is not 0, so that the settings screen's "all to 0" (button 2)
+// changes something a user sees there and finds again after the restart;
+// it changes only what the second coin slot gives.
+inline constexpr uint16_t kCoinBOneCoinTwoCredits = 0x0040;
+inline constexpr uint16_t kUprightSettingsWord = (kSettingsWord & ~0x0002) | kCoinBOneCoinTwoCredits;
 
 // 64 words, high byte first: length 12, the sum of words 4-9, the settings.
 std::vector<uint8_t> eeprom_image(uint16_t settings = kSettingsWord);

@@ -331,13 +331,13 @@ TEST(GameControllersOnX11, TwoPadsCoinStartFlyAndFireAndOthersAreLeftAlone) {
         EXPECT_EQ(run.coin_ram[p], kInputCoin) << "pad " << p + 1 << "'s Back in the game's input copy";
     }
     EXPECT_EQ(run.credits[0], 1) << "pad 1's Back gave a credit";
-    EXPECT_EQ(run.credits[1], 2) << "pad 2's Back gave a credit";
+    EXPECT_EQ(run.credits[1], 3) << "pad 2's Back gave coin B's two credits (the set's 1 coin 2 credits)";
     // Start: player 1's opens the select screen, player 2's brings it in;
     // each takes its credit.
     EXPECT_EQ(run.mode_after_start, 11) << "pad 1's Start led to the player select";
     EXPECT_TRUE(run.p2_out_before_join);
     EXPECT_FALSE(run.p2_out_after_join) << "pad 2's Start brought player 2 in";
-    EXPECT_EQ(run.credits[2], 0);
+    EXPECT_EQ(run.credits[2], 1);
 
     ASSERT_NE(run.stage_frame, 0u) << "no stage within " << kGiveUp << " frame ends";
     EXPECT_TRUE(run.both_ships) << "both players fly in the stage";

@@ -14,6 +14,7 @@
 #include "frontend/rotate.h"  // picture sizes
 #include "game/library/records.h"
 #include "game/player/player_records.h"
+#include "game/system/system_records.h"
 #include "runtime/bus.h"
 #include "runtime/video.h"
 #include "synthetic/program.h"
@@ -216,6 +217,124 @@ TEST(DesktopOnX11, ServiceKeyEditsTheSettingsAndTheNextStartReadsThemBack) {
     EXPECT_TRUE(contains(second.err, "frames=320 bad_reads=0 bad_writes=0")) << second.err;
     EXPECT_EQ(service_run.settings_after, 0x02);
     EXPECT_FALSE(service_run.test_mode_after) << "no service mode at the next start";
+}
+
+// The README's steps for an upright picture, followed on the set a user
+// writes (its EEPROM valid, coin B at 1 coin 2 credits) as a person does
+// them: F2 held until the test menu opens and let go a moment later, Z on
+// the first item (the settings screen), X (every item to 0), F2 held until
+// the picture changes. The coin B change is seen in the editor, saved, read
+// back at the next start, and felt there: player 2's coin key gives one
+// credit instead of two.
+constexpr unsigned long kKey6 = 0x0036;
+constexpr uint64_t kLetGoAfter = 12;  // frame ends from the menu's opening to F2 let go (0.2 s)
+
+struct UprightSteps {
+    FakeKeyboard* keys = nullptr;
+    uint16_t credits = 0xFFFF;    // after one press of player 2's coin key
+    uint64_t menu_frame = 0;      // the test menu's first frame end
+    uint16_t item_before = 0xFF;  // the settings screen's word before X, and after
+    uint16_t word_before = 0xFFFF, word_after = 0xFFFF;
+    uint64_t leave_frame = 0;  // the first frame end out of the service mode
+    uint16_t settings_after_restart = 0xFFFF;
+    bool service_after_restart = true;
+};
+UprightSteps steps;
+
+bool in_service_mode() { return m68k_read16(game::ram_test_mode) != 0; }
+
+void upright_steps_hook(Machine* m, void* user) {
+    desktop_frame_callback(m, user);
+    const uint64_t f = m->frame_counter;
+    FakeKeyboard& k = *steps.keys;
+    if (f == 2) k.pointer_to(640, 512);
+    if (f == 100) k.key(kKey6, true);
+    if (f == 112) k.key(kKey6, false);
+    if (f == 200) steps.credits = m68k_read16(game::ram_credits);
+    if (f == 240) k.key(kKeyF2, true);
+    if (steps.menu_frame == 0) {
+        if (f > 240 && in_service_mode()) steps.menu_frame = f;
+        return;
+    }
+    const uint64_t t = f - steps.menu_frame;
+    struct Step {
+        uint64_t at;
+        unsigned long key;
+        bool down;
+    };
+    static constexpr Step kSteps[] = {
+        {kLetGoAfter, kKeyF2, false}, {60, kKeyZ, true},   {72, kKeyZ, false},
+        {110, kKeyX, true},           {122, kKeyX, false}, {180, kKeyF2, true},
+    };
+    for (const Step& s : kSteps) {
+        if (s.at == t) k.key(s.key, s.down);
+    }
+    if (t == 100) {
+        steps.item_before = m68k_read16(0x10274A);
+        steps.word_before = ram_word(0x10274A + 8);
+    }
+    if (t == 150) steps.word_after = ram_word(0x10274A + 8);
+    if (t > 180 && steps.leave_frame == 0 && !in_service_mode()) {
+        steps.leave_frame = f;
+        k.key(kKeyF2, false);  // the picture changed
+    }
+    if (t == 180 + 200) k.key(kKeyF2, false);  // never left: let go all the same
+}
+
+void after_restart_hook(Machine* m, void* user) {
+    desktop_frame_callback(m, user);
+    const uint64_t f = m->frame_counter;
+    if (f == 2) steps.keys->pointer_to(640, 512);
+    if (f == 100) steps.keys->key(kKey6, true);
+    if (f == 112) steps.keys->key(kKey6, false);
+    if (f == 200) steps.credits = m68k_read16(game::ram_credits);
+    if (f == 300) {
+        steps.settings_after_restart = ram_word(0x101298) & 0xFF;
+        steps.service_after_restart = in_service_mode();
+    }
+}
+
+TEST(DesktopOnX11, TheUprightStepsChangeASettingOfTheSyntheticSetThatTheNextStartKeeps) {
+    servers::require_tools({{"Xvfb", "xvfb"}});
+    if (HasFatalFailure() || IsSkipped()) return;
+    keep_x11_libraries_loaded();
+    Xvfb server;
+    ASSERT_TRUE(server.start()) << "Xvfb did not start";
+    FakeKeyboard keys;
+    servers::open_fake_keyboard(&keys, server.display());
+    if (HasFatalFailure() || IsSkipped()) return;
+    synthetic::TempDir dir, home;
+    ASSERT_TRUE(synthetic::write_folder(dir.path(), synthetic::boot_options()));
+    const harness::WindowEnvironment window(home.path(), server.display());
+    steps = UprightSteps{};
+    steps.keys = &keys;
+
+    harness::ProgramSetup first_setup;
+    first_setup.hook = upright_steps_hook;
+    harness::install_hook_only(first_setup);
+    const harness::RunResult first = harness::run_desktop({"--rom", dir.path(), "--frames", "1000", "--no-audio"});
+    harness::clear_program();
+    EXPECT_EQ(first.exit_code, 0) << first.err;
+    EXPECT_EQ(steps.credits, 2) << "coin B starts at 1 coin 2 credits";
+    ASSERT_NE(steps.menu_frame, 0u) << "F2 held for a second opened no service mode";
+    EXPECT_EQ(steps.item_before, 0) << "Z on the first item opened the settings screen, cursor on its first item";
+    EXPECT_EQ(steps.word_before, synthetic::kUprightSettingsWord) << "the settings screen shows the set's settings";
+    EXPECT_NE(steps.word_before, 0) << "X has something to change";
+    EXPECT_EQ(steps.word_after, 0) << "X set every item to 0";
+    EXPECT_NE(steps.leave_frame, 0u) << "F2 held did not leave the settings screen";
+    const std::vector<uint8_t> saved = harness::read_file(home.path() + "/brindlecraft4/Vantrel/vantrel-eeprom.bin");
+    ASSERT_EQ(saved.size(), 128u);
+    EXPECT_EQ(saved[8] << 8 | saved[9], 0) << "the settings word saved";
+
+    harness::ProgramSetup second_setup;
+    second_setup.hook = after_restart_hook;
+    harness::install_hook_only(second_setup);
+    const harness::RunResult second = harness::run_desktop({"--rom", dir.path(), "--frames", "320", "--no-audio"});
+    harness::clear_program();
+    EXPECT_EQ(second.exit_code, 0) << second.err;
+    EXPECT_EQ(steps.settings_after_restart, 0) << "the next start read the saved settings";
+    EXPECT_FALSE(steps.service_after_restart);
+    EXPECT_EQ(steps.credits, 1) << "coin B now gives 1 credit a coin";
 }
 
 // Compares the window's photograph with tests/frontend/pictures/<name>, or

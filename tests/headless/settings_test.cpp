@@ -232,13 +232,24 @@ TEST_F(HeadlessSettings, WhatIsNotASettingsFileIsLeftAloneAndALostSaveFailsTheRu
         {"a folder, and the game writes", [](const std::string& p, const auto&) { fs::create_directory(p); }, true, 4,
          "vantrel_headless: the settings file %s is a folder: settings will not be read from it or saved to it",
          "vantrel_headless: settings not saved to %s: it is a folder", fs::file_type::directory, 0},
+        {"a read-only file",
+         [](const std::string& p, const auto& u) {
+             synthetic::write_file(p, u);
+             chmod(p.c_str(), 0444);
+         },
+         false, 0,
+         "vantrel_headless: settings cannot be saved to %s (the file is read-only): settings changed in this run "
+         "will be lost unless that changes",
+         "", fs::file_type::regular, 128},
         {"a read-only file, and the game writes",
          [](const std::string& p, const auto& u) {
              synthetic::write_file(p, u);
              chmod(p.c_str(), 0444);
          },
-         true, 4, "", "vantrel_headless: cannot save settings to %s: the file is read-only", fs::file_type::regular,
-         128},
+         true, 4,
+         "vantrel_headless: settings cannot be saved to %s (the file is read-only): settings changed in this run "
+         "will be lost unless that changes",
+         "vantrel_headless: cannot save settings to %s: the file is read-only", fs::file_type::regular, 128},
         {"a folder that does not exist, and the game writes", nullptr, true, 4, "",
          "vantrel_headless: cannot save settings to %s: No such file or directory", fs::file_type::not_found, 0},
         {"a loop of links, and the game writes",
@@ -444,12 +455,15 @@ TEST_F(HeadlessSettings, AFolderThatCanHoldNoFileIsSaidAtStartAndALostSaveFailsT
         const char* what;
         Place place;
         bool file_at_start;
+        bool lock_at_start;  // a writable lock file left there by an earlier run
         const char* reason;
     } cases[] = {
-        {"a folder that does not exist", Place::missing, false, "No such file or directory"},
-        {"a read-only folder holding the file", Place::read_only_folder, true, "Permission denied"},
-        {"a read-only file system", Place::read_only_file_system, false, "Read-only file system"},
-        {"a read-only file system holding the file", Place::read_only_file_system, true, "Read-only file system"},
+        {"a folder that does not exist", Place::missing, false, false, "No such file or directory"},
+        {"a read-only folder holding the file", Place::read_only_folder, true, false, "Permission denied"},
+        {"a read-only folder holding the file and its lock", Place::read_only_folder, true, true, "Permission denied"},
+        {"a read-only file system", Place::read_only_file_system, false, false, "Read-only file system"},
+        {"a read-only file system holding the file", Place::read_only_file_system, true, false,
+         "Read-only file system"},
     };
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     bool mounted_once = false;
@@ -465,6 +479,10 @@ TEST_F(HeadlessSettings, AFolderThatCanHoldNoFileIsSaidAtStartAndALostSaveFailsT
             if (c.file_at_start) {
                 ASSERT_TRUE(synthetic::write_file(at, user));
                 ASSERT_EQ(chmod(at.c_str(), 0666), 0);
+            }
+            if (c.lock_at_start) {
+                ASSERT_TRUE(synthetic::write_file(at + ".lock", {}));
+                ASSERT_EQ(chmod((at + ".lock").c_str(), 0666), 0);
             }
             if (mount) {
                 ASSERT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
