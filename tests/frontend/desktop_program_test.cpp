@@ -427,6 +427,9 @@ TEST_F(DesktopProgram, AFailedDumpWriteIsSaidOnceAndTheGamePlaysOn) {
     const std::string small = work.file("small");
     std::filesystem::create_directory(small);
     const bool mounted = geteuid() == 0 && mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") == 0;
+    // Let go of however the test ends.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> unmount(
+        mounted ? &small : nullptr, [](const std::string* at) { umount2(at->c_str(), MNT_DETACH); });
     std::vector<std::string> dumps{"/dev/full"};
     if (mounted) dumps.push_back(small + "/dump.raw");
     for (const std::string& path : dumps) {
@@ -448,7 +451,6 @@ TEST_F(DesktopProgram, AFailedDumpWriteIsSaidOnceAndTheGamePlaysOn) {
             EXPECT_GT(bytes, 0u);
         }
     }
-    if (mounted) umount2(small.c_str(), MNT_DETACH);
     if (!mounted) GTEST_SKIP() << "the full file system was not tried (needs root and mounts); /dev/full was";
 }
 

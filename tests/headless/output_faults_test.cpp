@@ -411,8 +411,8 @@ TEST_F(HeadlessOutputFaults, StandardOutputIsOneOutputByEitherName) {
     // The lines through a pipe are those of the file, and the "ROM:" line
     // goes to standard error.
     std::string piped;
-    ASSERT_TRUE(
-        run_command("cd " + shell_quote(d) + " && " + program + " --hashes - 2>" + shell_quote(root.file("err")), &piped));
+    ASSERT_TRUE(run_command(
+        "cd " + shell_quote(d) + " && " + program + " --hashes - 2>" + shell_quote(root.file("err")), &piped));
     EXPECT_EQ(piped, read_text(hashes));
     EXPECT_NE(read_text(root.file("err")).find("ROM: " + set + "\n"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(d)) << "no file named -";
@@ -420,7 +420,8 @@ TEST_F(HeadlessOutputFaults, StandardOutputIsOneOutputByEitherName) {
     // keeps its streaming header after what the file held.
     const std::string appended = root.file("appended.wav");
     ASSERT_TRUE(synthetic::write_file(appended, std::vector<uint8_t>{'x'}));
-    ASSERT_TRUE(run_command(program + " --wav - >>" + shell_quote(appended) + " 2>/dev/null", &piped));
+    ASSERT_TRUE(run_command(
+        "cd " + shell_quote(d) + " && " + program + " --wav - >>" + shell_quote(appended) + " 2>/dev/null", &piped));
     const std::vector<uint8_t> bytes = read_bytes(appended);
     const std::vector<uint8_t> reference = reference_wav();
     ASSERT_EQ(bytes.size(), reference.size() + 1);
