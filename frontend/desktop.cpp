@@ -1,4 +1,5 @@
 #include "frontend/desktop.h"
+#include "frontend/audio_dump.h"
 #include "frontend/rotate.h"
 
 #include <cerrno>
@@ -250,12 +251,21 @@ void open_audio_dump() {
     if (path == nullptr || path[0] == '\0' || desktop.audio_device == 0) return;
     const char* kept = nullptr;
     const char* what = nullptr;
+    const std::string lock = std::string(desktop.eeprom_path) + ".lock";
+    const std::string real = identify_path(path).real_path;
     if (const RomsetInput* input = romset_input_at(path)) {
         kept = input->real_path.c_str();
         what = set_file_kind(*input);
     } else if (desktop.eeprom_path[0] != '\0' && same_file(identify_path(path), identify_path(desktop.eeprom_path))) {
         kept = desktop.eeprom_path;
         what = "the settings file";
+    } else if (desktop.eeprom_path[0] != '\0' && same_file(identify_path(path), identify_path(lock.c_str()))) {
+        kept = lock.c_str();
+        what = "the lock of the settings file";
+    } else if (lock_held_at(path)) {
+        // The lock beside the settings of another running program.
+        kept = real.c_str();
+        what = "a lock file another program holds";
     }
     if (kept != nullptr) {
         std::fprintf(stderr,
@@ -264,7 +274,7 @@ void open_audio_dump() {
                      printable_path(path).c_str(), printable_path(kept).c_str(), what);
         return;
     }
-    desktop.audio_dump = std::fopen(path, "wb");
+    desktop.audio_dump = audio_dump_open(path);
     if (desktop.audio_dump) {
         std::fprintf(stderr, "audio: writing every queued sample to %s (44100 Hz S16 stereo, no header)\n",
                      printable_path(path).c_str());

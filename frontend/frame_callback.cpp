@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "frontend/audio_dump.h"
 #include "frontend/audio_queue.h"
 #include "frontend/desktop.h"
 #include "frontend/input_map.h"
@@ -90,7 +91,7 @@ void set_inputs(Machine* machine, uint64_t n) {
 // the device wants another format, and keeps the diagnostic copy.
 void queue_sound(const int16_t* samples, int frames) {
     const int bytes = frames * 4;
-    if (desktop.audio_dump) std::fwrite(samples, 1, static_cast<size_t>(bytes), desktop.audio_dump);
+    audio_dump_write(&desktop.audio_dump, samples, static_cast<size_t>(bytes), stderr);
     if (desktop.audio_stream) {
         SDL_AudioStreamPut(desktop.audio_stream, samples, bytes);
         while (SDL_AudioStreamAvailable(desktop.audio_stream) > 0) {

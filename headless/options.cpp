@@ -9,14 +9,14 @@ const char kHeadlessUsage[] =
     "  --rom PATH       the ROM set: a zip archive or a folder holding its 13 files (required)\n"
     "  --frames N       frame ends to run, two per game frame (default 600)\n"
     "  --hashes FILE    write a line per frame end: its number and the hashes of the picture, work RAM,\n"
-    "                   palette and all three together\n"
+    "                   palette and all three together (FILE - is standard output)\n"
     "  --eeprom FILE    read the settings from FILE first; save them there when the game changes them\n"
     "  --png FILE N     write the picture of frame end N (1 to --frames) as a PNG file\n"
     "  --coin N         hold player 1's coin for 6 frame ends from frame end N\n"
     "  --start N        hold player 1's start for 6 frame ends from frame end N\n"
     "  --coin2 N        hold player 2's coin for 6 frame ends from frame end N\n"
     "  --start2 N       hold player 2's start for 6 frame ends from frame end N\n"
-    "  --wav FILE       record the sound as a 44100 Hz stereo WAV file\n"
+    "  --wav FILE       record the sound as a 44100 Hz stereo WAV file (FILE - is standard output)\n"
     "  --verbose        print the picture and work RAM hashes of every tenth frame end\n"
     "  --help, -h       print this text\n"
     "Exit codes: 0 clean run, 2 command line, 3 ROM set, 4 an output or settings file, 5 no routine for\n"
@@ -74,25 +74,52 @@ const char* value_of(const char* option) {
     return "a number";
 }
 
+// Every refusal of the command line: the line that says what was wrong,
+// then the usage text, as the desktop program refuses its own.
+int refused(FILE* err) {
+    std::fputs(kHeadlessUsage, err);
+    return 2;
+}
+
 int missing_value(FILE* err, const char* option) {
     std::fprintf(err, "vantrel_headless: %s needs %s\n", option, value_of(option));
-    return 2;
+    return refused(err);
 }
 
 int empty_path(FILE* err, const char* option) {
     std::fprintf(err, "vantrel_headless: %s needs a file, not an empty name\n", option);
-    return 2;
+    return refused(err);
 }
 
 int unknown(FILE* err, const char* arg) {
-    std::fprintf(err, "unknown argument: %s\n", arg);
-    return 2;
+    std::fprintf(err, "vantrel_headless: unknown argument: %s\n", arg);
+    return refused(err);
 }
 
 int not_a_number(FILE* err, const char* option, const char* text) {
     std::fprintf(err, "vantrel_headless: %s needs a decimal number, not \"%s\"\n", option, text);
-    return 2;
+    return refused(err);
 }
+
+// "-" is standard output for --hashes and --wav. The ROM set and the
+// settings are read from files that are opened again, and a snapshot is
+// written at its frame end: none of them can be standard input or output.
+int no_stream(FILE* err, const char* option) {
+    if (std::strcmp(option, "--rom") == 0) {
+        std::fputs(
+            "vantrel_headless: --rom cannot read the ROM set from standard input (\"-\"): give the path of its "
+            "zip archive or folder (./- for one named -)\n",
+            err);
+    } else {
+        std::fprintf(err,
+                     "vantrel_headless: %s needs a file, not \"-\": only --hashes and --wav write to standard "
+                     "output; give a file name (./- for a file named -)\n",
+                     option);
+    }
+    return refused(err);
+}
+
+bool is_dash(const char* path) { return std::strcmp(path, "-") == 0; }
 
 }  // namespace
 
@@ -111,6 +138,12 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
         if (std::strcmp(arg, "--png") == 0) {
             if (left < 2) return missing_value(err, arg);
             if (argv[i + 1][0] == '\0') return empty_path(err, arg);
+            if (is_dash(argv[i + 1])) return no_stream(err, arg);
+            // The run writes one snapshot: a second would drop the first.
+            if (o->png_path != nullptr) {
+                std::fputs("vantrel_headless: --png is given twice: a run writes one snapshot; give --png once\n", err);
+                return refused(err);
+            }
             uint64_t frame = 0;
             if (!parse_decimal(argv[i + 2], &frame)) return not_a_number(err, arg, argv[i + 2]);
             o->png_path = argv[i + 1];
@@ -125,6 +158,9 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
             // An empty name would be opened as "" and fail with a message
             // that names nothing; the ROM set's loader says so itself.
             if (argv[i + 1][0] == '\0' && p.field != &HeadlessOptions::rom_path) return empty_path(err, arg);
+            if (is_dash(argv[i + 1]) &&
+                (p.field == &HeadlessOptions::rom_path || p.field == &HeadlessOptions::eeprom_path))
+                return no_stream(err, arg);
             o->*p.field = argv[++i];
             matched = true;
             break;
@@ -141,14 +177,14 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
     }
     if (o->rom_path == nullptr) {
         std::fputs("vantrel_headless: --rom <vantrel.zip or folder> is required\n", err);
-        return 2;
+        return refused(err);
     }
     // The callback sees frame ends 1 to the limit: a snapshot outside them
     // would be asked for and never written.
     if (o->png_path != nullptr && (o->png_frame == 0 || o->png_frame > o->frame_limit)) {
         std::fprintf(err, "vantrel_headless: --png frame %llu is never reached: the run has frame ends 1 to %llu\n",
                      static_cast<unsigned long long>(o->png_frame), static_cast<unsigned long long>(o->frame_limit));
-        return 2;
+        return refused(err);
     }
     return kHeadlessRun;
 }

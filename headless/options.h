@@ -12,7 +12,7 @@ inline constexpr int kHeadlessRun = -1;
 struct HeadlessOptions {
     const char* rom_path;     // null until --rom
     uint64_t frame_limit;     // frame ends to run
-    const char* hashes_path;  // null: no hashes file
+    const char* hashes_path;  // null: no hashes file; "-": standard output
     const char* eeprom_path;  // null: the ROM set's default image, nothing saved
     const char* png_path;     // null: no snapshot
     uint64_t png_frame;
@@ -20,7 +20,7 @@ struct HeadlessOptions {
     uint64_t start_frame;
     uint64_t coin2_frame;  // player 2
     uint64_t start2_frame;
-    const char* wav_path;  // null: no recording
+    const char* wav_path;  // null: no recording; "-": standard output
     bool verbose;
 };
 
@@ -29,8 +29,10 @@ extern const char kHeadlessUsage[];
 HeadlessOptions headless_default_options();
 
 // Reads argv left to right into options (a later option overrides an earlier
-// one). Returns kHeadlessRun when the run should go on, otherwise the exit
-// code: 0 after printing the usage text on out for --help/-h, 2 after a
-// message on err for an unknown argument, an option without its value, a
-// value that is not a decimal number, or no --rom.
+// one, but --png may be given once). Returns kHeadlessRun when the run should
+// go on, otherwise the exit code: 0 after printing the usage text on out for
+// --help/-h, 2 after a line on err and the usage text for an unknown
+// argument, an option without its value, a value that is not a decimal
+// number, "-" where no stream can stand, a second --png, a snapshot frame
+// outside the run, or no --rom.
 int headless_parse_options(int argc, char** argv, HeadlessOptions* options, FILE* out, FILE* err);

@@ -5,6 +5,7 @@
 #pragma once
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 struct OutputFile {
     const char* option;  // "--hashes", "--wav", "--png"
@@ -14,6 +15,16 @@ struct OutputFile {
     bool seekable;  // false for a pipe, a socket or a terminal
     int error;      // errno of the first failed open or write; 0: none
 };
+
+// Whether path is "-", standard output.
+bool output_is_standard(const char* path);
+
+// The path the system knows the output by: /dev/stdout for "-", so that it
+// is told apart from other files (and found to be one with /dev/stdout).
+const char* output_system_path(const char* path);
+
+// The output's name in a message: "standard output" for "-".
+std::string output_name(const char* path);
 
 enum class OutputOpened { kOpen, kFailed, kStopped };
 
@@ -26,7 +37,8 @@ bool output_is_pipe(const char* path);
 // passes untried. false: error holds the reason.
 bool output_can_write(const char* path, int* error);
 
-// Opens path for writing as fopen's "wb" does. A named pipe nobody reads yet
+// Opens path for writing as fopen's "wb" does; "-" takes standard output as
+// it is (a file opened for appending is not sought in). A named pipe nobody reads yet
 // is said once on err and then waited for; a stop signal (stop turning
 // non-zero) ends the wait with kStopped. kFailed: out->error holds why.
 OutputOpened output_open(OutputFile* out, const char* option, const char* path, const volatile sig_atomic_t* stop,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/output_file.h"
 #include "romset/path_identity.h"
 #include "romset/romset.h"
 
@@ -42,12 +43,12 @@ bool outputs_spare_the_set(const HeadlessOptions& o, FILE* err) {
         {"--eeprom", o.eeprom_path}, {"--hashes", o.hashes_path}, {"--wav", o.wav_path}, {"--png", o.png_path}};
     for (const Named& output : outputs) {
         if (output.path == nullptr) continue;
-        const RomsetInput* input = romset_input_at(output.path);
+        const RomsetInput* input = romset_input_at(output_system_path(output.path));
         if (input == nullptr) continue;
-        std::fprintf(
-            err, "vantrel_headless: %s %s names %s, %s: the run would write over it; give %s a file of its own\n",
-            output.option, printable_path(output.path).c_str(), printable_path(input->real_path.c_str()).c_str(),
-            input->archive ? "the ROM set's archive" : "a file of the ROM set", output.option);
+        std::fprintf(err,
+                     "vantrel_headless: %s %s names %s, %s: the run would write over it; give %s a file of its own\n",
+                     output.option, output_name(output.path).c_str(), printable_path(input->real_path.c_str()).c_str(),
+                     input->archive ? "the ROM set's archive" : "a file of the ROM set", output.option);
         return false;
     }
     return true;
@@ -62,13 +63,13 @@ bool outputs_apart(const HeadlessOptions& o, FILE* err) {
     constexpr size_t kNamed = sizeof named / sizeof named[0];
     std::vector<PathIdentity> ids(kNamed);
     for (size_t i = 0; i < kNamed; ++i) {
-        if (named[i].path != nullptr) ids[i] = identify_path(named[i].path);
+        if (named[i].path != nullptr) ids[i] = identify_path(output_system_path(named[i].path));
     }
     for (size_t a = 0; a < kNamed; ++a) {
         for (size_t b = a + 1; b < kNamed; ++b) {
             if (named[a].path == nullptr || named[b].path == nullptr || !same_file(ids[a], ids[b])) continue;
             std::fprintf(err, "vantrel_headless: %s and %s name the same file (%s); give each its own\n",
-                         named[a].option, named[b].option, printable_path(named[b].path).c_str());
+                         named[a].option, named[b].option, output_name(named[b].path).c_str());
             return false;
         }
     }
@@ -79,12 +80,37 @@ bool outputs_spare_running_settings(const HeadlessOptions& o, FILE* err) {
     const Named outputs[] = {{"--hashes", o.hashes_path}, {"--wav", o.wav_path}, {"--png", o.png_path}};
     for (const Named& output : outputs) {
         std::string lock;
-        if (output.path == nullptr || !settings_in_use(output.path, &lock)) continue;
+        if (output.path == nullptr || !settings_in_use(output_system_path(output.path), &lock)) continue;
         std::fprintf(err,
                      "vantrel_headless: %s %s is the settings file of a vantrel that is running (its lock %s is held): "
                      "the run would write over its settings; give %s a file of its own\n",
-                     output.option, printable_path(output.path).c_str(), printable_path(lock.c_str()).c_str(),
+                     output.option, output_name(output.path).c_str(), printable_path(lock.c_str()).c_str(),
                      output.option);
+        return false;
+    }
+    // The lock files: this run's own, which it takes only later, and any
+    // that another program holds, as a running vantrel holds the lock of
+    // its settings. Writing into one would put data where a lock is kept.
+    PathIdentity own_lock{};
+    if (o.eeprom_path != nullptr) own_lock = identify_path((identify_path(o.eeprom_path).real_path + ".lock").c_str());
+    const Named writers[] = {
+        {"--eeprom", o.eeprom_path}, {"--hashes", o.hashes_path}, {"--wav", o.wav_path}, {"--png", o.png_path}};
+    for (const Named& output : writers) {
+        if (output.path == nullptr) continue;
+        const char* path = output_system_path(output.path);
+        if (o.eeprom_path != nullptr && same_file(identify_path(path), own_lock)) {
+            std::fprintf(err,
+                         "vantrel_headless: %s %s is the lock file of the settings file --eeprom %s: the run would "
+                         "write over its lock; give %s a file of its own\n",
+                         output.option, output_name(output.path).c_str(), printable_path(o.eeprom_path).c_str(),
+                         output.option);
+            return false;
+        }
+        if (!lock_held_at(path)) continue;
+        std::fprintf(err,
+                     "vantrel_headless: %s %s is a lock file another program holds (as a vantrel that is running "
+                     "holds the lock of its settings): the run would write over it; give %s a file of its own\n",
+                     output.option, output_name(output.path).c_str(), output.option);
         return false;
     }
     return true;

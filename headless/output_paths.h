@@ -21,5 +21,7 @@ bool outputs_apart(const HeadlessOptions& options, FILE* err);
 // False after one line on err when --hashes, --wav or --png names the
 // settings file of a running vantrel: one whose lock (the file
 // PATH.lock beside it) another program holds. The run would replace that
-// run's settings under it.
+// run's settings under it. False too, after one line, when an output or
+// --eeprom names a lock file: that of this run's own --eeprom, or one that
+// another program holds (the lock of a running run's settings).
 bool outputs_spare_running_settings(const HeadlessOptions& options, FILE* err);

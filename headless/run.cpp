@@ -96,7 +96,7 @@ bool below_limit(void* user) {
     return machine->frame_counter < machine->frame_limit;
 }
 
-// Whether the stream is the output (--wav /dev/stdout): the "ROM:" line
+// Whether the stream is the output (--wav -, --wav /dev/stdout): the "ROM:" line
 // then goes to err, so that the output holds its own data alone. A
 // character device (a terminal, /dev/null) keeps it.
 bool stream_is_output(FILE* stream, FILE* output) {
@@ -319,7 +319,7 @@ int run_with_outputs(Machine* machine, const HeadlessOptions& o, FILE* out, FILE
         const uint32_t bytes = headless_frame_state.wav_data_bytes;
         if (outputs.wav.error == 0) outputs.wav.error = headless_frame_state.wav_error;
         if (close_wav(&outputs.wav, bytes)) {
-            std::fprintf(err, "audio: %s (%u bytes, 44100 Hz stereo)\n", printable_path(o.wav_path).c_str(), bytes);
+            std::fprintf(err, "audio: %s (%u bytes, 44100 Hz stereo)\n", output_name(o.wav_path).c_str(), bytes);
         } else {
             output_cannot_write(o.wav_path, outputs.wav.error, err);
             if (code == kExitClean) code = kExitOutputFile;

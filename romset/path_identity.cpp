@@ -1,8 +1,11 @@
 #include "romset/path_identity.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -64,6 +67,16 @@ bool same_file(const PathIdentity& a, const PathIdentity& b) {
     if (a.exists != b.exists) return false;
     if (a.exists) return a.device == b.device && a.inode == b.inode;
     return a.real_path == b.real_path;
+}
+
+bool lock_held_at(const char* path) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool held =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
 }
 
 const RomsetInput* romset_input_at(const char* path) {

@@ -22,6 +22,11 @@ PathIdentity identify_path(const char* path);
 // True when writing to a would write to b.
 bool same_file(const PathIdentity& a, const PathIdentity& b);
 
+// Whether path leads (after links) to a regular file that another open of it
+// holds a lock on (flock): as a running program holds the lock file beside
+// the settings file it uses. Probed with a shared lock, let go at once.
+bool lock_held_at(const char* path);
+
 // The file of the most recent ROM-set load (one the set took, or the archive
 // it read) that writing to path would write over, or null.
 const RomsetInput* romset_input_at(const char* path);

@@ -1,7 +1,10 @@
 // The desktop program run in-process with SDL's dummy video driver on a
 // synthetic ROM set and the stand-in program of the harness.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -381,6 +384,74 @@ TEST_F(DesktopProgram, TheAudioDumpNeverWritesOverTheSetOrTheSettings) {
                 << r.err;
         }
     }
+}
+
+TEST_F(DesktopProgram, TheAudioDumpLeavesLockFilesAlone) {
+    make_pref();
+    // The program's own lock, named through a link, and one this test holds
+    // as another running program holds the lock beside its settings.
+    const std::string own_lock = eeprom_file() + ".lock";
+    const std::string link = work.file("own-lock-link");
+    std::filesystem::create_symlink(own_lock, link);
+    const std::string other_lock = work.file("run.eep.lock");
+    const int held = open(other_lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    const struct {
+        const char* what;
+        std::string dump;
+        std::string names;
+        const char* kind;
+    } cases[] = {
+        {"its own settings' lock", link, own_lock, "the lock of the settings file"},
+        {"a lock another program holds", "./run.eep.lock", std::filesystem::canonical(other_lock),
+         "a lock file another program holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::EnvVar dump("VANTREL_DUMP_AUDIO", c.dump.c_str());
+        const RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "12"});
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_TRUE(contains(r.err, "audio: VANTREL_DUMP_AUDIO=" + c.dump + " names " + c.names + ", " + c.kind +
+                                        ": the dump would write over it; no dump is written (give "
+                                        "VANTREL_DUMP_AUDIO a file of its own)\n"))
+            << r.err;
+        EXPECT_EQ(std::filesystem::file_size(c.names), 0u);
+    }
+    close(held);
+}
+
+TEST_F(DesktopProgram, AFailedDumpWriteIsSaidOnceAndTheGamePlaysOn) {
+    // A 64 KiB file system fills within the run; it needs root and a sandbox
+    // that allows mounts, and is left out where either is missing.
+    const std::string small = work.file("small");
+    std::filesystem::create_directory(small);
+    const bool mounted = geteuid() == 0 && mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") == 0;
+    // Let go of however the test ends.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> unmount(
+        mounted ? &small : nullptr, [](const std::string* at) { umount2(at->c_str(), MNT_DETACH); });
+    std::vector<std::string> dumps{"/dev/full"};
+    if (mounted) dumps.push_back(small + "/dump.raw");
+    for (const std::string& path : dumps) {
+        SCOPED_TRACE(path);
+        harness::EnvVar dump("VANTREL_DUMP_AUDIO", path.c_str());
+        const RunResult r = harness::run_desktop({"--rom", rom(), "--frames", "200"});
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(harness::observed.frames_seen, 200u) << "the game played on";
+        const std::string said = "audio: cannot write " + path +
+                                 ": No space left on device (VANTREL_DUMP_AUDIO); the "
+                                 "dump stops after ";
+        const size_t at = r.err.find(said);
+        ASSERT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(said, at + 1), std::string::npos) << "said once";
+        // The bytes it says were written are those in the file.
+        const unsigned long long bytes = std::stoull(r.err.substr(at + said.size()));
+        if (path != "/dev/full") {
+            EXPECT_EQ(std::filesystem::file_size(path), bytes);
+            EXPECT_GT(bytes, 0u);
+        }
+    }
+    if (!mounted) GTEST_SKIP() << "the full file system was not tried (needs root and mounts); /dev/full was";
 }
 
 TEST_F(DesktopProgram, ExitCodeTellsAMissingRoutineFromAFinishedRun) {

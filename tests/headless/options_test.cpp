@@ -16,7 +16,7 @@ using headless_test::Capture;
 struct ParseCase {
     std::vector<const char*> args;  // without the program name
     int code;
-    std::string err;  // exact standard error; standard output stays empty unless usage
+    std::string err;  // exact standard error (a refusal adds the usage text); standard output stays empty
     std::function<void(const HeadlessOptions&)> check;
 };
 
@@ -128,11 +128,47 @@ TEST(HeadlessOptions, Table) {
          kHeadlessRun,
          "",
          [](const HeadlessOptions& o) { EXPECT_EQ(o.png_frame, 10u); }},
+        // "-" is standard output where a stream can stand, refused where none can.
+        {{"--rom", "r", "--hashes", "-", "--wav", "-"},
+         kHeadlessRun,
+         "",
+         [](const HeadlessOptions& o) {
+             EXPECT_STREQ(o.hashes_path, "-");
+             EXPECT_STREQ(o.wav_path, "-");
+         }},
+        {{"--rom", "r", "--png", "-", "3"},
+         2,
+         "vantrel_headless: --png needs a file, not \"-\": only --hashes and --wav write to standard output; give a "
+         "file name (./- for a file named -)\n",
+         nullptr},
+        {{"--rom", "r", "--eeprom", "-"},
+         2,
+         "vantrel_headless: --eeprom needs a file, not \"-\": only --hashes and --wav write to standard output; give "
+         "a file name (./- for a file named -)\n",
+         nullptr},
+        {{"--rom", "-"},
+         2,
+         "vantrel_headless: --rom cannot read the ROM set from standard input (\"-\"): give the path of its zip "
+         "archive or folder (./- for one named -)\n",
+         nullptr},
+        {{"--rom", "r", "--png", "./-", "3", "--eeprom", "./-e"},
+         kHeadlessRun,
+         "",
+         [](const HeadlessOptions& o) { EXPECT_STREQ(o.png_path, "./-"); }},
+        // One snapshot per run: a second --png would drop the first.
+        {{"--rom", "r", "--png", "a.png", "60", "--png", "b.png", "100"},
+         2,
+         "vantrel_headless: --png is given twice: a run writes one snapshot; give --png once\n",
+         nullptr},
+        {{"--rom", "r", "--png", "a.png", "60", "--png", "a.png", "60"},
+         2,
+         "vantrel_headless: --png is given twice: a run writes one snapshot; give --png once\n",
+         nullptr},
         // Unknown arguments end the parse at once, before --help or --rom checks.
-        {{"--bogus", "--help"}, 2, "unknown argument: --bogus\n", nullptr},
-        {{"--rom", "r", "extra"}, 2, "unknown argument: extra\n", nullptr},
-        {{"-v"}, 2, "unknown argument: -v\n", nullptr},
-        {{"--ROM", "r"}, 2, "unknown argument: --ROM\n", nullptr},
+        {{"--bogus", "--help"}, 2, "vantrel_headless: unknown argument: --bogus\n", nullptr},
+        {{"--rom", "r", "extra"}, 2, "vantrel_headless: unknown argument: extra\n", nullptr},
+        {{"-v"}, 2, "vantrel_headless: unknown argument: -v\n", nullptr},
+        {{"--ROM", "r"}, 2, "vantrel_headless: unknown argument: --ROM\n", nullptr},
         // Numbers that are not decimal numbers are refused rather than read as 0 or wrapped.
         {{"--rom", "r", "--frames", "ten"},
          2,
@@ -159,7 +195,8 @@ TEST(HeadlessOptions, Table) {
         SCOPED_TRACE(label);
         Parsed p = parse(c.args);
         EXPECT_EQ(p.code, c.code);
-        EXPECT_EQ(p.err, c.err);
+        // Every refusal is the program's name, the reason, then the usage text.
+        EXPECT_EQ(p.err, c.code == 2 ? c.err + kHeadlessUsage : c.err);
         EXPECT_EQ(p.out, "");
         if (c.check) c.check(p.options);
     }
@@ -190,7 +227,7 @@ TEST(HeadlessMain, CommandLineAndRomSetFailuresReturnTheirCodes) {
     };
     const std::vector<Case> cases = {
         {{}, 2, "vantrel_headless: --rom <vantrel.zip or folder> is required\n"},
-        {{"--rom", "x", "--what"}, 2, "unknown argument: --what\n"},
+        {{"--rom", "x", "--what"}, 2, "vantrel_headless: unknown argument: --what\n"},
         {{"--help"}, 0, ""},
         {{"--rom", "/nonexistent/vantrel.zip"}, 3, "vantrel_headless: "},
         {{"--rom", "/nonexistent/folder"}, 3, "vantrel_headless: "},

@@ -242,6 +242,8 @@ TEST_F(HeadlessOutputFaults, ARecordingIntoAPipeIsAStreamThatSoxReads) {
                                             " >/dev/null 2>" + err + "; code=$?; wait $reader; echo $code $?"},
         {"a pipe read as it is", run + " --wav /dev/stdout 2>" + err + " | cat >" + shell_quote(got) +
                                      "; echo ${PIPESTATUS[0]} ${PIPESTATUS[1]}"},
+        {"- piped to sox", "cd " + shell_quote(d) + " && " + run + " --wav - 2>" + err + " | sox -t wav - " +
+                               shell_quote(got) + "; echo ${PIPESTATUS[0]} ${PIPESTATUS[1]}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,6 +259,11 @@ TEST_F(HeadlessOutputFaults, ARecordingIntoAPipeIsAStreamThatSoxReads) {
         // The same samples as the file; sox writes its own header, the
         // stream keeps the streaming sizes.
         EXPECT_TRUE(std::equal(bytes.begin() + 44, bytes.end(), reference.begin() + 44));
+        if (std::string(c.what) == "- piped to sox") {
+            EXPECT_FALSE(fs::exists(d + "/-")) << "no file named -";
+            EXPECT_NE(read_text(root.file("err")).find("ROM: " + set + "\n"), std::string::npos)
+                << "the ROM line stays out of the stream";
+        }
         if (std::string(c.what) == "a pipe read as it is") {
             // sox's own sizes of a stream of unknown length, which its
             // reader takes without a warning of a cut file.
@@ -395,6 +402,94 @@ TEST_F(HeadlessOutputFaults, APipeWhoseReaderLeavesFailsTheOutputAndTheRunReport
     EXPECT_TRUE(std::regex_search(text, std::regex("\nvantrel_headless: cannot write /dev/fd/[0-9]+: Broken pipe\n")))
         << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("\nframes=400 "))) << "the run went on to its summary";
+}
+
+TEST_F(HeadlessOutputFaults, StandardOutputIsOneOutputByEitherName) {
+    const std::string program = shell_quote(VANTREL_HEADLESS_PROGRAM) + " --rom " + shell_quote(set) + " --frames 20";
+    const std::string hashes = root.file("hashes.txt");
+    ASSERT_EQ(run({"--frames", "20", "--hashes", hashes}).code, 0);
+    // The lines through a pipe are those of the file, and the "ROM:" line
+    // goes to standard error.
+    std::string piped;
+    ASSERT_TRUE(run_command(
+        "cd " + shell_quote(d) + " && " + program + " --hashes - 2>" + shell_quote(root.file("err")), &piped));
+    EXPECT_EQ(piped, read_text(hashes));
+    EXPECT_NE(read_text(root.file("err")).find("ROM: " + set + "\n"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(d)) << "no file named -";
+    // A file the shell opens for appending is not sought in: the recording
+    // keeps its streaming header after what the file held.
+    const std::string appended = root.file("appended.wav");
+    ASSERT_TRUE(synthetic::write_file(appended, std::vector<uint8_t>{'x'}));
+    ASSERT_TRUE(run_command(
+        "cd " + shell_quote(d) + " && " + program + " --wav - >>" + shell_quote(appended) + " 2>/dev/null", &piped));
+    const std::vector<uint8_t> bytes = read_bytes(appended);
+    const std::vector<uint8_t> reference = reference_wav();
+    ASSERT_EQ(bytes.size(), reference.size() + 1);
+    EXPECT_EQ(bytes[0], 'x');
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 5, bytes.begin() + 9),
+              (std::vector<uint8_t>{0x24, 0xF0, 0xFF, 0x7F}));
+    EXPECT_TRUE(std::equal(bytes.begin() + 45, bytes.end(), reference.begin() + 44));
+    // Two outputs on standard output are two outputs naming one file.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--hashes", "-", "--wav", "-"},
+                                                 std::vector<std::string>{"--hashes", "/dev/stdout", "--wav", "-"}}) {
+        SCOPED_TRACE(args[1] + " and " + args[3]);
+        std::vector<std::string> all{"--frames", "5"};
+        all.insert(all.end(), args.begin(), args.end());
+        const Outcome o = run(all);
+        EXPECT_EQ(o.code, 2);
+        EXPECT_EQ(o.err,
+                  "vantrel_headless: --hashes and --wav name the same file (standard output); give each its own\n");
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST_F(HeadlessOutputFaults, ALockFileOfSettingsInUseIsNoOutput) {
+    const std::string settings = d + "/run.eep";
+    ASSERT_TRUE(synthetic::write_file(settings, settings_bytes()));
+    synthetic::TempDir first_scratch;
+    const pid_t first =
+        start_program({"--rom", set, "--frames", "100000000", "--eeprom", settings}, "/", first_scratch.path());
+    ASSERT_TRUE(wait_for_text(first_scratch.path() + "/stdout", "ROM: "));
+    const std::string lock = settings + ".lock";
+    ASSERT_EQ(symlink("run.eep.lock", (d + "/link").c_str()), 0);
+    ASSERT_EQ(link(lock.c_str(), root.file("hard").c_str()), 0);
+    const std::string held = ": the run would write over it; give OPTION a file of its own\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string cwd;
+        std::string line;  // OPTION stands for the output's option
+    };
+    const std::string another =
+        " is a lock file another program holds (as a vantrel that is running holds the lock "
+        "of its settings)" +
+        held;
+    const std::vector<Case> cases = {
+        {{"--hashes", lock}, "/", "--hashes " + lock + another},
+        {{"--wav", "link"}, d, "--wav link" + another},
+        {{"--png", root.file("hard"), "3"}, "/", "--png " + root.file("hard") + another},
+        {{"--eeprom", "./run.eep.lock"}, d, "--eeprom ./run.eep.lock" + another},
+        // This run's own lock, which it has not taken yet.
+        {{"--eeprom", "own.eep", "--hashes", "./own.eep.lock"},
+         d,
+         "--hashes ./own.eep.lock is the lock file of the settings file --eeprom own.eep: the run would write over "
+         "its lock; give OPTION a file of its own\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args{"--frames", "5"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome o = run(args, c.cwd);
+        EXPECT_EQ(o.code, 2);
+        std::string line = c.line;
+        const std::string option = line.substr(0, line.find(' '));
+        line.replace(line.find("OPTION"), 6, option);
+        EXPECT_EQ(o.err, "vantrel_headless: " + line);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(fs::file_size(lock), 0u);
+        EXPECT_FALSE(fs::exists(d + "/own.eep")) << "refused before the settings were touched";
+    }
+    kill(first, SIGTERM);
+    EXPECT_EQ(finish_program(first, first_scratch.path()).code, 128 + SIGTERM);
 }
 
 TEST_F(HeadlessOutputFaults, AnOutputOverTheSettingsFileOfARunningRunIsRefused) {
