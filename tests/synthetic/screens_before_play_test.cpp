@@ -68,7 +68,8 @@ std::vector<Shown> shown_sprites(const Machine* m) {
         const int w = 16 * ((size >> 8) & 0x1F), h = 16 * (size & 0x1F);
         if (w == 0 || h == 0) continue;
         const int sw = (be16(e + 8) * w) >> 8, sh = (be16(e + 10) * h) >> 8;
-        const int x = signed10(fixed ? (be16(e) * 4) >> 8 : be16(e)), y = signed10(fixed ? (be16(e + 2) * 4) >> 8 : be16(e + 2));
+        const int x = signed10(fixed ? (be16(e) * 4) >> 8 : be16(e)),
+                  y = signed10(fixed ? (be16(e + 2) * 4) >> 8 : be16(e + 2));
         if (x + sw <= 0 || x >= kScreenWidth || y + sh <= 0 || y >= kScreenHeight) continue;
         const uint16_t w2 = be16(e + 4);
         out.push_back({(be16(e + 6) + ((w2 & 3u) << 16)) & 0xFFFF, size, static_cast<uint8_t>((w2 >> 8) & 0x3F), x, y});
@@ -100,7 +101,8 @@ PlayedRun play(const Inputs& inputs) {
         const uint64_t n = mm->frame_counter;
         const Inputs& in = run->inputs;
         const bool right = in.right != 0 && n >= in.right && n < in.right + 6;
-        machine_set_inputs(mm, static_cast<uint16_t>(headless_scripted_input(n, in.coin, in.start) | (right ? kRight : 0)),
+        machine_set_inputs(mm,
+                           static_cast<uint16_t>(headless_scripted_input(n, in.coin, in.start) | (right ? kRight : 0)),
                            headless_scripted_input(n, in.coin2, in.start2));
         if (n > in.start && stage_live(mm)) {
             mm->frame_limit = n;
