@@ -1,9 +1,10 @@
 // What the synthetic set shows from reset to the first stage, played as a
 // user plays it (a coin at frame end 100, the start at 300, the select
 // screen left to time out; again with the middle ship chosen, and as two
-// players, so that the demonstration shows every ship): no sprite on any of those screens is a placeholder
-// or carries a code in hex digits, and the select screen's countdown only
-// ever counts down, fading from each number to the next.
+// players, so that the demonstration shows every ship): no sprite on any
+// of those screens is a placeholder or carries a code in hex digits, and
+// the select screen's countdown only ever counts down, fading from each
+// number to the next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,8 +31,8 @@
 namespace {
 
 // Frame ends of each player's coin and start, and of player 1's push of
-// the stick to the right on the select screen (0: none).
-// The ships the demonstration shows (bit n: ship n).
+// the stick to the right on the select screen (0: none); the ships the
+// demonstration then shows (bit n: ship n).
 struct Inputs {
     const char* name;
     uint64_t coin, start, coin2, start2, right;
@@ -71,6 +72,7 @@ std::vector<Shown> shown_sprites(const Machine* m) {
         const int x = signed10(fixed ? (be16(e) * 4) >> 8 : be16(e)),
                   y = signed10(fixed ? (be16(e + 2) * 4) >> 8 : be16(e + 2));
         if (x + sw <= 0 || x >= kScreenWidth || y + sh <= 0 || y >= kScreenHeight) continue;
+        // The set's 16 M pixels hold 64 K codes: the code's upper bits wrap.
         const uint16_t w2 = be16(e + 4);
         out.push_back({(be16(e + 6) + ((w2 & 3u) << 16)) & 0xFFFF, size, static_cast<uint8_t>((w2 >> 8) & 0x3F), x, y});
     }
@@ -78,7 +80,8 @@ std::vector<Shown> shown_sprites(const Machine* m) {
 }
 
 // A run: every frame end's sprites, from reset until the first stage
-// starts (its task live) after the select screen's demonstration.
+// starts (its task live) behind the shutter plates that closed over the
+// select screen's demonstration.
 struct PlayedRun {
     Inputs inputs;
     std::vector<std::vector<Shown>> frames;  // [frame end - 1]
