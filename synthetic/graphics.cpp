@@ -68,6 +68,11 @@ uint32_t mix32(uint32_t x) {
     return x;
 }
 
+// A pixel value as the ROM holds it at a code: the high nibble tells the
+// eighths of the ROM apart (the palette colours by the low one), so that
+// every file of the set differs.
+uint8_t stored(uint32_t code, uint8_t v) { return v ? static_cast<uint8_t>(v | (1 + ((code >> 13) & 7)) << 4) : 0; }
+
 // A sprite frame of w x h 16-pixel units at a code, addressed the way the
 // screen shows it: (sx, sy) with sx to the right and sy down on the rotated
 // screen. The frame's pixels are w*16 board columns to a board row, rows
@@ -76,15 +81,14 @@ struct Frame {
     uint8_t* pixels;
     uint32_t code;
     int w, h;
+    uint32_t origin = 0;  // the code whose first pixel is pixels[0]
     int screen_width() const { return 16 * h; }
     int screen_height() const { return 16 * w; }
     void put(int sx, int sy, uint8_t v) const {
         const int bw = 16 * w;
         if (sx < 0 || sy < 0 || sx >= screen_width() || sy >= screen_height()) return;
         const size_t at = size_t{code} * kCodePixels + static_cast<size_t>(sx) * bw + (bw - 1 - sy);
-        // The high nibble tells the eighths of the ROM apart (the palette
-        // colours by the low one), so that every file of the set differs.
-        pixels[at & (kSpritePixels - 1)] = v ? static_cast<uint8_t>(v | (1 + ((code >> 13) & 7)) << 4) : 0;
+        pixels[(at & (kSpritePixels - 1)) - size_t{origin} * kCodePixels] = stored(code, v);
     }
 };
 
@@ -161,8 +165,8 @@ uint8_t shape_role(int kind, float x, float y) {
 }
 constexpr int kShapeKinds = 6;
 
-void plain_code(uint8_t* pixels, uint32_t code) {
-    const Frame f{pixels, code, 1, 1};
+void plain_code(uint8_t* pixels, uint32_t code, uint32_t origin = 0) {
+    const Frame f{pixels, code, 1, 1, origin};
     const int kind = static_cast<int>((code >> 6) % kShapeKinds);
     paint(f, [&](int sx, int sy) -> uint8_t {
         if (sy > 10) return 0;
@@ -361,7 +365,6 @@ void ship_frame(uint8_t* pixels, uint32_t code, int ship, int bank) {
     paint(f, [&](int sx, int sy) -> uint8_t {
         return ship_role(ship, static_cast<float>(sx) - 23.5f, static_cast<float>(sy), lean);
     });
-    label(f, 16, 42, code);
 }
 
 void bolt_frame(uint8_t* pixels, uint32_t code) {
@@ -418,7 +421,32 @@ constexpr Sheet kSheets[] = {
 };
 constexpr uint32_t kShipRoll = 0x6800, kShipPitch = 0x6A00, kShipStride = 0x0400;
 
+// The sub weapons' and special attacks' effects (their trails, beams,
+// flashes, charge glows and overlays) come in frames of many sizes that
+// the game steps through a few codes at a time, so that one frame runs
+// into the next: every code of their ranges holds sparks and flame specks,
+// some denser than others, which read as fire in any frame cut from them.
+// The sub-weapon step that lets a new press in is drawn with its mark
+// (bit 15) in the code.
+constexpr uint32_t kEffectRanges[][2] = {{0x40E8, 0x4800}, {0x5400, 0x5700}, {0x5C00, 0x5F80}, {0x6400, 0x6500},
+                                         {0xDC0C, 0xDC15}, {0xDD0C, 0xDD15}, {0xDE0C, 0xDE15}};
+
+void effect_codes(uint8_t* pixels) {
+    for (const auto& range : kEffectRanges) {
+        for (uint32_t code = range[0]; code < range[1]; ++code) {
+            const uint32_t density = 48 + 24 * (mix32(code) & 3);  // of 256
+            for (uint32_t k = 0; k < kCodePixels; ++k) {
+                const uint32_t h = mix32(code * static_cast<uint32_t>(kCodePixels) + k) & 255;
+                pixels[code * kCodePixels + k] = stored(code, h < density / 4 ? pixel::light
+                                                              : h < density   ? pixel::hot
+                                                                              : 0);
+            }
+        }
+    }
+}
+
 void player_frames(uint8_t* pixels) {
+    effect_codes(pixels);
     for (const Sheet& s : kSheets)
         for (uint32_t c = s.first; c + s.step <= s.end; c += s.step) s.draw(pixels, c);
     for (uint32_t ship = 0; ship < 3; ++ship) {
@@ -431,6 +459,8 @@ void player_frames(uint8_t* pixels) {
         // The full-up and full-down frames stand 0x80 codes from the middle.
         for (int full : {-0x80, 0x80})
             ship_frame(pixels, static_cast<uint32_t>(pitch + full), static_cast<int>(ship), 0);
+        // The frame a ship enters a stage with.
+        ship_frame(pixels, kShipEntryFrames + 0x100 * ship, static_cast<int>(ship), 0);
     }
 }
 
@@ -565,39 +595,39 @@ void select_choices(uint8_t* p) {
     }
 }
 
-// The countdown: big digits 8 codes apart, the frames between them turning
-// over; the small tenths and the flickering hundredths.
+// The countdown: each big digit, then the same digit fading out in four
+// steps. The screen turns a digit over to the next through the fading
+// frames of the old digit, faintest last, and then those of the new one
+// from the faintest back: the count fades from each number to the one
+// below and never shows another.
 void select_countdown(uint8_t* p) {
-    for (uint32_t d = 0; d <= 10; ++d) {
-        for (uint32_t turn = 0; turn < 4; ++turn) {
-            const Frame f = sized(p, select_art::digit(d) + 2 * turn, 0x0201);
+    for (uint32_t d = 0; d < 10; ++d) {
+        const char digit[2] = {static_cast<char>('0' + d), '\0'};
+        for (uint32_t step = 0; step <= select_art::kDigitFades; ++step) {
+            const Frame f = sized(p, step == 0 ? select_art::digit(d) : select_art::digit_fading(d, step), 0x0201);
             clear(f);
-            const char digit[2] = {static_cast<char>('0' + d % 10), '\0'};
-            if (turn == 0 && d < 10) text(f, 1, 5, digit, 2, pixel::glyph);
-            if (turn == 2) {
-                for (int x = 2; x < 14; ++x) f.put(x, 15, pixel::label);
-            } else if (turn != 0 && d < 10) {
-                // Half turned: every other row of the digit.
-                text(f, 1, 5, digit, 2, pixel::label);
-                for (int y = 0; y < 32; y += 2)
-                    for (int x = 0; x < 16; ++x) f.put(x, y, 0);
-            }
+            text(f, 1, 5, digit, 2, step == 0 ? pixel::glyph : pixel::fading[step - 1]);
         }
     }
-    // Beside the digit, the second running out as a dial whose lit part
-    // shrinks (eighths of the second: 9 full, 0 nearly out); below it, the
-    // caption, on every code the flickering third digit takes.
+    // Beside the digit, the second running out as a dial: a ring whose
+    // face is lit clockwise from the top for what is left of the second
+    // (tenths: 9 full, 0 nearly out), a hand at the edge of the lit part.
+    // Below it, the caption, on every code the flickering third digit takes.
     for (uint32_t d = 0; d < 10; ++d) {
         const Frame dial = sized(p, 0x08F5 + d, 0x0101);
         const float lit = static_cast<float>(d + 1) / 10.0f;
+        const float hand_x = std::sin(lit * 6.2831853f), hand_y = -std::cos(lit * 6.2831853f);
         paint(dial, [&](int sx, int sy) -> uint8_t {
-            const float dx = static_cast<float>(sx) - 10.5f, dy = static_cast<float>(sy) - 7.5f;
+            const float dx = static_cast<float>(sx) - 8.5f, dy = static_cast<float>(sy) - 7.5f;
             const float r2 = dx * dx + dy * dy;
-            if (r2 > 20.25f) return 0;
-            if (r2 > 12.25f) return pixel::light;
+            if (r2 > 42.25f) return 0;
+            if (r2 > 25.0f) return pixel::light;
+            const float along = dx * hand_x + dy * hand_y, across = dx * hand_y - dy * hand_x;
+            if (along >= 0 && across < 0.75f && across > -0.75f) return pixel::light;
+            if (r2 <= 1.0f) return pixel::light;
             // Clockwise from the top, as a clock's hand runs.
             const float turn = std::atan2(dx, -dy) / 6.2831853f;
-            return (turn < 0 ? turn + 1 : turn) < lit ? pixel::hot : 0;
+            return (turn < 0 ? turn + 1 : turn) < lit ? pixel::hot : pixel::outline;
         });
         const Frame caption = sized(p, 0x08FF + d, 0x0101);
         clear(caption);
@@ -703,6 +733,16 @@ void select_strips(uint8_t* p) {
     }
 }
 
+// The stage intro's set piece: the ship flying in (its three frames drawn
+// alike, as the script only grows it) and the craft that escorts it, a
+// wedge pointing down.
+void intro_frames(uint8_t* p) {
+    for (uint32_t code : kIntroShipFrames) ship_picture(sized(p, code, 0x0202), 0, 0, 0, false);
+    paint(sized(p, kIntroEscortFrame, 0x0202), [](int sx, int sy) -> uint8_t {
+        return shape_role(0, (static_cast<float>(sx) - 15.5f) / 14.0f, (static_cast<float>(sy) - 15.5f) / 14.0f);
+    });
+}
+
 void select_screen_frames(uint8_t* p) {
     select_strips(p);
     select_choices(p);
@@ -711,6 +751,7 @@ void select_screen_frames(uint8_t* p) {
     select_confirms(p);
     select_demonstration(p);
     zoom_panel_frames(p);
+    intro_frames(p);
 }
 
 // Layer tiles. A 16x16 tile N is the 8x8 tiles 4N (top left on the board),
@@ -897,6 +938,12 @@ std::vector<uint8_t> legible_sprite_pixels() {
     continue_frames(p);
     player_frames(p);
     select_screen_frames(p);
+    return pixels;
+}
+
+std::vector<uint8_t> placeholder_pixels(uint32_t code) {
+    std::vector<uint8_t> pixels(kCodePixels);
+    plain_code(pixels.data(), code, code);
     return pixels;
 }
 

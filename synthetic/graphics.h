@@ -27,6 +27,8 @@ inline constexpr uint8_t light = 3;
 inline constexpr uint8_t glyph = 4;  // letters and digits
 inline constexpr uint8_t label = 5;  // the small code digits
 inline constexpr uint8_t hot = 6;    // shots, flames and bursts
+// The countdown's digit fading out: greys from bright to faint.
+inline constexpr uint8_t fading[4] = {7, 8, 9, 10};
 // Layer n's tiles use values layer_base * (n + 1) + shade (shade 0-15).
 inline constexpr uint8_t layer_base = 0x10;
 }  // namespace pixel
@@ -66,6 +68,13 @@ inline constexpr const char* kTextScreenLines[] = {"  HOW TO PLAY",   "STICK    
                                                    "BUTTON 3 CHARGE", "COIN, THEN",   "START TO PLAY"};
 inline constexpr uint32_t kTextScreenLineCount = 7;
 
+// The frame each ship (0x100 codes apart) enters a stage with.
+inline constexpr uint32_t kShipEntryFrames = 0x5000;
+// The intro set piece's parts: the ship brought in (three frames as it
+// grows) and the escort that hands it over.
+inline constexpr uint32_t kIntroShipFrames[3] = {0x3000, 0x3004, 0x3008};
+inline constexpr uint32_t kIntroEscortFrame = 0x3010;
+
 // The ending's field of particles: six sizes of star, the nearest first.
 inline constexpr uint16_t kStarCodes = 0x0D00;
 // The sprite codes of the player-select screen's pictures that the screen's
@@ -73,9 +82,10 @@ inline constexpr uint16_t kStarCodes = 0x0D00;
 // graphics draw too): per choice c, the ship's window frames (16 frames of
 // 2x2), its name, the cursor under it (4 frames of 2x4), the lit and the
 // dim ship (4x2 each); the cursor's glow (16 frames of 7x2, one for every
-// choice); the countdown's digits (8 codes apart, with the rolling frames
-// between them); and the demonstration's captions (4 frames of 1x4 per
-// button).
+// choice); the countdown's digits (2x1 each, 10 codes apart: the digit,
+// then the four frames of it fading, the faintest last, that the screen
+// shows as the digit turns over to the next); and the demonstration's
+// captions (4 frames of 1x4 per button).
 namespace select_art {
 inline constexpr uint32_t window(uint32_t c) { return 0x1000 + 0x40 * c; }
 inline constexpr uint32_t name(uint32_t c) { return 0x10C0 + 8 * c; }
@@ -83,7 +93,9 @@ inline constexpr uint32_t cursor(uint32_t c) { return 0x10E0 + 0x20 * c; }
 inline constexpr uint32_t glow = 0x1140;
 inline constexpr uint32_t ship_lit(uint32_t c) { return 0x1220 + 8 * c; }
 inline constexpr uint32_t ship_dim(uint32_t c) { return 0x1240 + 8 * c; }
-inline constexpr uint32_t digit(uint32_t d) { return 0x1260 + 8 * d; }
+inline constexpr uint32_t digit(uint32_t d) { return 0x125C + 10 * d; }
+inline constexpr uint32_t kDigitFades = 4;
+inline constexpr uint32_t digit_fading(uint32_t d, uint32_t step) { return digit(d) + 2 * step; }  // step 1-4
 inline constexpr uint32_t caption(uint32_t b) { return 0x12C0 + 0x10 * b; }
 // The screen's tile blocks: the layer-0 field under the whole screen, the
 // layer-1 panels and choice pictures and the layer-2 blocks (the ones its
@@ -115,6 +127,9 @@ inline constexpr uint8_t kRingAngles[kRingElements] = {192, 244, 16,  48,  80,  
 // layer n (64 a tile, the layer's ROM size of them).
 std::vector<uint8_t> legible_sprite_pixels();
 std::vector<uint8_t> legible_tile_pixels(int layer);
+// The placeholder a code shows where the set draws nothing on purpose: a
+// shape with the code in small hex digits, its 256 decoded pixels.
+std::vector<uint8_t> placeholder_pixels(uint32_t code);
 
 // The ROM layouts: 16 decoded pixels to a 16-byte sprite group, 64 to a
 // 64-byte tile group; count pixels from pixels into gfx.

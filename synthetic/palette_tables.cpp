@@ -36,6 +36,10 @@ uint16_t sprite_colour(uint32_t bank, uint32_t value) {
         case pixel::glyph: return rgb(31, 31, 31);
         case pixel::label: return rgb(31, 31, 20);
         case pixel::hot: return rgb(31, 28, 8);
+        case pixel::fading[0]: return rgb(23, 23, 23);
+        case pixel::fading[1]: return rgb(16, 16, 16);
+        case pixel::fading[2]: return rgb(11, 11, 11);
+        case pixel::fading[3]: return rgb(7, 7, 7);
         default: return hue(h, 16 + static_cast<int>(value & 7));
     }
 }

@@ -1,9 +1,10 @@
 // The palette images of the synthetic program image (copied into palette
 // RAM when the game reloads its palette): colours that make the synthetic
 // graphics legible. A sprite colour bank gives every shape its own hue with
-// a dark outline, white letters and labels and yellow-white shots; a layer
-// colour bank colours each layer's pixel range apart: layer 0 in greens and
-// browns, layer 1 in steel blues and greys, layer 2 in reds and violets.
+// a dark outline, white letters and labels, yellow-white shots and four
+// greys for the countdown's fading digit; a layer colour bank colours each
+// layer's pixel range apart: layer 0 in greens and browns, layer 1 in steel
+// blues and greys, layer 2 in reds and violets.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include "game/library/pool_records.h"
 #include "game/library/records.h"
 #include "game/player/player_records.h"
+#include "synthetic/graphics.h"
 
 #include <cmath>
 #include <cstddef>
@@ -128,7 +129,7 @@ void ship_records(Writer& o) {
         const uint32_t e = 0x006578 + 8 * s;
         o.b(e, static_cast<uint8_t>(0x08 + s));
         o.b(e + 1, speeds[s]);
-        o.w(e + 2, static_cast<uint16_t>(0x5000 + 0x0200 * s));
+        o.w(e + 2, static_cast<uint16_t>(kShipEntryFrames + 0x0100 * s));
         o.l(e + 4, hi_lo(static_cast<uint16_t>(0x0180 + 0x20 * s), static_cast<uint16_t>(0x0180 - 0x20 * s)));
         o.w(0x006590 + 2 * s, static_cast<uint16_t>(0x0040 * s));           // axis-A offset
         o.w(0x006602 + 2 * s, static_cast<uint16_t>(0x0304 + 0x0100 * s));  // interval, burst

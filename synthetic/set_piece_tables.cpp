@@ -1,6 +1,7 @@
 #include "synthetic/set_piece_tables.h"
 #include "game/enemies/fourth_range/fourth_range_records.h"
 #include "game/library/records.h"
+#include "synthetic/graphics.h"
 
 namespace synthetic {
 namespace {
@@ -43,7 +44,7 @@ void write_set_piece(Image& im) {
         ship, {kZoomSize, 0x0202, kZoomOffsets, 0xFF00, 0xFF00, kZoomZoom, 0x8080, kZoomSound,
                static_cast<uint16_t>(hi(0x01000010)), static_cast<uint16_t>(lo(0x01000010)), kZoomLoopCount, 8});
     at = im.words(at, {4,
-                       0x3000,
+                       static_cast<uint16_t>(kIntroShipFrames[0]),
                        kZoomZoomStep,
                        0,
                        0x0008,
@@ -62,12 +63,12 @@ void write_set_piece(Image& im) {
                        kZoomDirection,
                        0x20,
                        20,
-                       0x3001,
+                       static_cast<uint16_t>(kIntroShipFrames[1]),
                        kZoomState,
                        0x8000,
                        kZoomClearEdgeFlags,
                        0,
-                       0x3002});
+                       static_cast<uint16_t>(kIntroShipFrames[2])});
     // The escort: on its first step it hands over the ship of whichever
     // player flies ship choice 0, 1 or 2 (each hand-over also clears the
     // word that holds the player code, so the ships fly from the set
@@ -77,14 +78,15 @@ void write_set_piece(Image& im) {
     const uint32_t escort = at;
     const uint32_t repeat = escort + 2 * 9;
     at = im.words(escort, {kZoomHandover, 0, kZoomHandover, 1, kZoomHandover, 2, kZoomDirection, 0x10, kZoomRelease, 30,
-                           0x3010, kZoomJump, static_cast<uint16_t>(hi(repeat)), static_cast<uint16_t>(lo(repeat))});
+                           static_cast<uint16_t>(kIntroEscortFrame), kZoomJump, static_cast<uint16_t>(hi(repeat)),
+                           static_cast<uint16_t>(lo(repeat))});
     (void)at;
 
     // Two parts: the ship's, then the escort's.
     im.words(kTemplate, {1});
-    im.words(kTemplate + 2, {0x8000, 0x3000, 0x1E00, 0, 0, 0x0030, 0x3000, 0x0101});
+    im.words(kTemplate + 2, {0x8000, 0x3000, 0x1E00, 0, 0, 0x0030, static_cast<uint16_t>(kIntroShipFrames[0]), 0x0101});
     im.lng(kTemplate + 18, ship);
-    im.words(kTemplate + 22, {0x8005, 0x2000, 0x1400, 0, 0, 0x0030, 0x3010, 0x0202});
+    im.words(kTemplate + 22, {0x8005, 0x2000, 0x1400, 0, 0, 0x0030, static_cast<uint16_t>(kIntroEscortFrame), 0x0202});
     im.lng(kTemplate + 38, escort);
 }
 

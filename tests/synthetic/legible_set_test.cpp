@@ -281,12 +281,22 @@ TEST_F(LegibleSetLoad, TheSpriteRingSpellsThePressStartPrompt) {
 }
 
 // The select screen's countdown reads as one number: beside its big digit
-// a dial whose lit part shrinks as the second runs out (no second digit),
-// and under it a caption that stays put while the third code flickers.
+// a dial (as tall as the digit's upper half, so that it reads as a dial
+// and not as a letter) whose lit part shrinks as the second runs out (no
+// second digit), and under it a caption that stays put while the third
+// code flickers.
 TEST_F(LegibleSetLoad, TheSelectCountdownIsOneDigitWithADialAndACaption) {
     size_t lit_before = 0;
     for (uint32_t d = 0; d < 10; ++d) {
         SCOPED_TRACE(d);
+        int left = 16, right = -1, top = 16, bottom = -1;
+        for (int sy = 0; sy < 16; ++sy)
+            for (int sx = 0; sx < 16; ++sx)
+                if (sprite_pixel(0x08F5 + d, sx, sy) != 0)
+                    left = std::min(left, sx), right = std::max(right, sx), top = std::min(top, sy),
+                    bottom = std::max(bottom, sy);
+        EXPECT_GE(right - left + 1, 12);
+        EXPECT_GE(bottom - top + 1, 12);
         const std::vector<uint8_t> dial = picture(m, 0x08F5 + d, 1);
         const size_t lit = static_cast<size_t>(std::count(dial.begin(), dial.end(), synthetic::pixel::hot));
         EXPECT_GT(lit, lit_before);
