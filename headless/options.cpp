@@ -161,6 +161,13 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
             if (is_dash(argv[i + 1]) &&
                 (p.field == &HeadlessOptions::rom_path || p.field == &HeadlessOptions::eeprom_path))
                 return no_stream(err, arg);
+            // An output named twice would drop the first without a word.
+            if (p.field != &HeadlessOptions::rom_path && o->*p.field != nullptr) {
+                std::fprintf(err,
+                             "vantrel_headless: %s is given twice: the second would drop the first; give %s once\n",
+                             arg, arg);
+                return refused(err);
+            }
             o->*p.field = argv[++i];
             matched = true;
             break;
