@@ -4,7 +4,7 @@
 // server. A third pad is left alone, a pad plugged in during the game is
 // not taken, a pad pulled out during the game leaves its player without
 // input, and keys pressed on the X server's keyboard while the pads are
-// held add to them.
+// held add to their own player's and to no other.
 //
 // The virtual joysticks exist only inside this process, so the program runs
 // in-process (tests/frontend/desktop_harness.h); their buttons are set
@@ -68,19 +68,19 @@ constexpr uint64_t kPulledOut[2] = {470, 460};  // pad 0 (still firing), pad 1 (
 constexpr uint64_t kPluggedIn = 465;            // a new pad, after pad 1 is gone
 constexpr uint64_t kPhotos[2] = {360, 440};     // the window after player 1 flew left, then right
 // Keys pressed while the pads are held (frame ends from the stage's first
-// frame): player 1's down arrow while pad 1 fires, player 2's up (I) while
-// pad 2 fires and holds down.
+// frame): player 1's down and right arrows while pad 1 fires, player 2's
+// up (I) while pad 2 fires and holds down. Right is held by neither pad 2
+// nor player 2's keys: in player 2's word it could only have leaked from
+// player 1's.
 struct KeyPress {
     uint64_t at;
     unsigned long keysym;
     bool down;
 };
-constexpr unsigned long kKeyDown = 0xFF54, kKeyI = 0x0069;
+constexpr unsigned long kKeyDown = 0xFF54, kKeyRight = 0xFF53, kKeyI = 0x0069;
 constexpr KeyPress kKeysWithPads[] = {
-    {442, kKeyDown, true},
-    {442, kKeyI, true},
-    {454, kKeyI, false},
-    {460, kKeyDown, false},
+    {442, kKeyDown, true}, {442, kKeyRight, true}, {442, kKeyI, true},
+    {454, kKeyI, false},   {460, kKeyDown, false}, {460, kKeyRight, false},
 };
 constexpr uint64_t kKeysSeen = 450;
 
@@ -350,14 +350,18 @@ TEST(GameControllersOnX11, TwoPadsCoinStartFlyAndFireAndOthersAreLeftAlone) {
     EXPECT_LT(b(run.p1_at[2]), b(run.p1_at[1])) << "pad 1's left";
     EXPECT_GT(b(run.p1_at[3]), b(run.p1_at[2])) << "pad 1's right";
     EXPECT_LT(b(run.p2_at[1]), b(run.p2_at[0])) << "pad 2's left";
-    // Keys held with the pads add to them: player 1's down arrow to pad 1's
-    // A (the ship flies down and fires), player 2's up to pad 2's A and
-    // down, in the input words and the game's copies of them.
-    EXPECT_EQ(run.keys_and_pad_word[0], kInputDown | kInputButton1) << "player 1's down arrow with pad 1's A";
-    EXPECT_EQ(run.keys_and_pad_ram[0], kInputDown | kInputButton1);
-    EXPECT_EQ(run.keys_and_pad_word[1], kInputUp | kInputDown | kInputButton1) << "player 2's I with pad 2's A, down";
+    // Keys held with the pads add to them: player 1's down and right arrows
+    // to pad 1's A (the ship flies down and right and fires), player 2's up
+    // to pad 2's A and down, in the input words and the game's copies of
+    // them; neither player's keys reach the other's word.
+    EXPECT_EQ(run.keys_and_pad_word[0], kInputDown | kInputRight | kInputButton1)
+        << "player 1's down and right arrows with pad 1's A";
+    EXPECT_EQ(run.keys_and_pad_ram[0], kInputDown | kInputRight | kInputButton1);
+    EXPECT_EQ(run.keys_and_pad_word[1], kInputUp | kInputDown | kInputButton1)
+        << "player 2's I with pad 2's A and down, and nothing of player 1's right arrow";
     EXPECT_EQ(run.keys_and_pad_ram[1], kInputUp | kInputDown | kInputButton1);
     EXPECT_LT(a(run.p1_at_keys[1]), a(run.p1_at_keys[0])) << "the down arrow flew the ship down";
+    EXPECT_GT(b(run.p1_at_keys[1]), b(run.p1_at_keys[0])) << "the right arrow flew the ship right";
 
     // Pulled out while its buttons were held: the player's word and the
     // game's copy go to no input; the other pad plays on.

@@ -39,17 +39,36 @@ namespace {
 using harness::contains;
 using servers::run_tool;
 using sound_servers::kNullSink;
+using sound_servers::monotonic_seconds;
 using sound_servers::PacedReader;
 using sound_servers::pipe_sink;
 using sound_servers::PulseServer;
 using sound_servers::read_frames;
 using sound_servers::record_monitor;
 using sound_servers::require_sound_tools;
+using sound_servers::SinkStateWatch;
 using sound_servers::stop;
+
+// When each frame end of the run began, on the clock the sound server's
+// watchers use, so that what the device did at a time is placed at the
+// frame end that followed it.
+std::vector<double> frame_end_time;
+
+void note_frame_end(uint64_t n) {
+    if (frame_end_time.size() <= n) frame_end_time.resize(n + 1, 0);
+    frame_end_time[n] = monotonic_seconds();
+}
+
+// The first frame end that began at or after t; 0 when none did.
+uint64_t frame_end_after(double t) {
+    for (uint64_t n = 1; n < frame_end_time.size(); ++n)
+        if (frame_end_time[n] >= t) return n;
+    return 0;
+}
 
 // What the run's frame hook saw and did.
 struct SoundRun {
-    uint32_t queued_before = 0;  // after the previous frame end
+    const SinkStateWatch* sink = nullptr;
     bool emptied = false;
     uint64_t emptied_at = 0;        // frame end
     long cut_end = 0;               // bytes of the queued stream up to the emptying
@@ -58,27 +77,28 @@ struct SoundRun {
 };
 SoundRun sound_run;
 
-// Once the server has begun to play (the queue shrank between two frame
-// ends) and the game has begun to sound, the queue is emptied once, so that
-// the band has to build it up again, as it has after a stall; a minute then
-// shows what the device's clock does over hours. (Before the first sound
-// the program keeps the queue in its band itself.)
+// Once the server has begun to play (the sink was seen running before the
+// frame end began) and the game has begun to sound, the queue is emptied
+// once, so that the band has to build it up again, as it has after a stall;
+// a minute then shows what the device's clock does over hours. (Before the
+// first sound the program keeps the queue in its band itself.)
 void empty_queue_hook(Machine* m, void* user) {
     const SDL_AudioDeviceID device = desktop.audio_device;
-    const bool shrank = device != 0 && SDL_GetQueuedAudioSize(device) < sound_run.queued_before;
+    note_frame_end(m->frame_counter);
+    const double running_since = sound_run.sink->running_since();
+    const bool playing = running_since > 0 && frame_end_time[m->frame_counter] >= running_since;
     desktop_frame_callback(m, user);
     if (device == 0 || desktop.audio_dump == nullptr) return;
     if (m->frame_counter % 300 == 0) sound_run.position_at.push_back(std::ftell(desktop.audio_dump));
     SDL_LockAudioDevice(device);
     const uint32_t queued = SDL_GetQueuedAudioSize(device);
-    if (!sound_run.emptied && shrank && desktop.stats.sound_begun) {
+    if (!sound_run.emptied && playing && desktop.stats.sound_begun) {
         sound_run.emptied = true;
         sound_run.emptied_at = m->frame_counter;
         sound_run.cut_end = std::ftell(desktop.audio_dump);
         sound_run.cut_bytes = queued;
         SDL_ClearQueuedAudio(device);
     }
-    sound_run.queued_before = SDL_GetQueuedAudioSize(device);
     SDL_UnlockAudioDevice(device);
 }
 
@@ -206,6 +226,7 @@ harness::RunResult run_with_hook(harness::FrameHook hook, const std::vector<std:
 TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInItsBand) {
     require_sound_tools();
     if (HasFailure() || IsSkipped()) return;
+    const sound_servers::RaisedPriority ahead_of_the_load;
     servers::keep_x11_libraries_loaded();
     servers::Xvfb x;
     ASSERT_TRUE(x.start()) << "Xvfb did not start";
@@ -222,22 +243,34 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
 
     const SoundRunEnvironment env(x.display(), queued_path);
     ASSERT_TRUE(synthetic::write_folder(env.set.path(), synthetic::boot_options()));
+    SinkStateWatch sink;
+    sink.start(pulse);
     sound_run = SoundRun{};
+    sound_run.sink = &sink;
+    frame_end_time.assign(1, 0);
 
     // The coin's sound is the first; the band builds the emptied queue up
     // at one frame a frame end, about half a minute; the game's sounds come
     // after that: a start and then the player's shots and everything they
-    // hit.
+    // hit. The software renderer, as in every run here: it draws in the
+    // program's own thread, where the accelerated one on the X server is
+    // Mesa's software GL, with a thread a processor in every run side by
+    // side.
     harness::RunResult r =
-        run_with_hook(empty_queue_hook, {"--rom", env.set.path(), "--frames", "3900", "--stats", "--coin", "300",
-                                         "--start", "2000", "--autofire", "--automove"});
+        run_with_hook(empty_queue_hook, {"--rom", env.set.path(), "--software", "--frames", "3900", "--stats", "--coin",
+                                         "300", "--start", "2000", "--autofire", "--automove"});
     usleep(300000);
     stop(&parec);
+    sink.stop();
 
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const int samples = device_samples(r);
     ASSERT_GT(samples, 0) << r.err << pulse.log();
+    ASSERT_GT(sink.running_since(), 0) << "the sink never ran";
     ASSERT_TRUE(sound_run.emptied) << "the server never played";
+    std::fprintf(stderr, "sound server: the sink ran from frame end %llu; the queue was emptied at frame end %llu\n",
+                 static_cast<unsigned long long>(frame_end_after(sink.running_since())),
+                 static_cast<unsigned long long>(sound_run.emptied_at));
 
     // The statistics once the band has built the queue up again (the first
     // period whose average is in the band): no sound cut, and the queue
@@ -312,42 +345,64 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
     EXPECT_GT(c.sound_frames, 44100u * 5) << "too little sound to tell";
 }
 
-// What the watching hook saw; it leaves the queue alone.
-struct Watch {
-    uint32_t queued_after = 0;  // after the previous frame end
-    uint64_t played_at = 0;     // the first frame end that found the queue shrunk: the device plays
-};
-Watch watch;
+// The device begins to play this many frame ends into the run (the null
+// sink is resumed, the pipe sink's reader starts): well after the program
+// has opened it and well before the game's first sound (the coin's, at 300).
+constexpr uint64_t kDeviceStartsAt = 90;
+std::atomic<uint64_t> frame_now{0};
 
-void watch_hook(Machine* m, void* user) {
-    const SDL_AudioDeviceID device = desktop.audio_device;
-    if (device != 0 && watch.played_at == 0 && m->frame_counter > 1 &&
-        SDL_GetQueuedAudioSize(device) < watch.queued_after)
-        watch.played_at = m->frame_counter;
+// The hook of a run that leaves the queue alone: it notes when each frame
+// end began.
+void frame_time_hook(Machine* m, void* user) {
+    note_frame_end(m->frame_counter);
+    frame_now = m->frame_counter;
     desktop_frame_callback(m, user);
-    if (device != 0) watch.queued_after = SDL_GetQueuedAudioSize(device);
 }
+
+// Runs start_device once the run has reached kDeviceStartsAt, from a
+// thread of its own so that the program's frame ends wait on nothing.
+class DeviceStarter {
+public:
+    template <typename Start>
+    explicit DeviceStarter(Start start_device)
+        : thread_([this, start_device] {
+              while (!done_ && frame_now < kDeviceStartsAt) usleep(2000);
+              if (!done_) start_device();
+          }) {}
+    ~DeviceStarter() {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
 
 // A device and how fast its clock runs against the program's.
 struct DeviceCase {
     const char* name;
     double reader_rate;  // frames a second of the pipe sink's reader; 0: the null sink, as it comes
+    int frames;          // the run's frame ends
 };
 
 void PrintTo(const DeviceCase& device, std::ostream* out) { *out << device.name; }
 
 class DesktopOnASoundDevice : public testing::TestWithParam<DeviceCase> {};
 
-// The program as a user starts it on a fresh server, with nothing that
-// touches its queue: from two seconds after the device starts to play, the
-// queue is in its band (no whole minute of lag at the start), and it stays
-// there on a device a tenth of a percent slow or fast, where the frames the
-// band left out or added make up the device's clock; every queued frame is
+// The program as a user starts it on a fresh server that is slow to start
+// playing, with nothing that touches its queue: from two seconds after the
+// device starts to play (the null sink seen running, the pipe sink's first
+// bytes read), the queue is in its band (no sound cut at the cap while the
+// device waited, no whole minute of lag at the start), and it stays there
+// on a device a tenth of a percent slow or fast, where the frames the band
+// left out or added make up the device's clock; every queued frame is
 // played, in order, without a gap inside a sound.
 TEST_P(DesktopOnASoundDevice, StartsInTheBandAndHoldsItWithEveryFramePlayed) {
     const DeviceCase device = GetParam();
     require_sound_tools();
     if (HasFailure() || IsSkipped()) return;
+    const sound_servers::RaisedPriority ahead_of_the_load;
     servers::keep_x11_libraries_loaded();
     servers::Xvfb x;
     ASSERT_TRUE(x.start()) << "Xvfb did not start";
@@ -360,30 +415,49 @@ TEST_P(DesktopOnASoundDevice, StartsInTheBandAndHoldsItWithEveryFramePlayed) {
         << pulse.log();
     harness::EnvVar server("PULSE_SERVER", pulse.server().c_str());
     harness::EnvVar client("PULSE_CLIENTCONFIG", pulse.client_conf().c_str());
+    // The null sink is suspended and the pipe sink has no reader yet: the
+    // program opens a device that does not play.
+    const std::string resume = pulse.client_env() + " pactl suspend-sink " + sound_servers::kSink + " ";
     PacedReader reader;
     pid_t parec = -1;
-    if (device.reader_rate > 0) {
-        ASSERT_TRUE(reader.start(fifo, device.reader_rate, recording)) << fifo << ": " << std::strerror(errno);
-    } else {
+    if (device.reader_rate == 0) {
+        ASSERT_TRUE(contains(run_tool(resume + "1 2>&1 && echo suspended"), "suspended"));
         parec = record_monitor(recording, dir.file("parec.log"));
         ASSERT_GT(parec, 0);
     }
+    SinkStateWatch sink;
+    sink.start(pulse);
     usleep(300000);
 
     const SoundRunEnvironment env(x.display(), queued_path);
     ASSERT_TRUE(synthetic::write_folder(env.set.path(), synthetic::boot_options()));
-    watch = Watch{};
-    // The first sound is the coin's; then a game with shots and all they hit.
-    harness::RunResult r = run_with_hook(watch_hook, {"--rom", env.set.path(), "--frames", "3000", "--stats", "--coin",
-                                                      "300", "--start", "400", "--autofire", "--automove"});
+    frame_end_time.assign(1, 0);
+    frame_now = 0;
+    std::atomic<bool> device_started{false};
+    harness::RunResult r;
+    {
+        const DeviceStarter starter([&] {
+            device_started = device.reader_rate > 0 ? reader.start(fifo, device.reader_rate, recording)
+                                                    : contains(run_tool(resume + "0 2>&1 && echo resumed"), "resumed");
+        });
+        // The first sound is the coin's; then a game with shots and all they hit.
+        r = run_with_hook(frame_time_hook,
+                          {"--rom", env.set.path(), "--software", "--frames", std::to_string(device.frames), "--stats",
+                           "--coin", "300", "--start", "400", "--autofire", "--automove"});
+    }
     usleep(500000);
     stop(&parec);
     reader.stop();
+    sink.stop();
+    ASSERT_TRUE(device_started) << "the device could not be started: " << std::strerror(errno);
 
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const int samples = device_samples(r);
     ASSERT_GT(samples, 0) << r.err << pulse.log();
-    ASSERT_NE(watch.played_at, 0u) << "the device never played";
+    const double device_start = device.reader_rate > 0 ? reader.first_read() : sink.running_since();
+    ASSERT_GT(device_start, 0) << "the device never played";
+    const uint64_t played_at = frame_end_after(device_start);
+    ASSERT_NE(played_at, 0u) << "the device began to play after the run";
 
     // The band's figure: before a frame end's sound two and a half to three
     // and a quarter frame ends, so after it (as latency shows it) one more,
@@ -392,9 +466,9 @@ TEST_P(DesktopOnASoundDevice, StartsInTheBandAndHoldsItWithEveryFramePlayed) {
     const double pull_ms = samples * 1000.0 / 44100;
     const double low_ms = (kQueueBandLowFrameEnds + 1) * frame_end_ms - pull_ms / 2;
     const double high_ms = (kQueueBandHighFrameEnds + 1) * frame_end_ms + pull_ms / 2;
-    const uint64_t settled = watch.played_at + static_cast<uint64_t>(2 * kBoardFrameRate);
+    const uint64_t settled = played_at + static_cast<uint64_t>(2 * kBoardFrameRate);
     const std::vector<StatsLine> lines = stats_lines(r.err);
-    ASSERT_GE(lines.size(), 10u) << r.err;
+    ASSERT_GE(lines.size(), static_cast<size_t>(device.frames / 300)) << r.err;
     long long made_up = 0;
     uint64_t made_up_from = 0, last_frame = 0;  // the lines counted, and the last line's frame end
     for (const StatsLine& s : lines) {
@@ -415,8 +489,11 @@ TEST_P(DesktopOnASoundDevice, StartsInTheBandAndHoldsItWithEveryFramePlayed) {
         }
         last_frame = s.frame;
     }
-    std::fprintf(stderr, "%s: the device played from frame end %llu; %lld frames made up over frame ends %llu-%llu\n",
-                 device.name, static_cast<unsigned long long>(watch.played_at), made_up,
+    std::fprintf(stderr,
+                 "%s: the device played from frame end %llu (the sink ran from %llu); %lld frames made up over frame "
+                 "ends %llu-%llu\n",
+                 device.name, static_cast<unsigned long long>(played_at),
+                 static_cast<unsigned long long>(frame_end_after(sink.running_since())), made_up,
                  static_cast<unsigned long long>(made_up_from), static_cast<unsigned long long>(last_frame));
     if (device.reader_rate > 0) {
         // The device played reader_rate frames a second where the program
@@ -444,10 +521,15 @@ TEST_P(DesktopOnASoundDevice, StartsInTheBandAndHoldsItWithEveryFramePlayed) {
 
 // The null sink plays by this machine's clock, which the program's pacing
 // follows too, within a few hundred parts per million; the pipe sink's
-// reader makes a device 0.1% slow and one 0.1% fast.
+// reader makes a device 0.1% slow and one 0.1% fast. Each run is as short as
+// its checks allow: the null sink's half a minute holds six lines of
+// statistics; the others count what the band made up from frame end 1200,
+// where its rate has settled, over half a minute, so that the device's
+// clock stands out against how far the queue moves within the band.
 INSTANTIATE_TEST_SUITE_P(Devices, DesktopOnASoundDevice,
-                         testing::Values(DeviceCase{"NullSink", 0}, DeviceCase{"TenthOfAPercentSlow", 44056},
-                                         DeviceCase{"TenthOfAPercentFast", 44144}),
+                         testing::Values(DeviceCase{"NullSink", 0, 1800},
+                                         DeviceCase{"TenthOfAPercentSlow", 44056, 3000},
+                                         DeviceCase{"TenthOfAPercentFast", 44144, 3000}),
                          [](const testing::TestParamInfo<DeviceCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -79,8 +82,7 @@ bool PulseServer::start(const std::string& dir, const std::string& sink) {
     }
     if (pid_ < 0) return false;
     for (int i = 0; i < 100; ++i) {
-        if (contains(run_tool(client_env() + " pactl info 2>&1"), std::string("Default Sink: ") + kSink))
-            return true;
+        if (contains(run_tool(client_env() + " pactl info 2>&1"), std::string("Default Sink: ") + kSink)) return true;
         usleep(100000);
     }
     return false;
@@ -91,6 +93,23 @@ PulseServer::~PulseServer() { stop(&pid_); }
 std::string PulseServer::log() const {
     std::ifstream in(dir_ + "/server.log");
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The scheduling policy is the thread's own on Linux, and what it starts
+// inherits it.
+RaisedPriority::RaisedPriority() {
+    const sched_param lowest_real_time{1};
+    real_time_ = sched_setscheduler(0, SCHED_RR, &lowest_real_time) == 0;
+    if (real_time_) return;
+    errno = 0;
+    before_ = getpriority(PRIO_PROCESS, 0);
+    if (errno == 0 && before_ > -10) raised_ = setpriority(PRIO_PROCESS, 0, -10) == 0;
+}
+
+RaisedPriority::~RaisedPriority() {
+    const sched_param ordinary{0};
+    if (real_time_) sched_setscheduler(0, SCHED_OTHER, &ordinary);
+    if (raised_) setpriority(PRIO_PROCESS, 0, before_);
 }
 
 std::vector<uint32_t> read_frames(const std::string& path) {
@@ -127,15 +146,33 @@ pid_t record_monitor(const std::string& recording, const std::string& log) {
                  recording, log);
 }
 
-namespace {
-
-double now() {
+double monotonic_seconds() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-}  // namespace
+void SinkStateWatch::start(const PulseServer& server) {
+    command_ = server.client_env() + " pactl list sinks short 2>/dev/null";
+    thread_ = std::thread([this] {
+        const std::string sink_running = std::string("\t") + kSink + "\t";
+        while (!stopping_) {
+            const double looked = monotonic_seconds();
+            const std::string sinks = run_tool(command_);
+            const size_t at = sinks.find(sink_running);
+            if (at != std::string::npos && sinks.find("\tRUNNING", at) < sinks.find('\n', at)) {
+                running_since_ = looked;
+                return;
+            }
+            usleep(10000);
+        }
+    });
+}
+
+void SinkStateWatch::stop() {
+    stopping_ = true;
+    if (thread_.joinable()) thread_.join();
+}
 
 bool PacedReader::start(const std::string& fifo, double rate, const std::string& out_path) {
     fd_ = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -158,15 +195,17 @@ void PacedReader::stop() {
 // Every 2 ms, whatever is due by then; what the FIFO did not yet hold is
 // read the next time, so the rate holds over any stretch.
 void PacedReader::run() {
-    const double start = now();
+    const double start = monotonic_seconds();
     uint64_t read_bytes = 0;
     std::vector<char> buf(65536);
     while (!stopping_) {
-        const uint64_t due = static_cast<uint64_t>((now() - start) * rate_) * 4;
+        const double looked = monotonic_seconds();
+        const uint64_t due = static_cast<uint64_t>((looked - start) * rate_) * 4;
         while (read_bytes < due) {
             const size_t want = std::min<uint64_t>(buf.size(), due - read_bytes);
             const ssize_t n = read(fd_, buf.data(), want);
             if (n <= 0) break;
+            if (read_bytes == 0) first_read_ = looked;
             std::fwrite(buf.data(), 1, static_cast<size_t>(n), out_);
             read_bytes += static_cast<uint64_t>(n);
         }

@@ -51,6 +51,28 @@ private:
     std::string dir_, socket_, client_conf_;
 };
 
+// For the life of the object, the calling thread, and the threads and
+// processes it starts (the program run in-process, its sound thread, the X
+// server, the sound server, the recorders), run ahead of the ordinary load
+// beside them, as a desktop's sound server does: at the lowest real-time
+// priority where that is allowed (root or CAP_SYS_NICE), else at nice -10
+// where that is, else as they were. A build beside a run held to a
+// device's clock then cannot stall it: under a 15-job build with nice
+// alone, the program's present waited up to 55 ms on its X server, longer
+// than the queue at the band's bottom, and the sound ran dry.
+class RaisedPriority {
+public:
+    RaisedPriority();
+    RaisedPriority(const RaisedPriority&) = delete;
+    RaisedPriority& operator=(const RaisedPriority&) = delete;
+    ~RaisedPriority();
+
+private:
+    bool real_time_ = false;
+    int before_ = 0;
+    bool raised_ = false;
+};
+
 // Stereo frames of 16-bit samples, one 32-bit word each.
 std::vector<uint32_t> read_frames(const std::string& path);
 
@@ -63,6 +85,35 @@ void require_sound_tools();
 // started.
 pid_t record_monitor(const std::string& recording, const std::string& log);
 
+// Seconds of CLOCK_MONOTONIC: the clock the watchers below and a test's
+// frame hook share, so that what the server did can be placed at a frame
+// end.
+double monotonic_seconds();
+
+// Watches the test sink's own state (pactl list sinks short): the time it
+// was first seen RUNNING is when the server began to play a client's
+// stream into it. It is IDLE while no stream is open and SUSPENDED while
+// suspended.
+class SinkStateWatch {
+public:
+    SinkStateWatch() = default;
+    SinkStateWatch(const SinkStateWatch&) = delete;
+    SinkStateWatch& operator=(const SinkStateWatch&) = delete;
+    void start(const PulseServer& server);
+    void stop();
+    ~SinkStateWatch() { stop(); }
+    // The start of the first look that found the sink RUNNING (monotonic
+    // seconds; the change came after the look before it, at most one period
+    // earlier), or 0 while none has.
+    double running_since() const { return running_since_.load(); }
+
+private:
+    std::string command_;
+    std::atomic<double> running_since_{0};
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
 // A device whose clock is the reader's: PulseAudio's pipe sink plays into a
 // FIFO as fast as it is read, and this reader takes rate frames a second of
 // the machine's clock from it, keeping what it read in a file.
@@ -74,6 +125,10 @@ public:
     bool start(const std::string& fifo, double rate, const std::string& out_path);
     void stop();
     ~PacedReader() { stop(); }
+    // When the first bytes came out of the FIFO (monotonic seconds), or 0
+    // while none have: the pipe sink writes nothing while no stream plays
+    // into it, so this is when the device began to play.
+    double first_read() const { return first_read_.load(); }
 
 private:
     void run();
@@ -81,6 +136,7 @@ private:
     int fd_ = -1;
     FILE* out_ = nullptr;
     double rate_ = 0;
+    std::atomic<double> first_read_{0};
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
