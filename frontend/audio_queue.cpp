@@ -54,3 +54,24 @@ bool audio_is_silent(const int16_t* samples, int frames) {
         if (samples[i] != 0) return false;
     return true;
 }
+
+void device_watch_init(DeviceWatch* watch, int device_samples, int device_rate) {
+    *watch = DeviceWatch{};
+    const double pull = device_rate > 0 ? device_samples * kBoardFrameRate / device_rate : 0;
+    watch->stall_frame_ends = static_cast<uint64_t>(2 * pull + 0.999) + 2;
+}
+
+DeviceCheck device_watch_check(DeviceWatch* watch, uint32_t queued, uint32_t bytes_per_second) {
+    DeviceCheck check{false, false};
+    if (bytes_per_second == 0) return check;
+    if (queued == 0 || queued < watch->queued_after) watch->idle_frame_ends = 0;
+    else watch->idle_frame_ends += 1;
+    if (watch->idle_frame_ends >= kIdleReportFrameEnds && !watch->idle_said) {
+        watch->idle_said = true;
+        check.report_idle = true;
+    }
+    const bool above = queued_frame_ends(queued, bytes_per_second) > kQueueBandHighFrameEnds;
+    watch->holding = above && (watch->holding || watch->idle_frame_ends >= watch->stall_frame_ends);
+    check.hold = watch->holding;
+    return check;
+}
