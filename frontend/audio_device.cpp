@@ -8,10 +8,12 @@ bool start_audio_subsystem() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
     const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
     if (chosen != nullptr && chosen[0] != '\0') {
-        std::fprintf(stderr, "audio: cannot start SDL's sound driver \"%s\" (SDL_AUDIODRIVER): %s; playing on without sound\n",
+        std::fprintf(stderr,
+                     "audio: cannot start SDL's sound driver \"%s\" (SDL_AUDIODRIVER): %s; playing on without sound\n",
                      chosen, SDL_GetError());
     } else {
-        std::fprintf(stderr, "audio: none of SDL's sound drivers could start (the last one said: %s); playing on "
+        std::fprintf(stderr,
+                     "audio: none of SDL's sound drivers could start (the last one said: %s); playing on "
                      "without sound\n",
                      SDL_GetError());
     }

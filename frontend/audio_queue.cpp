@@ -64,6 +64,7 @@ void device_watch_init(DeviceWatch* watch, int device_samples, int device_rate) 
 DeviceCheck device_watch_check(DeviceWatch* watch, uint32_t queued, uint32_t bytes_per_second) {
     DeviceCheck check{false, false};
     if (bytes_per_second == 0) return check;
+    if (queued < watch->queued_after) watch->took = true;
     if (queued == 0 || queued < watch->queued_after) watch->idle_frame_ends = 0;
     else watch->idle_frame_ends += 1;
     if (watch->idle_frame_ends >= kIdleReportFrameEnds && !watch->idle_said) {
@@ -71,7 +72,9 @@ DeviceCheck device_watch_check(DeviceWatch* watch, uint32_t queued, uint32_t byt
         check.report_idle = true;
     }
     const bool above = queued_frame_ends(queued, bytes_per_second) > kQueueBandHighFrameEnds;
-    watch->holding = above && (watch->holding || watch->idle_frame_ends >= watch->stall_frame_ends);
+    uint64_t stall = watch->stall_frame_ends;
+    if (!watch->took && stall < kFirstTakeFrameEnds) stall = kFirstTakeFrameEnds;
+    watch->holding = above && (watch->holding || watch->idle_frame_ends >= stall);
     check.hold = watch->holding;
     return check;
 }

@@ -70,6 +70,7 @@ struct DeviceWatch {
     uint32_t queued_after;      // bytes queued once the last frame end's sound was added
     uint64_t idle_frame_ends;   // frame ends in a row that found nothing taken from a queue holding sound
     uint64_t stall_frame_ends;  // idle frame ends after which the device counts as stalled
+    bool took;                  // the device has taken sound from the queue
     bool holding;               // stalled: sound is dropped until the queue is back in the band
     bool idle_said;             // the two seconds without a pull were reported
 };
@@ -77,6 +78,10 @@ struct DeviceWatch {
 // stall_frame_ends from the device's buffer: two of its pulls and two
 // frame ends of slack.
 void device_watch_init(DeviceWatch* watch, int device_samples, int device_rate);
+
+// Until the device has first taken sound it counts as stalled only after
+// half a second: a server takes a moment to start playing.
+inline constexpr uint64_t kFirstTakeFrameEnds = 29;
 
 // The frame ends in a row without a pull after which the program says so.
 inline constexpr uint64_t kIdleReportFrameEnds = 115;  // 2 s
