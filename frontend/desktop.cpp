@@ -99,11 +99,10 @@ void catch_hangup() {
     sigaction(SIGHUP, &action, &hangup_before);
 }
 
-// Releases the SDL side in reverse order of creation and returns
-// exit_code. The window goes first and the sound device last: a device
-// whose server stopped taking sound can hold SDL's close (and SDL_Quit)
-// forever, and then the process ends here with exit_code, everything else
-// closed and the settings saved before.
+// Releases the SDL side and returns exit_code. The sound device goes last,
+// after the window: a device whose server stopped taking sound can hold
+// SDL's close (and SDL_Quit) forever, and then the process ends here with
+// exit_code, everything else closed and the settings saved before.
 int close_sdl(int exit_code) {
     if (desktop.audio_dump) std::fclose(desktop.audio_dump);
     desktop.audio_dump = nullptr;
