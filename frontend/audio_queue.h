@@ -20,7 +20,11 @@
 // band then drains at one frame a frame end: a minute of lag. So once the
 // device has taken nothing for a few of its pulls, each frame end's sound
 // is dropped whole while the queue is above the band, and that goes on once
-// the device plays again until the queue is back in the band.
+// the device plays again until the queue is back in the band. A server
+// that plays again may first take a burst of sound; for two seconds after a
+// stall, a queue found lower than the band's bottom by more than one of
+// the device's pulls is set back to the band's middle with silence, as at
+// boot, rather than rebuilt at one frame a frame end.
 #pragma once
 #include <cstdint>
 
@@ -67,12 +71,15 @@ AudioQueueing audio_queue_after_mix(bool* sound_begun, bool silent, uint32_t que
 // took some when the queue holds less than it did once the last frame end's
 // sound was added.
 struct DeviceWatch {
-    uint32_t queued_after;      // bytes queued once the last frame end's sound was added
-    uint64_t idle_frame_ends;   // frame ends in a row that found nothing taken from a queue holding sound
-    uint64_t stall_frame_ends;  // idle frame ends after which the device counts as stalled
-    bool took;                  // the device has taken sound from the queue
-    bool holding;               // stalled: sound is dropped until the queue is back in the band
-    bool idle_said;             // the two seconds without a pull were reported
+    uint32_t queued_after;       // bytes queued once the last frame end's sound was added
+    uint64_t idle_frame_ends;    // frame ends in a row that found nothing taken from a queue holding sound
+    uint64_t stall_frame_ends;   // idle frame ends after which the device counts as stalled
+    double pull_frame_ends;      // what the device takes at a time
+    bool took;                   // the device has taken sound from the queue
+    bool stalled;                // idle for stall_frame_ends, and not yet taking sound again
+    bool holding;                // stalled: sound is dropped until the queue is back in the band
+    uint64_t settle_frame_ends;  // frame ends left in which a low queue is set back up with silence
+    bool idle_said;              // the two seconds without a pull were reported
 };
 
 // stall_frame_ends from the device's buffer: two of its pulls and two
@@ -83,12 +90,15 @@ void device_watch_init(DeviceWatch* watch, int device_samples, int device_rate);
 // half a second: a server takes a moment to start playing.
 inline constexpr uint64_t kFirstTakeFrameEnds = 29;
 
-// The frame ends in a row without a pull after which the program says so.
+// The frame ends in a row without a pull after which the program says so,
+// and the frame ends after a stall in which a low queue is set back up.
 inline constexpr uint64_t kIdleReportFrameEnds = 115;  // 2 s
+inline constexpr uint64_t kSettleFrameEnds = 115;
 
 struct DeviceCheck {
-    bool hold;         // drop this frame end's sound: the device stalled and the queue is above the band
-    bool report_idle;  // the device has just gone 2 s without taking anything (once a run)
+    bool hold;           // drop this frame end's sound: the device stalled and the queue is above the band
+    bool report_idle;    // the device has just gone 2 s without taking anything (once a run)
+    int silence_frames;  // silent audio frames (44100 Hz) to queue before this frame end's sound
 };
 // At a frame end, before its sound, with queued bytes waiting.
 DeviceCheck device_watch_check(DeviceWatch* watch, uint32_t queued, uint32_t bytes_per_second);

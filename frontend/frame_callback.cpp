@@ -147,6 +147,10 @@ void feed_audio(Machine* machine, uint64_t n) {
     } else {
         if (plan.adjustment > 0) s.frames_added += 1;
         if (plan.adjustment < 0) s.frames_left_out += 1;
+        // A device that played again after a stall and took a burst:
+        // silence sets the queue back to the band's middle.
+        for (int left = check.silence_frames; left > 0; left -= kMaxMixFrames)
+            queue_sound(kSilence, left < kMaxMixFrames ? left : kMaxMixFrames);
         queue_sound(mix_buffer, plan.frames);
     }
     uint32_t q = SDL_GetQueuedAudioSize(desktop.audio_device);

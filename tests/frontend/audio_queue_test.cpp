@@ -227,8 +227,9 @@ TEST(AudioQueueAgainstADevice, ALateDeviceIsInTheBandWithinTwoSecondsOfItsStart)
 // The watch itself: the device counts as stalled after two of its pulls
 // and two frame ends without one (half a second before its first pull);
 // then sound is held while the queue is above the band, also once the
-// device takes sound again, until the queue is back in the band. Two
-// seconds without a pull are said once.
+// device takes sound again, until the queue is back in the band, and for
+// two seconds a low queue is set back up. Two seconds without a pull are
+// said once.
 TEST(DeviceWatch, HoldsTheQueueAtTheBandOnlyWhileTheDeviceHasStalled) {
     DeviceWatch w;
     device_watch_init(&w, 1024, 44100);
@@ -252,6 +253,34 @@ TEST(DeviceWatch, HoldsTheQueueAtTheBandOnlyWhileTheDeviceHasStalled) {
     w.queued_after = above - 4096;
     EXPECT_FALSE(device_watch_check(&w, in_band, kBps).hold) << "back in the band";
     EXPECT_FALSE(device_watch_check(&w, above, kBps).hold) << "above it once more, but not stalled";
+
+    // A device that plays again after a stall and takes a burst: for two
+    // seconds a queue below the band by more than a pull (1.36 frame ends)
+    // is set back to its middle with silence; not after, not on a device
+    // that never stalled, and not a queue within a pull of the band.
+    const double middle = (kQueueBandLowFrameEnds + kQueueBandHighFrameEnds) / 2;
+    const uint32_t low = static_cast<uint32_t>(1 * kFrameEndBytes);
+    for (const bool stall_first : {true, false}) {
+        SCOPED_TRACE(stall_first ? "after a stall" : "no stall");
+        device_watch_init(&w, 1024, 44100);
+        w.took = true;
+        w.queued_after = above;
+        for (int i = 0; i < (stall_first ? 10 : 2); ++i) device_watch_check(&w, above, kBps);
+        w.queued_after = above;
+        for (uint64_t i = 1; i <= kSettleFrameEnds + 5; ++i) {
+            const DeviceCheck c = device_watch_check(&w, low, kBps);
+            w.queued_after = low + 1;  // it takes sound at every frame end
+            const bool settling = stall_first && i <= kSettleFrameEnds;
+            EXPECT_NEAR(c.silence_frames, settling ? (middle - 1) * kAudioFramesPerFrame : 0, 1.0) << i;
+        }
+    }
+    device_watch_init(&w, 1024, 44100);
+    w.took = true;
+    w.queued_after = above;
+    for (int i = 0; i < 10; ++i) device_watch_check(&w, above, kBps);
+    const uint32_t within_a_pull = static_cast<uint32_t>(1.2 * kFrameEndBytes);
+    EXPECT_EQ(device_watch_check(&w, within_a_pull, kBps).silence_frames, 0);
+    EXPECT_GT(w.settle_frame_ends, 0u);
 
     // A stalled device with the queue in the band: nothing held.
     device_watch_init(&w, 1024, 44100);
