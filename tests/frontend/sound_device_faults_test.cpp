@@ -321,9 +321,9 @@ void record_hook(Machine* m, void* user) {
     const SDL_AudioDeviceID device = desktop.audio_device;
     const uint32_t queued = device ? SDL_GetQueuedAudioSize(device) : 0;
     const uint64_t reported = desktop.stats.over;
+    // The report of --stats at every 300th frame end starts a new count.
+    if (m->frame_counter % 300 == 0) late.over += reported;
     desktop_frame_callback(m, user);
-    // The callback's report resets the period's count.
-    if (desktop.stats.over < reported) late.over += reported;
     late.frames.push_back({now_s(), queued, late.over + desktop.stats.over});
     if (late.gone_at == 0 && late.acted_at > 0 && desktop.audio_device == 0) late.gone_at = m->frame_counter;
     if (m->frame_counter == late.act_at && late.act)
