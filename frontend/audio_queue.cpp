@@ -54,3 +54,40 @@ bool audio_is_silent(const int16_t* samples, int frames) {
         if (samples[i] != 0) return false;
     return true;
 }
+
+void device_watch_init(DeviceWatch* watch, int device_samples, int device_rate) {
+    *watch = DeviceWatch{};
+    const double pull = device_rate > 0 ? device_samples * kBoardFrameRate / device_rate : 0;
+    watch->stall_frame_ends = static_cast<uint64_t>(2 * pull + 0.999) + 2;
+    watch->pull_frame_ends = pull;
+}
+
+DeviceCheck device_watch_check(DeviceWatch* watch, uint32_t queued, uint32_t bytes_per_second) {
+    DeviceCheck check{false, false, 0};
+    if (bytes_per_second == 0) return check;
+    if (queued < watch->queued_after) {
+        watch->took = true;
+        if (watch->stalled) watch->settle_frame_ends = kSettleFrameEnds;
+        watch->stalled = false;
+    }
+    if (queued == 0 || queued < watch->queued_after) watch->idle_frame_ends = 0;
+    else watch->idle_frame_ends += 1;
+    if (watch->idle_frame_ends >= kIdleReportFrameEnds && !watch->idle_said) {
+        watch->idle_said = true;
+        check.report_idle = true;
+    }
+    uint64_t stall = watch->stall_frame_ends;
+    if (!watch->took && stall < kFirstTakeFrameEnds) stall = kFirstTakeFrameEnds;
+    if (watch->idle_frame_ends >= stall) watch->stalled = true;
+    const double frame_ends = queued_frame_ends(queued, bytes_per_second);
+    watch->holding = frame_ends > kQueueBandHighFrameEnds && (watch->holding || watch->stalled);
+    check.hold = watch->holding;
+    if (watch->settle_frame_ends > 0) {
+        watch->settle_frame_ends -= 1;
+        const double middle = (kQueueBandLowFrameEnds + kQueueBandHighFrameEnds) / 2;
+        // Between two pulls the queue swings by one pull about its level.
+        if (frame_ends < kQueueBandLowFrameEnds - watch->pull_frame_ends)
+            check.silence_frames = static_cast<int>((middle - frame_ends) * kAudioFramesPerFrame + 0.5);
+    }
+    return check;
+}

@@ -13,6 +13,18 @@
 // then the queue is simply set to the band's middle at each frame end, with
 // silence added or a silent frame end left out, so that a server that is
 // slow to start playing finds the queue in the band when it does.
+//
+// A device that takes nothing for a while (a suspended sink, a server whose
+// output is stuck, one that starts playing after the game's first sound)
+// would otherwise let the queue pile up old sound up to the cap, which the
+// band then drains at one frame a frame end: a minute of lag. So once the
+// device has taken nothing for a few of its pulls, each frame end's sound
+// is dropped whole while the queue is above the band, and that goes on once
+// the device plays again until the queue is back in the band. A server
+// that plays again may first take a burst of sound; for two seconds after a
+// stall, a queue found lower than the band's bottom by more than one of
+// the device's pulls is set back to the band's middle with silence, as at
+// boot, rather than rebuilt at one frame a frame end.
 #pragma once
 #include <cstdint>
 
@@ -54,6 +66,42 @@ struct AudioQueueing {
 // sound is not silent; silent says whether this frame end's is. Once it is
 // set, the mixed frames are queued as the plan says.
 AudioQueueing audio_queue_after_mix(bool* sound_begun, bool silent, uint32_t queued, uint32_t bytes_per_second);
+
+// Whether the device takes sound, seen at each frame end from the queue: it
+// took some when the queue holds less than it did once the last frame end's
+// sound was added.
+struct DeviceWatch {
+    uint32_t queued_after;       // bytes queued once the last frame end's sound was added
+    uint64_t idle_frame_ends;    // frame ends in a row that found nothing taken from a queue holding sound
+    uint64_t stall_frame_ends;   // idle frame ends after which the device counts as stalled
+    double pull_frame_ends;      // what the device takes at a time
+    bool took;                   // the device has taken sound from the queue
+    bool stalled;                // idle for stall_frame_ends, and not yet taking sound again
+    bool holding;                // stalled: sound is dropped until the queue is back in the band
+    uint64_t settle_frame_ends;  // frame ends left in which a low queue is set back up with silence
+    bool idle_said;              // the two seconds without a pull were reported
+};
+
+// stall_frame_ends from the device's buffer: two of its pulls and two
+// frame ends of slack.
+void device_watch_init(DeviceWatch* watch, int device_samples, int device_rate);
+
+// Until the device has first taken sound it counts as stalled only after
+// half a second: a server takes a moment to start playing.
+inline constexpr uint64_t kFirstTakeFrameEnds = 29;
+
+// The frame ends in a row without a pull after which the program says so,
+// and the frame ends after a stall in which a low queue is set back up.
+inline constexpr uint64_t kIdleReportFrameEnds = 115;  // 2 s
+inline constexpr uint64_t kSettleFrameEnds = 115;
+
+struct DeviceCheck {
+    bool hold;           // drop this frame end's sound: the device stalled and the queue is above the band
+    bool report_idle;    // the device has just gone 2 s without taking anything (once a run)
+    int silence_frames;  // silent audio frames (44100 Hz) to queue before this frame end's sound
+};
+// At a frame end, before its sound, with queued bytes waiting.
+DeviceCheck device_watch_check(DeviceWatch* watch, uint32_t queued, uint32_t bytes_per_second);
 
 // True when every sample of the frames is zero.
 bool audio_is_silent(const int16_t* samples, int frames);

@@ -1,4 +1,5 @@
 #include "frontend/desktop.h"
+#include "frontend/audio_device.h"
 #include "frontend/audio_dump.h"
 #include "frontend/rotate.h"
 
@@ -17,6 +18,7 @@
 #include "runtime/run_loop.h"
 
 Desktop desktop;
+volatile sig_atomic_t desktop_hangup = 0;
 
 namespace {
 
@@ -82,12 +84,30 @@ void open_controllers() {
     }
 }
 
-// Releases the SDL side in reverse order of creation.
-void close_sdl() {
+void on_hangup(int) { desktop_hangup = 1; }
+
+struct sigaction hangup_before;
+
+// A closed terminal ends the run as a closed window does: settings saved,
+// exit code kept.
+void catch_hangup() {
+    desktop_hangup = 0;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = on_hangup;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &action, &hangup_before);
+}
+
+// Releases the SDL side and returns exit_code. The sound device goes last,
+// after the window: a device whose server stopped taking sound can hold
+// SDL's close (and SDL_Quit) forever, and then the process ends here with
+// exit_code, everything else closed and the settings saved before.
+int close_sdl(int exit_code) {
     if (desktop.audio_dump) std::fclose(desktop.audio_dump);
     desktop.audio_dump = nullptr;
     if (desktop.audio_stream) SDL_FreeAudioStream(desktop.audio_stream);
-    if (desktop.audio_device) SDL_CloseAudioDevice(desktop.audio_device);
     for (SDL_GameController*& c : desktop.controllers) {
         if (c) SDL_GameControllerClose(c);
         c = nullptr;
@@ -97,13 +117,23 @@ void close_sdl() {
     if (desktop.window) SDL_DestroyWindow(desktop.window);
     std::free(desktop.rotation);
     desktop.audio_stream = nullptr;
-    desktop.audio_device = 0;
     desktop.bytes_per_second = 0;
     desktop.texture = nullptr;
     desktop.renderer = nullptr;
     desktop.window = nullptr;
     desktop.rotation = nullptr;
+    sigaction(SIGHUP, &hangup_before, nullptr);
+    if (!close_audio_device_within(kDeviceCloseDeadlineMs)) {
+        std::fprintf(stderr,
+                     "audio: the sound device did not close within %u ms (it has stopped taking sound): ending "
+                     "without waiting for it\n",
+                     kDeviceCloseDeadlineMs);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(exit_code);
+    }
     SDL_Quit();
+    return exit_code;
 }
 
 // False when the command line was refused.
@@ -289,6 +319,10 @@ void open_audio_dump() {
 
 void open_audio() {
     if (!desktop.options.audio_enabled) return;
+    if (!desktop.audio_started) {
+        if (!start_audio_subsystem()) return;
+        desktop.audio_started = true;
+    }
     SDL_AudioSpec desired;
     SDL_AudioSpec obtained;
     SDL_zero(desired);
@@ -309,6 +343,8 @@ void open_audio() {
         std::fprintf(stderr, "audio: cannot open device: %s\n", SDL_GetError());
         return;
     }
+    desktop.audio_samples = obtained.samples;
+    desktop.audio_rate = obtained.freq;
     desktop.bytes_per_second =
         static_cast<uint32_t>(obtained.freq) * (SDL_AUDIO_BITSIZE(obtained.format) / 8u) * obtained.channels;
     std::fprintf(stderr, "audio: requested 44100 Hz S16 stereo, got %d Hz format=0x%04X channels=%d samples=%d\n",
@@ -328,24 +364,25 @@ int desktop_main(int argc, char** argv) {
 
     SDL_SetHint("SDL_TIMER_RESOLUTION", "1");
     skip_unreachable_wayland();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER) != 0) {
+    // Sound is brought up later and on its own: without it the game still
+    // plays.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         SDL_Quit();
         return kExitSetupFailed;
     }
+    catch_hangup();
     if (invisible_video_driver()) {
         std::fprintf(stderr,
                      "SDL: cannot create the window: no display was found (SDL offers only its \"%s\" video driver, "
                      "which shows nothing; set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER to choose a driver)\n",
                      SDL_GetCurrentVideoDriver());
-        close_sdl();
-        return kExitSetupFailed;
+        return close_sdl(kExitSetupFailed);
     }
     open_window();
     if (!desktop.window || !desktop.renderer || !desktop.texture || !desktop.rotation) {
         std::fprintf(stderr, "SDL: cannot create the window: %s\n", SDL_GetError());
-        close_sdl();
-        return kExitSetupFailed;
+        return close_sdl(kExitSetupFailed);
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(desktop.renderer, &info) == 0) {
@@ -359,8 +396,7 @@ int desktop_main(int argc, char** argv) {
     Machine* machine = machine_create();
     desktop.machine = machine;
     if (machine == nullptr) {
-        close_sdl();
-        return kExitSetupFailed;
+        return close_sdl(kExitSetupFailed);
     }
 
     const char* rom_path = find_rom_path(desktop.options);
@@ -374,14 +410,12 @@ int desktop_main(int argc, char** argv) {
                          "(vantrel --help says where else it is looked for)\n");
         }
         machine_destroy(machine);
-        close_sdl();
-        return kExitRomSet;
+        return close_sdl(kExitRomSet);
     }
     if (!romset_check_program(machine, error, sizeof error)) {
         std::fprintf(stderr, "Vantrel: %s\n", error);
         machine_destroy(machine);
-        close_sdl();
-        return kExitRomSet;
+        return close_sdl(kExitRomSet);
     }
 
     desktop.pref_path = SDL_GetPrefPath(kOrganisation, kApplication);
@@ -414,6 +448,7 @@ int desktop_main(int argc, char** argv) {
     machine->frame_limit = 0;  // the callback stops on --frames itself
 
     frame_stats_init(&desktop.stats, SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
+    device_watch_init(&desktop.stats.device_watch, desktop.audio_samples, desktop.audio_rate);
 
     m68k_reset();
     std::fprintf(stderr, "Vantrel native: reset PC=%06X target=%.2f Hz\n", m68k_regs.pc & 0xFFFFFF, kBoardFrameRate);
@@ -432,6 +467,5 @@ int desktop_main(int argc, char** argv) {
     report_bad_access(machine);
     machine_destroy(machine);
     desktop.machine = nullptr;
-    close_sdl();
-    return desktop.exit_code;
+    return close_sdl(desktop.exit_code);
 }

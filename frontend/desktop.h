@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <csetjmp>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 
@@ -32,11 +33,15 @@ struct Desktop {
     SDL_Renderer* renderer;
     SDL_Texture* texture;
     SDL_GameController* controllers[2];
-    SDL_AudioDeviceID audio_device;  // 0 = no sound
-    SDL_AudioStream* audio_stream;   // null unless the device wants another format
-    uint32_t bytes_per_second;       // 0 without a device
-    FILE* audio_dump;                // VANTREL_DUMP_AUDIO: every sample queued, or null
-    uint32_t* rotation;              // 240x320 pixels
+    SDL_AudioDeviceID audio_device;       // 0 = no sound
+    SDL_AudioDeviceID lost_audio_device;  // a device that went away, closed at the end
+    int audio_samples;                    // the device's buffer in its frames
+    int audio_rate;                       // its frames a second
+    bool audio_started;                   // SDL's audio is up
+    SDL_AudioStream* audio_stream;        // null unless the device wants another format
+    uint32_t bytes_per_second;            // 0 without a device
+    FILE* audio_dump;                     // VANTREL_DUMP_AUDIO: every sample queued, or null
+    uint32_t* rotation;                   // 240x320 pixels
     bool running;
     bool fullscreen_toggle;
     jmp_buf jump;
@@ -49,6 +54,10 @@ struct Desktop {
     Machine* machine;
 };
 extern Desktop desktop;
+
+// Set by SIGHUP; the frame callback ends the run as for SDL_QUIT (SDL itself
+// turns SIGINT and SIGTERM into SDL_QUIT).
+extern volatile sig_atomic_t desktop_hangup;
 
 // The whole program; main only calls this.
 int desktop_main(int argc, char** argv);

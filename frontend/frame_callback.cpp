@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "frontend/audio_device.h"
 #include "frontend/audio_dump.h"
 #include "frontend/audio_queue.h"
 #include "frontend/desktop.h"
@@ -57,6 +58,8 @@ void handle_events() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             desktop.running = false;
+        } else if (e.type == SDL_AUDIODEVICEREMOVED) {
+            watch_for_lost_device(&e);
         } else if (e.type == SDL_KEYDOWN) {
             if (e.key.keysym.sym == SDLK_ESCAPE) {
                 desktop.running = false;
@@ -67,6 +70,8 @@ void handle_events() {
             }
         }
     }
+    if (desktop_hangup) desktop.running = false;
+    watch_for_lost_device(nullptr);
 }
 
 uint16_t controller_word(SDL_GameController* c) {
@@ -123,21 +128,34 @@ void feed_audio(Machine* machine, uint64_t n) {
 
     const AudioQueueing queueing = audio_queue_after_mix(&s.sound_begun, audio_is_silent(mix_buffer, plan.frames),
                                                          queued, desktop.bytes_per_second);
+    const DeviceCheck check = device_watch_check(&s.device_watch, queued, desktop.bytes_per_second);
+    if (check.report_idle) {
+        std::fprintf(stderr,
+                     "audio: the sound device has played nothing for 2 s though %.0f ms of sound are queued: the game "
+                     "plays on, and its sound is dropped until the device plays again\n",
+                     static_cast<double>(queued) * 1000.0 / desktop.bytes_per_second);
+    }
     if (plan.under) s.under += 1;
     if (queueing.boot) {
         // Until the first sound the queue holds silence only: it is set to
         // the band's middle, whenever the device starts to play.
         for (int left = queueing.silence_frames; left > 0; left -= kMaxMixFrames)
             queue_sound(kSilence, left < kMaxMixFrames ? left : kMaxMixFrames);
-    } else if (plan.drop) {
+    } else if (plan.drop || check.hold) {
         s.over += 1;
+        s.device_watch.queued_after = queued;
         return;
     } else {
         if (plan.adjustment > 0) s.frames_added += 1;
         if (plan.adjustment < 0) s.frames_left_out += 1;
+        // A device that played again after a stall and took a burst:
+        // silence sets the queue back to the band's middle.
+        for (int left = check.silence_frames; left > 0; left -= kMaxMixFrames)
+            queue_sound(kSilence, left < kMaxMixFrames ? left : kMaxMixFrames);
         queue_sound(mix_buffer, plan.frames);
     }
     uint32_t q = SDL_GetQueuedAudioSize(desktop.audio_device);
+    s.device_watch.queued_after = q;
     if (q < s.queue_min) s.queue_min = q;
     if (q > s.queue_max) s.queue_max = q;
     if (desktop.bytes_per_second > 0) {

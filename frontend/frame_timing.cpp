@@ -91,19 +91,20 @@ void stats_report_at(FrameStats* s, uint64_t frame_count, uint64_t now, FILE* ou
         (static_cast<double>(now) - static_cast<double>(s->last_report)) / static_cast<double>(s->frequency);
     if (!(elapsed > 0)) return;
     IntervalPercentiles p = interval_percentiles(*s);
-    std::fprintf(out,
-                 "sim frame %llu sim_fps=%.2f presented_fps=%.2f p50=%.2fms p95=%.2fms p99=%.2fms max=%.2fms "
-                 "game=%.2f/%.2fms video=%.2f/%.2fms audio_mix=%.2f/%.2fms present=%.2f/%.2fms sleep=%.2fms "
-                 "audio_q=%u..%u latency=%.1f..%.1f/%.1fms under=%llu over=%llu adjusted=+%llu/-%llu missed=%llu\n",
-                 static_cast<unsigned long long>(frame_count), static_cast<double>(s->calls) / elapsed,
-                 static_cast<double>(s->present_count) / elapsed, p.p50, p.p95, p.p99, p.max,
-                 average(s->game_sum, s->game_count), s->game_max, average(s->video_sum, s->calls), s->video_max,
-                 average(s->mix_sum, s->mix_count), s->mix_max, average(s->present_sum, s->present_count),
-                 s->present_max, average(s->sleep_sum, s->sleep_count), s->queue_min, s->queue_max,
-                 s->latency_min > 1e8 ? 0.0 : s->latency_min, s->latency_max, average(s->latency_sum, s->latency_count),
-                 static_cast<unsigned long long>(s->under), static_cast<unsigned long long>(s->over),
-                 static_cast<unsigned long long>(s->frames_added), static_cast<unsigned long long>(s->frames_left_out),
-                 static_cast<unsigned long long>(s->missed));
+    std::fprintf(
+        out,
+        "sim frame %llu sim_fps=%.2f presented_fps=%.2f p50=%.2fms p95=%.2fms p99=%.2fms max=%.2fms "
+        "game=%.2f/%.2fms video=%.2f/%.2fms audio_mix=%.2f/%.2fms present=%.2f/%.2fms sleep=%.2fms "
+        "audio_q=%u..%u latency=%.1f..%.1f/%.1fms under=%llu over=%llu adjusted=+%llu/-%llu missed=%llu idle=%.1fs\n",
+        static_cast<unsigned long long>(frame_count), static_cast<double>(s->calls) / elapsed,
+        static_cast<double>(s->present_count) / elapsed, p.p50, p.p95, p.p99, p.max,
+        average(s->game_sum, s->game_count), s->game_max, average(s->video_sum, s->calls), s->video_max,
+        average(s->mix_sum, s->mix_count), s->mix_max, average(s->present_sum, s->present_count), s->present_max,
+        average(s->sleep_sum, s->sleep_count), s->queue_min, s->queue_max, s->latency_min > 1e8 ? 0.0 : s->latency_min,
+        s->latency_max, average(s->latency_sum, s->latency_count), static_cast<unsigned long long>(s->under),
+        static_cast<unsigned long long>(s->over), static_cast<unsigned long long>(s->frames_added),
+        static_cast<unsigned long long>(s->frames_left_out), static_cast<unsigned long long>(s->missed),
+        static_cast<double>(s->device_watch.idle_frame_ends) / kBoardFrameRate);
     s->last_report = now;
     s->calls = 0;
     s->interval_fill = 0;

@@ -40,6 +40,7 @@ struct FrameStats {
     uint64_t last_report;
     double audio_carry;
     bool sound_begun;  // a frame end with sound (not silence) has been mixed
+    DeviceWatch device_watch;
 };
 
 // Zeroes the record and sets the minimums to their starting values.

@@ -109,6 +109,7 @@ struct QueueRun {
     int64_t mixed = 0;                   // audio frames queued in all
     double low = 1e9, high = 0;          // the queue at a frame end, in frame ends, once settled
     int64_t max_queued_after_start = 0;  // frames, after the first seconds
+    int64_t idle_reports = 0;
 };
 
 // Runs the desktop's queueing at its frame ends for `frame_ends` against
@@ -118,6 +119,8 @@ QueueRun drive(SimulatedDevice device, int64_t frame_ends, double settle_seconds
     QueueRun r;
     double carry = 0;
     bool sound_begun = false;
+    DeviceWatch watch;
+    device_watch_init(&watch, device.chunk, 44100);
     for (int64_t n = 1; n <= frame_ends; ++n) {
         const double t = static_cast<double>(n - 1) / kBoardFrameRate;
         device.play_until(t);
@@ -129,18 +132,22 @@ QueueRun drive(SimulatedDevice device, int64_t frame_ends, double settle_seconds
         }
         const AudioPlan plan = audio_queue_plan(audio_frames_for_call(&carry), bytes, kBps, static_cast<uint64_t>(n));
         const AudioQueueing queueing = audio_queue_after_mix(&sound_begun, t < sound_from, bytes, kBps);
+        const DeviceCheck check = device_watch_check(&watch, bytes, kBps);
+        r.idle_reports += check.report_idle;
         if (queueing.boot) {
             device.queued += queueing.silence_frames;
+            watch.queued_after = static_cast<uint32_t>(device.queued * 4);
             continue;
         }
-        if (plan.drop) {
+        if (plan.drop || check.hold) {
             r.drops += 1;
-            if (t > 2.0) r.drops_after_start += 1;
+            if (t > device.start + 2.0) r.drops_after_start += 1;
             continue;
         }
         r.added += plan.adjustment > 0;
         r.left_out += plan.adjustment < 0;
         device.queued += plan.frames;
+        watch.queued_after = static_cast<uint32_t>(device.queued * 4);
         r.mixed += plan.frames;
         if (t > 2.0) r.max_queued_after_start = std::max(r.max_queued_after_start, device.queued);
     }
@@ -195,22 +202,105 @@ TEST(AudioQueueAgainstADevice, ASilentBootKeepsTheQueueInTheBandForALateServer) 
     }
 }
 
-// A game that sounds before the server plays finds the queue full: whole
-// frame ends were dropped at the cap meanwhile (no sound is left out to
-// shorten it). From there one frame fewer at each frame end brings it into
-// the band, and it stays there.
-TEST(AudioQueueAgainstADevice, AFullQueueAtTheStartSettlesIntoTheBand) {
-    for (double error : {0.001, -0.001}) {
-        SCOPED_TRACE(error);
-        const QueueRun r = drive({44100.0 * (1 + error), 1.0, kChunk}, kHour / 6, 400);
-        EXPECT_GT(r.drops, 0) << "the queue filled before the device started";
-        EXPECT_EQ(r.drops_after_start, 0);
-        EXPECT_EQ(r.short_pulls, 0);
-        const double pull = kChunk * 4 / kFrameEndBytes;
-        EXPECT_GE(r.low, kQueueBandLowFrameEnds - pull);
-        EXPECT_LE(r.high, kQueueBandHighFrameEnds + pull);
-        EXPECT_GT(r.left_out, 2000) << "settled by leaving frames out";
+// A game that sounds before the server plays: while the device takes
+// nothing, each frame end's sound is dropped once the queue is above the
+// band, rather than piling up a cap's worth of old sound; so within two
+// seconds of the device's start, however late, the queue is in the band,
+// and the band has little to leave out. A start more than two seconds late
+// is said once.
+TEST(AudioQueueAgainstADevice, ALateDeviceIsInTheBandWithinTwoSecondsOfItsStart) {
+    for (double start : {1.0, 5.0, 60.0}) {
+        for (double error : {0.001, -0.001}) {
+            SCOPED_TRACE(testing::Message() << "start " << start << " error " << error);
+            const QueueRun r = drive({44100.0 * (1 + error), start, kChunk}, kHour / 6, start + 2.0);
+            EXPECT_GT(r.drops, (start - 0.5) * kBoardFrameRate) << "the sound made while the device took nothing";
+            EXPECT_EQ(r.drops_after_start, 0);
+            EXPECT_EQ(r.short_pulls, 0);
+            const double pull = kChunk * 4 / kFrameEndBytes;
+            EXPECT_GE(r.low, kQueueBandLowFrameEnds - pull);
+            EXPECT_LE(r.high, kQueueBandHighFrameEnds + pull);
+            EXPECT_EQ(r.idle_reports, start > 2.0 ? 1 : 0);
+        }
     }
+}
+
+// The watch itself: the device counts as stalled after two of its pulls
+// and two frame ends without one (half a second before its first pull);
+// then sound is held while the queue is above the band, also once the
+// device takes sound again, until the queue is back in the band, and for
+// two seconds a low queue is set back up. Two seconds without a pull are
+// said once.
+TEST(DeviceWatch, HoldsTheQueueAtTheBandOnlyWhileTheDeviceHasStalled) {
+    DeviceWatch w;
+    device_watch_init(&w, 1024, 44100);
+    EXPECT_EQ(w.stall_frame_ends, 5u) << "two pulls of 1024 frames are 2.7 frame ends";
+    device_watch_init(&w, 4096, 48000);
+    EXPECT_EQ(w.stall_frame_ends, 12u);
+    device_watch_init(&w, 1024, 44100);
+
+    const uint32_t above = static_cast<uint32_t>(6 * kFrameEndBytes);
+    const uint32_t in_band = static_cast<uint32_t>(3 * kFrameEndBytes);
+    w.queued_after = above;
+    for (uint64_t i = 1; i < kFirstTakeFrameEnds; ++i)
+        EXPECT_FALSE(device_watch_check(&w, above, kBps).hold) << "before the first pull, idle " << i;
+    EXPECT_TRUE(device_watch_check(&w, above, kBps).hold) << "not started after half a second";
+    device_watch_check(&w, above - 4096, kBps);
+    w.holding = false;
+    w.queued_after = above;
+    for (int i = 1; i < 5; ++i) EXPECT_FALSE(device_watch_check(&w, above, kBps).hold) << "idle " << i;
+    EXPECT_TRUE(device_watch_check(&w, above, kBps).hold) << "stalled";
+    EXPECT_TRUE(device_watch_check(&w, above - 4096, kBps).hold) << "it plays again, the queue above the band";
+    w.queued_after = above - 4096;
+    EXPECT_FALSE(device_watch_check(&w, in_band, kBps).hold) << "back in the band";
+    EXPECT_FALSE(device_watch_check(&w, above, kBps).hold) << "above it once more, but not stalled";
+
+    // A device that plays again after a stall and takes a burst: for two
+    // seconds a queue below the band by more than a pull (1.36 frame ends)
+    // is set back to its middle with silence; not after, not on a device
+    // that never stalled, and not a queue within a pull of the band.
+    const double middle = (kQueueBandLowFrameEnds + kQueueBandHighFrameEnds) / 2;
+    const uint32_t low = static_cast<uint32_t>(1 * kFrameEndBytes);
+    for (const bool stall_first : {true, false}) {
+        SCOPED_TRACE(stall_first ? "after a stall" : "no stall");
+        device_watch_init(&w, 1024, 44100);
+        w.took = true;
+        w.queued_after = above;
+        for (int i = 0; i < (stall_first ? 10 : 2); ++i) device_watch_check(&w, above, kBps);
+        w.queued_after = above;
+        for (uint64_t i = 1; i <= kSettleFrameEnds + 5; ++i) {
+            const DeviceCheck c = device_watch_check(&w, low, kBps);
+            w.queued_after = low + 1;  // it takes sound at every frame end
+            const bool settling = stall_first && i <= kSettleFrameEnds;
+            EXPECT_NEAR(c.silence_frames, settling ? (middle - 1) * kAudioFramesPerFrame : 0, 1.0) << i;
+        }
+    }
+    device_watch_init(&w, 1024, 44100);
+    w.took = true;
+    w.queued_after = above;
+    for (int i = 0; i < 10; ++i) device_watch_check(&w, above, kBps);
+    const uint32_t within_a_pull = static_cast<uint32_t>(1.2 * kFrameEndBytes);
+    EXPECT_EQ(device_watch_check(&w, within_a_pull, kBps).silence_frames, 0);
+    EXPECT_GT(w.settle_frame_ends, 0u);
+
+    // A stalled device with the queue in the band: nothing held.
+    device_watch_init(&w, 1024, 44100);
+    w.queued_after = in_band;
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(device_watch_check(&w, in_band, kBps).hold);
+
+    // An empty queue is not a stall; a full one untaken for 2 s is said once.
+    device_watch_init(&w, 1024, 44100);
+    for (int i = 0; i < 300; ++i) EXPECT_FALSE(device_watch_check(&w, 0, kBps).report_idle);
+    w.queued_after = above;
+    int reports = 0;
+    for (uint64_t i = 1; i <= 400; ++i) {
+        const DeviceCheck c = device_watch_check(&w, above, kBps);
+        reports += c.report_idle;
+        if (c.report_idle) {
+            EXPECT_EQ(i, kIdleReportFrameEnds);
+        }
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(device_watch_check(&w, above, 0).hold) << "no device";
 }
 
 // The fixed count alone, as before: the same device empties the queue.

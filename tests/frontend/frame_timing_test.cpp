@@ -220,21 +220,23 @@ TEST(Statistics, ReportLineAndPeriodReset) {
     s.missed = 3;
     s.frames_added = 4;
     s.frames_left_out = 5;
+    s.device_watch.idle_frame_ends = 230;  // the device has taken nothing for 4 s
     EXPECT_EQ(report(&s, 600, 3000000),
               "sim frame 600 sim_fps=60.00 presented_fps=50.00 p50=30.00ms p95=40.00ms p99=40.00ms max=40.00ms "
               "game=3.00/9.00ms video=2.00/4.00ms audio_mix=0.00/0.00ms present=0.50/2.00ms sleep=0.00ms "
-              "audio_q=100..900 latency=5.0..25.0/15.0ms under=1 over=2 adjusted=+4/-5 missed=3\n");
+              "audio_q=100..900 latency=5.0..25.0/15.0ms under=1 over=2 adjusted=+4/-5 missed=3 idle=4.0s\n");
     EXPECT_EQ(s.last_report, 3000000u);
     EXPECT_EQ(s.calls, 0u);
     EXPECT_EQ(s.interval_fill, 0);
     EXPECT_EQ(s.queue_min, 0xFFFFFFFFu);
     EXPECT_EQ(s.latency_min, 1e9);
     EXPECT_EQ(s.under + s.over + s.missed + s.frames_added + s.frames_left_out, 0u);
-    // An empty period prints zeros, the unset latency minimum as 0.
+    // An empty period prints zeros, the unset latency minimum as 0; the
+    // device's idle time is its state now, not the period's.
     EXPECT_EQ(report(&s, 900, 4000000),
               "sim frame 900 sim_fps=0.00 presented_fps=0.00 p50=0.00ms p95=0.00ms p99=0.00ms max=0.00ms "
               "game=0.00/0.00ms video=0.00/0.00ms audio_mix=0.00/0.00ms present=0.00/0.00ms sleep=0.00ms "
-              "audio_q=4294967295..0 latency=0.0..0.0/0.0ms under=0 over=0 adjusted=+0/-0 missed=0\n");
+              "audio_q=4294967295..0 latency=0.0..0.0/0.0ms under=0 over=0 adjusted=+0/-0 missed=0 idle=4.0s\n");
 }
 
 TEST(Rotation, RightEdgeBecomesTheTopRow) {
