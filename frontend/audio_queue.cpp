@@ -85,9 +85,10 @@ DeviceCheck device_watch_check(DeviceWatch* watch, uint32_t queued, uint32_t byt
     if (watch->settle_frame_ends > 0) {
         watch->settle_frame_ends -= 1;
         const double middle = (kQueueBandLowFrameEnds + kQueueBandHighFrameEnds) / 2;
-        // Between two pulls the queue swings by one pull about its level.
-        if (frame_ends < kQueueBandLowFrameEnds - watch->pull_frame_ends)
-            check.silence_frames = static_cast<int>((middle - frame_ends) * kAudioFramesPerFrame + 0.5);
+        // Only a queue the device emptied: one that is merely low between
+        // two pulls comes back by itself, and silence added to it would
+        // leave it above the band, which the band drains only slowly.
+        if (queued == 0) check.silence_frames = static_cast<int>((middle - frame_ends) * kAudioFramesPerFrame + 0.5);
     }
     return check;
 }

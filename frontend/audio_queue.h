@@ -22,9 +22,8 @@
 // is dropped whole while the queue is above the band, and that goes on once
 // the device plays again until the queue is back in the band. A server
 // that plays again may first take a burst of sound; for two seconds after a
-// stall, a queue found lower than the band's bottom by more than one of
-// the device's pulls is set back to the band's middle with silence, as at
-// boot, rather than rebuilt at one frame a frame end.
+// stall, a queue the device emptied is set back to the band's middle with
+// silence, as at boot, rather than rebuilt at one frame a frame end.
 #pragma once
 #include <cstdint>
 

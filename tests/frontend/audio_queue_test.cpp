@@ -255,11 +255,11 @@ TEST(DeviceWatch, HoldsTheQueueAtTheBandOnlyWhileTheDeviceHasStalled) {
     EXPECT_FALSE(device_watch_check(&w, above, kBps).hold) << "above it once more, but not stalled";
 
     // A device that plays again after a stall and takes a burst: for two
-    // seconds a queue below the band by more than a pull (1.36 frame ends)
-    // is set back to its middle with silence; not after, not on a device
-    // that never stalled, and not a queue within a pull of the band.
+    // seconds a queue it emptied is set back to its middle with silence;
+    // not after, not on a device that never stalled, and not a queue that
+    // is only low (it swings by a pull or two between the device's pulls).
     const double middle = (kQueueBandLowFrameEnds + kQueueBandHighFrameEnds) / 2;
-    const uint32_t low = static_cast<uint32_t>(1 * kFrameEndBytes);
+    const uint32_t emptied = 0;
     for (const bool stall_first : {true, false}) {
         SCOPED_TRACE(stall_first ? "after a stall" : "no stall");
         device_watch_init(&w, 1024, 44100);
@@ -268,18 +268,18 @@ TEST(DeviceWatch, HoldsTheQueueAtTheBandOnlyWhileTheDeviceHasStalled) {
         for (int i = 0; i < (stall_first ? 10 : 2); ++i) device_watch_check(&w, above, kBps);
         w.queued_after = above;
         for (uint64_t i = 1; i <= kSettleFrameEnds + 5; ++i) {
-            const DeviceCheck c = device_watch_check(&w, low, kBps);
-            w.queued_after = low + 1;  // it takes sound at every frame end
+            const DeviceCheck c = device_watch_check(&w, emptied, kBps);
+            w.queued_after = 1;  // it takes sound at every frame end
             const bool settling = stall_first && i <= kSettleFrameEnds;
-            EXPECT_NEAR(c.silence_frames, settling ? (middle - 1) * kAudioFramesPerFrame : 0, 1.0) << i;
+            EXPECT_NEAR(c.silence_frames, settling ? middle * kAudioFramesPerFrame : 0, 1.0) << i;
         }
     }
     device_watch_init(&w, 1024, 44100);
     w.took = true;
     w.queued_after = above;
     for (int i = 0; i < 10; ++i) device_watch_check(&w, above, kBps);
-    const uint32_t within_a_pull = static_cast<uint32_t>(1.2 * kFrameEndBytes);
-    EXPECT_EQ(device_watch_check(&w, within_a_pull, kBps).silence_frames, 0);
+    const uint32_t nearly_empty = static_cast<uint32_t>(0.1 * kFrameEndBytes);
+    EXPECT_EQ(device_watch_check(&w, nearly_empty, kBps).silence_frames, 0);
     EXPECT_GT(w.settle_frame_ends, 0u);
 
     // A stalled device with the queue in the band: nothing held.
