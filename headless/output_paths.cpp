@@ -1,11 +1,5 @@
 #include "headless/output_paths.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -27,13 +21,7 @@ struct Named {
 // nobody holds, means no run is using the file.
 bool settings_in_use(const char* path, std::string* lock) {
     *lock = identify_path(path).real_path + ".lock";
-    const int fd = open(lock->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    const bool held =
-        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    close(fd);
-    return held;
+    return lock_held_at(lock->c_str());
 }
 
 }  // namespace

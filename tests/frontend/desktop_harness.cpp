@@ -142,6 +142,15 @@ RunResult run_desktop(const std::vector<std::string>& args) {
     return r;
 }
 
+RunResult run_with_hook(FrameHook hook, const std::vector<std::string>& args) {
+    ProgramSetup hook_only;
+    hook_only.hook = hook;
+    install_hook_only(hook_only);
+    RunResult r = run_desktop(args);
+    clear_program();
+    return r;
+}
+
 EnvVar::EnvVar(const char* name, const char* value) : name_(name) {
     const char* old = std::getenv(name);
     had_ = old != nullptr;

@@ -64,6 +64,10 @@ struct RunResult {
 // desktop_main with the arguments (argv[0] added), stderr captured.
 RunResult run_desktop(const std::vector<std::string>& args);
 
+// run_desktop on the game's own program with only the frame hook
+// installed, and cleared again after the run.
+RunResult run_with_hook(FrameHook hook, const std::vector<std::string>& args);
+
 // Sets (or with null, unsets) an environment variable until destruction.
 class EnvVar {
 public:

@@ -36,6 +36,7 @@
 namespace {
 
 using harness::contains;
+using harness::run_with_hook;
 using servers::run_tool;
 using sound_servers::kNullSink;
 using sound_servers::kSink;
@@ -73,16 +74,6 @@ struct FaultEnvironment {
     synthetic::TempDir set, home;
     harness::EnvVar xdg, rom, audio, server, client;
 };
-
-// The program with the frame hook, stderr captured.
-harness::RunResult run_with_hook(harness::FrameHook hook, const std::vector<std::string>& args) {
-    harness::ProgramSetup hook_only;
-    hook_only.hook = hook;
-    harness::install_hook_only(hook_only);
-    harness::RunResult r = harness::run_desktop(args);
-    harness::clear_program();
-    return r;
-}
 
 // A driver that cannot start (its server is not there, or there is no
 // such driver) leaves the game playing silent with exit 0, and says so in

@@ -37,6 +37,7 @@
 namespace {
 
 using harness::contains;
+using harness::run_with_hook;
 using servers::run_tool;
 using sound_servers::kNullSink;
 using sound_servers::monotonic_seconds;
@@ -211,16 +212,6 @@ int device_samples(const harness::RunResult& r) {
         std::sscanf(r.err.c_str() + at, " samples=%d", &samples) != 1)
         return 0;
     return samples;
-}
-
-// The program with the frame hook, stderr captured.
-harness::RunResult run_with_hook(harness::FrameHook hook, const std::vector<std::string>& args) {
-    harness::ProgramSetup hook_only;
-    hook_only.hook = hook;
-    harness::install_hook_only(hook_only);
-    harness::RunResult r = harness::run_desktop(args);
-    harness::clear_program();
-    return r;
 }
 
 TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInItsBand) {
