@@ -59,7 +59,6 @@ void device_watch_init(DeviceWatch* watch, int device_samples, int device_rate) 
     *watch = DeviceWatch{};
     const double pull = device_rate > 0 ? device_samples * kBoardFrameRate / device_rate : 0;
     watch->stall_frame_ends = static_cast<uint64_t>(2 * pull + 0.999) + 2;
-    watch->pull_frame_ends = pull;
 }
 
 DeviceCheck device_watch_check(DeviceWatch* watch, uint32_t queued, uint32_t bytes_per_second) {

@@ -73,7 +73,6 @@ struct DeviceWatch {
     uint32_t queued_after;       // bytes queued once the last frame end's sound was added
     uint64_t idle_frame_ends;    // frame ends in a row that found nothing taken from a queue holding sound
     uint64_t stall_frame_ends;   // idle frame ends after which the device counts as stalled
-    double pull_frame_ends;      // what the device takes at a time
     bool took;                   // the device has taken sound from the queue
     bool stalled;                // idle for stall_frame_ends, and not yet taking sound again
     bool holding;                // stalled: sound is dropped until the queue is back in the band

@@ -281,20 +281,21 @@ void open_audio_dump() {
     if (path == nullptr || path[0] == '\0' || desktop.audio_device == 0) return;
     const char* kept = nullptr;
     const char* what = nullptr;
+    const bool settings = desktop.eeprom_path[0] != '\0';
     const std::string lock = std::string(desktop.eeprom_path) + ".lock";
-    const std::string real = identify_path(path).real_path;
+    const PathIdentity target = identify_path(path);
     if (const RomsetInput* input = romset_input_at(path)) {
         kept = input->real_path.c_str();
         what = set_file_kind(*input);
-    } else if (desktop.eeprom_path[0] != '\0' && same_file(identify_path(path), identify_path(desktop.eeprom_path))) {
+    } else if (settings && same_file(target, identify_path(desktop.eeprom_path))) {
         kept = desktop.eeprom_path;
         what = "the settings file";
-    } else if (desktop.eeprom_path[0] != '\0' && same_file(identify_path(path), identify_path(lock.c_str()))) {
+    } else if (settings && same_file(target, identify_path(lock.c_str()))) {
         kept = lock.c_str();
         what = "the lock of the settings file";
     } else if (lock_held_at(path)) {
         // The lock beside the settings of another running program.
-        kept = real.c_str();
+        kept = target.real_path.c_str();
         what = "a lock file another program holds";
     }
     if (kept != nullptr) {
@@ -319,10 +320,7 @@ void open_audio_dump() {
 
 void open_audio() {
     if (!desktop.options.audio_enabled) return;
-    if (!desktop.audio_started) {
-        if (!start_audio_subsystem()) return;
-        desktop.audio_started = true;
-    }
+    if (!start_audio_subsystem()) return;
     SDL_AudioSpec desired;
     SDL_AudioSpec obtained;
     SDL_zero(desired);

@@ -37,7 +37,6 @@ struct Desktop {
     SDL_AudioDeviceID lost_audio_device;  // a device that went away, closed at the end
     int audio_samples;                    // the device's buffer in its frames
     int audio_rate;                       // its frames a second
-    bool audio_started;                   // SDL's audio is up
     SDL_AudioStream* audio_stream;        // null unless the device wants another format
     uint32_t bytes_per_second;            // 0 without a device
     FILE* audio_dump;                     // VANTREL_DUMP_AUDIO: every sample queued, or null

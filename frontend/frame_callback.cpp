@@ -111,6 +111,11 @@ void queue_sound(const int16_t* samples, int frames) {
     }
 }
 
+void queue_silence(int frames) {
+    for (int left = frames; left > 0; left -= kMaxMixFrames)
+        queue_sound(kSilence, left < kMaxMixFrames ? left : kMaxMixFrames);
+}
+
 void feed_audio(Machine* machine, uint64_t n) {
     FrameStats& s = desktop.stats;
     const int fixed = audio_frames_for_call(&s.audio_carry);
@@ -139,8 +144,7 @@ void feed_audio(Machine* machine, uint64_t n) {
     if (queueing.boot) {
         // Until the first sound the queue holds silence only: it is set to
         // the band's middle, whenever the device starts to play.
-        for (int left = queueing.silence_frames; left > 0; left -= kMaxMixFrames)
-            queue_sound(kSilence, left < kMaxMixFrames ? left : kMaxMixFrames);
+        queue_silence(queueing.silence_frames);
     } else if (plan.drop || check.hold) {
         s.over += 1;
         s.device_watch.queued_after = queued;
@@ -150,8 +154,7 @@ void feed_audio(Machine* machine, uint64_t n) {
         if (plan.adjustment < 0) s.frames_left_out += 1;
         // A device that played again after a stall and took a burst:
         // silence sets the queue back to the band's middle.
-        for (int left = check.silence_frames; left > 0; left -= kMaxMixFrames)
-            queue_sound(kSilence, left < kMaxMixFrames ? left : kMaxMixFrames);
+        queue_silence(check.silence_frames);
         queue_sound(mix_buffer, plan.frames);
     }
     uint32_t q = SDL_GetQueuedAudioSize(desktop.audio_device);

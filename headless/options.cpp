@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "headless/output_file.h"
 #include "runtime/decimal.h"
 
 const char kHeadlessUsage[] =
@@ -119,8 +120,6 @@ int no_stream(FILE* err, const char* option) {
     return refused(err);
 }
 
-bool is_dash(const char* path) { return std::strcmp(path, "-") == 0; }
-
 }  // namespace
 
 int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out, FILE* err) {
@@ -138,7 +137,7 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
         if (std::strcmp(arg, "--png") == 0) {
             if (left < 2) return missing_value(err, arg);
             if (argv[i + 1][0] == '\0') return empty_path(err, arg);
-            if (is_dash(argv[i + 1])) return no_stream(err, arg);
+            if (output_is_standard(argv[i + 1])) return no_stream(err, arg);
             // The run writes one snapshot: a second would drop the first.
             if (o->png_path != nullptr) {
                 std::fputs("vantrel_headless: --png is given twice: a run writes one snapshot; give --png once\n", err);
@@ -158,7 +157,7 @@ int headless_parse_options(int argc, char** argv, HeadlessOptions* o, FILE* out,
             // An empty name would be opened as "" and fail with a message
             // that names nothing; the ROM set's loader says so itself.
             if (argv[i + 1][0] == '\0' && p.field != &HeadlessOptions::rom_path) return empty_path(err, arg);
-            if (is_dash(argv[i + 1]) &&
+            if (output_is_standard(argv[i + 1]) &&
                 (p.field == &HeadlessOptions::rom_path || p.field == &HeadlessOptions::eeprom_path))
                 return no_stream(err, arg);
             // An output named twice would drop the first without a word.

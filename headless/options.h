@@ -29,10 +29,10 @@ extern const char kHeadlessUsage[];
 HeadlessOptions headless_default_options();
 
 // Reads argv left to right into options (a later option overrides an earlier
-// one, but --png may be given once). Returns kHeadlessRun when the run should
-// go on, otherwise the exit code: 0 after printing the usage text on out for
-// --help/-h, 2 after a line on err and the usage text for an unknown
+// one, but each output may be given once). Returns kHeadlessRun when the run
+// should go on, otherwise the exit code: 0 after printing the usage text on
+// out for --help/-h, 2 after a line on err and the usage text for an unknown
 // argument, an option without its value, a value that is not a decimal
-// number, "-" where no stream can stand, a second --png, a snapshot frame
-// outside the run, or no --rom.
+// number, "-" where no stream can stand, a second --eeprom, --hashes, --wav
+// or --png, a snapshot frame outside the run, or no --rom.
 int headless_parse_options(int argc, char** argv, HeadlessOptions* options, FILE* out, FILE* err);
