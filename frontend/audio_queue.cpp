@@ -61,12 +61,54 @@ void device_watch_init(DeviceWatch* watch, int device_samples, int device_rate) 
     watch->stall_frame_ends = static_cast<uint64_t>(2 * pull + 0.999) + 2;
 }
 
+namespace {
+
+// A frame end of the two seconds after a stall: an emptied queue is set
+// back to the band's middle at once; otherwise the queue is judged on its
+// average over half a second, since at a single frame end it may be merely
+// low or high between two pulls, and set to the middle when that average
+// is outside the band: silence is added, or whole frame ends of sound are
+// dropped.
+void settle_after_stall(DeviceWatch* watch, double frame_ends, DeviceCheck* check) {
+    const double middle = (kQueueBandLowFrameEnds + kQueueBandHighFrameEnds) / 2;
+    if (watch->settle_drops > 0) {
+        // The queue is falling by a frame end at each: no average meanwhile.
+        watch->settle_drops -= 1;
+        check->hold = true;
+        return;
+    }
+    if (frame_ends == 0) {
+        check->silence_frames = static_cast<int>(middle * kAudioFramesPerFrame + 0.5);
+        watch->settle_sum = 0;
+        watch->settle_seen = 0;
+        return;
+    }
+    watch->settle_sum += frame_ends;
+    watch->settle_seen += 1;
+    if (watch->settle_seen < kSettleAverageFrameEnds) return;
+    const double average = watch->settle_sum / static_cast<double>(kSettleAverageFrameEnds);
+    watch->settle_sum = 0;
+    watch->settle_seen = 0;
+    if (average < kQueueBandLowFrameEnds) {
+        check->silence_frames = static_cast<int>((middle - average) * kAudioFramesPerFrame + 0.5);
+    } else if (average > kQueueBandHighFrameEnds) {
+        watch->settle_drops = static_cast<uint64_t>(average - middle + 0.5);
+    }
+}
+
+}  // namespace
+
 DeviceCheck device_watch_check(DeviceWatch* watch, uint32_t queued, uint32_t bytes_per_second) {
     DeviceCheck check{false, false, 0};
     if (bytes_per_second == 0) return check;
     if (queued < watch->queued_after) {
         watch->took = true;
-        if (watch->stalled) watch->settle_frame_ends = kSettleFrameEnds;
+        if (watch->stalled) {
+            watch->settle_frame_ends = kSettleFrameEnds;
+            watch->settle_sum = 0;
+            watch->settle_seen = 0;
+            watch->settle_drops = 0;
+        }
         watch->stalled = false;
     }
     if (queued == 0 || queued < watch->queued_after) watch->idle_frame_ends = 0;
@@ -83,11 +125,7 @@ DeviceCheck device_watch_check(DeviceWatch* watch, uint32_t queued, uint32_t byt
     check.hold = watch->holding;
     if (watch->settle_frame_ends > 0) {
         watch->settle_frame_ends -= 1;
-        const double middle = (kQueueBandLowFrameEnds + kQueueBandHighFrameEnds) / 2;
-        // Only a queue the device emptied: one that is merely low between
-        // two pulls comes back by itself, and silence added to it would
-        // leave it above the band, which the band drains only slowly.
-        if (queued == 0) check.silence_frames = static_cast<int>((middle - frame_ends) * kAudioFramesPerFrame + 0.5);
+        settle_after_stall(watch, frame_ends, &check);
     }
     return check;
 }

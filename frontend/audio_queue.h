@@ -21,9 +21,13 @@
 // device has taken nothing for a few of its pulls, each frame end's sound
 // is dropped whole while the queue is above the band, and that goes on once
 // the device plays again until the queue is back in the band. A server
-// that plays again may first take a burst of sound; for two seconds after a
-// stall, a queue the device emptied is set back to the band's middle with
-// silence, as at boot, rather than rebuilt at one frame a frame end.
+// that plays again may first take a burst of sound, or give one back, and
+// the queue it finds held at the band's top can be left low or high: for
+// two seconds after a stall, a queue the device emptied, or one whose
+// average over half a second is outside the band, is set back to the
+// band's middle, with silence or by dropping whole frame ends of sound,
+// rather than brought back at one frame a frame end (0.8 s for every
+// millisecond).
 #pragma once
 #include <cstdint>
 
@@ -76,7 +80,10 @@ struct DeviceWatch {
     bool took;                   // the device has taken sound from the queue
     bool stalled;                // idle for stall_frame_ends, and not yet taking sound again
     bool holding;                // stalled: sound is dropped until the queue is back in the band
-    uint64_t settle_frame_ends;  // frame ends left in which a low queue is set back up with silence
+    uint64_t settle_frame_ends;  // frame ends left in which the queue is set back to the band's middle
+    double settle_sum;           // the queue in frame ends, summed over the frame ends of the current half second
+    uint64_t settle_seen;        // frame ends in that sum
+    uint64_t settle_drops;       // frame ends whose sound is still to be dropped for a queue above the band
     bool idle_said;              // the two seconds without a pull were reported
 };
 
@@ -89,12 +96,16 @@ void device_watch_init(DeviceWatch* watch, int device_samples, int device_rate);
 inline constexpr uint64_t kFirstTakeFrameEnds = 29;
 
 // The frame ends in a row without a pull after which the program says so,
-// and the frame ends after a stall in which a low queue is set back up.
+// the frame ends after a stall in which the queue is set back to the band,
+// and those over which its average is taken then: a single frame end finds it
+// anywhere in the swing of the device's pull, half a second of them spans
+// many pulls.
 inline constexpr uint64_t kIdleReportFrameEnds = 115;  // 2 s
 inline constexpr uint64_t kSettleFrameEnds = 115;
+inline constexpr uint64_t kSettleAverageFrameEnds = 29;
 
 struct DeviceCheck {
-    bool hold;           // drop this frame end's sound: the device stalled and the queue is above the band
+    bool hold;           // drop this frame end's sound: the queue is above the band after a stall
     bool report_idle;    // the device has just gone 2 s without taking anything (once a run)
     int silence_frames;  // silent audio frames (44100 Hz) to queue before this frame end's sound
 };

@@ -83,22 +83,42 @@ TEST(AudioQueueAfterMix, TheBootsSilenceSetsTheQueueToTheBandsMiddle) {
 // A sound device whose clock runs at its own rate against the program's:
 // it starts playing a while after the first frame end (a sound server takes
 // its time) and then takes a buffer of `chunk` frames from the queue each
-// time it has played one, as SDL's audio thread does.
+// time it has played one, as SDL's audio thread does. A device may also
+// play from the first tenth of a second until `stalled_from` and then take
+// nothing until its start. A server that catches up takes a burst of
+// frames more with its first pull from its start; one that takes it ahead
+// of its time waits for it before its next pulls.
 struct SimulatedDevice {
     double rate;   // audio frames per second of the program's clock
     double start;  // seconds after the first frame end
     int chunk;     // frames per pull
+    int64_t burst = 0;
+    bool ahead = false;
+    double stalled_from = 0;  // 0: the device takes nothing before its start
     int64_t pulls = 0;
-    int64_t queued = 0;  // frames waiting in the queue
+    int64_t early_pulls = -1;  // pulls before the stall, once it began
+    int64_t queued = 0;        // frames waiting in the queue
     int64_t short_pulls_after_first_second = 0;
 
     // Takes every buffer that falls due before time t.
     void play_until(double t) {
         for (;;) {
-            const double at = start + static_cast<double>(pulls) * chunk / rate;
+            if (early_pulls < 0 && stalled_from > 0) {
+                const double early = 0.1 + static_cast<double>(pulls) * chunk / rate;
+                if (early < stalled_from) {
+                    if (early >= t) return;
+                    queued -= std::min<int64_t>(queued, chunk);
+                    pulls += 1;
+                    continue;
+                }
+            }
+            if (early_pulls < 0) early_pulls = pulls;
+            const int64_t from_start = pulls - early_pulls;
+            const int64_t waited = ahead && from_start > 0 ? burst : 0;
+            const double at = start + static_cast<double>(from_start * chunk + waited) / rate;
             if (at >= t) return;
             if (queued < chunk && at > 1.0) short_pulls_after_first_second += 1;
-            queued -= std::min<int64_t>(queued, chunk);
+            queued -= std::min<int64_t>(queued, chunk + (from_start == 0 ? burst : 0));
             pulls += 1;
         }
     }
@@ -108,6 +128,8 @@ struct QueueRun {
     int64_t drops = 0, drops_after_start = 0, added = 0, left_out = 0, short_pulls = 0;
     int64_t mixed = 0;                   // audio frames queued in all
     double low = 1e9, high = 0;          // the queue at a frame end, in frame ends, once settled
+    double first_seconds_sum = 0;        // of the queue in the first two settled seconds
+    int64_t first_seconds = 0;           // frame ends in them
     int64_t max_queued_after_start = 0;  // frames, after the first seconds
     int64_t idle_reports = 0;
 };
@@ -129,6 +151,10 @@ QueueRun drive(SimulatedDevice device, int64_t frame_ends, double settle_seconds
         if (t > settle_seconds) {
             r.low = std::min(r.low, frame_ends_queued);
             r.high = std::max(r.high, frame_ends_queued);
+            if (t <= settle_seconds + 2.0) {
+                r.first_seconds_sum += frame_ends_queued;
+                r.first_seconds += 1;
+            }
         }
         const AudioPlan plan = audio_queue_plan(audio_frames_for_call(&carry), bytes, kBps, static_cast<uint64_t>(n));
         const AudioQueueing queueing = audio_queue_after_mix(&sound_begun, t < sound_from, bytes, kBps);
@@ -140,13 +166,14 @@ QueueRun drive(SimulatedDevice device, int64_t frame_ends, double settle_seconds
             continue;
         }
         if (plan.drop || check.hold) {
+            watch.queued_after = static_cast<uint32_t>(device.queued * 4);
             r.drops += 1;
             if (t > device.start + 2.0) r.drops_after_start += 1;
             continue;
         }
         r.added += plan.adjustment > 0;
         r.left_out += plan.adjustment < 0;
-        device.queued += plan.frames;
+        device.queued += check.silence_frames + plan.frames;
         watch.queued_after = static_cast<uint32_t>(device.queued * 4);
         r.mixed += plan.frames;
         if (t > 2.0) r.max_queued_after_start = std::max(r.max_queued_after_start, device.queued);
@@ -202,34 +229,55 @@ TEST(AudioQueueAgainstADevice, ASilentBootKeepsTheQueueInTheBandForALateServer) 
     }
 }
 
-// A game that sounds before the server plays: while the device takes
-// nothing, each frame end's sound is dropped once the queue is above the
-// band, rather than piling up a cap's worth of old sound; so within two
-// seconds of the device's start, however late, the queue is in the band,
-// and the band has little to leave out. A start more than two seconds late
-// is said once.
+// A game that sounds before the server plays, or while it has stopped
+// playing: while the device takes nothing, each frame end's sound is
+// dropped once the queue is above the band, rather than piling up a cap's
+// worth of old sound; so within two seconds of the device's start, however
+// late and whatever burst its first pull takes, for good or ahead of its
+// time, the queue is in the band, and the band has little to leave out. A
+// start more than two seconds late is said once.
 TEST(AudioQueueAgainstADevice, ALateDeviceIsInTheBandWithinTwoSecondsOfItsStart) {
-    for (double start : {1.0, 5.0, 60.0}) {
-        for (double error : {0.001, -0.001}) {
-            SCOPED_TRACE(testing::Message() << "start " << start << " error " << error);
-            const QueueRun r = drive({44100.0 * (1 + error), start, kChunk}, kHour / 6, start + 2.0);
-            EXPECT_GT(r.drops, (start - 0.5) * kBoardFrameRate) << "the sound made while the device took nothing";
-            EXPECT_EQ(r.drops_after_start, 0);
-            EXPECT_EQ(r.short_pulls, 0);
-            const double pull = kChunk * 4 / kFrameEndBytes;
-            EXPECT_GE(r.low, kQueueBandLowFrameEnds - pull);
-            EXPECT_LE(r.high, kQueueBandHighFrameEnds + pull);
-            EXPECT_EQ(r.idle_reports, start > 2.0 ? 1 : 0);
-        }
-    }
+    const struct {
+        int64_t frames;
+        bool ahead;
+    } bursts[] = {{0, false},          {kChunk / 2, false}, {kChunk, false},
+                  {3 * kChunk, false}, {kChunk, true},      {3 * kChunk, true}};
+    for (double start : {1.0, 5.0, 60.0})
+        for (double error : {0.001, -0.001})
+            for (const double stalled_from : {0.0, 0.5})
+                for (const auto& burst : bursts) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "start " << start << " error " << error << " stalled from " << stalled_from
+                                 << " burst " << burst.frames << (burst.ahead ? " ahead" : ""));
+                    SimulatedDevice device{44100.0 * (1 + error), start,       kChunk,
+                                           burst.frames,          burst.ahead, stalled_from};
+                    const QueueRun r = drive(device, kHour / 6, start + 2.0);
+                    // The sound made while the device took nothing: from its
+                    // stall (a tenth of a second to see it), or from the half
+                    // second it is given to start.
+                    const double took_nothing_from = stalled_from > 0 ? stalled_from + 0.1 : 0.5;
+                    EXPECT_GT(r.drops, (start - took_nothing_from) * kBoardFrameRate);
+                    EXPECT_EQ(r.drops_after_start, 0);
+                    EXPECT_EQ(r.short_pulls, 0);
+                    const double pull = kChunk * 4 / kFrameEndBytes;
+                    EXPECT_GE(r.low, kQueueBandLowFrameEnds - pull);
+                    EXPECT_LE(r.high, kQueueBandHighFrameEnds + pull);
+                    // A frame end finds the queue anywhere in a pull's swing: on
+                    // average it is in the band from two seconds after the start,
+                    // but for the quarter pull the swing's phase moves it.
+                    const double average = r.first_seconds_sum / static_cast<double>(r.first_seconds);
+                    EXPECT_GE(average, kQueueBandLowFrameEnds - pull / 4);
+                    EXPECT_LE(average, kQueueBandHighFrameEnds + pull / 4);
+                    EXPECT_EQ(r.idle_reports, start - stalled_from > 2.0 ? 1 : 0);
+                }
 }
 
 // The watch itself: the device counts as stalled after two of its pulls
 // and two frame ends without one (half a second before its first pull);
 // then sound is held while the queue is above the band, also once the
 // device takes sound again, until the queue is back in the band, and for
-// two seconds a low queue is set back up. Two seconds without a pull are
-// said once.
+// two seconds an emptied queue, or one outside the band on average, is set
+// back to the band's middle. Two seconds without a pull are said once.
 TEST(DeviceWatch, HoldsTheQueueAtTheBandOnlyWhileTheDeviceHasStalled) {
     DeviceWatch w;
     device_watch_init(&w, 1024, 44100);
@@ -281,6 +329,24 @@ TEST(DeviceWatch, HoldsTheQueueAtTheBandOnlyWhileTheDeviceHasStalled) {
     const uint32_t nearly_empty = static_cast<uint32_t>(0.1 * kFrameEndBytes);
     EXPECT_EQ(device_watch_check(&w, nearly_empty, kBps).silence_frames, 0);
     EXPECT_GT(w.settle_frame_ends, 0u);
+    // Low on average over half a second: set back up at its end. Swinging
+    // by a pull about the band's middle: left as it is. High on average:
+    // the sound of as many frame ends as it is above the middle is dropped.
+    for (uint64_t i = 2; i < kSettleAverageFrameEnds; ++i)
+        EXPECT_EQ(device_watch_check(&w, nearly_empty, kBps).silence_frames, 0) << i;
+    EXPECT_NEAR(device_watch_check(&w, nearly_empty, kBps).silence_frames, (middle - 0.1) * kAudioFramesPerFrame, 1.0);
+    for (uint64_t i = 1; i <= kSettleAverageFrameEnds; ++i) {
+        const double swing = i % 2 ? middle - 0.7 : middle + 0.7;
+        const DeviceCheck c = device_watch_check(&w, static_cast<uint32_t>(swing * kFrameEndBytes), kBps);
+        EXPECT_EQ(c.silence_frames, 0) << i;
+        EXPECT_FALSE(c.hold) << i;
+    }
+    const uint32_t high = static_cast<uint32_t>((middle + 2.2) * kFrameEndBytes);
+    w.queued_after = high + 1;  // the device takes sound: no stall
+    for (uint64_t i = 1; i <= kSettleAverageFrameEnds; ++i) EXPECT_FALSE(device_watch_check(&w, high, kBps).hold) << i;
+    EXPECT_TRUE(device_watch_check(&w, high, kBps).hold);
+    EXPECT_TRUE(device_watch_check(&w, high, kBps).hold);
+    EXPECT_FALSE(device_watch_check(&w, high, kBps).hold) << "two frame ends dropped";
 
     // A stalled device with the queue in the band: nothing held.
     device_watch_init(&w, 1024, 44100);

@@ -330,16 +330,19 @@ void record_hook(Machine* m, void* user) {
 std::string late_server;  // client environment of the running server
 PacedReader* late_reader = nullptr;
 std::string late_fifo, late_recording;
+int late_burst = 0;
 
 void resume_sink() { run_tool(late_server + " pactl suspend-sink " + kSink + " 0"); }
-void start_reader() { late_reader->start(late_fifo, 44100, late_recording); }
+void start_reader() { late_reader->start(late_fifo, 44100, late_recording, late_burst); }
 void end_server() { run_tool(late_server + " pactl exit"); }
 
 // A device that starts playing three seconds after the game's first sound,
 // the two ways a server does it: a null sink suspended until then, and a
-// pipe sink whose reader starts then. The queue does not pile up old sound
-// meanwhile (that sound is counted in over), and from two seconds after
-// the device's start it is in the band, with nothing more dropped.
+// pipe sink whose reader starts then, also one whose reader takes 4,096
+// frames (four pulls) more at once as it starts. The queue does not pile
+// up old sound meanwhile (that sound is counted in over), and from two
+// seconds after the device's start it is in the band, with nothing more
+// dropped.
 TEST(DesktopOnASoundServerThatMisbehaves, ADeviceThatStartsLateIsInTheBandTwoSecondsLater) {
     require_sound_tools();
     if (HasFailure() || IsSkipped()) return;
@@ -350,12 +353,16 @@ TEST(DesktopOnASoundServerThatMisbehaves, ADeviceThatStartsLateIsInTheBandTwoSec
     const struct {
         const char* name;
         bool pipe;
-    } cases[] = {{"a null sink suspended", false}, {"a pipe sink read late", true}};
+        int burst;  // frames the reader takes at once as it starts
+    } cases[] = {{"a null sink suspended", false, 0},
+                 {"a pipe sink read late", true, 0},
+                 {"a pipe sink read late, with a burst", true, 4096}};
     for (const auto& device : cases) {
         SCOPED_TRACE(device.name);
         synthetic::TempDir dir;
         late_fifo = dir.file("device.fifo");
         late_recording = dir.file("played.raw");
+        late_burst = device.burst;
         PulseServer pulse;
         ASSERT_TRUE(pulse.start(dir.path(), device.pipe ? pipe_sink(late_fifo) : kNullSink))
             << "the sound server did not start:\n"

@@ -268,8 +268,9 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
     // held in its band: before a frame end's sound two to four frame ends,
     // so after it (as latency shows it) three to five, give or take what
     // the device takes in one go. A period in which the program itself
-    // stalled (missed) may have let the queue run low: its minimum is not
-    // the band's.
+    // stalled (missed) for longer than the queue holds, as it can on a busy
+    // machine, let the queue run low or dry: its minimum is not the band's,
+    // and what ran dry is not the device's doing.
     const double frame_end_ms = 1000.0 / kBoardFrameRate;
     const double pull_ms = samples * 1000.0 / 44100;
     const double low_ms = (kQueueBandLowFrameEnds + 1) * frame_end_ms;
@@ -297,12 +298,12 @@ TEST(DesktopOnASoundServer, PlaysEveryQueuedFrameWithoutAGapAndKeepsTheQueueInIt
         last_frame = s.frame;
         if (s.frame <= in_band) continue;
         checked += 1;
-        EXPECT_EQ(s.under, 0u) << "frame " << s.frame;
         if (!run_end) {
             EXPECT_GE(s.latency_avg, low_ms - pull_ms / 2) << "frame " << s.frame;
             EXPECT_LE(s.latency_avg, high_ms) << "frame " << s.frame;
         }
         if (s.missed == 0) {
+            EXPECT_EQ(s.under, 0u) << "frame " << s.frame;
             EXPECT_GE(s.latency_min, low_ms - pull_ms) << "frame " << s.frame;
         }
         EXPECT_LE(s.latency_max, high_ms + pull_ms) << "frame " << s.frame;

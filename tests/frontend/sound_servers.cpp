@@ -174,11 +174,12 @@ void SinkStateWatch::stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-bool PacedReader::start(const std::string& fifo, double rate, const std::string& out_path) {
+bool PacedReader::start(const std::string& fifo, double rate, const std::string& out_path, int burst_frames) {
     fd_ = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     out_ = std::fopen(out_path.c_str(), "wb");
     if (fd_ < 0 || out_ == nullptr) return false;
     rate_ = rate;
+    burst_bytes_ = static_cast<uint64_t>(burst_frames) * 4;
     thread_ = std::thread([this] { run(); });
     return true;
 }
@@ -200,7 +201,7 @@ void PacedReader::run() {
     std::vector<char> buf(65536);
     while (!stopping_) {
         const double looked = monotonic_seconds();
-        const uint64_t due = static_cast<uint64_t>((looked - start) * rate_) * 4;
+        const uint64_t due = static_cast<uint64_t>((looked - start) * rate_) * 4 + burst_bytes_;
         while (read_bytes < due) {
             const size_t want = std::min<uint64_t>(buf.size(), due - read_bytes);
             const ssize_t n = read(fd_, buf.data(), want);

@@ -116,13 +116,14 @@ private:
 
 // A device whose clock is the reader's: PulseAudio's pipe sink plays into a
 // FIFO as fast as it is read, and this reader takes rate frames a second of
-// the machine's clock from it, keeping what it read in a file.
+// the machine's clock from it, keeping what it read in a file. A reader
+// that catches up takes burst_frames more at once when it starts.
 class PacedReader {
 public:
     PacedReader() = default;
     PacedReader(const PacedReader&) = delete;
     PacedReader& operator=(const PacedReader&) = delete;
-    bool start(const std::string& fifo, double rate, const std::string& out_path);
+    bool start(const std::string& fifo, double rate, const std::string& out_path, int burst_frames = 0);
     void stop();
     ~PacedReader() { stop(); }
     // When the first bytes came out of the FIFO (monotonic seconds), or 0
@@ -136,6 +137,7 @@ private:
     int fd_ = -1;
     FILE* out_ = nullptr;
     double rate_ = 0;
+    uint64_t burst_bytes_ = 0;
     std::atomic<double> first_read_{0};
     std::atomic<bool> stopping_{false};
     std::thread thread_;
