@@ -282,7 +282,7 @@ void open_audio_dump() {
     const char* kept = nullptr;
     const char* what = nullptr;
     const bool settings = desktop.eeprom_path[0] != '\0';
-    const std::string lock = std::string(desktop.eeprom_path) + ".lock";
+    const std::string lock = settings_lock_path(desktop.eeprom_path);
     const PathIdentity target = identify_path(path);
     if (const RomsetInput* input = romset_input_at(path)) {
         kept = input->real_path.c_str();

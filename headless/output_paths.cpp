@@ -20,7 +20,7 @@ struct Named {
 // shared lock, let go at once; a lock file that is not there, or that
 // nobody holds, means no run is using the file.
 bool settings_in_use(const char* path, std::string* lock) {
-    *lock = identify_path(path).real_path + ".lock";
+    *lock = settings_lock_path(path);
     return lock_held_at(lock->c_str());
 }
 
@@ -80,7 +80,7 @@ bool outputs_spare_running_settings(const HeadlessOptions& o, FILE* err) {
     // that another program holds, as a running vantrel holds the lock of
     // its settings. Writing into one would put data where a lock is kept.
     PathIdentity own_lock{};
-    if (o.eeprom_path != nullptr) own_lock = identify_path((identify_path(o.eeprom_path).real_path + ".lock").c_str());
+    if (o.eeprom_path != nullptr) own_lock = identify_path(settings_lock_path(o.eeprom_path).c_str());
     const Named writers[] = {
         {"--eeprom", o.eeprom_path}, {"--hashes", o.hashes_path}, {"--wav", o.wav_path}, {"--png", o.png_path}};
     for (const Named& output : writers) {

@@ -69,6 +69,8 @@ bool same_file(const PathIdentity& a, const PathIdentity& b) {
     return a.real_path == b.real_path;
 }
 
+std::string settings_lock_path(const char* settings_path) { return identify_path(settings_path).real_path + ".lock"; }
+
 bool lock_held_at(const char* path) {
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;

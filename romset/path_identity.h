@@ -22,6 +22,10 @@ PathIdentity identify_path(const char* path);
 // True when writing to a would write to b.
 bool same_file(const PathIdentity& a, const PathIdentity& b);
 
+// The lock file a run keeps beside the settings file at path: PATH.lock
+// beside the file its links lead to.
+std::string settings_lock_path(const char* settings_path);
+
 // Whether path leads (after links) to a regular file that another open of it
 // holds a lock on (flock): as a running program holds the lock file beside
 // the settings file it uses. Probed with a shared lock, let go at once.

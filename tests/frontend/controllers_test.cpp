@@ -72,13 +72,8 @@ constexpr uint64_t kPhotos[2] = {360, 440};     // the window after player 1 fle
 // up (I) while pad 2 fires and holds down. Right is held by neither pad 2
 // nor player 2's keys: in player 2's word it could only have leaked from
 // player 1's.
-struct KeyPress {
-    uint64_t at;
-    unsigned long keysym;
-    bool down;
-};
 constexpr unsigned long kKeyDown = 0xFF54, kKeyRight = 0xFF53, kKeyI = 0x0069;
-constexpr KeyPress kKeysWithPads[] = {
+constexpr servers::KeyStep kKeysWithPads[] = {
     {442, kKeyDown, true}, {442, kKeyRight, true}, {442, kKeyI, true},
     {454, kKeyI, false},   {460, kKeyDown, false}, {460, kKeyRight, false},
 };
@@ -214,9 +209,7 @@ void in_the_stage(Machine* m, uint64_t t) {
             run.ram_after_pull[pad] = m68k_read16(pad == 0 ? game::ram_inputs1 : game::ram_inputs2);
         }
     }
-    for (const KeyPress& k : kKeysWithPads) {
-        if (k.at == t) run.keys->key(k.keysym, k.down);
-    }
+    servers::play_key_steps(run.keys, kKeysWithPads, t);
     if (t == 442) run.p1_at_keys[0] = m68k_read32(game::ram_player1 + game::player::pos_a);
     if (t == 460) run.p1_at_keys[1] = m68k_read32(game::ram_player1 + game::player::pos_a);
     if (t == kKeysSeen) {

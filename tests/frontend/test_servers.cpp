@@ -141,6 +141,12 @@ void FakeKeyboard::key(unsigned long keysym, bool down) {
     flush_(display_);
 }
 
+void play_key_steps(FakeKeyboard* keys, std::span<const KeyStep> script, uint64_t t) {
+    for (const KeyStep& s : script) {
+        if (s.at == t) keys->key(s.keysym, s.down);
+    }
+}
+
 void open_fake_keyboard(FakeKeyboard* keys, const std::string& display) {
     if (keys->open(display)) return;
     if (std::getenv("CI")) FAIL() << "XTest is missing: install the Debian package libxtst6";

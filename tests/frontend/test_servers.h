@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 namespace servers {
@@ -74,6 +76,17 @@ private:
     int (*key_)(void*, unsigned, int, unsigned long) = nullptr;
     int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
 };
+
+// A key script: each key pressed (down) or let go when the script's clock,
+// frame ends from wherever the script starts, reaches at.
+struct KeyStep {
+    uint64_t at;
+    unsigned long keysym;
+    bool down;
+};
+
+// Sends the script's steps that are due at t.
+void play_key_steps(FakeKeyboard* keys, std::span<const KeyStep> script, uint64_t t);
 
 // Opens the keyboard on the display, or skips the running test without
 // XTest (with CI set, fails it). The caller returns when HasFatalFailure()

@@ -14,6 +14,7 @@
 #include "frontend/rotate.h"  // picture sizes
 #include "game/library/records.h"
 #include "game/player/player_records.h"
+#include "game/service/service_records.h"
 #include "game/system/system_records.h"
 #include "runtime/bus.h"
 #include "runtime/video.h"
@@ -134,28 +135,21 @@ uint16_t ram_word(uint32_t address) { return m68k_read16(address); }
 void service_keys_hook(Machine* m, void* user) {
     desktop_frame_callback(m, user);
     const uint64_t f = m->frame_counter;
-    struct Step {
-        uint64_t frame;
-        unsigned long key;
-        bool down;
-    };
-    static constexpr Step kSteps[] = {
+    static constexpr servers::KeyStep kSteps[] = {
         {60, kKeyZ, true},      {72, kKeyZ, false}, {100, kKeyX, true},  {112, kKeyX, false}, {130, kKeyDown, true},
         {136, kKeyDown, false}, {160, kKeyZ, true}, {172, kKeyZ, false}, {200, kKeyF2, true}, {280, kKeyF2, false},
     };
     if (f == 2) service_run.keys->pointer_to(640, 512);
-    for (const Step& s : kSteps) {
-        if (s.frame == f) service_run.keys->key(s.key, s.down);
-    }
-    if (f == 50) service_run.menu_seen = m68k_read8(0x10129C) == 0xFF;
-    if (f == 195) service_run.edited = ram_word(0x10274A + 8);
+    servers::play_key_steps(service_run.keys, kSteps, f);
+    if (f == 50) service_run.menu_seen = m68k_read8(game::ram_test_mode) == 0xFF;
+    if (f == 195) service_run.edited = ram_word(game::ram_settings_edit + game::settings_edit::word);
 }
 
 void attract_hook(Machine* m, void* user) {
     desktop_frame_callback(m, user);
     if (m->frame_counter == 300) {
-        service_run.settings_after = ram_word(0x101298) & 0xFF;
-        service_run.test_mode_after = m68k_read8(0x10129C) != 0;
+        service_run.settings_after = ram_word(game::ram_settings_a) & 0xFF;
+        service_run.test_mode_after = m68k_read8(game::ram_test_mode) != 0;
     }
 }
 
@@ -243,37 +237,36 @@ UprightSteps steps;
 
 bool in_service_mode() { return m68k_read16(game::ram_test_mode) != 0; }
 
+// Each run's start: the keyboard into the window, one press of player 2's
+// coin key, and the credits it gave.
+void coin_b_once(uint64_t f) {
+    if (f == 2) steps.keys->pointer_to(640, 512);
+    if (f == 100) steps.keys->key(kKey6, true);
+    if (f == 112) steps.keys->key(kKey6, false);
+    if (f == 200) steps.credits = m68k_read16(game::ram_credits);
+}
+
 void upright_steps_hook(Machine* m, void* user) {
     desktop_frame_callback(m, user);
     const uint64_t f = m->frame_counter;
     FakeKeyboard& k = *steps.keys;
-    if (f == 2) k.pointer_to(640, 512);
-    if (f == 100) k.key(kKey6, true);
-    if (f == 112) k.key(kKey6, false);
-    if (f == 200) steps.credits = m68k_read16(game::ram_credits);
+    coin_b_once(f);
     if (f == 240) k.key(kKeyF2, true);
     if (steps.menu_frame == 0) {
         if (f > 240 && in_service_mode()) steps.menu_frame = f;
         return;
     }
     const uint64_t t = f - steps.menu_frame;
-    struct Step {
-        uint64_t at;
-        unsigned long key;
-        bool down;
-    };
-    static constexpr Step kSteps[] = {
+    static constexpr servers::KeyStep kSteps[] = {
         {kLetGoAfter, kKeyF2, false}, {60, kKeyZ, true},   {72, kKeyZ, false},
         {110, kKeyX, true},           {122, kKeyX, false}, {180, kKeyF2, true},
     };
-    for (const Step& s : kSteps) {
-        if (s.at == t) k.key(s.key, s.down);
-    }
+    servers::play_key_steps(&k, kSteps, t);
     if (t == 100) {
-        steps.item_before = m68k_read16(0x10274A);
-        steps.word_before = ram_word(0x10274A + 8);
+        steps.item_before = m68k_read16(game::ram_settings_edit + game::settings_edit::item);
+        steps.word_before = ram_word(game::ram_settings_edit + game::settings_edit::word);
     }
-    if (t == 150) steps.word_after = ram_word(0x10274A + 8);
+    if (t == 150) steps.word_after = ram_word(game::ram_settings_edit + game::settings_edit::word);
     if (t > 180 && steps.leave_frame == 0 && !in_service_mode()) {
         steps.leave_frame = f;
         k.key(kKeyF2, false);  // the picture changed
@@ -284,12 +277,9 @@ void upright_steps_hook(Machine* m, void* user) {
 void after_restart_hook(Machine* m, void* user) {
     desktop_frame_callback(m, user);
     const uint64_t f = m->frame_counter;
-    if (f == 2) steps.keys->pointer_to(640, 512);
-    if (f == 100) steps.keys->key(kKey6, true);
-    if (f == 112) steps.keys->key(kKey6, false);
-    if (f == 200) steps.credits = m68k_read16(game::ram_credits);
+    coin_b_once(f);
     if (f == 300) {
-        steps.settings_after_restart = ram_word(0x101298) & 0xFF;
+        steps.settings_after_restart = ram_word(game::ram_settings_a) & 0xFF;
         steps.service_after_restart = in_service_mode();
     }
 }
@@ -309,11 +299,8 @@ TEST(DesktopOnX11, TheUprightStepsChangeASettingOfTheSyntheticSetThatTheNextStar
     steps = UprightSteps{};
     steps.keys = &keys;
 
-    harness::ProgramSetup first_setup;
-    first_setup.hook = upright_steps_hook;
-    harness::install_hook_only(first_setup);
-    const harness::RunResult first = harness::run_desktop({"--rom", dir.path(), "--frames", "1000", "--no-audio"});
-    harness::clear_program();
+    const harness::RunResult first =
+        harness::run_with_hook(upright_steps_hook, {"--rom", dir.path(), "--frames", "1000", "--no-audio"});
     EXPECT_EQ(first.exit_code, 0) << first.err;
     EXPECT_EQ(steps.credits, 2) << "coin B starts at 1 coin 2 credits";
     ASSERT_NE(steps.menu_frame, 0u) << "F2 held for a second opened no service mode";
@@ -326,11 +313,8 @@ TEST(DesktopOnX11, TheUprightStepsChangeASettingOfTheSyntheticSetThatTheNextStar
     ASSERT_EQ(saved.size(), 128u);
     EXPECT_EQ(saved[8] << 8 | saved[9], 0) << "the settings word saved";
 
-    harness::ProgramSetup second_setup;
-    second_setup.hook = after_restart_hook;
-    harness::install_hook_only(second_setup);
-    const harness::RunResult second = harness::run_desktop({"--rom", dir.path(), "--frames", "320", "--no-audio"});
-    harness::clear_program();
+    const harness::RunResult second =
+        harness::run_with_hook(after_restart_hook, {"--rom", dir.path(), "--frames", "320", "--no-audio"});
     EXPECT_EQ(second.exit_code, 0) << second.err;
     EXPECT_EQ(steps.settings_after_restart, 0) << "the next start read the saved settings";
     EXPECT_FALSE(steps.service_after_restart);
@@ -412,18 +396,11 @@ void stage_keys_hook(Machine* m, void* user) {
         return;
     }
     const uint64_t t = f - stage_run.ship_frame;
-    struct Step {
-        uint64_t at;
-        unsigned long key;
-        bool down;
-    };
-    static constexpr Step kSteps[] = {
+    static constexpr servers::KeyStep kSteps[] = {
         {20, kKeyZ, true},      {60, kKeyUp, true},     {120, kKeyUp, false},    {120, kKeyLeft, true},
         {180, kKeyLeft, false}, {180, kKeyRight, true}, {260, kKeyRight, false}, {kShotAfterShip, kKeyZ, false},
     };
-    for (const Step& s : kSteps) {
-        if (s.at == t) k.key(s.key, s.down);
-    }
+    servers::play_key_steps(&k, kSteps, t);
     if (t == 50) stage_run.position_early = m68k_read32(game::ram_player1 + 2);
     if (t == kShotAfterShip - 20) stage_run.position_late = m68k_read32(game::ram_player1 + 2);
     for (uint32_t i = 0; i < game::shot_list_a_count; ++i)

@@ -222,6 +222,10 @@ TEST_F(HeadlessSettings, WhatIsNotASettingsFileIsLeftAloneAndALostSaveFailsTheRu
         fs::file_type left;  // what stands at the path afterwards
         size_t left_size;    // of a regular file
     };
+    const auto read_only_file = [](const std::string& p, const std::vector<uint8_t>& u) {
+        synthetic::write_file(p, u);
+        chmod(p.c_str(), 0444);
+    };
     const Case cases[] = {
         {"a named pipe", [](const std::string& p, const auto&) { mkfifo(p.c_str(), 0644); }, false, 0,
          "vantrel_headless: the settings file %s is a named pipe: settings will not be read from it or saved to it", "",
@@ -232,21 +236,11 @@ TEST_F(HeadlessSettings, WhatIsNotASettingsFileIsLeftAloneAndALostSaveFailsTheRu
         {"a folder, and the game writes", [](const std::string& p, const auto&) { fs::create_directory(p); }, true, 4,
          "vantrel_headless: the settings file %s is a folder: settings will not be read from it or saved to it",
          "vantrel_headless: settings not saved to %s: it is a folder", fs::file_type::directory, 0},
-        {"a read-only file",
-         [](const std::string& p, const auto& u) {
-             synthetic::write_file(p, u);
-             chmod(p.c_str(), 0444);
-         },
-         false, 0,
+        {"a read-only file", read_only_file, false, 0,
          "vantrel_headless: settings cannot be saved to %s (the file is read-only): settings changed in this run "
          "will be lost unless that changes",
          "", fs::file_type::regular, 128},
-        {"a read-only file, and the game writes",
-         [](const std::string& p, const auto& u) {
-             synthetic::write_file(p, u);
-             chmod(p.c_str(), 0444);
-         },
-         true, 4,
+        {"a read-only file, and the game writes", read_only_file, true, 4,
          "vantrel_headless: settings cannot be saved to %s (the file is read-only): settings changed in this run "
          "will be lost unless that changes",
          "vantrel_headless: cannot save settings to %s: the file is read-only", fs::file_type::regular, 128},
